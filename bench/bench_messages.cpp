@@ -145,9 +145,9 @@ double Median(std::vector<double>& values) {
 }
 
 // Budget: 2 µs per message, no allocation after warm-up (counted in release builds), and at most half the
-// time of protobuf's parse and dispatch of the same messages in the same run: `ratio_to_protobuf` at most 0.5.
-// The times are the medians of the bursts, which a burst that the machine's load interrupts does not move.
-// The benchmark fails when one of them is broken.
+// time of protobuf's parse and dispatch of the same messages in the same run: `ratio_to_protobuf` at most
+// 0.5. The times are the medians of the bursts, which a burst that the machine's load interrupts does not
+// move. The benchmark fails when one of them is broken.
 void DecodeAndDispatch(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   using Nanoseconds = std::chrono::duration<double, std::nano>;
@@ -179,13 +179,16 @@ void DecodeAndDispatch(benchmark::State& state) {
   const std::string figures = fmt::format(" ({:.1f} ns a message, protobuf {:.1f} ns, ratio {:.3f})",
                                           ours_per_message, protobuf_per_message, ratio);
   if (allocations != 0) state.SkipWithError(("decoding allocated" + figures).c_str());
-  if (ours_per_message > 2000) state.SkipWithError(("a message took longer than its budget" + figures).c_str());
+  if (ours_per_message > 2000) {
+    state.SkipWithError(("a message took longer than its budget" + figures).c_str());
+  }
   if (ratio > MOST_RATIO_TO_PROTOBUF) {
     state.SkipWithError(
-        fmt::format("decoding took more than {} of protobuf's time{}", MOST_RATIO_TO_PROTOBUF, figures).c_str());
+        fmt::format("decoding took more than {} of protobuf's time{}", MOST_RATIO_TO_PROTOBUF, figures)
+            .c_str());
   }
 }
-// A fixed number of bursts, judged at once: the library's first short trial would otherwise be the one judged.
+// A fixed number of bursts judged at once; else the library's first trial of one burst would be judged.
 BENCHMARK(DecodeAndDispatch)->Iterations(BURSTS)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -151,7 +151,8 @@ void GameNet::DropUnknown(uint16_t msg_type, char mark) {
   Log(fmt::format("====Unknow protocol:[{}  {}]{}{}", SysIdOf(msg_type), CmdIdOf(msg_type), mark, msg_type));
 }
 
-void GameNet::DropMalformed(const ProtocolPool::Protocol& protocol, uint16_t msg_type, std::string_view body) {
+void GameNet::DropMalformed(const ProtocolPool::Protocol& protocol, uint16_t msg_type,
+                            std::string_view body) {
   ErrorLog(fmt::format("short or malformed message dropped: {} [{}  {}], {} bytes", protocol.info->Name(),
                        SysIdOf(msg_type), CmdIdOf(msg_type), body.size()));
 }

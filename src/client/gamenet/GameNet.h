@@ -68,8 +68,8 @@ class GameNet : public Singleton<GameNet>, public RunObject {
   static constexpr double STALE_DELAY_TIME = 10;
 
   void OnAsyncConnected(bool is_suc, int handle, NetId net_id);
-  // What an arriving message of one type goes through, found by one look-up: its handler and the pool's object
-  // it is decoded over, taken when the handler was set.
+  // What an arriving message of one type goes through, found by one look-up: its handler and the pool's
+  // object it is decoded over, taken when the handler was set.
   struct Route {
     const MsgOperate* handler = nullptr;
     const ProtocolPool::Protocol* protocol = nullptr;

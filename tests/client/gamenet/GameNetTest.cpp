@@ -156,7 +156,8 @@ TEST_F(GameNetTest, ADroppedMessageLeavesThePooledOneAsItWas) {
 TEST_F(GameNetTest, AHandlerSetBeforeItsTypeIsInThePoolGetsItsMessagesOnceItIs) {
   Connect();
   std::vector<const void*> handled;
-  net.RegisterMsgOperate(SCCreateRoleAck::MSG_TYPE, [&handled](const void* message) { handled.push_back(message); });
+  net.RegisterMsgOperate(SCCreateRoleAck::MSG_TYPE,
+                         [&handled](const void* message) { handled.push_back(message); });
   server.PushBytes(SCCreateRoleAck::MSG_TYPE, Bytes("07000000 00"));
   EXPECT_TRUE(log.Contains("====Unknow protocol:[255  3]!"));
   ProtocolPool::Instance->Register<SCCreateRoleAck>();
@@ -170,11 +171,13 @@ TEST_F(GameNetTest, AControllerThatComesBackGetsItsMessagesInThePoolsFreshObject
   Connect();
   std::vector<const SCCreateRoleAck*> handled;
   std::optional<BaseController> feature(std::in_place);
-  feature->RegisterProtocol<SCCreateRoleAck>([&handled](const SCCreateRoleAck& ack) { handled.push_back(&ack); });
+  feature->RegisterProtocol<SCCreateRoleAck>(
+      [&handled](const SCCreateRoleAck& ack) { handled.push_back(&ack); });
   server.PushBytes(SCCreateRoleAck::MSG_TYPE, Bytes("07000000 00"));
   const SCCreateRoleAck* const first = &ProtocolPool::Instance->GetProtocol<SCCreateRoleAck>();
   feature.emplace();
-  feature->RegisterProtocol<SCCreateRoleAck>([&handled](const SCCreateRoleAck& ack) { handled.push_back(&ack); });
+  feature->RegisterProtocol<SCCreateRoleAck>(
+      [&handled](const SCCreateRoleAck& ack) { handled.push_back(&ack); });
   server.PushBytes(SCCreateRoleAck::MSG_TYPE, Bytes("08000000 00"));
   const SCCreateRoleAck& pooled = ProtocolPool::Instance->GetProtocol<SCCreateRoleAck>();
   EXPECT_NE(&pooled, first);
