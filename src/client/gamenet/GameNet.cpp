@@ -73,7 +73,10 @@ void GameNet::DisconnectGameServer(std::string_view reason) {
 void GameNet::RegisterMsgOperate(uint16_t msg_type, MsgOperate handler) {
   std::shared_ptr<const MsgOperate> owned =
       handler ? std::make_shared<const MsgOperate>(std::move(handler)) : nullptr;
-  routes_.Set(msg_type, {owned.get(), owned ? protocol_pool_->GetProtocolByType(msg_type) : nullptr});
+  // A second GameNet, which is not the instance, has no pool.
+  const ProtocolPool::Protocol* protocol =
+      owned && protocol_pool_ ? protocol_pool_->GetProtocolByType(msg_type) : nullptr;
+  routes_.Set(msg_type, {owned.get(), protocol});
   std::shared_ptr<const MsgOperate> old = msg_operates_.Get(msg_type);
   msg_operates_.Set(msg_type, std::move(owned));
   if (handling_ > 0 && old) retired_.push_back(std::move(old));

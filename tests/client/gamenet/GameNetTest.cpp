@@ -185,6 +185,17 @@ TEST_F(GameNetTest, AControllerThatComesBackGetsItsMessagesInThePoolsFreshObject
   EXPECT_EQ(pooled.role_id, 8u);
 }
 
+TEST_F(GameNetTest, ASecondGameNetTakesAHandlerThoughItHasNoPoolAndLeavesTheFirstItsMessages) {
+  Connect();
+  {
+    GameNet second;
+    second.RegisterMsgOperate(SCDelRoleAck::MSG_TYPE, [](const void*) { FAIL() << "not the instance"; });
+  }
+  EXPECT_TRUE(log.Contains("[GameNet] attempt to create singleton twice!"));
+  server.PushBytes(SCDelRoleAck::MSG_TYPE, Bytes("02000000 00"));
+  EXPECT_THAT(role_ids, ElementsAre(2));
+}
+
 TEST_F(GameNetTest, AHandlerThatReplacesItselfRunsToItsEndAndTheNextMessageGoesToItsSuccessor) {
   Connect();
   std::vector<std::string> handled;
