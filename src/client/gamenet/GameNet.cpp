@@ -5,7 +5,6 @@
 
 #include "client/Globals.h"
 #include "client/events/LoginEventType.h"
-#include "client/protocolcommon/ProtocolPool.h"
 #include "client/systool/EventSystem.h"
 #include "client/systool/FrameClock.h"
 #include "client/systool/TimerQuest.h"
@@ -18,11 +17,6 @@ constexpr double SILENCE_SECONDS = 50;
 constexpr double DELAY_FRESH_SECONDS = 10;
 constexpr double MS_PER_SECOND = 1000;
 
-// `mark` tells what is missing: '.' the handler, '!' the pooled object.
-void LogUnknown(uint16_t msg_type, char mark) {
-  Log(fmt::format("====Unknow protocol:[{}  {}]{}{}", SysIdOf(msg_type), CmdIdOf(msg_type), mark, msg_type));
-}
-
 }  // namespace
 
 GameNet::GameNet() : Singleton(this, "GameNet") {
@@ -32,7 +26,8 @@ GameNet::GameNet() : Singleton(this, "GameNet") {
       [this](uint16_t msg_type, std::string_view body, std::optional<NetId> net_id) {
         net_manager_->send(net_id.value_or(recv_msg_net_id_), msg_type, body);
       });
-  net_manager_->setRecvHandler([this](auto... args) { OnRecvMsg(args...); });
+  net_manager_->setRecvHandler(
+      [this](uint16_t msg_type, std::string_view body, NetId net_id) { OnRecvMsg(msg_type, body, net_id); });
   net_manager_->setDisconnectHandler([this](NetId net_id) { OnDisconnect(net_id); });
   net_manager_->setConnectHandler([this](auto... args) { OnAsyncConnected(args...); });
   Runner::Instance->AddRunObj(this, RUN_LEVEL);
@@ -78,7 +73,10 @@ void GameNet::DisconnectGameServer(std::string_view reason) {
 void GameNet::RegisterMsgOperate(uint16_t msg_type, MsgOperate handler) {
   std::shared_ptr<const MsgOperate> owned =
       handler ? std::make_shared<const MsgOperate>(std::move(handler)) : nullptr;
-  msg_operate_table_.Set(msg_type, owned.get());
+  // A second GameNet, which is not the instance, has no pool.
+  const ProtocolPool::Protocol* protocol =
+      owned && protocol_pool_ ? protocol_pool_->GetProtocolByType(msg_type) : nullptr;
+  routes_.Set(msg_type, {owned.get(), protocol});
   std::shared_ptr<const MsgOperate> old = msg_operates_.Get(msg_type);
   msg_operates_.Set(msg_type, std::move(owned));
   if (handling_ > 0 && old) retired_.push_back(std::move(old));
@@ -128,28 +126,38 @@ void GameNet::OnAsyncConnected(bool is_suc, int handle, NetId net_id) {
   GlobalEventSystem->Fire(LoginEventType::GAME_SERVER_CONNECTED, is_suc);
 }
 
-void GameNet::OnRecvMsg(uint16_t msg_type, std::string_view body, NetId net_id) {
+// Inline, as it runs once a message; what is logged is out of line.
+inline void GameNet::OnRecvMsg(uint16_t msg_type, std::string_view body, NetId net_id) {
   quiet_since_ = Status.NowTime;
   recv_msg_net_id_ = net_id;
 
-  const MsgOperate* const handler = msg_operate_table_.Get(msg_type);
-  if (!handler) return LogUnknown(msg_type, '.');
-  const ProtocolPool::Protocol* protocol = protocol_pool_->GetProtocolByType(msg_type);
-  if (protocol == nullptr) return LogUnknown(msg_type, '!');
+  const Route route = routes_.Get(msg_type);
+  if (route.handler == nullptr) return DropUnknown(msg_type, '.');
+  // A type taken in the pool after its handler was set.
+  const ProtocolPool::Protocol* protocol =
+      route.protocol != nullptr ? route.protocol : protocol_pool_->GetProtocolByType(msg_type);
+  if (protocol == nullptr) return DropUnknown(msg_type, '!');
 
   LogT("OnRecvMsg[", SysIdOf(msg_type), "  ", CmdIdOf(msg_type), "]");
-  if (!protocol->Decode(body)) {
-    return ErrorLog(fmt::format("short or malformed message dropped: {} [{}  {}], {} bytes",
-                                protocol->info->Name(), SysIdOf(msg_type), CmdIdOf(msg_type), body.size()));
-  }
+  if (!protocol->Decode(body)) return DropMalformed(*protocol, msg_type, body);
   struct Handling {
     GameNet& net;
     explicit Handling(GameNet& net) : net(net) { ++net.handling_; }
     ~Handling() {
-      if (--net.handling_ == 0) net.retired_.clear();
+      if (--net.handling_ == 0 && !net.retired_.empty()) net.retired_.clear();
     }
   } handling(*this);
-  (*handler)(protocol->message.get());
+  (*route.handler)(protocol->message.get());
+}
+
+void GameNet::DropUnknown(uint16_t msg_type, char mark) {
+  Log(fmt::format("====Unknow protocol:[{}  {}]{}{}", SysIdOf(msg_type), CmdIdOf(msg_type), mark, msg_type));
+}
+
+void GameNet::DropMalformed(const ProtocolPool::Protocol& protocol, uint16_t msg_type,
+                            std::string_view body) {
+  ErrorLog(fmt::format("short or malformed message dropped: {} [{}  {}], {} bytes", protocol.info->Name(),
+                       SysIdOf(msg_type), CmdIdOf(msg_type), body.size()));
 }
 
 void GameNet::OnDisconnect(NetId net_id) {

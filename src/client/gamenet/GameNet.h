@@ -9,14 +9,13 @@
 #include <vector>
 
 #include "client/protocolcommon/MsgTypeTable.h"
+#include "client/protocolcommon/ProtocolPool.h"
 #include "client/systool/Runner.h"
 #include "engine/base/Singleton.h"
 #include "engine/base/Subscription.h"
 #include "native/net/GameNetManager.h"
 
 namespace ostrel {
-
-class ProtocolPool;
 
 // The one connection to the game server: opens and closes it, tells the outcome through LoginEventType, and
 // decodes each arriving message for the handler of its type. It owns the ProtocolPool.
@@ -69,15 +68,25 @@ class GameNet : public Singleton<GameNet>, public RunObject {
   static constexpr double STALE_DELAY_TIME = 10;
 
   void OnAsyncConnected(bool is_suc, int handle, NetId net_id);
+  // What an arriving message of one type goes through, found by one look-up: its handler and the pool's
+  // object it is decoded over, taken when the handler was set.
+  struct Route {
+    const MsgOperate* handler = nullptr;
+    const ProtocolPool::Protocol* protocol = nullptr;
+  };
+
   void OnRecvMsg(uint16_t msg_type, std::string_view body, NetId net_id);
+  // The message has no handler (`mark` '.') or no pooled object ('!'), or it is short or malformed.
+  static void DropUnknown(uint16_t msg_type, char mark);
+  static void DropMalformed(const ProtocolPool::Protocol& protocol, uint16_t msg_type, std::string_view body);
   void OnDisconnect(NetId net_id);
 
   GameNetManager* net_manager_ = nullptr;
   std::unique_ptr<ProtocolPool> protocol_pool_;
-  // Looked up per message by a plain pointer, which costs no reference count. The handlers are owned in
+  // Looked up per message, with plain pointers, which cost no reference count. The handlers are owned in
   // msg_operates_; one replaced or removed while a message is being handled waits in retired_ until the
   // outermost handler returns, so that a handler survives its own replacement.
-  MsgTypeTable<const MsgOperate*> msg_operate_table_;
+  MsgTypeTable<Route> routes_;
   MsgTypeTable<std::shared_ptr<const MsgOperate>> msg_operates_;
   std::vector<std::shared_ptr<const MsgOperate>> retired_;
   int handling_ = 0;  // How deep handlers run within one another.

@@ -1,5 +1,7 @@
 #include "client/protocolcommon/MsgAdapter.h"
 
+#include <algorithm>
+
 #include "engine/base/MsgHandler.h"
 
 namespace ostrel {
@@ -35,8 +37,16 @@ void MsgAdapter::Field(std::string& text) {
     return;
   }
   if (size > BytesLeft()) Fail();
-  text = input_.substr(0, size);
-  input_.remove_prefix(text.size());
+  const std::string_view bytes = input_.substr(0, size);
+  // Into the text's own room where it fits: a text decoded over one as long, as a pooled message's mostly is,
+  // costs one copy of its bytes.
+  if (bytes.size() <= text.capacity()) {
+    text.resize(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), text.begin());
+  } else {
+    text.assign(bytes);
+  }
+  input_.remove_prefix(bytes.size());
 }
 
 void MsgAdapter::WriteOrFail(void* number, size_t size) {

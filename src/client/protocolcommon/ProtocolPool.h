@@ -25,13 +25,15 @@ class ProtocolPool : public Singleton<ProtocolPool> {
       std::function<void(uint16_t msg_type, std::string_view body, std::optional<uint32_t> net_id)>;
 
   struct Protocol {
-    explicit Protocol(const MessageInfo& info) : info(&info), message(info.Create()), backup(info.Create()) {}
+    explicit Protocol(const MessageInfo& info)
+        : info(&info), decode_over(info.decode_over), message(info.Create()), backup(info.Create()) {}
 
     // Decodes `body` over the message. A short or malformed body leaves the message as it was, so that the
     // fields a later message of the type does not carry keep their values.
-    bool Decode(std::string_view body) const { return info->decode_over(message.get(), backup.get(), body); }
+    bool Decode(std::string_view body) const { return decode_over(message.get(), backup.get(), body); }
 
     const MessageInfo* info;
+    decltype(MessageInfo::decode_over) decode_over;  // The class's, beside the objects it works on.
     AnyMessage message;
     AnyMessage backup;  // The message before the decode under way.
   };

@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
+
 #include "client/Globals.h"
 #include "client/events/LoginEventType.h"
 #include "client/game/common/BaseController.h"
@@ -148,6 +150,49 @@ TEST_F(GameNetTest, ADroppedMessageLeavesThePooledOneAsItWas) {
   const auto& pooled = *static_cast<const SCDelRoleAck*>(
       ProtocolPool::Instance->GetProtocolByType(SCDelRoleAck::MSG_TYPE)->message.get());
   EXPECT_EQ(pooled.role_id, 2u);
+  EXPECT_THAT(role_ids, ElementsAre(2));
+}
+
+TEST_F(GameNetTest, AHandlerSetBeforeItsTypeIsInThePoolGetsItsMessagesOnceItIs) {
+  Connect();
+  std::vector<const void*> handled;
+  net.RegisterMsgOperate(SCCreateRoleAck::MSG_TYPE,
+                         [&handled](const void* message) { handled.push_back(message); });
+  server.PushBytes(SCCreateRoleAck::MSG_TYPE, Bytes("07000000 00"));
+  EXPECT_TRUE(log.Contains("====Unknow protocol:[255  3]!"));
+  ProtocolPool::Instance->Register<SCCreateRoleAck>();
+  server.PushBytes(SCCreateRoleAck::MSG_TYPE, Bytes("07000000 00"));
+  const auto& pooled = ProtocolPool::Instance->GetProtocol<SCCreateRoleAck>();
+  EXPECT_THAT(handled, ElementsAre(&pooled));
+  EXPECT_EQ(pooled.role_id, 7u);
+}
+
+TEST_F(GameNetTest, AControllerThatComesBackGetsItsMessagesInThePoolsFreshObject) {
+  Connect();
+  std::vector<const SCCreateRoleAck*> handled;
+  std::optional<BaseController> feature(std::in_place);
+  feature->RegisterProtocol<SCCreateRoleAck>(
+      [&handled](const SCCreateRoleAck& ack) { handled.push_back(&ack); });
+  server.PushBytes(SCCreateRoleAck::MSG_TYPE, Bytes("07000000 00"));
+  const SCCreateRoleAck* const first = &ProtocolPool::Instance->GetProtocol<SCCreateRoleAck>();
+  feature.emplace();
+  feature->RegisterProtocol<SCCreateRoleAck>(
+      [&handled](const SCCreateRoleAck& ack) { handled.push_back(&ack); });
+  server.PushBytes(SCCreateRoleAck::MSG_TYPE, Bytes("08000000 00"));
+  const SCCreateRoleAck& pooled = ProtocolPool::Instance->GetProtocol<SCCreateRoleAck>();
+  EXPECT_NE(&pooled, first);
+  EXPECT_THAT(handled, ElementsAre(first, &pooled));
+  EXPECT_EQ(pooled.role_id, 8u);
+}
+
+TEST_F(GameNetTest, ASecondGameNetTakesAHandlerThoughItHasNoPoolAndLeavesTheFirstItsMessages) {
+  Connect();
+  {
+    GameNet second;
+    second.RegisterMsgOperate(SCDelRoleAck::MSG_TYPE, [](const void*) { FAIL() << "not the instance"; });
+  }
+  EXPECT_TRUE(log.Contains("[GameNet] attempt to create singleton twice!"));
+  server.PushBytes(SCDelRoleAck::MSG_TYPE, Bytes("02000000 00"));
   EXPECT_THAT(role_ids, ElementsAre(2));
 }
 

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <string>
+#include <string_view>
+
 #include "client/protocolcommon/BaseProtocolStruct.h"
 #include "support/Bytes.h"
 
@@ -70,6 +73,25 @@ TEST(MsgAdapterTest, ARunOfNumbersReadsWholeOrUpToTheEnd) {
     EXPECT_EQ(second, test.second) << test.bytes;
     EXPECT_EQ(third, test.third) << test.bytes;
     EXPECT_EQ(reader.BytesLeft(), test.failed ? 0u : bytes.size() - 7) << test.bytes;
+  }
+}
+
+TEST(MsgAdapterTest, ATextReadOverAnotherHoldsExactlyTheBytesSent) {
+  struct Case {
+    const char* before;
+    const char* bytes;
+    std::string_view read;
+  };
+  using namespace std::string_view_literals;
+  for (const Case& test : {Case{"a longer text than the one that comes", "0300 610062", "a\0b"sv},
+                           Case{"xyz", "0300 616263", "abc"sv}, Case{"ab", "0000", ""sv},
+                           Case{"", "1400 61*20", "aaaaaaaaaaaaaaaaaaaa"sv}}) {
+    const std::string bytes = Bytes(test.bytes);
+    std::string text = test.before;
+    MsgAdapter reader = MsgAdapter::Reader(bytes);
+    reader(text);
+    EXPECT_FALSE(reader.Failed()) << test.bytes;
+    EXPECT_EQ(text, test.read) << test.bytes;
   }
 }
 
