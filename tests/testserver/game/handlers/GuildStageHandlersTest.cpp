@@ -36,6 +36,7 @@ struct StageRun {
   explicit StageRun(const test::TempDir& folder) {
     EXPECT_TRUE(game.world.Load(folder.path() + "world.json"));
     EXPECT_TRUE(game.world.Open(folder.path() + "world.db"));
+    game.world.HoldClock();  // The times told are whole minutes of the test's clock, however long a step takes.
     scenes = AddSceneHandlers(game, control);
     scenes->is_wandering = false;
     bots = AddBotHandlers(game, control);
