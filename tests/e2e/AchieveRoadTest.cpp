@@ -144,7 +144,7 @@ TEST_F(AchieveRoadTest, AnAchievementIsClaimedTheMedalRaisedAndALivenessChestOpe
       .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
   Require(test::EnterWithNewRole(*client, "Hero"), __LINE__);
   Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
-  // A level-10 monster's kill lifts the new role to level 2: the first group's first kill (传奇之路·3) is
+  // A level-10 monster's kill lifts the new role to level 2: the first group's first kill (初战告捷) is
   // finished, and no row of levels (成长之路 starts at level 5).
   server.Control("game/scene/wander", Json::Object({{"enabled", false}}));
   Kill(10);
@@ -169,7 +169,7 @@ TEST_F(AchieveRoadTest, AnAchievementIsClaimedTheMedalRaisedAndALivenessChestOpe
   ShowRow(view, 0);
   const auto first = [&]() -> AchieveRender& { return *static_cast<AchieveRender*>(RowOf(view, 0)); };
   Await([&] {
-    return test::TextOf(first().ui.Text("lbl_name")) == "传奇之路·1" &&
+    return test::TextOf(first().ui.Text("lbl_name")) == "初次组队" &&
            test::TextOf(first().ui.Text("lbl_cond")) == "进度：0/1" &&
            test::LabelShowsOnTop(first().ui.Text("lbl_name")) &&
            test::LabelShowsOnTop(first().ui.Text("lbl_cond")) && first().GetCell(0) != nullptr &&
@@ -189,7 +189,7 @@ TEST_F(AchieveRoadTest, AnAchievementIsClaimedTheMedalRaisedAndALivenessChestOpe
   // 16666 + 20000 + 23333 points and as many bound coins.
   Await([] { return Attr(OBJ_ATTR::ACTOR_ACHIEVE_VALUE) == 59999; });
   EXPECT_EQ(data().GetSignNum().at(0), 0);
-  EXPECT_EQ(data().GetAwardType(5).finish, 0) << "传奇之路·6 waits for a dungeon";
+  EXPECT_EQ(data().GetAwardType(5).finish, 0) << "初探副本 waits for a dungeon";
   Await([&] { return test::TextOf(view.ui.Text("lbl_achieve_points")) == "59999"; });
 
   test::OpenTab(*client, view, *view.PageTabs(), TabIndex::achieve_medal);

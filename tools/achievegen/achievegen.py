@@ -88,10 +88,36 @@ def record(achieve_id, name, group, show_pos, target, awards, day_refresh=False,
     return row
 
 
+# The first group's rows, each a first of its kind: its name and what it asks.
+FIRST_TEXTS = {0: ("初次组队", "加入一支队伍"), 1: ("结交好友", "添加一位好友"), 2: ("初战告捷", "击杀一只怪物"),
+               3: ("初试强化", "强化一次装备"), 4: ("初次购物", "在商店购买一次物品"),
+               5: ("初探副本", "通关一次副本"), 94: ("初次押镖", "押送一次镖车")}
+# The other groups' rows, a step each: the step as the name shows it and what the row asks.
+STEP_TEXTS = {1: ("{}天", "累计登录{}天"), 2: ("{}级", "角色等级达到{}级"), 3: ("{}只", "累计击杀怪物{}只"),
+              4: ("{}次", "累计通关副本{}次"), 5: ("{}次", "累计强化装备{}次")}
+
+
+def amount_text(number):
+    """A count as a player reads it: 3000, 1.2万, 7000万."""
+    if number < 10000:
+        return str(number)
+    return f"{number / 10000:g}万"
+
+
+# A listed row's name and description: what it counts and how far.
+def listed_texts(achieve_id, group, target):
+    if achieve_id in FIRST_TEXTS:
+        return FIRST_TEXTS[achieve_id]
+    step = target if group == 3 else atom_of(achieve_id)[1]
+    shown, asked = STEP_TEXTS[group]
+    return f"{GROUP_NAMES[group]}·{shown.format(amount_text(step))}", asked.format(amount_text(step))
+
+
 def achievements(sheet):
     rows = {}
+    descs = {}
     for achieve_id, group, target, amount in listed_rows():
-        name = f"{GROUP_NAMES[group]}·{achieve_id + 1}"
+        name, descs[achieve_id] = listed_texts(achieve_id, group, target)
         rows[achieve_id] = record(achieve_id, name, group, 0, target,
                                   [{"type": 8, "id": 0, "count": amount}, {"type": 3, "id": 0, "count": amount}])
     for achieve_id in DELETED:
@@ -110,7 +136,7 @@ def achievements(sheet):
     assert sorted(rows) == list(range(MAX_ID + 1))
     for achieve_id, row in rows.items():
         sheet[key("name", achieve_id)] = row["name"]
-        sheet[key("desc", achieve_id)] = f"达成「{row['name']}」"
+        sheet[key("desc", achieve_id)] = descs.get(achieve_id, f"达成「{row['name']}」")
         row["desc"] = sheet[key("desc", achieve_id)]
     return rows
 

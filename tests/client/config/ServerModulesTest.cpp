@@ -49,7 +49,7 @@ TEST_F(ServerModulesTest, AReturnFormModuleWithAProvenanceNoteAnswersItsRows) {
   const Json rows = manager_.GetServerConfig("activity/activity/noted");
   ASSERT_EQ(ServerModules::FormOf(rows), ServerModules::Form::RETURN);
   EXPECT_EQ(rows.At(0)["level"].AsInt(), 1);
-  EXPECT_EQ(rows.At(0)["name"].AsString(), "传奇之路·1");
+  EXPECT_EQ(rows.At(0)["name"].AsString(), "初次组队");
   // Without a note the member is no form of rows: the module is a record.
   Json plain = *Json::Parse(R"({"$rows": [{"level": 1}]})");
   ServerModules::StripProvenance(plain);
@@ -59,14 +59,14 @@ TEST_F(ServerModulesTest, AReturnFormModuleWithAProvenanceNoteAnswersItsRows) {
 TEST_F(ServerModulesTest, AReturnFormModuleIsSharedForTwoMinutesThenReadAnew) {
   WriteTable("achieve/achieves/achieve0", R"([{"id": 0, "name": {"$lang": "AchieveName/name0000"}}])");
   const Json first = manager_.GetServerConfig("achieve/achieves/achieve0");
-  EXPECT_EQ(first.At(0)["name"].AsString(), "传奇之路·1");
+  EXPECT_EQ(first.At(0)["name"].AsString(), "初次组队");
 
   Wait(119);
   EXPECT_EQ(manager_.GetServerConfig("achieve/achieves/achieve0"), first);
   Wait(122);
   const Json again = manager_.GetServerConfig("achieve/achieves/achieve0");
   EXPECT_EQ(again, first);                                  // The same content, with its texts copied again,
-  EXPECT_EQ(again.At(0)["name"].AsString(), "传奇之路·1");  // in a new table.
+  EXPECT_EQ(again.At(0)["name"].AsString(), "初次组队");  // in a new table.
   EXPECT_THAT(log_.Errors(), testing::IsEmpty());
 }
 
