@@ -118,11 +118,12 @@ void PathFinder::SetMap(int width, int height, std::span<const int> zones) {
 
 // A bit for each direction in which a step from the passable tile `index` is open.
 uint32_t PathFinder::OpenSteps(int32_t index) const {
-  const Cost* const grid = costs_[0].data();
+  const Cost* const tile = costs_[0].data() + index;
   const int32_t row = row_;
-  const int32_t offsets[DIRECTIONS] = {row, row + 1, 1, 1 - row, -row, -row - 1, -1, row - 1};
-  uint32_t blocked = 0;
-  for (uint32_t i = 0; i < DIRECTIONS; ++i) blocked |= (grid[index + offsets[i]] >= BLOCKED ? 1u : 0u) << i;
+  const auto bit = [](Cost cost, uint32_t direction) { return (cost >= BLOCKED ? 1u : 0u) << direction; };
+  const uint32_t blocked = bit(tile[row], 0) | bit(tile[row + 1], 1) | bit(tile[1], 2) |
+                           bit(tile[1 - row], 3) | bit(tile[-row], 4) | bit(tile[-row - 1], 5) |
+                           bit(tile[-1], 6) | bit(tile[row - 1], 7);
   // A diagonal step, of an odd direction, is squeezed when the straight steps on both sides are blocked.
   const uint32_t squeezed = (blocked << 1 | blocked >> 7) & (blocked >> 1 | blocked << 7) & 0xAA;
   return ~(blocked | squeezed) & 0xFF;
@@ -187,16 +188,19 @@ std::array<int32_t, PathFinder::LANDMARKS> PathFinder::AreaCorners(const std::ve
   static_assert(LANDMARKS == 4);
   std::array<int32_t, LANDMARKS> corners = {-1, -1, -1, -1};
   std::array<int, LANDMARKS> best = {};
+  // Within a row, the first tile reached lies farthest to the left and the last farthest to the right.
+  const Cost* const tile = costs.data();
   for (int y = 0; y < height_; ++y) {
-    for (int x = 0; x < width_; ++x) {
-      const int32_t index = IndexOf(x, y);
-      if (costs[static_cast<size_t>(index)] >= UNREACHED) continue;
-      const std::array<int, LANDMARKS> reach = {y - x, -x - y, x - y, x + y};
-      for (size_t i = 0; i < LANDMARKS; ++i) {
-        if (corners[i] < 0 || reach[i] > best[i]) {
-          corners[i] = index;
-          best[i] = reach[i];
-        }
+    int left = 0, right = width_ - 1;
+    while (left < width_ && tile[IndexOf(left, y)] >= UNREACHED) ++left;
+    if (left == width_) continue;
+    while (tile[IndexOf(right, y)] >= UNREACHED) --right;
+    const std::array<TilePoint, LANDMARKS> ends = {{{left, y}, {left, y}, {right, y}, {right, y}}};
+    const std::array<int, LANDMARKS> reach = {y - left, -left - y, right - y, right + y};
+    for (size_t i = 0; i < LANDMARKS; ++i) {
+      if (corners[i] < 0 || reach[i] > best[i]) {
+        corners[i] = IndexOf(ends[i].x, ends[i].y);
+        best[i] = reach[i];
       }
     }
   }
