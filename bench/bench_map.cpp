@@ -110,7 +110,9 @@ void MapSearch(benchmark::State& state, const SearchCase& test) {
   }
 
   const double textbook_us = TextbookMicroseconds(zones, test);
-  int count = 0;
+  // The textbook's searches have pushed the map's tiles out of the caches; one search brings them back, so
+  // that a run of one search, the first that the library times, is judged as warm as the longer runs.
+  int count = map.findPath(test.start, test.target, 0);
   const int64_t allocations_before = allocation_count;
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
@@ -123,7 +125,8 @@ void MapSearch(benchmark::State& state, const SearchCase& test) {
   const int64_t allocations = allocation_count - allocations_before;
   if (allocations != 0) state.SkipWithError("a search allocated");
   if (search_us > test.most_us || textbook_us < test.least_ratio * search_us) {
-    const std::string broken = "a search took " + std::to_string(search_us) + " us, " +
+    const std::string broken = "a search took " + std::to_string(search_us) + " us (" +
+                               std::to_string(state.iterations()) + " searches), " +
                                std::to_string(textbook_us / search_us) +
                                " times faster than the textbook; budget " + std::to_string(test.most_us) +
                                " us and " + std::to_string(test.least_ratio) + " times";
@@ -153,8 +156,8 @@ BENCHMARK_CAPTURE(TextbookSearch, MazeCornerToCorner, MAZE_CORNER_TO_CORNER)->Un
 BENCHMARK_CAPTURE(TextbookSearch, MazeWalledInTarget, MAZE_WALLED_IN_TARGET)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(TextbookSearch, Scattered512CornerToCorner, SCATTERED_512)->Unit(benchmark::kMicrosecond);
 
-// What the map's upkeep costs as a walker steps on: its tile closes and the one it leaves is given back, on the
-// maze of MapSearch, after which the search is still as cheap.
+// What the map's upkeep costs as a walker steps on: its tile closes and the one it leaves is given back, on
+// the maze of MapSearch, after which the search is still as cheap.
 void ZoneChangesOfAWalker(benchmark::State& state) {
   LoadedMap loaded(MazeOfWalls());
   GameMap& map = *loaded.map_;
@@ -182,12 +185,22 @@ BENCHMARK(LoadMapFile)->Unit(benchmark::kMillisecond);
 
 // Budget: within the 15 ms of LoadMapFile, and 8 bytes a tile: what the path finder works out when it takes a
 // 256 × 256 map, its landmarks' costs above all.
+// The benchmark fails when the time is broken.
 void TakeMapForPaths(benchmark::State& state) {
+  constexpr double MOST_MS = 15;
   const Zones zones = ScatteredBlocks(256, 5);
   PathFinder finder;
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     finder.SetMap(zones.width, zones.height, zones.values);
     benchmark::DoNotOptimize(finder.Find({0, 0}, {0, 0}, 0).size());
+  }
+  const double take_ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+      static_cast<double>(state.iterations());
+  if (take_ms > MOST_MS) {
+    const std::string broken = "taking the map took " + std::to_string(take_ms) + " ms; budget 15 ms";
+    state.SkipWithError(broken.c_str());
   }
 }
 BENCHMARK(TakeMapForPaths)->Unit(benchmark::kMillisecond);

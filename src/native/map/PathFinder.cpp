@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <functional>
 #include <cstdlib>
+#include <functional>
 
 #include "engine/base/Log.h"
 
@@ -51,41 +51,59 @@ void PathFinder::SetMap(int width, int height, std::span<const int> zones) {
   row_reciprocal_ = (uint64_t{1} << RECIPROCAL) / static_cast<uint64_t>(row_) + 1;
   const size_t padded = static_cast<size_t>(row_) * static_cast<size_t>(height + 2);
 
-  std::vector<uint32_t>& first = costs_[0];
-  first.assign(padded, BORDER);
+  std::vector<Cost>& first = costs_[0];
+  first.assign(padded, static_cast<Cost>(BORDER));
   size_t passable = 0;
   for (int y = 0; y < height; ++y) {
     const int* zone = zones.data() + static_cast<size_t>(y) * width;
-    uint32_t* tile = first.data() + IndexOf(0, y);
+    Cost* tile = first.data() + IndexOf(0, y);
     for (int x = 0; x < width; ++x) {
-      tile[x] = IsBlockZone(zone[x]) ? BLOCKED : UNREACHED;
+      tile[x] = static_cast<Cost>(IsBlockZone(zone[x]) ? BLOCKED : UNREACHED);
       passable += tile[x] == UNREACHED;
     }
   }
-  // The landmarks are the first tile of the largest area and the tile farthest from it. The areas are
-  // measured from their first tiles in turn until one holds half the passable tiles.
-  static_assert(LANDMARKS == 2);
-  std::vector<uint32_t>& second = costs_[1];
-  second = first;
-  int32_t landmark = -1, farthest = -1;
+  // The landmarks are the tiles of the largest area nearest the map's corners. The areas are measured from
+  // their first tiles in turn until one holds half the passable tiles; the first tile of the largest is most
+  // often its top left corner too, whose costs are then measured already. The first costs, which stand for
+  // the grid of blocked tiles, are measured last. The open steps of each tile are worked out once for them
+  // all.
+  std::vector<uint8_t> open_steps(padded);
+  for (int y = 0; y < height; ++y) {
+    for (int32_t index = IndexOf(0, y), end = index + width; index < end; ++index) {
+      if (first[static_cast<size_t>(index)] == UNREACHED)
+        open_steps[static_cast<size_t>(index)] = static_cast<uint8_t>(OpenSteps(index));
+    }
+  }
+  std::vector<Cost>& seed = costs_[1];
+  seed = first;
+  int32_t landmark = -1;
   size_t largest = 0;
   int areas = 0;
   for (int32_t index = 0; index < static_cast<int32_t>(padded) && 2 * largest < passable; ++index) {
-    if (second[static_cast<size_t>(index)] != UNREACHED) continue;
-    const auto [far, reached] = Measure(second, index);
+    if (seed[static_cast<size_t>(index)] != UNREACHED) continue;
+    const size_t reached = Measure(seed, index, open_steps);
     ++areas;
     if (reached > largest) {
       largest = reached;
       landmark = index;
-      farthest = far;
     }
   }
   if (landmark >= 0) {
     if (areas > 1) {  // Only the largest area's costs may stay.
-      second = first;
-      Measure(second, landmark);
+      seed = first;
+      Measure(seed, landmark, open_steps);
     }
-    Measure(first, farthest);
+    const std::array<int32_t, LANDMARKS> corners = AreaCorners(seed);
+    // Slot 1 holds the seed's costs, slot 0 the grid until the last.
+    for (const int slot : {1, 2, 3, 0}) {
+      std::vector<Cost>& costs = costs_[static_cast<size_t>(slot)];
+      const int32_t corner = corners[static_cast<size_t>(slot)];
+      if (slot == 1 && corner == landmark) continue;
+      if (slot != 0) costs = first;
+      Measure(costs, corner, open_steps);
+    }
+  } else {
+    for (int i = 1; i < LANDMARKS; ++i) costs_[static_cast<size_t>(i)] = first;
   }
   // Marks left by searches on another map are older than any search to come, so they may stay.
   if (tiles_.size() != padded) tiles_.assign(padded, {});
@@ -98,90 +116,154 @@ void PathFinder::SetMap(int width, int height, std::span<const int> zones) {
   path_.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));  // No path visits a tile twice.
 }
 
-// Calls `visit` with each tile that one step from the passable tile `index` reaches, and the step's cost.
-template <typename Visit>
-void PathFinder::ForEachStep(int32_t index, Visit visit) const {
-  const uint32_t* const grid = costs_[0].data();
+// A bit for each direction in which a step from the passable tile `index` is open.
+uint32_t PathFinder::OpenSteps(int32_t index) const {
+  const Cost* const tile = costs_[0].data() + index;
   const int32_t row = row_;
-  const int32_t offsets[DIRECTIONS] = {row, row + 1, 1, 1 - row, -row, -row - 1, -1, row - 1};
-  uint32_t blocked = 0;
-  for (uint32_t i = 0; i < DIRECTIONS; ++i) blocked |= (grid[index + offsets[i]] >= BLOCKED ? 1u : 0u) << i;
+  const auto bit = [](Cost cost, uint32_t direction) { return (cost >= BLOCKED ? 1u : 0u) << direction; };
+  const uint32_t blocked = bit(tile[row], 0) | bit(tile[row + 1], 1) | bit(tile[1], 2) |
+                           bit(tile[1 - row], 3) | bit(tile[-row], 4) | bit(tile[-row - 1], 5) |
+                           bit(tile[-1], 6) | bit(tile[row - 1], 7);
   // A diagonal step, of an odd direction, is squeezed when the straight steps on both sides are blocked.
   const uint32_t squeezed = (blocked << 1 | blocked >> 7) & (blocked >> 1 | blocked << 7) & 0xAA;
-  for (uint32_t open = ~(blocked | squeezed) & 0xFF; open != 0; open &= open - 1) {
+  return ~(blocked | squeezed) & 0xFF;
+}
+
+// Calls `visit` with each tile that the open steps `open` from the tile `index` reach, and the step's cost.
+template <typename Visit>
+void PathFinder::ForEachStep(int32_t index, uint32_t open, Visit visit) const {
+  const int32_t row = row_;
+  const int32_t offsets[DIRECTIONS] = {row, row + 1, 1, 1 - row, -row, -row - 1, -1, row - 1};
+  for (; open != 0; open &= open - 1) {
     const auto i = static_cast<uint32_t>(std::countr_zero(open));
     visit(index + offsets[i], STEPS[i].cost);
   }
 }
 
-// Measures the costs from `landmark` of the tiles that it reaches, whose costs hold UNREACHED, and answers the
-// farthest of them and how many there are.
-std::pair<int32_t, size_t> PathFinder::Measure(std::vector<uint32_t>& costs, int32_t landmark) {
-  costs[static_cast<size_t>(landmark)] = 0;
-  ring_[0].assign(1, landmark);
+// Measures the costs from `landmark` of the tiles that it reaches, whose costs hold UNREACHED, and answers
+// how many there are. `open_steps` holds each passable tile's open steps.
+size_t PathFinder::Measure(std::vector<Cost>& costs, int32_t landmark, std::span<const uint8_t> open_steps) {
+  Cost* const cost_of = costs.data();
+  const int32_t row = row_;
+  const int32_t offsets[DIRECTIONS] = {row, row + 1, 1, 1 - row, -row, -row - 1, -1, row - 1};
+  for (Bucket& bucket : ring_) {
+    bucket.size = 0;
+    if (bucket.tiles.empty()) bucket.tiles.resize(256);
+  }
+  cost_of[landmark] = 0;
+  ring_[0].tiles[0] = landmark;
+  ring_[0].size = 1;
   size_t waiting = 1, reached = 0;
-  int32_t farthest = landmark;
+  // Once the costs saturate, the bucket of SATURATED takes in the rest of the area as a flood. A step that
+  // lowers no cost is written past the bucket's end, where the next one overwrites it, rather than branched
+  // round, as which steps lower a cost is past guessing.
   for (uint32_t cost = 0; waiting > 0; ++cost) {
-    std::vector<int32_t>& bucket = ring_[cost % RING];
-    while (!bucket.empty()) {
-      const int32_t index = bucket.back();
-      bucket.pop_back();
+    Bucket& bucket = ring_[cost % RING];
+    while (bucket.size > 0) {
+      const int32_t index = bucket.tiles[--bucket.size];
       --waiting;
-      if (costs[static_cast<size_t>(index)] != cost) continue;  // Reached more cheaply since.
+      if (cost_of[index] != cost) continue;  // Reached more cheaply since.
       ++reached;
-      farthest = index;
-      ForEachStep(index, [&](int32_t next, uint32_t step) {
-        if (cost + step >= costs[static_cast<size_t>(next)]) return;
-        costs[static_cast<size_t>(next)] = cost + step;
-        ring_[(cost + step) % RING].push_back(next);
-        ++waiting;
-      });
+      for (uint32_t open = open_steps[static_cast<size_t>(index)]; open != 0; open &= open - 1) {
+        const auto i = static_cast<uint32_t>(std::countr_zero(open));
+        const int32_t next = index + offsets[i];
+        const uint32_t next_cost = std::min(cost + STEPS[i].cost, SATURATED);
+        const uint32_t known = cost_of[next];
+        const bool lower = next_cost < known;
+        cost_of[next] = static_cast<Cost>(lower ? next_cost : known);
+        Bucket& into = ring_[next_cost % RING];
+        into.tiles[into.size] = next;
+        into.size += lower;
+        waiting += lower;
+        if (into.size == into.tiles.size()) into.tiles.resize(2 * into.size);
+      }
     }
   }
-  return {farthest, reached};
+  return reached;
 }
 
-// After the tile `opened` became passable: lowers each cost that its new steps, and the diagonal steps past it
-// that no longer squeeze, leave more than a step above a neighbour's.
-void PathFinder::Lower(std::vector<uint32_t>& costs, int32_t opened) {
+// The tiles of the area that `costs` reach which lie farthest towards the bottom left, the top left, the top
+// right and the bottom right of the map (the first of each in row order).
+std::array<int32_t, PathFinder::LANDMARKS> PathFinder::AreaCorners(const std::vector<Cost>& costs) const {
+  static_assert(LANDMARKS == 4);
+  std::array<int32_t, LANDMARKS> corners = {-1, -1, -1, -1};
+  std::array<int, LANDMARKS> best = {};
+  // Within a row, the first tile reached lies farthest to the left and the last farthest to the right.
+  const Cost* const tile = costs.data();
+  for (int y = 0; y < height_; ++y) {
+    int left = 0, right = width_ - 1;
+    while (left < width_ && tile[IndexOf(left, y)] >= UNREACHED) ++left;
+    if (left == width_) continue;
+    while (tile[IndexOf(right, y)] >= UNREACHED) --right;
+    const std::array<TilePoint, LANDMARKS> ends = {{{left, y}, {left, y}, {right, y}, {right, y}}};
+    const std::array<int, LANDMARKS> reach = {y - left, -left - y, right - y, right + y};
+    for (size_t i = 0; i < LANDMARKS; ++i) {
+      if (corners[i] < 0 || reach[i] > best[i]) {
+        corners[i] = IndexOf(ends[i].x, ends[i].y);
+        best[i] = reach[i];
+      }
+    }
+  }
+  return corners;
+}
+
+// After the tile `opened` became passable: lowers each cost that its new steps, and the diagonal steps past
+// it that no longer squeeze, leave more than a step above the cost at the step's other end, and so on from
+// there.
+void PathFinder::Lower(std::vector<Cost>& costs, int32_t opened) {
+  Cost* const cost_of = costs.data();
   lowered_.clear();
   const auto lower = [&](int32_t index, uint32_t cost) {
-    costs[static_cast<size_t>(index)] = cost;
+    cost_of[index] = static_cast<Cost>(cost);
     lowered_.push_back({cost, index});
     std::push_heap(lowered_.begin(), lowered_.end(), std::greater<>());
   };
-  for (const int32_t around : {0, 1, -1, row_, -row_, row_ + 1, row_ - 1, -row_ + 1, -row_ - 1}) {
-    const int32_t index = opened + around;
-    if (IsBlocked(index)) continue;
-    uint32_t lowest = costs[static_cast<size_t>(index)];
-    ForEachStep(index, [&](int32_t next, uint32_t step) {
-      const uint32_t cost = costs[static_cast<size_t>(next)];
-      if (cost < UNREACHED) lowest = std::min(lowest, cost + step);
-    });
-    if (lowest < costs[static_cast<size_t>(index)]) lower(index, lowest);
+  // A new step between the passable tiles `from` and `to`, either way.
+  const auto settle = [&](int32_t from, int32_t to, uint32_t step) {
+    const uint32_t at_from = cost_of[from], at_to = cost_of[to];
+    if (at_to < UNREACHED && std::min(at_to + step, SATURATED) < at_from) {
+      lower(from, std::min(at_to + step, SATURATED));
+    } else if (at_from < UNREACHED && std::min(at_from + step, SATURATED) < at_to) {
+      lower(to, std::min(at_from + step, SATURATED));
+    }
+  };
+  ForEachStep(opened, OpenSteps(opened), [&](int32_t next, uint32_t step) { settle(opened, next, step); });
+  // The diagonal steps between two straight neighbours, which the opened tile squeezed.
+  const int32_t row = row_;
+  for (const auto [first, second] :
+       {std::pair{1, row}, std::pair{row, -1}, std::pair{-1, -row}, std::pair{-row, 1}}) {
+    if (!IsBlocked(opened + first) && !IsBlocked(opened + second)) {
+      settle(opened + first, opened + second, STEP_DIAGONAL);
+    }
   }
   while (!lowered_.empty()) {
     std::pop_heap(lowered_.begin(), lowered_.end(), std::greater<>());
     const Lowered next = lowered_.back();
     lowered_.pop_back();
-    if (costs[static_cast<size_t>(next.index)] != next.cost) continue;
-    ForEachStep(next.index, [&](int32_t index, uint32_t step) {
-      if (next.cost + step < costs[static_cast<size_t>(index)]) lower(index, next.cost + step);
+    if (cost_of[next.index] != next.cost) continue;
+    ForEachStep(next.index, OpenSteps(next.index), [&](int32_t index, uint32_t step) {
+      const uint32_t cost = std::min(next.cost + step, SATURATED);
+      if (cost < cost_of[index]) lower(index, cost);
     });
   }
 }
 
+// The first costs stand for the grid of blocked tiles; the others keep their costs while a tile is closed,
+// which bound no less truly when it opens again, as it was then no more than a step from its neighbours.
 void PathFinder::SetZone(int x, int y, int zone) {
   if (!Contains({x, y})) return;
   const int32_t index = IndexOf(x, y);
   const auto at = static_cast<size_t>(index);
   if (IsBlockZone(zone)) {
-    for (std::vector<uint32_t>& costs : costs_) costs[at] = BLOCKED;
+    costs_[0][at] = static_cast<Cost>(BLOCKED);
     return;
   }
   if (!IsBlocked(index)) return;
-  for (std::vector<uint32_t>& costs : costs_) costs[at] = UNREACHED;
-  for (std::vector<uint32_t>& costs : costs_) Lower(costs, index);
+  for (std::vector<Cost>& costs : costs_) {
+    if (costs[at] >= UNREACHED) costs[at] = static_cast<Cost>(UNREACHED);
+  }
+  costs_[0][at] = static_cast<Cost>(UNREACHED);
+  for (std::vector<Cost>& costs : costs_) Lower(costs, index);
 }
 
 TilePoint PathFinder::PointOf(int32_t index) const {
@@ -215,8 +297,8 @@ bool PathFinder::ScanGoal(TilePoint start, TilePoint target, int range, Goal& go
       if (costs_[0][at] >= UNREACHED) continue;
       goal.reached = true;
       for (int i = 0; i < LANDMARKS; ++i) {
-        goal.low[i] = std::min(goal.low[i], costs_[static_cast<size_t>(i)][at]);
-        goal.high[i] = std::max(goal.high[i], costs_[static_cast<size_t>(i)][at]);
+        goal.low[i] = std::min<uint32_t>(goal.low[i], costs_[static_cast<size_t>(i)][at]);
+        goal.high[i] = std::max<uint32_t>(goal.high[i], costs_[static_cast<size_t>(i)][at]);
       }
     }
   }
@@ -237,22 +319,49 @@ uint16_t PathFinder::NextSearch() {
 int32_t PathFinder::Search(TilePoint start, TilePoint target, int range, const Goal& goal) {
   const uint16_t search = NextSearch();
   Tile* const tiles = tiles_.data();
-  const uint32_t* const grid = costs_[0].data();
-  const uint32_t* const second = costs_[1].data();
-  static_assert(LANDMARKS == 2);
+  const Cost* const grid = costs_[0].data();
   const uint32_t blocking = ignore_block_ ? BORDER : BLOCKED;
   const auto blocked = [&](int32_t index) { return grid[index] >= blocking; };
   // The landmarks' bound holds for tiles that they reach, when some tiles within range are reached too.
-  const bool by_landmarks = goal.reached;
+  // Of the landmarks, those whose bounds at the start are highest bound the rest of the way best, and only
+  // they are asked (all of them for a blocked start, which has no costs).
+  struct Active {
+    const Cost* costs;
+    uint32_t low;
+    uint32_t high;
+  };
+  std::array<Active, LANDMARKS> active{};
+  size_t actives = 0;
+  if (goal.reached) {
+    const auto from = static_cast<size_t>(IndexOf(start.x, start.y));
+    std::array<std::pair<uint32_t, size_t>, LANDMARKS> bounds{};
+    for (size_t i = 0; i < LANDMARKS; ++i) {
+      const uint32_t cost = costs_[i][from];
+      // Between two as high, a landmark beyond the target goes before one behind the start, whose bound
+      // gives each tile on a cheapest way from the start the same total and so tells none of them apart.
+      const uint32_t bound = cost < goal.low[i]    ? 2 * (goal.low[i] - cost)
+                             : cost > goal.high[i] ? 2 * (cost - goal.high[i]) + 1
+                                                   : 0;
+      bounds[i] = {bound, i};
+    }
+    std::sort(bounds.begin(), bounds.end(), [](const auto& a, const auto& b) {
+      return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    actives = grid[from] < UNREACHED ? ACTIVE_LANDMARKS : LANDMARKS;
+    for (size_t i = 0; i < actives; ++i) {
+      const size_t landmark = bounds[i].second;
+      active[i] = {costs_[landmark].data(), goal.low[landmark], goal.high[landmark]};
+    }
+  }
   const auto estimate = [&](int32_t index, int x, int y) {
     const auto dx = static_cast<uint32_t>(std::max(std::abs(x - target.x) - range, 0));
     const auto dy = static_cast<uint32_t>(std::max(std::abs(y - target.y) - range, 0));
     uint32_t bound = Octile(dx, dy);
-    if (by_landmarks && grid[index] < UNREACHED) {
-      const uint32_t costs[] = {grid[index], second[index]};
-      for (int i = 0; i < LANDMARKS; ++i) {
-        if (costs[i] < goal.low[i]) bound = std::max(bound, goal.low[i] - costs[i]);
-        if (costs[i] > goal.high[i]) bound = std::max(bound, costs[i] - goal.high[i]);
+    if (actives > 0 && grid[index] < UNREACHED) {
+      for (size_t i = 0; i < actives; ++i) {
+        const uint32_t cost = active[i].costs[index];
+        if (cost < active[i].low) bound = std::max(bound, active[i].low - cost);
+        if (cost > active[i].high) bound = std::max(bound, cost - active[i].high);
       }
     }
     return bound;
@@ -384,7 +493,8 @@ int32_t PathFinder::Search(TilePoint start, TilePoint target, int range, const G
     // not followed yet.
     for (lines = 0; lines == 0;) {
       if (waiting == 0) return -1;
-      while (links[heads + static_cast<int32_t>(total & ring)].next == heads + static_cast<int32_t>(total & ring)) {
+      while (links[heads + static_cast<int32_t>(total & ring)].next ==
+             heads + static_cast<int32_t>(total & ring)) {
         ++total;
       }
       index = links[heads + static_cast<int32_t>(total & ring)].next;  // The latest first.
@@ -397,9 +507,8 @@ int32_t PathFinder::Search(TilePoint start, TilePoint target, int range, const G
       open.expanded |= static_cast<uint8_t>(arrivals);
     }
     if (++expanded > MAX_JUMP_POINTS) {
-      ErrorLog("[GameMap] path search gave up",
-               fmt::format("({}, {}) to ({}, {}) on {} x {}", start.x, start.y, target.x, target.y, width_,
-                           height_));
+      ErrorLog("[GameMap] path search gave up", fmt::format("({}, {}) to ({}, {}) on {} x {}", start.x,
+                                                            start.y, target.x, target.y, width_, height_));
       return -1;
     }
   }
@@ -411,7 +520,8 @@ void PathFinder::TracePath(int32_t goal, int32_t first) {
   for (int32_t at = goal; at != first;) {
     const Tile& tile = tiles_[static_cast<size_t>(at)];
     at = tile.parent;
-    if (at == first || tiles_[static_cast<size_t>(at)].direction != tile.direction) path_.push_back(PointOf(at));
+    if (at == first || tiles_[static_cast<size_t>(at)].direction != tile.direction)
+      path_.push_back(PointOf(at));
   }
   std::reverse(path_.begin(), path_.end());
 }

@@ -18,16 +18,22 @@ struct TilePoint {
 };
 
 // A shortest path over the eight directions of a tile map. A step costs its length in pixels, so a step up or
-// down a tile half as high as it is wide costs half a step across; a diagonal step may not squeeze between two
-// blocked tiles. As a step's cost depends on its direction alone, the steps of a path may be taken in any order
-// for the same cost, so the search follows one order only (diagonal steps first): it runs along straight and
-// diagonal lines and stops at the tiles where a blocked tile beside the line opens a way that no other order
-// takes (jump points). It estimates what is left from the costs of every tile from two landmarks, far apart,
-// measured when the map is taken: no path from a tile to the end is cheaper than the difference of their
-// costs from a landmark. Zone changes keep that true: closing a tile makes no path cheaper, and opening one
-// lowers the costs that the tile's new steps make too high. A landmark's costs also tell the passable tiles it
-// reaches from the others, so a target walled off from the start is refused without a search. Buffers are
-// sized when the finder takes a map, so that a search allocates nothing.
+// down a tile half as high as it is wide costs half a step across; a diagonal step may not squeeze between
+// two blocked tiles. What makes it fast:
+// - Jump points. As a step's cost depends on its direction alone, the steps of a path may be taken in any
+//   order for the same cost, so the search follows one order only (diagonal steps first): it runs along
+//   straight and diagonal lines and stops only at the tiles where a blocked tile beside the line opens a way
+//   that no other order takes.
+// - Precomputed costs from four landmarks, the tiles of the largest area nearest the map's four corners,
+//   measured when the map is taken and kept in 16 bits a tile each: no path from a tile to the end is cheaper
+//   than the difference of their costs from a landmark. Far round the rim, one of them lies beyond or behind
+//   most pairs of tiles, where its bound is tight; through a maze it is worth many times the distance as the
+//   crow flies. A search asks only the three landmarks whose bounds at its start are highest.
+// - Open tiles in buckets by their estimated total rather than in a heap, and no allocation in a search:
+//   buffers are sized when the finder takes a map.
+// Zone changes keep the bounds true: closing a tile makes no path cheaper, and opening one lowers the costs
+// that its new steps make too high. A landmark's costs also tell the passable tiles it reaches from the
+// others, so a target walled off from the start is refused without a search.
 class PathFinder {
  public:
   // The largest map taken, in tiles.
@@ -99,11 +105,16 @@ class PathFinder {
   };
 
   // What the costs from a landmark hold besides costs: a passable tile that the landmark does not reach, a
-  // blocked tile, and a tile of the border round the map.
-  static constexpr uint32_t UNREACHED = UINT32_MAX - 2;
-  static constexpr uint32_t BLOCKED = UINT32_MAX - 1;
-  static constexpr uint32_t BORDER = UINT32_MAX;
-  static constexpr int LANDMARKS = 2;
+  // blocked tile, and a tile of the border round the map. Costs are kept in 16 bits: one beyond SATURATED is
+  // kept as SATURATED, which bounds no less truly, as two costs kept so differ by no more than the costs.
+  using Cost = uint16_t;
+  static constexpr uint32_t SATURATED = UINT16_MAX - 3;
+  static constexpr uint32_t UNREACHED = UINT16_MAX - 2;
+  static constexpr uint32_t BLOCKED = UINT16_MAX - 1;
+  static constexpr uint32_t BORDER = UINT16_MAX;
+  static constexpr int LANDMARKS = 4;
+  // How many of them a search asks.
+  static constexpr size_t ACTIVE_LANDMARKS = 3;
   // Costs from a landmark are measured with a ring of buckets, one for each cost below the dearest step.
   static constexpr uint32_t RING = 16;
   static_assert(RING > STEP_DIAGONAL && RING > STEP_ACROSS);
@@ -126,10 +137,12 @@ class PathFinder {
   int32_t IndexOf(int x, int y) const { return (y + 1) * row_ + x + 1; }
   TilePoint PointOf(int32_t index) const;
   bool IsBlocked(int32_t index) const { return costs_[0][static_cast<size_t>(index)] >= BLOCKED; }
+  uint32_t OpenSteps(int32_t index) const;
   template <typename Visit>
-  void ForEachStep(int32_t index, Visit visit) const;
-  std::pair<int32_t, size_t> Measure(std::vector<uint32_t>& costs, int32_t landmark);
-  void Lower(std::vector<uint32_t>& costs, int32_t opened);
+  void ForEachStep(int32_t index, uint32_t open, Visit visit) const;
+  size_t Measure(std::vector<Cost>& costs, int32_t landmark, std::span<const uint8_t> open_steps);
+  std::array<int32_t, LANDMARKS> AreaCorners(const std::vector<Cost>& costs) const;
+  void Lower(std::vector<Cost>& costs, int32_t opened);
   bool ScanGoal(TilePoint start, TilePoint target, int range, Goal& goal) const;
   uint16_t NextSearch();
   int32_t Search(TilePoint start, TilePoint target, int range, const Goal& goal);
@@ -141,11 +154,16 @@ class PathFinder {
   uint64_t row_reciprocal_ = 0;
   bool ignore_block_ = false;
   // Of each tile of the padded grid and each landmark: the tile's cost from the landmark, or what else the
-  // tile is; the first landmark's stand for the grid of blocked tiles too. A cost never exceeds that of a
-  // neighbour by more than the step between them, which is all that the estimates need: costs measured before
-  // a tile closed stay as they are.
-  std::array<std::vector<uint32_t>, LANDMARKS> costs_;
-  std::array<std::vector<int32_t>, RING> ring_;
+  // tile is; the first landmark's stand for the grid of blocked tiles too, and the others keep a closed
+  // tile's cost. A cost never exceeds that of a neighbour by more than the step between them, which is all
+  // that the estimates need: costs measured before a tile closed stay as they are.
+  std::array<std::vector<Cost>, LANDMARKS> costs_;
+  // A bucket of tiles waiting to be measured, of which the first `size` count.
+  struct Bucket {
+    std::vector<int32_t> tiles;
+    size_t size = 0;
+  };
+  std::array<Bucket, RING> ring_;
   std::vector<Tile> tiles_;
   std::vector<Link> links_;
   int32_t heads_ = 0;     // Where the heads begin.

@@ -24,9 +24,9 @@ Zones Drawn(const std::vector<std::string>& rows) {
   return zones;
 }
 
-// The finder's answer after checking the waypoint contract: it starts at the start, each leg runs along one of
-// the eight directions over passable tiles and never between two blocked ones, and each waypoint but the last
-// turns.
+// The finder's answer after checking the waypoint contract: it starts at the start, each leg runs along one
+// of the eight directions over passable tiles and never between two blocked ones, and each waypoint but the
+// last turns.
 std::vector<TilePoint> Checked(std::span<const TilePoint> path, TilePoint start, const Zones& zones,
                                bool ignore_block) {
   const std::vector<TilePoint> points(path.begin(), path.end());
@@ -41,7 +41,8 @@ std::vector<TilePoint> Checked(std::span<const TilePoint> path, TilePoint start,
     EXPECT_TRUE(dx == 0 || dy == 0 || std::abs(dx) == std::abs(dy)) << "leg " << i;
     const int sx = sign(dx), sy = sign(dy);
     if (i >= 2) {
-      EXPECT_FALSE(sx == sign(points[i - 1].x - points[i - 2].x) && sy == sign(points[i - 1].y - points[i - 2].y))
+      EXPECT_FALSE(sx == sign(points[i - 1].x - points[i - 2].x) &&
+                   sy == sign(points[i - 1].y - points[i - 2].y))
           << "no turn at " << i - 1;
     }
     for (TilePoint at = points[i - 1]; at != points[i];) {
@@ -111,6 +112,38 @@ TEST(PathFinderTest, PathsCostWhatTheTextbooksDoOnRandomMapsAsTheirZonesChange) 
                                  {below(zones.width), below(zones.height)});
       if (testing::Test::HasFailure()) return;
     }
+  }
+}
+
+// A corridor that winds across the map row after row, so that the far end lies more than 150,000 units of
+// cost from the near one: beyond what a landmark's 16-bit costs hold.
+TEST(PathFinderTest, PathsBeyondTheLandmarksCostsAreStillShortest) {
+  constexpr int WIDTH = 100, HEIGHT = 401;
+  Zones zones{WIDTH, HEIGHT, std::vector<int>(WIDTH * HEIGHT, ZONE_TYPE_NORMAL)};
+  for (int wall = 1; wall < HEIGHT; wall += 2) {
+    for (int x = 0; x < WIDTH; ++x) zones.at({x, wall}) = ZONE_TYPE_BLOCK;
+    zones.at({wall % 4 == 1 ? WIDTH - 1 : 0, wall}) = ZONE_TYPE_NORMAL;  // The turn, at each end in turn.
+  }
+  PathFinder finder;
+  finder.SetMap(WIDTH, HEIGHT, zones.values);
+  const std::vector<TilePoint> far_end =
+      Checked(finder.Find({0, 0}, {WIDTH - 1, HEIGHT - 1}, 0), {0, 0}, zones, false);
+  ASSERT_FALSE(far_end.empty());
+  EXPECT_GT(PathCost(far_end), 150000u);
+  for (const auto& [start, target] : {std::pair<TilePoint, TilePoint>{{0, 0}, {WIDTH - 1, HEIGHT - 1}},
+                                      {{WIDTH - 1, HEIGHT - 1}, {3, 0}},
+                                      {{50, 200}, {0, HEIGHT - 1}},
+                                      {{10, 390}, {90, 380}}}) {
+    ExpectAsCheapAsTheTextbook(finder, zones, start, target);
+  }
+  // A short cut through the last walls, and then without it again.
+  for (const int zone : {ZONE_TYPE_NORMAL, ZONE_TYPE_BLOCK}) {
+    for (int wall = HEIGHT - 10; wall < HEIGHT; wall += 2) {
+      zones.at({50, wall}) = zone;
+      finder.SetZone(50, wall, zone);
+    }
+    ExpectAsCheapAsTheTextbook(finder, zones, {0, 0}, {50, HEIGHT - 1});
+    ExpectAsCheapAsTheTextbook(finder, zones, {50, HEIGHT - 11}, {WIDTH - 1, HEIGHT - 1});
   }
 }
 
