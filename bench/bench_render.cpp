@@ -1,8 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "engine/Director.h"
 #include "engine/GameScene.h"
@@ -27,6 +30,8 @@ constexpr int BOARDS = 100;
 constexpr int FRAME_WIDTH = 84;  // That of a role's body.
 constexpr int FRAME_HEIGHT = 120;
 constexpr int FRAMES_PER_SHEET = 6;
+constexpr double MOST_RATIO_TO_PLAIN = 1.03;
+constexpr int FRAMES = 200;  // Timed in every run, so that the median is never that of a few.
 
 Color4B Mottled(int x, int y, int alpha) {
   return {x % OPAQUE, y % OPAQUE, (x ^ y) % OPAQUE, alpha};
@@ -164,7 +169,10 @@ double SecondsOf(const auto& work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Budget: 6 ms a frame. `ratio_to_plain` compares it with the plain loop, timed in turns with it.
+// Budget: 6 ms a frame, and at most 1.03 times the plain loop of the same run, timed in turns with it. On a
+// shared machine a frame now and then loses the processor, so the budget holds the median of the frames'
+// ratios, `median_ratio_to_plain`, which such a frame does not move; `ratio_to_plain` is that of the sums.
+// The benchmark fails when the median is above the budget.
 void BM_CrowdFrameOnTheSoftwareRenderer(benchmark::State& state) {
   Crowd crowd;
   SoftwareScreen screen(WIDTH, HEIGHT);
@@ -172,20 +180,36 @@ void BM_CrowdFrameOnTheSoftwareRenderer(benchmark::State& state) {
   screen.Draw(crowd.director);
   const Pixels ours = screen.GetCanvas().ReadFrame();
   plain.Draw();
-  if (screen.GetCanvas().ReadFrame().colors != ours.colors)
+  if (screen.GetCanvas().ReadFrame().colors != ours.colors) {
     state.SkipWithError("The plain loop drew another picture");
+    return;
+  }
 
   double our_seconds = 0;
   double plain_seconds = 0;
+  std::vector<double> ratios;
   for (auto _ : state) {
     const double seconds = SecondsOf([&] { screen.Draw(crowd.director); });
     state.SetIterationTime(seconds);
+    const double plain_frame = SecondsOf([&] { plain.Draw(); });
     our_seconds += seconds;
-    plain_seconds += SecondsOf([&] { plain.Draw(); });
+    plain_seconds += plain_frame;
+    ratios.push_back(seconds / plain_frame);
   }
+  const auto middle = ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2);
+  std::ranges::nth_element(ratios, middle);
   state.counters["ratio_to_plain"] = our_seconds / plain_seconds;
+  state.counters["median_ratio_to_plain"] = *middle;
+  if (*middle > MOST_RATIO_TO_PLAIN) {
+    const std::string broken = "a frame took " + std::to_string(*middle) +
+                               " times the plain loop's, more than " + std::to_string(MOST_RATIO_TO_PLAIN);
+    state.SkipWithError(broken.c_str());
+  }
 }
-BENCHMARK(BM_CrowdFrameOnTheSoftwareRenderer)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrowdFrameOnTheSoftwareRenderer)
+    ->UseManualTime()
+    ->Iterations(FRAMES)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ostrel

@@ -26,6 +26,14 @@ Item FindOrNull(const std::vector<Item>& items, Predicate matches) {
   return found == items.end() ? nullptr : *found;
 }
 
+// Asks for the cache lines that drawing reads of a node, the fields in front and those of the subclass.
+void Prefetch(const Node* node) {
+  constexpr size_t CACHE_LINE = 64;
+  constexpr size_t LINES = (sizeof(Node) + CACHE_LINE) / CACHE_LINE;
+  const auto* start = reinterpret_cast<const char*>(node);
+  for (size_t line = 0; line < LINES; ++line) __builtin_prefetch(start + line * CACHE_LINE);
+}
+
 }  // namespace
 
 NodePtr Node::create() {
@@ -204,13 +212,24 @@ void Node::visit(Canvas& canvas, const DrawState& parent) {
     if (own.clip.isEmpty()) return;
     canvas.PushClip(own.clip);
   }
-  DrawState inherited = own;
-  if (!cascades_opacity_) inherited.opacity = parent.opacity;
+  DrawState uncascaded;
+  const DrawState* inherited = &own;
+  if (!cascades_opacity_) {
+    uncascaded = own;
+    uncascaded.opacity = parent.opacity;
+    inherited = &uncascaded;
+  }
 
+  // Each child is fetched from memory while the one before it is drawn: the nodes lie all over the heap.
+  const auto visit_child = [&](std::vector<NodePtr>::const_iterator child) {
+    if (child + 1 != children_.cend()) Prefetch(child[1].get());
+    (*child)->visit(canvas, *inherited);
+  };
   auto child = getChildren().begin();
-  for (; child != children_.end() && (*child)->z_order_ < 0; ++child) (*child)->visit(canvas, inherited);
+  if (child != children_.cend()) Prefetch(child->get());
+  for (; child != children_.cend() && (*child)->z_order_ < 0; ++child) visit_child(child);
   if (own.opacity > 0) draw(canvas, own);
-  for (; child != children_.end(); ++child) (*child)->visit(canvas, inherited);
+  for (; child != children_.cend(); ++child) visit_child(child);
   if (is_clipping_) canvas.PopClip();
 }
 

@@ -162,34 +162,35 @@ class Node : public std::enable_shared_from_this<Node> {
   void cleanUp();
   void emit(NodeEvent event);
 
-  Node* parent_ = nullptr;
-  Node* child_host_ = nullptr;
+  // What drawing reads of every node comes first, so that a walk of the tree touches few cache lines.
   mutable std::vector<NodePtr> children_;
-  std::vector<ActionPtr> actions_;
-  std::unique_ptr<Signal<NodeEvent>> events_;
-  Subscription event_handler_;
-  std::string name_;
   Vec2 position_;
   Vec2 anchor_;
   Vec2 scale_{1, 1};
   Vec2 rotation_;
   Size content_size_;
-  uint64_t arrival_ = 0;
-  uint64_t last_child_arrival_ = 0;
   int z_order_ = 0;
-  int default_child_z_order_ = 0;
-  int tag_ = INVALID_TAG;
   Color3B color_;
   uint8_t opacity_ = OPAQUE;
   mutable bool children_sorted_ = true;
-  bool has_z_order_ = false;  // Given by addChild or setLocalZOrder.
   bool is_visible_ = true;
   bool is_grey_ = false;
   bool is_clipping_ = false;
+  bool cascades_opacity_ = true;
+  bool has_z_order_ = false;  // Given by addChild or setLocalZOrder.
   bool is_running_ = false;
   bool is_awake_ = false;
   bool wants_update_ = false;
-  bool cascades_opacity_ = true;
+  Node* parent_ = nullptr;
+  Node* child_host_ = nullptr;
+  std::vector<ActionPtr> actions_;
+  std::unique_ptr<Signal<NodeEvent>> events_;
+  Subscription event_handler_;
+  std::string name_;
+  uint64_t arrival_ = 0;
+  uint64_t last_child_arrival_ = 0;
+  int default_child_z_order_ = 0;
+  int tag_ = INVALID_TAG;
 };
 
 }  // namespace ostrel

@@ -50,6 +50,21 @@ TEST_F(DrawingTest, ChildrenInheritOpacityGreyAndClipButNotColour) {
   EXPECT_TRUE(drawn[0].paint.grey);
 }
 
+TEST_F(DrawingTest, ANodeThatKeepsItsOpacityFadesItselfAloneOverItsNegativeChildren) {
+  const auto window = Show(XLayout::create(50, 50));
+  window->setOpacity(102);
+  const auto picture = XImage::create(BOX);
+  picture->setOpacity(51);
+  picture->setCascadeOpacityEnabled(false);
+  window->addChild(picture);
+  picture->addChild(XImage::create(BOX), 1);
+  picture->addChild(XImage::create(BOX), -1);
+  std::vector<int> alphas;
+  for (const RecordingCanvas::Record& record : RecordingCanvas::Capture())
+    alphas.push_back(record.paint.color.a);
+  EXPECT_THAT(alphas, testing::ElementsAre(102, 20, 102));
+}
+
 TEST_F(DrawingTest, ALoadingBarCutsItsPictureInsteadOfSqueezingIt) {
   const auto bar = Show(XLoadingBar::create(BAR), {50, 5});
   bar->setPercent(25);
