@@ -46,6 +46,7 @@ class SocialFixture : public testing::Test {
   explicit SocialFixture(std::string_view world_json) {
     EXPECT_TRUE(game.world.Load(folder.Write("world.json", world_json)));
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
+    game.world.HoldClock();  // Times are told to the second; the clock moves only when set.
     bots = AddBotHandlers(game, control);
     bots->All();  // Made before the players, so that their ids come first.
   }

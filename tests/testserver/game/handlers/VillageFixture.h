@@ -31,6 +31,7 @@ class VillageFixture : public testing::Test {
   VillageFixture() {
     EXPECT_TRUE(game.world.Load(folder.Write("world.json", "{}")));
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
+    game.world.HoldClock();  // Times are told to the second; the clock moves only when set.
     scenes = AddSceneHandlers(game, control);
   }
 
@@ -76,6 +77,7 @@ struct VillageRun {
   VillageRun(const std::string& db_file, const AddHandlers& add) {
     EXPECT_TRUE(game.world.Load(folder.Write("world.json", "{}")));
     EXPECT_TRUE(game.world.Open(db_file));
+    game.world.HoldClock();  // Held again after each restart, where the kept clock stands.
     scenes = AddSceneHandlers(game, control);
     add(game, control, scenes);
     role = game.world.FindRole("ann");
