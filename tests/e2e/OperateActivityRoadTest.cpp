@@ -132,7 +132,8 @@ TEST_F(OperateActivityRoadTest, TiersAreClaimedGoodsBoughtAndTheClaimOutlivesARe
   // The server keeps the visit each minute: its start is where the count goes on less the seconds kept.
   const Json record = SetRole(Json::Object());
   const int64_t entered = record["online_since"].AsInt64() - record["online_seconds"].AsInt64();
-  server->Control("game/clock", Json::Object({{"unix_time", entered + 3590}}));
+  // Held: the tier must still be short of its hour when the page shows, however long the steps take.
+  server->Control("game/clock", Json::Object({{"unix_time", entered + 3590}, {"hold", true}}));
   View().Close();
   client->RunFor(0.2);
   OpenByIcon();

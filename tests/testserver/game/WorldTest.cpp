@@ -159,6 +159,8 @@ TEST_F(WorldTest, KeepsARolesPlaceInTheFile) {
 }
 
 TEST_F(WorldTest, KeepsTheCalendarAndTheClockInTheFile) {
+  // From noon the running clock is hours from a new server day, however long the test takes.
+  EXPECT_TRUE(world->SetNow(ReadServerClock(world->Now()).midnight + 12 * 3600));
   EXPECT_TRUE(world->SetCalendar(5, 2));
   const int64_t later = world->Now() + 10 * 86400;
   EXPECT_TRUE(world->SetNow(later));
@@ -199,6 +201,8 @@ TEST_F(WorldTest, AWorldFileMergedOnALaterOpenDayCountsItsMergedDaysFromThen) {
 }
 
 TEST_F(WorldTest, CountsEachServerDayOfAnEntryOnce) {
+  // At noon two entries in a row are of one day, however long the test takes.
+  EXPECT_TRUE(world->SetNow(ReadServerClock(world->Now()).midnight + 12 * 3600));
   Role& role = *world->AddRole(world->AccountId("ann").value(), {.name = "walker"});
   EXPECT_EQ(world->LoginDays(role.id), 0);
   EXPECT_TRUE(world->Enter(role));

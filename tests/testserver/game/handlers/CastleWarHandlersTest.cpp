@@ -43,6 +43,7 @@ class CastleWarHandlersTest : public testing::Test {
     EXPECT_TRUE(game.world.Load(folder.Write("world.json", R"({"castle_war": {"weekdays": [6], "hour": 20},
                                                        "title_gains": [{"title_id": 3, "castle_war": true}]})")));
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
+    game.world.HoldClock();  // The war's times are told to the second; the clock moves only when set.
     scenes = AddSceneHandlers(game, control);
     auto guilds = AddGuildHandlers(game, control, AddBotHandlers(game, control), scenes);
     AddWorshipHandlers(game, control, AddCastleWarHandlers(game, control, std::move(guilds)));
@@ -159,6 +160,7 @@ struct WarRun {
     EXPECT_TRUE(
         game.world.Load(folder.Write("world.json", R"({"castle_war": {"weekdays": [6], "hour": 20}})")));
     EXPECT_TRUE(game.world.Open(db_file));
+    game.world.HoldClock();  // Held again after each restart, where the kept clock stands.
     scenes = AddSceneHandlers(game, control);
     AddCastleWarHandlers(game, control,
                          AddGuildHandlers(game, control, AddBotHandlers(game, control), scenes));

@@ -17,9 +17,7 @@ using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::Field;
-using testing::Ge;
 using testing::IsEmpty;
-using testing::Le;
 using testing::SizeIs;
 
 constexpr std::string_view WORLD = R"({"bots": [{"name": "bot_a", "prof": 1, "level": 30, "online": true},
@@ -107,8 +105,7 @@ TEST_F(GuildAffairsHandlersTest, AWarIsToldToBothGuildsAndListed) {
   Request(bob, CSGetGuildList{});
   EXPECT_THAT(bob.Received<SCCurServerGuildList>().at(0).list,
               Contains(AllOf(Field(&GuildListEntry::guild_name, "敌"), Field(&GuildListEntry::war_state, 1),
-                             // The server's clock is the wall clock's: a second may pass meanwhile.
-                             Field(&GuildListEntry::war_left_time, AllOf(Le(3600), Ge(3595))))));
+                             Field(&GuildListEntry::war_left_time, 3600))));
 }
 
 TEST_F(GuildAffairsHandlersTest, AShortenedWarEndsOnTheServerClock) {

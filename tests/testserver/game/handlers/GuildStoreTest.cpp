@@ -33,6 +33,7 @@ struct Server {
   explicit Server(const test::TempDir& folder) {
     EXPECT_TRUE(game.world.Load(folder.Write("world.json", "{}")));
     EXPECT_TRUE(game.world.Open(folder.path() + "game.db"));
+    game.world.HoldClock();  // Held again after each restart, where the kept clock stands.
     scenes = AddSceneHandlers(game, control);
     auto guilds = AddGuildHandlers(game, control, AddBotHandlers(game, control), scenes);
     AddWorshipHandlers(game, control, AddCastleWarHandlers(game, control, std::move(guilds)));

@@ -32,6 +32,7 @@ class MonthCardHandlersTest : public testing::Test {
     AddMonthCardHandlers(game);
     EXPECT_TRUE(game.world.Load(folder.Write("world.json", "{}")));
     EXPECT_TRUE(game.world.Open(folder.path() + "world.db"));
+    game.world.HoldClock();  // An expiry is told to the second; the clock moves only when set.
     role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
     EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 20}}));
     line.emplace(game, *role);
@@ -72,8 +73,7 @@ TEST_F(MonthCardHandlersTest, ABuyStartsACardARenewalAddsToItAndBuyingAllTakesTh
   EXPECT_EQ(Gold(), 1000 - 98);
   EXPECT_TRUE(line->Received<SCAddOneItemToBag>());  // The purchase's gift.
   const double first = Expiry(OBJ_ATTR::ACTOR_VIP_EXPIRE_TIME);
-  EXPECT_GE(first, before + CARD_DAYS * DAY);
-  EXPECT_LE(first, ShortNow() + CARD_DAYS * DAY);
+  EXPECT_EQ(first, before + CARD_DAYS * DAY);
 
   // A held card is renewed, not bought again; a card not held cannot be renewed; an unknown card is refused.
   EXPECT_THAT(Op(1, 1), ElementsAre(1, 0, 0));

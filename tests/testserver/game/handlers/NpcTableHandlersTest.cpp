@@ -34,6 +34,7 @@ struct TableRun {
   explicit TableRun(const test::TempDir& folder) {
     EXPECT_TRUE(game.world.Load(folder.path() + "world.json"));
     EXPECT_TRUE(game.world.Open(folder.path() + "world.db"));
+    game.world.HoldClock();  // Held again after each restart, where the kept clock stands.
     scenes = AddSceneHandlers(game, control);
     scenes->is_wandering = false;
     bots = AddBotHandlers(game, control);

@@ -17,6 +17,7 @@
 #include "support/TempDir.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/ServerCalendar.h"
 #include "testserver/game/bots/Bots.h"
 #include "testserver/game/handlers/Handlers.h"
 
@@ -46,6 +47,10 @@ class SocialFixture : public testing::Test {
   explicit SocialFixture(std::string_view world_json) {
     EXPECT_TRUE(game.world.Load(folder.Write("world.json", world_json)));
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
+    // Held at today's noon: times are told to the second, the clock moves only when set, and the minutes
+    // a test moves it on stay inside the day.
+    EXPECT_TRUE(game.world.SetNow(ReadServerClock(game.world.Now()).midnight + 12 * 3600));
+    game.world.HoldClock();
     bots = AddBotHandlers(game, control);
     bots->All();  // Made before the players, so that their ids come first.
   }

@@ -34,6 +34,7 @@ class SocietyHandlersTest : public testing::Test {
   SocietyHandlersTest() {
     EXPECT_TRUE(game.world.Load(folder.Write("world.json", WORLD)));
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
+    game.world.HoldClock();  // Times are told to the second; the clock moves only when set.
     bots = AddBotHandlers(game, control);
     AddSocietyHandlers(game, control, bots);
     role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});

@@ -17,6 +17,7 @@
 #include "support/TempDir.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/scene/SceneRules.h"
 
@@ -31,6 +32,10 @@ class VillageFixture : public testing::Test {
   VillageFixture() {
     EXPECT_TRUE(game.world.Load(folder.Write("world.json", "{}")));
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
+    // Held at today's noon: times are told to the second, the clock moves only when set, and the minutes
+    // a test moves it on stay inside the day.
+    EXPECT_TRUE(game.world.SetNow(ReadServerClock(game.world.Now()).midnight + 12 * 3600));
+    game.world.HoldClock();
     scenes = AddSceneHandlers(game, control);
   }
 
@@ -76,6 +81,7 @@ struct VillageRun {
   VillageRun(const std::string& db_file, const AddHandlers& add) {
     EXPECT_TRUE(game.world.Load(folder.Write("world.json", "{}")));
     EXPECT_TRUE(game.world.Open(db_file));
+    game.world.HoldClock();  // Held again after each restart, where the kept clock stands.
     scenes = AddSceneHandlers(game, control);
     add(game, control, scenes);
     role = game.world.FindRole("ann");

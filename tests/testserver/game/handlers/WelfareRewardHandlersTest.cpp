@@ -43,13 +43,11 @@ class WelfareRewardHandlersTest : public testing::Test {
     served.reset();
     served = std::make_unique<Served>(folder);
     Game& game = served->game;
-    if (fresh) {
-      game.world.SetNow(TUE_DEC_15_2026_NOON);
-      game.world.HoldClock();  // Times are told to the second; the clock moves only when set.
-      role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .sex = 0, .prof = 1});
-    } else {
-      role = game.world.FindRole("ann");
-    }
+    if (fresh) game.world.SetNow(TUE_DEC_15_2026_NOON);
+    // Times are told to the second, also after a restart, where the kept clock stands; it moves only when set.
+    game.world.HoldClock();
+    role = fresh ? game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .sex = 0, .prof = 1})
+                 : game.world.FindRole("ann");
     EXPECT_TRUE(game.world.SetAttrs(*role, {{ACTOR_BAG_GRID_COUNT, 20}}));
     line.emplace(game, *role);
     line->Enter();
