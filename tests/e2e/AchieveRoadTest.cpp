@@ -178,7 +178,8 @@ TEST_F(AchieveRoadTest, AnAchievementIsClaimedTheMedalRaisedAndALivenessChestOpe
   });
   EXPECT_EQ(first().ui.Button("btn_get").getTitleText(), "领取");
   EXPECT_TRUE(test::LabelShowsOnTop(first().ui.Button("btn_get")));
-  EXPECT_TRUE(test::LabelShowsOnTop(first().ui.Text("lbl_reward_1")));
+  // The bought potion's icon may still be flying to the bag across the row.
+  Await([&] { return test::LabelShowsOnTop(first().ui.Text("lbl_reward_1")); });
   for (int id : {2, 3, 4}) {
     Await([&] { return RowOf(view, id) != nullptr && RowOf(view, id)->ui.Button("btn_get").isEnabled(); });
     ShowRow(view, id);
