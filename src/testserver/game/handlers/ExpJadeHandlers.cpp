@@ -10,7 +10,7 @@
 #include "client/protocolcommon/protocol/GrowthMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/ExpJadeHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/VipGrade.h"

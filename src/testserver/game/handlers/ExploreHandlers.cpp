@@ -10,12 +10,14 @@
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/ExploreMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/TreasurePointStore.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/ExploreHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
+#include "testserver/game/handlers/ScoreExchangeHandlers.h"
 
 namespace ostrel::testserver {
 namespace {

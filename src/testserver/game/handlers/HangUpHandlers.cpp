@@ -12,7 +12,7 @@
 #include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Awards.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/HangUpHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
 

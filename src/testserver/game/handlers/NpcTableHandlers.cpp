@@ -5,10 +5,11 @@
 
 #include "client/protocolcommon/protocol/NpcMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/ServerTables.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/NpcTableHandlers.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/scene/SceneRules.h"
 

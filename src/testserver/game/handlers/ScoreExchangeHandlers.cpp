@@ -12,8 +12,8 @@
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/TreasurePointStore.h"
-#include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Refusals.h"
+#include "testserver/game/handlers/ScoreExchangeHandlers.h"
 
 namespace ostrel::testserver {
 namespace {

@@ -5,9 +5,9 @@
 #include "client/protocolcommon/protocol/RoleHonourMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
-#include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
+#include "testserver/game/handlers/TitleHandlers.h"
 
 namespace ostrel::testserver {
 namespace {

@@ -7,9 +7,9 @@
 #include "client/protocolcommon/protocol/TravelMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/ItemStore.h"
-#include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
+#include "testserver/game/handlers/TravelHandlers.h"
 #include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {

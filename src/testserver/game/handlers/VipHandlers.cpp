@@ -12,12 +12,13 @@
 #include "engine/base/Digest.h"
 #include "engine/base/Log.h"
 #include "engine/base/Text.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Awards.h"
-#include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
+#include "testserver/game/handlers/VipHandlers.h"
 #include "testserver/http/HttpRouter.h"
 
 namespace ostrel::testserver {

@@ -7,9 +7,9 @@
 #include "client/protocolcommon/protocol/WingPetWardrobeMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
-#include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
+#include "testserver/game/handlers/WardrobeHandlers.h"
 
 namespace ostrel::testserver {
 namespace {

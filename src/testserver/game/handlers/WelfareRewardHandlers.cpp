@@ -16,8 +16,8 @@
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/Awards.h"
-#include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Refusals.h"
+#include "testserver/game/handlers/WelfareRewardHandlers.h"
 
 // The welfare rewards past the sign-in: the online chests and the weekly ingots of online time, the level
 // rewards, the two investment funds and the gift codes.

@@ -8,9 +8,9 @@
 #include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/ServerTables.h"
-#include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
+#include "testserver/game/handlers/WingStoneHandlers.h"
 
 namespace ostrel::testserver {
 namespace {

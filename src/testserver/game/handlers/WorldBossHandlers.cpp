@@ -13,12 +13,13 @@
 #include "client/protocolcommon/protocol/DailyActivityMessages.h"
 #include "client/protocolcommon/protocol/NpcMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/Awards.h"
-#include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
+#include "testserver/game/handlers/WorldBossHandlers.h"
 #include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {

@@ -10,9 +10,11 @@
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/ExploreHandlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/ScoreExchangeHandlers.h"
 
 namespace ostrel::testserver {
 namespace {

@@ -18,7 +18,7 @@
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/bots/Bots.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/BotHandlers.h"
 
 namespace ostrel::testserver {
 

@@ -18,6 +18,7 @@
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/SceneHandlers.h"
 #include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {
