@@ -3,7 +3,6 @@
 #include "client/protocolcommon/protocol/ExploreMessages.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
-#include "testserver/game/handlers/ScoreExchangeHandlers.h"
 
 namespace ostrel::testserver {
 
@@ -14,8 +13,8 @@ namespace ostrel::testserver {
 // bag as far as the bag has room; the points shop sells its rows for points (and a row's needItem); recycling
 // turns the warehouse's equipment within a level and circle into 5 points each; quick use spends its
 // experience items. Refusals are logged. A CSIntegralExchangeBagReq with the count 0, which no purchase
-// sends, goes to `exchange`, the score exchange's handler.
+// sends, goes on to the score exchange's handler when it was added before (AddScoreExchangeHandlers).
 //   game/explore/seed {seed}  the draws from now on follow this seed
-void AddExploreHandlers(Game& game, ControlRegistry& control, ScoreExchangeHandler exchange = {});
+void AddExploreHandlers(Game& game, ControlRegistry& control);
 
 }  // namespace ostrel::testserver

@@ -153,7 +153,7 @@ void AddHandlers(Game& game, ControlRegistry& control) {
   AddRankingHandlers(game);
   AddRuneHandlers(game, control);
   AddRefiningExpHandlers(game);
-  auto score_exchange = AddScoreExchangeHandlers(game);
+  AddScoreExchangeHandlers(game);
   AddMarsHandlers(game);
   AddExpJadeHandlers(game);
   AddSocietyHandlers(game, control, bots);
@@ -162,7 +162,7 @@ void AddHandlers(Game& game, ControlRegistry& control) {
   AddTowerHandlers(game, control, tower_climbs);
   AddTradeHandlers(game, control, bots);
   AddConsignHandlers(game, control, bots);
-  AddExploreHandlers(game, control, std::move(score_exchange));
+  AddExploreHandlers(game, control);  // After the score exchange, which it hands exchanges on to.
   AddBrowseHandlers(game, control, bots);
   AddInnerHandlers(game);
   AddWorshipHandlers(game, control, AddCastleWarHandlers(game, control, std::move(guilds)));

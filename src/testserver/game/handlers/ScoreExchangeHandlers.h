@@ -1,8 +1,5 @@
 #pragma once
 
-#include <functional>
-
-#include "client/protocolcommon/protocol/ExploreMessages.h"
 #include "testserver/game/Game.h"
 
 namespace ostrel::testserver {
@@ -13,8 +10,7 @@ namespace ostrel::testserver {
 // in one transaction, answers SCFlushXunbaoJiFen and tells every player SCAddAllServerInfo; a points-shop
 // purchase (a count) is not served here. CSGetFullScaleAnnouncementInfReq answers the last 50 announcements,
 // oldest first, in SCFullScaleInfo.
-// Answers its handler of the exchange, for the treasure hunt, which serves the same message, to hand over to.
-using ScoreExchangeHandler = std::function<void(Game&, Session&, const CSIntegralExchangeBagReq&)>;
-ScoreExchangeHandler AddScoreExchangeHandlers(Game& game);
+// The treasure hunt, added after it, serves the same message and hands the exchanges on to it.
+void AddScoreExchangeHandlers(Game& game);
 
 }  // namespace ostrel::testserver

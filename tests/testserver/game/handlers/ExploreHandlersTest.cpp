@@ -30,7 +30,8 @@ struct ServerRun {
   explicit ServerRun(const std::string& db_file) {
     EXPECT_TRUE(game.world.Load(folder.Write("world.json", R"({"items": []})")));
     EXPECT_TRUE(game.world.Open(db_file));
-    AddExploreHandlers(game, control, AddScoreExchangeHandlers(game));
+    AddScoreExchangeHandlers(game);
+    AddExploreHandlers(game, control);
     role = game.world.FindRole("ann");
     if (role == nullptr) {
       role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .sex = 0, .prof = 1});
