@@ -20,10 +20,10 @@
 #include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/Guild.h"
+#include "testserver/game/GuildStore.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/bots/Bots.h"
-#include "testserver/game/handlers/Guild.h"
-#include "testserver/game/handlers/GuildStore.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
 
