@@ -8,7 +8,8 @@
 // header of the same name beside it.
 namespace ostrel::testserver {
 
-// Adds every feature's handlers, in the order in which the features that serve one message hand it on.
+// Adds the features' handlers, in the order in which those that share a message chain on it (Game::Chain).
+// The VIP and welfare features, which need the HTTP side, come after them (GameService).
 void AddHandlers(Game& game, ControlRegistry& control);
 
 }  // namespace ostrel::testserver
