@@ -3,8 +3,10 @@
 #include <chrono>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "client/protocolcommon/ObjAttr.h"
+#include "engine/base/Log.h"
 #include "testserver/game/SpendingLedger.h"
 
 namespace ostrel::testserver {
@@ -28,6 +30,12 @@ void Game::Dispatch(Session& session, uint16_t msg_type, std::string_view body) 
   if (!route.info->Decode(request.get(), body)) return log("malformed");
   log("");
   route.handler(session, request.get());
+}
+
+void Game::AddRoute(uint16_t msg_type, Route route) {
+  const auto [found, added] = routes_.emplace(msg_type, std::move(route));
+  if (!added)
+    ErrorLog("a second handler of message", found->second.info->Name(), "refused; the first serves it");
 }
 
 std::optional<int> Game::TakeScripted(uint16_t msg_type) {

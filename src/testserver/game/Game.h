@@ -45,23 +45,36 @@ enum class Deed {
 class Game {
  public:
   // Serves `M` with `handler(Game&, Session&, const M&)`. A client that has not reached `stage` is ignored.
+  // A message has one handler: a second `On` for it is refused with an error in the log and the first stays.
+  // Features that share a message say so with `Chain`.
   template <class M, class Handler>
   void On(Stage stage, Handler handler) {
     static_assert(M::DIRECTION == MessageDirection::TO_SERVER);
-    routes_[M::MSG_TYPE] = {stage, &MESSAGE_INFO<M>, [this, handler](Session& session, const void* request) {
-                              handler(*this, session, *static_cast<const M*>(request));
+    AddRoute(M::MSG_TYPE, {stage, &MESSAGE_INFO<M>, [this, handler](Session& session, const void* request) {
+                             handler(*this, session, *static_cast<const M*>(request));
+                           }});
+  }
+  // The handler that served `M` before a `Chain` took it (empty when none did).
+  template <class M>
+  using Earlier = std::function<void(Session&, const M&)>;
+  // Serves `M` ahead of the handler that serves it so far: `handler(Game&, Session&, const M&, const
+  // Earlier<M>&)` hands the requests it does not serve on to the earlier one. The features that share a
+  // message chain so, the one added last asked first; `stage` is the chain's from now on.
+  template <class M, class Handler>
+  void Chain(Stage stage, Handler handler) {
+    static_assert(M::DIRECTION == MessageDirection::TO_SERVER);
+    Earlier<M> earlier;
+    if (const auto found = routes_.find(M::MSG_TYPE); found != routes_.end()) {
+      earlier = [served = found->second.handler](Session& session, const M& request) {
+        served(session, &request);
+      };
+    }
+    routes_[M::MSG_TYPE] = {stage, &MESSAGE_INFO<M>,
+                            [this, handler, earlier](Session& session, const void* request) {
+                              handler(*this, session, *static_cast<const M*>(request), earlier);
                             }};
   }
   void Dispatch(Session& session, uint16_t msg_type, std::string_view body);
-  // The handler that serves `M` now (none when nothing does), for a feature that serves only some of the
-  // requests to hand the others over to.
-  template <class M>
-  std::function<void(Session&, const M&)> Served() const {
-    const auto route = routes_.find(M::MSG_TYPE);
-    if (route == routes_.end()) return {};
-    return
-        [handler = route->second.handler](Session& session, const M& request) { handler(session, &request); };
-  }
 
   // The result code that a test has ordered for the next `M`, which its handler answers instead of its own.
   template <class M>
@@ -127,6 +140,7 @@ class Game {
     std::function<void(Session&, const void*)> handler;
   };
 
+  void AddRoute(uint16_t msg_type, Route route);
   std::optional<int> TakeScripted(uint16_t msg_type);
 
   std::map<uint16_t, Route> routes_;

@@ -13,6 +13,9 @@
 #include "engine/base/Log.h"
 #include "testserver/game/GameControl.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/VipHandlers.h"
+#include "testserver/game/handlers/WelfareHandlers.h"
+#include "testserver/game/handlers/WelfareRewardHandlers.h"
 
 namespace ostrel::testserver {
 namespace {

@@ -15,11 +15,14 @@
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/GameControl.h"
 #include "testserver/game/SpendingLedger.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/HappyActHandlers.h"
+#include "testserver/game/handlers/ShopHandlers.h"
+#include "testserver/game/handlers/StorageHandlers.h"
 
 namespace ostrel::testserver {
 namespace {

@@ -15,12 +15,13 @@
 #include "client/protocolcommon/protocol/NpcMessages.h"
 #include "client/protocolcommon/protocol/TimedRewardMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/ServerCalendar.h"
+#include "testserver/game/handlers/ActivityHandlers.h"
 #include "testserver/game/handlers/ActivityPlay.h"
 #include "testserver/game/handlers/ActivitySchedule.h"
 #include "testserver/game/handlers/Awards.h"
-#include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
@@ -317,19 +318,18 @@ class PackReward {
 
 void AddActivityHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes) {
   const auto rules = std::make_shared<ActivityRules>(game, std::move(scenes));
-  auto other_exits = game.Served<CSExitActivity>();
-  game.On<CSExitActivity>(
-      Stage::IN_WORLD, [rules, other_exits](Game&, Session& session, const CSExitActivity& request) {
-        if (rules->Leave(session.role_id, static_cast<int>(request.act_id))) return;
-        if (other_exits) return other_exits(session, request);
-        Log(fmt::format("role {} is not in activity {}", session.role_id, request.act_id));
-      });
-  auto other_teleports = game.Served<CSCommonTelePort>();
-  game.On<CSCommonTelePort>(
-      Stage::IN_WORLD, [rules, other_teleports](Game&, Session& session, const CSCommonTelePort& request) {
-        if (rules->Join(session, request)) return;
-        if (other_teleports) other_teleports(session, request);
-      });
+  game.Chain<CSExitActivity>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSExitActivity& request,
+                                                      const Game::Earlier<CSExitActivity>& other_exits) {
+    if (rules->Leave(session.role_id, static_cast<int>(request.act_id))) return;
+    if (other_exits) return other_exits(session, request);
+    Log(fmt::format("role {} is not in activity {}", session.role_id, request.act_id));
+  });
+  game.Chain<CSCommonTelePort>(Stage::IN_WORLD,
+                               [rules](Game&, Session& session, const CSCommonTelePort& request,
+                                       const Game::Earlier<CSCommonTelePort>& other_teleports) {
+                                 if (rules->Join(session, request)) return;
+                                 if (other_teleports) other_teleports(session, request);
+                               });
   game.role_entered.Connect([rules](Session* session, Role* role) { rules->Entered(*session, *role); })
       .Detach();
   game.leaving.Connect([rules](const Session* session) { rules->Left(session->role_id); }).Detach();

@@ -7,7 +7,7 @@
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/AvatarKeyHandlers.h"
 #include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {

@@ -1,8 +1,9 @@
 #include "client/protocolcommon/protocol/RoleViewMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/EquipmentStore.h"
 #include "testserver/game/bots/Bots.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/BrowseHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
 

@@ -9,10 +9,11 @@
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/CastleWarMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/Awards.h"
+#include "testserver/game/handlers/CastleWarHandlers.h"
 #include "testserver/game/handlers/GuildRules.h"
-#include "testserver/game/handlers/Handlers.h"
 
 namespace ostrel::testserver {
 namespace {

@@ -9,10 +9,11 @@
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/ChatMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/bots/Bots.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/ChatHandlers.h"
 #include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {

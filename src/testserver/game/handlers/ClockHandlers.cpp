@@ -3,7 +3,8 @@
 #include <utility>
 
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/ControlRegistry.h"
+#include "testserver/game/handlers/ClockHandlers.h"
 
 namespace ostrel::testserver {
 namespace {

@@ -9,8 +9,9 @@
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/ConsignMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/bots/Bots.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/ConsignHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
 

@@ -9,8 +9,8 @@
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/handlers/DiscountHandlers.h"
 #include "testserver/game/handlers/EventTexts.h"
-#include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/IngotPurchase.h"
 #include "testserver/game/handlers/Refusals.h"
 

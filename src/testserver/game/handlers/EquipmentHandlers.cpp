@@ -10,11 +10,12 @@
 #include "client/protocolcommon/protocol/BagMessages.h"
 #include "client/protocolcommon/protocol/EquipForgeMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/EquipmentStore.h"
 #include "testserver/game/ItemStore.h"
 #include "testserver/game/KeptRecords.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/EquipmentHandlers.h"
 #include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {

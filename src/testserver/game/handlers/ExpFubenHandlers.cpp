@@ -13,11 +13,12 @@
 #include "client/protocolcommon/protocol/DailyActivityMessages.h"
 #include "client/protocolcommon/protocol/NpcMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/RoleProgress.h"
 #include "testserver/game/ServerCalendar.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/ExpFubenHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
@@ -355,11 +356,10 @@ class ExpFuben {
 }  // namespace
 
 void AddExpFubenHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes) {
-  const auto talk = game.Served<CSNpcTalkReq>();
-  const auto press = game.Served<CSComLeftViewOnClkBtn>();
   const auto fuben = std::make_shared<ExpFuben>(game, scenes);
-  game.On<CSNpcTalkReq>(
-      Stage::IN_WORLD, [fuben, scenes, talk](Game& game, Session& session, const CSNpcTalkReq& request) {
+  game.Chain<CSNpcTalkReq>(
+      Stage::IN_WORLD, [fuben, scenes](Game& game, Session& session, const CSNpcTalkReq& request,
+                                       const Game::Earlier<CSNpcTalkReq>& talk) {
         const Role* role = game.world.FindRole(session.role_id);
         Scene* scene = role != nullptr ? scenes->FindScene(role->scene_id) : nullptr;
         const SceneObject* object = scene != nullptr ? scene->Find(request.obj_id) : nullptr;
@@ -367,10 +367,11 @@ void AddExpFubenHandlers(Game& game, ControlRegistry& control, std::shared_ptr<S
         if (fuben->Talk(session, request.obj_id, npc_id, request.func_name)) return;
         if (talk) talk(session, request);
       });
-  game.On<CSComLeftViewOnClkBtn>(
-      Stage::IN_WORLD, [fuben, press](Game&, Session& session, const CSComLeftViewOnClkBtn& request) {
-        if (!fuben->Press(session, request) && press) press(session, request);
-      });
+  game.Chain<CSComLeftViewOnClkBtn>(Stage::IN_WORLD,
+                                    [fuben](Game&, Session& session, const CSComLeftViewOnClkBtn& request,
+                                            const Game::Earlier<CSComLeftViewOnClkBtn>& press) {
+                                      if (!fuben->Press(session, request) && press) press(session, request);
+                                    });
   game.On<CSExpFbReq>(Stage::IN_WORLD, [fuben](Game&, Session& session, const CSExpFbReq& request) {
     fuben->Request(session, request);
   });

@@ -10,7 +10,7 @@
 #include "client/protocolcommon/protocol/GrowthMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/ExpJadeHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/VipGrade.h"
@@ -98,9 +98,9 @@ void UseJade(Game& game, DayCounts& counts, Session& session, const CSUseItemReq
 
 void AddExpJadeHandlers(Game& game) {
   const auto counts = std::make_shared<DayCounts>(game.world, "role_exp_jades");
-  auto others = game.Served<CSUseItemReq>();
-  game.On<CSUseItemReq>(
-      Stage::IN_WORLD, [counts, others](Game& game, Session& session, const CSUseItemReq& request) {
+  game.Chain<CSUseItemReq>(
+      Stage::IN_WORLD, [counts](Game& game, Session& session, const CSUseItemReq& request,
+                                const Game::Earlier<CSUseItemReq>& others) {
         const auto item = Store(game).Find(session.role_id, request.series.bits);
         const Json jades = game.world.Table(TABLE)["ExpJadeItems"];
         for (size_t row = 0; item && row < jades.Items().size(); ++row) {

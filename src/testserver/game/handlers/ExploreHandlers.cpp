@@ -10,10 +10,11 @@
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/ExploreMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/TreasurePointStore.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/ExploreHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
 
@@ -310,7 +311,7 @@ class Treasure {
 
 }  // namespace
 
-void AddExploreHandlers(Game& game, ControlRegistry& control, ScoreExchangeHandler exchange) {
+void AddExploreHandlers(Game& game, ControlRegistry& control) {
   auto treasure = std::make_shared<Treasure>(game);
   game.On<CSFirstPageDataReq>(
       Stage::IN_WORLD, [treasure](Game&, Session& s, const CSFirstPageDataReq&) { treasure->FirstPage(s); });
@@ -322,12 +323,14 @@ void AddExploreHandlers(Game& game, ControlRegistry& control, ScoreExchangeHandl
   game.On<CSMovetoBagReq>(
       Stage::IN_WORLD, [treasure](Game&, Session& s, const CSMovetoBagReq& m) { treasure->MoveToBag(s, m); });
   // The points shop and the score exchange share the message; the count that no purchase sends marks the
-  // exchange's.
-  game.On<CSIntegralExchangeBagReq>(
-      Stage::IN_WORLD, [treasure, exchange](Game& game, Session& s, const CSIntegralExchangeBagReq& m) {
-        if (m.count == CSIntegralExchangeBagReq::EXCHANGE_COUNT && exchange) return exchange(game, s, m);
-        treasure->ShopBuy(s, m);
-      });
+  // exchange's, which goes on to the score exchange added before.
+  game.Chain<CSIntegralExchangeBagReq>(Stage::IN_WORLD,
+                                       [treasure](Game&, Session& s, const CSIntegralExchangeBagReq& m,
+                                                  const Game::Earlier<CSIntegralExchangeBagReq>& exchange) {
+                                         if (m.count == CSIntegralExchangeBagReq::EXCHANGE_COUNT && exchange)
+                                           return exchange(s, m);
+                                         treasure->ShopBuy(s, m);
+                                       });
   game.On<CSDmkjRecycle>(Stage::IN_WORLD,
                          [treasure](Game&, Session& s, const CSDmkjRecycle& m) { treasure->Recycle(s, m); });
   game.On<CSDmkjQuickUseExpItem>(

@@ -6,7 +6,8 @@
 #include "client/protocolcommon/protocol/FallItemMessages.h"
 #include "client/protocolcommon/protocol/SceneActionMessages.h"
 #include "client/protocolcommon/protocol/SkillMessages.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/ControlRegistry.h"
+#include "testserver/game/handlers/FightHandlers.h"
 #include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {

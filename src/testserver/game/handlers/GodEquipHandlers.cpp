@@ -11,7 +11,7 @@
 #include "client/protocolcommon/protocol/EquipMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/GodEquipHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
 

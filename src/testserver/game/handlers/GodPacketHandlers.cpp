@@ -9,7 +9,7 @@
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/ServerTables.h"
 #include "testserver/game/handlers/Awards.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/GodPacketHandlers.h"
 
 namespace ostrel::testserver {
 namespace {

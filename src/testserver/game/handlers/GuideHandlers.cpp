@@ -5,8 +5,9 @@
 #include "client/protocolcommon/protocol/NoticeMessages.h"
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/KeptRecords.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/GuideHandlers.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 

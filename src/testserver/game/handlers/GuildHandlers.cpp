@@ -1,3 +1,4 @@
+#include "testserver/game/handlers/GuildHandlers.h"
 #include "testserver/game/handlers/GuildRules.h"
 
 namespace ostrel::testserver {

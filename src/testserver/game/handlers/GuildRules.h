@@ -18,11 +18,12 @@
 #include "client/protocolcommon/protocol/GuildAffairsMessages.h"
 #include "client/protocolcommon/protocol/GuildMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/ControlRegistry.h"
+#include "testserver/game/Game.h"
+#include "testserver/game/Guild.h"
+#include "testserver/game/GuildStore.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/bots/Bots.h"
-#include "testserver/game/handlers/Guild.h"
-#include "testserver/game/handlers/GuildStore.h"
-#include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
 
@@ -513,6 +514,8 @@ inline void AddGuildControl(ControlRegistry& control, const std::shared_ptr<Guil
     }
   });
 }
+
+class SceneRules;
 
 // Funds, notice, upgrade, wars and alliances, member calls, red envelopes, events, the invitation search,
 // boss teams and the depot requests.

@@ -16,12 +16,13 @@
 #include "client/protocolcommon/protocol/DailyActivityMessages.h"
 #include "client/protocolcommon/protocol/NpcMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/ActivitySchedule.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/GuildRules.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/GuildStageHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/scene/SceneRules.h"
@@ -219,11 +220,10 @@ class GuildStages {
 
 void AddGuildStageHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes,
                            std::shared_ptr<GuildRules> guilds) {
-  const auto talk = game.Served<CSNpcTalkReq>();
-  const auto exit = game.Served<CSExitActivity>();
   const auto stages = std::make_shared<GuildStages>(game, std::move(guilds));
-  game.On<CSNpcTalkReq>(
-      Stage::IN_WORLD, [stages, scenes, talk](Game& game, Session& session, const CSNpcTalkReq& request) {
+  game.Chain<CSNpcTalkReq>(
+      Stage::IN_WORLD, [stages, scenes](Game& game, Session& session, const CSNpcTalkReq& request,
+                                        const Game::Earlier<CSNpcTalkReq>& talk) {
         const Role* role = game.world.FindRole(session.role_id);
         Scene* scene = role != nullptr ? scenes->FindScene(role->scene_id) : nullptr;
         const SceneObject* object = scene != nullptr ? scene->Find(request.obj_id) : nullptr;
@@ -231,11 +231,11 @@ void AddGuildStageHandlers(Game& game, ControlRegistry& control, std::shared_ptr
         if (stages->Talk(session, request.obj_id, npc_id, request.func_name)) return;
         if (talk) talk(session, request);
       });
-  game.On<CSExitActivity>(Stage::IN_WORLD,
-                          [stages, exit](Game&, Session& session, const CSExitActivity& request) {
-                            if (request.act_id == STAGES && stages->Leave(session.role_id)) return;
-                            if (exit) exit(session, request);
-                          });
+  game.Chain<CSExitActivity>(Stage::IN_WORLD, [stages](Game&, Session& session, const CSExitActivity& request,
+                                                       const Game::Earlier<CSExitActivity>& exit) {
+    if (request.act_id == STAGES && stages->Leave(session.role_id)) return;
+    if (exit) exit(session, request);
+  });
   game.role_entered.Connect([stages](Session* session, Role*) { stages->Refresh(*session); }).Detach();
   game.ticked.Connect([stages](int64_t) { stages->Tick(); }).Detach();
   game.monster_killed.Connect([stages](uint32_t role_id, int, int64_t) { stages->OnKill(role_id); }).Detach();

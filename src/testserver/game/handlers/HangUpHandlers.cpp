@@ -12,7 +12,7 @@
 #include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Awards.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/HangUpHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
 
@@ -263,13 +263,12 @@ void AddHangUpHandlers(Game& game) {
   game.On<CSGetRewadHangUp>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSGetRewadHangUp&) {
     rules->OnClaim(session);
   });
-  auto others = game.Served<CSUseItemReq>();
-  game.On<CSUseItemReq>(Stage::IN_WORLD,
-                        [rules, others](Game& game, Session& session, const CSUseItemReq& request) {
-                          if (rules->UseBoost(session, request)) return;
-                          if (others) return others(session, request);
-                          UseItem(game, session, request);
-                        });
+  game.Chain<CSUseItemReq>(Stage::IN_WORLD, [rules](Game& game, Session& session, const CSUseItemReq& request,
+                                                    const Game::Earlier<CSUseItemReq>& others) {
+    if (rules->UseBoost(session, request)) return;
+    if (others) return others(session, request);
+    UseItem(game, session, request);
+  });
   game.role_entered
       .Connect([rules](Session* session, Role* role) {
         if (session != nullptr && role != nullptr) rules->OnEnter(*session, *role);

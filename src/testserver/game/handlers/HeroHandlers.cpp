@@ -6,9 +6,10 @@
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/HeroMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/ServerTables.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/HeroHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/RoleArgs.h"
 

@@ -3,7 +3,7 @@
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/WelfareMessages.h"
 #include "engine/base/Log.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/InnerHandlers.h"
 #include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {

@@ -6,8 +6,9 @@
 #include "client/protocolcommon/protocol/EquipMessages.h"
 #include "client/protocolcommon/protocol/ServerTableMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/ItemStore.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/ItemHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
 

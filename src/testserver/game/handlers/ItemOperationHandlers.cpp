@@ -12,7 +12,7 @@
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/RoleProgress.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/ItemOperationHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/PriceMoney.h"
 #include "testserver/game/handlers/Refusals.h"

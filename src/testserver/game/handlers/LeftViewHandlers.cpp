@@ -5,7 +5,8 @@
 
 #include "client/protocolcommon/protocol/DailyActivityMessages.h"
 #include "engine/base/Log.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/ControlRegistry.h"
+#include "testserver/game/handlers/LeftViewHandlers.h"
 #include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/game/scene/SceneRules.h"
 

@@ -2,7 +2,7 @@
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "engine/base/Digest.h"
 #include "testserver/game/bots/Bots.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/LoginHandlers.h"
 
 namespace ostrel::testserver {
 namespace {

@@ -8,10 +8,11 @@
 
 #include "client/protocolcommon/protocol/MailMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/bots/Bots.h"
-#include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/MailHandlers.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/TimedMails.h"
 

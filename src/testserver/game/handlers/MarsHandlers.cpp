@@ -10,7 +10,7 @@
 #include "client/protocolcommon/protocol/WingPetWardrobeMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/MarsHandlers.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/VipGrade.h"
 

@@ -13,8 +13,8 @@
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
-#include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/MindHandlers.h"
 #include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {

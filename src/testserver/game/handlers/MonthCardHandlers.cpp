@@ -8,7 +8,7 @@
 #include "client/protocolcommon/protocol/RechargeMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/handlers/Awards.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/MonthCardHandlers.h"
 
 namespace ostrel::testserver {
 namespace {

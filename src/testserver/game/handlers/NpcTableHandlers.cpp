@@ -5,10 +5,11 @@
 
 #include "client/protocolcommon/protocol/NpcMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/ServerTables.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/NpcTableHandlers.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/scene/SceneRules.h"
 
@@ -179,10 +180,10 @@ class NpcTableServices {
 }  // namespace
 
 void AddNpcTableHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes) {
-  const auto talk = game.Served<CSNpcTalkReq>();
   const auto services = std::make_shared<NpcTableServices>(game, scenes);
-  game.On<CSNpcTalkReq>(
-      Stage::IN_WORLD, [services, scenes, talk](Game& game, Session& session, const CSNpcTalkReq& request) {
+  game.Chain<CSNpcTalkReq>(
+      Stage::IN_WORLD, [services, scenes](Game& game, Session& session, const CSNpcTalkReq& request,
+                                          const Game::Earlier<CSNpcTalkReq>& talk) {
         const Role* role = game.world.FindRole(session.role_id);
         Scene* scene = role != nullptr ? scenes->FindScene(role->scene_id) : nullptr;
         const SceneObject* object = scene != nullptr ? scene->Find(request.obj_id) : nullptr;

@@ -5,10 +5,11 @@
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/GrowthMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/RoleProgress.h"
-#include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/OfficeHandlers.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 

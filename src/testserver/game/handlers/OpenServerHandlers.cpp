@@ -14,15 +14,17 @@
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/TimedRewardMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/EquipmentStore.h"
 #include "testserver/game/EventCalendar.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/SpendingLedger.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/EventTexts.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/OpenServerHandlers.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
+#include "testserver/game/handlers/SpecialSlotHandlers.h"
 
 namespace ostrel::testserver {
 namespace {

@@ -1,7 +1,7 @@
 #include <fmt/core.h>
 
 #include "client/protocolcommon/protocol/PkMessages.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/PkHandlers.h"
 #include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {

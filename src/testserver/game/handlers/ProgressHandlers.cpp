@@ -6,8 +6,8 @@
 #include "engine/base/Log.h"
 #include "testserver/game/RoleAttributes.h"
 #include "testserver/game/RoleProgress.h"
-#include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/ProgressHandlers.h"
 
 namespace ostrel::testserver {
 

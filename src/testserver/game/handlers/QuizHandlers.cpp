@@ -17,13 +17,14 @@
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/NpcMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/ServerTables.h"
 #include "testserver/game/handlers/ActivitySchedule.h"
 #include "testserver/game/handlers/Awards.h"
-#include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/QuizHandlers.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/scene/SceneRules.h"
 
@@ -293,10 +294,10 @@ class Quiz {
 }  // namespace
 
 void AddQuizHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes) {
-  const auto talk = game.Served<CSNpcTalkReq>();
   const auto quiz = std::make_shared<Quiz>(game);
-  game.On<CSNpcTalkReq>(
-      Stage::IN_WORLD, [quiz, scenes, talk](Game& game, Session& session, const CSNpcTalkReq& request) {
+  game.Chain<CSNpcTalkReq>(
+      Stage::IN_WORLD, [quiz, scenes](Game& game, Session& session, const CSNpcTalkReq& request,
+                                      const Game::Earlier<CSNpcTalkReq>& talk) {
         const Role* role = game.world.FindRole(session.role_id);
         Scene* scene = role != nullptr ? scenes->FindScene(role->scene_id) : nullptr;
         const SceneObject* object = scene != nullptr ? scene->Find(request.obj_id) : nullptr;

@@ -7,7 +7,7 @@
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/RankingMessages.h"
 #include "engine/base/Log.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/RankingHandlers.h"
 
 namespace ostrel::testserver {
 namespace {

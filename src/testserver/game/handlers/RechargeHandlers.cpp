@@ -10,8 +10,8 @@
 #include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Awards.h"
-#include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/RechargeHandlers.h"
 #include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {

@@ -12,7 +12,7 @@
 #include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/RoleProgress.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/RefiningExpHandlers.h"
 #include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {

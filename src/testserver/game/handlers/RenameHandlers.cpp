@@ -6,8 +6,8 @@
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "engine/base/Log.h"
-#include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Refusals.h"
+#include "testserver/game/handlers/RenameHandlers.h"
 
 namespace ostrel::testserver {
 namespace {

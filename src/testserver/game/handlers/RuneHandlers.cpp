@@ -8,10 +8,11 @@
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/BossRuneMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
-#include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Refusals.h"
+#include "testserver/game/handlers/RuneHandlers.h"
 
 namespace ostrel::testserver {
 namespace {

@@ -2,7 +2,8 @@
 
 #include "client/protocolcommon/protocol/MoveMessages.h"
 #include "client/protocolcommon/protocol/ServerTableMessages.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/ControlRegistry.h"
+#include "testserver/game/handlers/SceneHandlers.h"
 #include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {

@@ -12,8 +12,8 @@
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/TreasurePointStore.h"
-#include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Refusals.h"
+#include "testserver/game/handlers/ScoreExchangeHandlers.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -122,23 +122,22 @@ void Exchange(Game& game, BagEquipmentItems& items, KeptAnnouncements& announcem
 
 }  // namespace
 
-ScoreExchangeHandler AddScoreExchangeHandlers(Game& game) {
+void AddScoreExchangeHandlers(Game& game) {
   const auto items = std::make_shared<BagEquipmentItems>(game);
   const auto announcements =
       std::make_shared<KeptAnnouncements>(game.world, "world_lists", nullptr, "list_id");
-  const ScoreExchangeHandler handler = [items, announcements](Game& game, Session& session,
-                                                              const CSIntegralExchangeBagReq& request) {
-    if (request.count != CSIntegralExchangeBagReq::EXCHANGE_COUNT)
-      return Refuse(session, "a points-shop purchase, which this rule does not serve");
-    Exchange(game, *items, *announcements, session, request.index);
-  };
-  game.On<CSIntegralExchangeBagReq>(Stage::IN_WORLD, handler);
+  game.On<CSIntegralExchangeBagReq>(
+      Stage::IN_WORLD,
+      [items, announcements](Game& game, Session& session, const CSIntegralExchangeBagReq& request) {
+        if (request.count != CSIntegralExchangeBagReq::EXCHANGE_COUNT)
+          return Refuse(session, "a points-shop purchase, which this rule does not serve");
+        Exchange(game, *items, *announcements, session, request.index);
+      });
   game.On<CSGetFullScaleAnnouncementInfReq>(
       Stage::IN_WORLD, [announcements](Game&, Session& session, const CSGetFullScaleAnnouncementInfReq&) {
         const std::deque<std::string>& texts = announcements->Of(ANNOUNCEMENTS_LIST).texts;
         session.Send(SCFullScaleInfo{.info_list = {texts.begin(), texts.end()}});
       });
-  return handler;
 }
 
 }  // namespace ostrel::testserver

@@ -9,16 +9,17 @@
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/RevelryMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/EventCalendar.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/DayOnlineTime.h"
 #include "testserver/game/handlers/EventTexts.h"
-#include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/IngotPurchase.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
+#include "testserver/game/handlers/ServerRevelryHandlers.h"
 
 namespace ostrel::testserver {
 namespace {

@@ -11,11 +11,12 @@
 #include "client/protocolcommon/protocol/NoticeMessages.h"
 #include "client/protocolcommon/protocol/StoreMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
-#include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/PriceMoney.h"
 #include "testserver/game/handlers/RoleArgs.h"
+#include "testserver/game/handlers/ShopHandlers.h"
 
 namespace ostrel::testserver {
 namespace {

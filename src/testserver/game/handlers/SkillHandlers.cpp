@@ -12,8 +12,9 @@
 #include "client/protocolcommon/protocol/SkillMessages.h"
 #include "engine/base/Log.h"
 #include "engine/base/PackageRoots.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/SkillStore.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/SkillHandlers.h"
 #include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {

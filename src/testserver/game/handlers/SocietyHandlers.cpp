@@ -13,12 +13,13 @@
 #include "client/protocolcommon/protocol/SocietyMessages.h"
 #include "client/protocolcommon/protocol/TravelMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/SocietyStore.h"
 #include "testserver/game/bots/Bots.h"
-#include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
+#include "testserver/game/handlers/SocietyHandlers.h"
 
 namespace ostrel::testserver {
 namespace {

@@ -6,9 +6,9 @@
 #include "client/protocolcommon/protocol/MainRoleMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
-#include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
+#include "testserver/game/handlers/SpecialRingHandlers.h"
 
 namespace ostrel::testserver {
 namespace {

@@ -10,9 +10,9 @@
 #include "client/protocolcommon/protocol/GrowthMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
-#include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
+#include "testserver/game/handlers/SpecialSlotHandlers.h"
 
 namespace ostrel::testserver {
 namespace {

@@ -6,9 +6,9 @@
 #include "engine/base/Digest.h"
 #include "engine/base/Log.h"
 #include "testserver/game/ItemStore.h"
-#include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
+#include "testserver/game/handlers/StorageHandlers.h"
 
 namespace ostrel::testserver {
 namespace {

@@ -10,11 +10,12 @@
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/TeamMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/bots/Bots.h"
-#include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
+#include "testserver/game/handlers/TeamHandlers.h"
 
 namespace ostrel::testserver {
 namespace {

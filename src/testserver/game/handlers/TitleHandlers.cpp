@@ -5,9 +5,9 @@
 #include "client/protocolcommon/protocol/RoleHonourMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
-#include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
+#include "testserver/game/handlers/TitleHandlers.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -157,9 +157,8 @@ void AddTitleHandlers(Game& game) {
   game.castle_war_won.Connect([&game, rules](uint32_t role_id) { rules->WonCastleWar(game, role_id); })
       .Detach();
   // A title's item is used up as any item, and gives its title.
-  auto others = game.Served<CSUseItemReq>();
-  game.On<CSUseItemReq>(Stage::IN_WORLD, [rules, others](Game& game, Session& session,
-                                                         const CSUseItemReq& request) {
+  game.Chain<CSUseItemReq>(Stage::IN_WORLD, [rules](Game& game, Session& session, const CSUseItemReq& request,
+                                                    const Game::Earlier<CSUseItemReq>& others) {
     const auto item = Store(game).Find(session.role_id, request.series.bits);
     const std::optional<int> title =
         item && item->page == ItemStore::BAG ? TitleRules::TitleOfItem(game, item->item_id) : std::nullopt;

@@ -5,10 +5,11 @@
 
 #include "client/protocolcommon/protocol/ChallengeMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/TowerClimbs.h"
-#include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
+#include "testserver/game/handlers/TowerHandlers.h"
 
 namespace ostrel::testserver {
 namespace {

@@ -7,9 +7,10 @@
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/ExchangeMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/bots/Bots.h"
-#include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/TradeHandlers.h"
 
 namespace ostrel::testserver {
 namespace {

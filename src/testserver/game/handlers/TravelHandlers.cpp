@@ -7,9 +7,9 @@
 #include "client/protocolcommon/protocol/TravelMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/ItemStore.h"
-#include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
+#include "testserver/game/handlers/TravelHandlers.h"
 #include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {
@@ -140,12 +140,12 @@ void AddTravelHandlers(Game& game, std::shared_ptr<SceneRules> rules) {
                                   OnQuicklyTransmit(game, *rules, session, request);
                                 });
   auto random = std::make_shared<std::mt19937>(RANDOM_SEED);
-  auto others = game.Served<CSUseItemReq>();
-  game.On<CSUseItemReq>(Stage::IN_WORLD,
-                        [rules, random, others](Game& game, Session& session, const CSUseItemReq& request) {
-                          if (UseRandomStone(game, *rules, *random, session, request)) return;
-                          if (others) others(session, request);
-                        });
+  game.Chain<CSUseItemReq>(Stage::IN_WORLD,
+                           [rules, random](Game& game, Session& session, const CSUseItemReq& request,
+                                           const Game::Earlier<CSUseItemReq>& others) {
+                             if (UseRandomStone(game, *rules, *random, session, request)) return;
+                             if (others) others(session, request);
+                           });
 }
 
 }  // namespace ostrel::testserver

@@ -12,12 +12,13 @@
 #include "engine/base/Digest.h"
 #include "engine/base/Log.h"
 #include "engine/base/Text.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Awards.h"
-#include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
+#include "testserver/game/handlers/VipHandlers.h"
 #include "testserver/http/HttpRouter.h"
 
 namespace ostrel::testserver {
@@ -364,12 +365,11 @@ void AddVipHandlers(Game& game, ControlRegistry& control, HttpRouter& http) {
       })
       .Detach();
   auto trial = std::make_shared<VipTrial>(game, rules);
-  auto other_uses = game.Served<CSUseItemReq>();
-  game.On<CSUseItemReq>(Stage::IN_WORLD,
-                        [trial, other_uses](Game&, Session& session, const CSUseItemReq& request) {
-                          if (trial->UseCard(session, request)) return;
-                          if (other_uses) other_uses(session, request);
-                        });
+  game.Chain<CSUseItemReq>(Stage::IN_WORLD, [trial](Game&, Session& session, const CSUseItemReq& request,
+                                                    const Game::Earlier<CSUseItemReq>& other_uses) {
+    if (trial->UseCard(session, request)) return;
+    if (other_uses) other_uses(session, request);
+  });
   game.ticked.Connect([trial](int64_t) { trial->Tick(); }).Detach();
   game.levelled_up.Connect([trial](uint32_t role_id, int, int) { trial->OnLevelEarned(role_id); }).Detach();
   game.role_entered

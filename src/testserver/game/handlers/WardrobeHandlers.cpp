@@ -7,9 +7,9 @@
 #include "client/protocolcommon/protocol/WingPetWardrobeMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
-#include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
+#include "testserver/game/handlers/WardrobeHandlers.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -202,21 +202,20 @@ void AddWardrobeHandlers(Game& game) {
   game.On<CSUpWordrobe>(Stage::IN_WORLD, [rules](Game& game, Session& session, const CSUpWordrobe& request) {
     rules->Upgrade(game, session, request.nItemId);
   });
-  auto others = game.Served<CSUseItemReq>();
-  game.On<CSUseItemReq>(
-      Stage::IN_WORLD, [rules, others](Game& game, Session& session, const CSUseItemReq& request) {
-        const auto item = Store(game).Find(session.role_id, request.series.bits);
-        if (!item || item->page != ItemStore::BAG || !WardrobeRules::IsFashion(game, item->item_id))
-          return others ? others(session, request) : UseItem(game, session, request);
-        if (rules->Owns(session.role_id, item->item_id)) {
-          Log("wardrobe: role", session.role_id, "owns the fashion", item->item_id, "already");
-          return session.Send(SCUseItemResult{.item_id = item->item_id, .result = 0});
-        }
-        UseItem(game, session, request);
-        if (UsedUp(game, session, *item))
-          rules->Give(game, session, item->item_id,
-                      WardrobeRules::KindRow(game, item->item_id)["seconds"].AsInt64());
-      });
+  game.Chain<CSUseItemReq>(Stage::IN_WORLD, [rules](Game& game, Session& session, const CSUseItemReq& request,
+                                                    const Game::Earlier<CSUseItemReq>& others) {
+    const auto item = Store(game).Find(session.role_id, request.series.bits);
+    if (!item || item->page != ItemStore::BAG || !WardrobeRules::IsFashion(game, item->item_id))
+      return others ? others(session, request) : UseItem(game, session, request);
+    if (rules->Owns(session.role_id, item->item_id)) {
+      Log("wardrobe: role", session.role_id, "owns the fashion", item->item_id, "already");
+      return session.Send(SCUseItemResult{.item_id = item->item_id, .result = 0});
+    }
+    UseItem(game, session, request);
+    if (UsedUp(game, session, *item))
+      rules->Give(game, session, item->item_id,
+                  WardrobeRules::KindRow(game, item->item_id)["seconds"].AsInt64());
+  });
 }
 
 }  // namespace ostrel::testserver

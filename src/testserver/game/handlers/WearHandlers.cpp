@@ -8,9 +8,9 @@
 #include "client/protocolcommon/protocol/BagMessages.h"
 #include "client/protocolcommon/protocol/EquipMessages.h"
 #include "engine/base/Log.h"
-#include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
+#include "testserver/game/handlers/WearHandlers.h"
 
 namespace ostrel::testserver {
 namespace {

@@ -16,8 +16,8 @@
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/Awards.h"
-#include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Refusals.h"
+#include "testserver/game/handlers/WelfareRewardHandlers.h"
 
 // The welfare rewards past the sign-in: the online chests and the weekly ingots of online time, the level
 // rewards, the two investment funds and the gift codes.
@@ -444,15 +444,14 @@ void AddWelfareRewardHandlers(Game& game) {
                                 [rewards](Game&, Session& session, const CSGetJijinDataReward& request) {
                                   rewards->ClaimFund(session, request);
                                 });
-  const auto talk = game.Served<CSNpcTalkReq>();
-  game.On<CSNpcTalkReq>(Stage::IN_WORLD,
-                        [rewards, talk](Game&, Session& session, const CSNpcTalkReq& request) {
-                          const std::vector<std::string_view> fields = SplitCall(request.func_name);
-                          const auto call = ScriptCalls().find(fields.front());
-                          if (request.obj_id == 0 && fields.size() == 3 && call != ScriptCalls().end())
-                            return call->second(*rewards, session, fields[1], fields[2]);
-                          if (talk) talk(session, request);
-                        });
+  game.Chain<CSNpcTalkReq>(Stage::IN_WORLD, [rewards](Game&, Session& session, const CSNpcTalkReq& request,
+                                                      const Game::Earlier<CSNpcTalkReq>& talk) {
+    const std::vector<std::string_view> fields = SplitCall(request.func_name);
+    const auto call = ScriptCalls().find(fields.front());
+    if (request.obj_id == 0 && fields.size() == 3 && call != ScriptCalls().end())
+      return call->second(*rewards, session, fields[1], fields[2]);
+    if (talk) talk(session, request);
+  });
   game.role_entered
       .Connect([rewards](Session* session, Role* role) {
         if (session != nullptr && role != nullptr) rewards->Entered(role->id);

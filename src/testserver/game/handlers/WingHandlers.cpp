@@ -6,11 +6,12 @@
 #include "client/protocolcommon/protocol/RoleHonourMessages.h"
 #include "client/protocolcommon/protocol/WingPetWardrobeMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
-#include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
+#include "testserver/game/handlers/WingHandlers.h"
 
 namespace ostrel::testserver {
 namespace {

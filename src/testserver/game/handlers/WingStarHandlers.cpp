@@ -6,11 +6,12 @@
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/RoleHonourMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/ServerTables.h"
-#include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/RoleArgs.h"
+#include "testserver/game/handlers/WingStarHandlers.h"
 
 namespace ostrel::testserver {
 namespace {

@@ -8,9 +8,9 @@
 #include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/ServerTables.h"
-#include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
+#include "testserver/game/handlers/WingStoneHandlers.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -119,10 +119,11 @@ class WingStoneRules {
 
 void AddWingStoneHandlers(Game& game) {
   auto rules = std::make_shared<WingStoneRules>(game.world);
-  game.On<CSAddWingHunshiReq>(Stage::IN_WORLD,
-                              [rules](Game& game, Session& session, const CSAddWingHunshiReq& request) {
-                                rules->Inject(game, session, request.hunshi_id);
-                              });
+  // The stones serve every injection; the wings' handler before them only logs one, for a game without them.
+  game.Chain<CSAddWingHunshiReq>(
+      Stage::IN_WORLD,
+      [rules](Game& game, Session& session, const CSAddWingHunshiReq& request,
+              const Game::Earlier<CSAddWingHunshiReq>&) { rules->Inject(game, session, request.hunshi_id); });
 }
 
 }  // namespace ostrel::testserver

@@ -13,12 +13,13 @@
 #include "client/protocolcommon/protocol/DailyActivityMessages.h"
 #include "client/protocolcommon/protocol/NpcMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/Awards.h"
-#include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
+#include "testserver/game/handlers/WorldBossHandlers.h"
 #include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {
@@ -285,11 +286,10 @@ class WorldBoss {
 }  // namespace
 
 void AddWorldBossHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes) {
-  const auto talk = game.Served<CSNpcTalkReq>();
-  const auto press = game.Served<CSComLeftViewOnClkBtn>();
   const auto boss = std::make_shared<WorldBoss>(game, scenes);
-  game.On<CSNpcTalkReq>(
-      Stage::IN_WORLD, [boss, scenes, talk](Game& game, Session& session, const CSNpcTalkReq& request) {
+  game.Chain<CSNpcTalkReq>(
+      Stage::IN_WORLD, [boss, scenes](Game& game, Session& session, const CSNpcTalkReq& request,
+                                      const Game::Earlier<CSNpcTalkReq>& talk) {
         const Role* role = game.world.FindRole(session.role_id);
         Scene* scene = role != nullptr ? scenes->FindScene(role->scene_id) : nullptr;
         const SceneObject* object = scene != nullptr ? scene->Find(request.obj_id) : nullptr;
@@ -297,10 +297,11 @@ void AddWorldBossHandlers(Game& game, ControlRegistry& control, std::shared_ptr<
         if (boss->Talk(session, request.obj_id, npc_id, request.func_name)) return;
         if (talk) talk(session, request);
       });
-  game.On<CSComLeftViewOnClkBtn>(
-      Stage::IN_WORLD, [boss, press](Game&, Session& session, const CSComLeftViewOnClkBtn& request) {
-        if (!boss->Leave(session, request) && press) press(session, request);
-      });
+  game.Chain<CSComLeftViewOnClkBtn>(Stage::IN_WORLD,
+                                    [boss](Game&, Session& session, const CSComLeftViewOnClkBtn& request,
+                                           const Game::Earlier<CSComLeftViewOnClkBtn>& press) {
+                                      if (!boss->Leave(session, request) && press) press(session, request);
+                                    });
   game.ticked.Connect([boss](int64_t) { boss->Tick(); }).Detach();
   game.monster_hurt
       .Connect([boss](uint32_t role_id, int monster_id, int hurt) { boss->Hurt(role_id, monster_id, hurt); })

@@ -6,10 +6,12 @@
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/TimedRewardMessages.h"
 #include "engine/base/Log.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/ControlRegistry.h"
+#include "testserver/game/handlers/CastleWarHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
+#include "testserver/game/handlers/WorshipHandlers.h"
 
 namespace ostrel::testserver {
 namespace {

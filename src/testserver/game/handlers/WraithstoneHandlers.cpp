@@ -4,11 +4,12 @@
 #include "client/protocolcommon/protocol/ChallengeMessages.h"
 #include "client/protocolcommon/protocol/WraithstoneMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/TowerClimbs.h"
-#include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Refusals.h"
+#include "testserver/game/handlers/WraithstoneHandlers.h"
 
 namespace ostrel::testserver {
 namespace {

@@ -18,11 +18,13 @@
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/handlers/ActivityHandlers.h"
 #include "testserver/game/handlers/ActivityPlay.h"
-#include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/SceneHandlers.h"
 #include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {

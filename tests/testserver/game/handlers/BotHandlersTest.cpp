@@ -21,7 +21,12 @@
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/bots/Bots.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/BotHandlers.h"
+#include "testserver/game/handlers/ChatHandlers.h"
+#include "testserver/game/handlers/SceneHandlers.h"
+#include "testserver/game/handlers/SocietyHandlers.h"
+#include "testserver/game/handlers/TeamHandlers.h"
+#include "testserver/game/handlers/TradeHandlers.h"
 #include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {

@@ -18,10 +18,17 @@
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/ServerCalendar.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/BotHandlers.h"
+#include "testserver/game/handlers/CastleWarHandlers.h"
+#include "testserver/game/handlers/GuildHandlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/OfficeHandlers.h"
+#include "testserver/game/handlers/SceneHandlers.h"
+#include "testserver/game/handlers/TitleHandlers.h"
+#include "testserver/game/handlers/WorshipHandlers.h"
 #include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {

@@ -15,9 +15,11 @@
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/SpendingLedger.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/CelebrateHandlers.h"
+#include "testserver/game/handlers/ShopHandlers.h"
 
 namespace ostrel::testserver {
 namespace {

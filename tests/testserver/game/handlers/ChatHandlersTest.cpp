@@ -10,6 +10,8 @@
 #include "client/protocolcommon/protocol/ChatMessages.h"
 #include "support/ControlCall.h"
 #include "support/TempDir.h"
+#include "testserver/game/handlers/BotHandlers.h"
+#include "testserver/game/handlers/ChatHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/SocialFixture.h"
 #include "testserver/game/handlers/VillageFixture.h"

@@ -6,6 +6,7 @@
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "support/ControlCall.h"
 #include "testserver/game/ServerCalendar.h"
+#include "testserver/game/handlers/ClockHandlers.h"
 #include "testserver/game/handlers/VillageFixture.h"
 
 namespace ostrel::testserver {

@@ -13,9 +13,15 @@
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/HeroHandlers.h"
+#include "testserver/game/handlers/ItemHandlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/OlderTitleHandlers.h"
+#include "testserver/game/handlers/TitleHandlers.h"
+#include "testserver/game/handlers/WingStarHandlers.h"
+#include "testserver/game/handlers/WingStoneHandlers.h"
 
 namespace ostrel::testserver {
 namespace {

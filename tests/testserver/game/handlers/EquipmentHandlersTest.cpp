@@ -11,8 +11,9 @@
 #include "client/protocolcommon/protocol/EquipForgeMessages.h"
 #include "support/ControlCall.h"
 #include "support/TempDir.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/EquipmentHandlers.h"
 #include "testserver/game/handlers/VillageFixture.h"
 #include "testserver/game/scene/SceneRules.h"
 

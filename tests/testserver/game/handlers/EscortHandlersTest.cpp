@@ -10,9 +10,10 @@
 #include "client/protocolcommon/protocol/DailyActivityMessages.h"
 #include "client/protocolcommon/protocol/TravelMessages.h"
 #include "support/ControlCall.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/ServerCalendar.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/EscortHandlers.h"
 #include "testserver/game/handlers/VillageFixture.h"
 #include "testserver/game/scene/SceneRules.h"
 

@@ -20,10 +20,13 @@
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/ServerCalendar.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/AchieveHandlers.h"
+#include "testserver/game/handlers/ExpFubenHandlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/SceneHandlers.h"
 #include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {

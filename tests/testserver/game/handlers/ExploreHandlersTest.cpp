@@ -10,9 +10,11 @@
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/ExploreHandlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/ScoreExchangeHandlers.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -28,7 +30,8 @@ struct ServerRun {
   explicit ServerRun(const std::string& db_file) {
     EXPECT_TRUE(game.world.Load(folder.Write("world.json", R"({"items": []})")));
     EXPECT_TRUE(game.world.Open(db_file));
-    AddExploreHandlers(game, control, AddScoreExchangeHandlers(game));
+    AddScoreExchangeHandlers(game);
+    AddExploreHandlers(game, control);
     role = game.world.FindRole("ann");
     if (role == nullptr) {
       role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .sex = 0, .prof = 1});

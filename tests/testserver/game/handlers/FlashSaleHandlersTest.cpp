@@ -14,9 +14,10 @@
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/FlashSaleStore.h"
 #include "testserver/game/Game.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/FlashSaleHandlers.h"
 #include "testserver/game/handlers/Items.h"
 
 namespace ostrel::testserver {

@@ -13,9 +13,10 @@
 #include "client/protocolcommon/protocol/PlayerStateMessages.h"
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "support/ControlCall.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/ServerCalendar.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/FubenHandlers.h"
 #include "testserver/game/handlers/VillageFixture.h"
 #include "testserver/game/scene/SceneRules.h"
 

@@ -13,7 +13,7 @@
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/game/Game.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/GodEquipHandlers.h"
 #include "testserver/game/handlers/Items.h"
 
 namespace ostrel::testserver {

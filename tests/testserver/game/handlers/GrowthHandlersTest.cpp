@@ -17,9 +17,14 @@
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/CircleHandlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/ShopHandlers.h"
+#include "testserver/game/handlers/TitleHandlers.h"
+#include "testserver/game/handlers/WardrobeHandlers.h"
+#include "testserver/game/handlers/WingHandlers.h"
 
 namespace ostrel::testserver {
 namespace {

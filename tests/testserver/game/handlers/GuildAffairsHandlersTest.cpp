@@ -8,6 +8,8 @@
 #include "client/protocolcommon/protocol/GuildAffairsMessages.h"
 #include "client/protocolcommon/protocol/GuildMessages.h"
 #include "client/protocolcommon/protocol/MainRoleMessages.h"
+#include "testserver/game/handlers/GuildHandlers.h"
+#include "testserver/game/handlers/SceneHandlers.h"
 #include "testserver/game/handlers/SocialFixture.h"
 
 namespace ostrel::testserver {

@@ -7,7 +7,9 @@
 #include "client/protocolcommon/protocol/BagMessages.h"
 #include "client/protocolcommon/protocol/GuildAffairsMessages.h"
 #include "client/protocolcommon/protocol/GuildMessages.h"
+#include "testserver/game/handlers/GuildHandlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/SceneHandlers.h"
 #include "testserver/game/handlers/SocialFixture.h"
 
 namespace ostrel::testserver {

@@ -11,7 +11,7 @@
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/game/Game.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/InnerHandlers.h"
 
 namespace ostrel::testserver {
 namespace {

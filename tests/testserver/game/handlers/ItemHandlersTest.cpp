@@ -12,7 +12,7 @@
 #include "support/TempDir.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/ItemHandlers.h"
 #include "testserver/game/handlers/Items.h"
 
 namespace ostrel::testserver {

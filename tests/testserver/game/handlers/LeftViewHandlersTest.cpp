@@ -6,8 +6,9 @@
 #include <optional>
 
 #include "client/protocolcommon/protocol/DailyActivityMessages.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/LeftViewHandlers.h"
 #include "testserver/game/handlers/VillageFixture.h"
 #include "testserver/game/scene/SceneMap.h"
 #include "testserver/game/scene/SceneRules.h"

@@ -10,7 +10,9 @@
 #include "client/protocolcommon/protocol/BagMessages.h"
 #include "client/protocolcommon/protocol/MailMessages.h"
 #include "support/RoleLine.h"
+#include "testserver/game/handlers/BotHandlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/MailHandlers.h"
 #include "testserver/game/handlers/SocialFixture.h"
 
 namespace ostrel::testserver {

@@ -6,6 +6,7 @@
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/AchieveMessages.h"
 #include "client/protocolcommon/protocol/ChatMessages.h"
+#include "testserver/game/handlers/AchieveHandlers.h"
 #include "testserver/game/handlers/VillageFixture.h"
 
 namespace ostrel::testserver {

@@ -12,8 +12,8 @@
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/game/Game.h"
-#include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/MindHandlers.h"
 
 namespace ostrel::testserver {
 namespace {

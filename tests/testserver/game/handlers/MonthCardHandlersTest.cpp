@@ -13,8 +13,10 @@
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/ItemHandlers.h"
+#include "testserver/game/handlers/MonthCardHandlers.h"
 
 namespace ostrel::testserver {
 namespace {

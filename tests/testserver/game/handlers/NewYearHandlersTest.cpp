@@ -14,9 +14,11 @@
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/GameControl.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/NewYearHandlers.h"
+#include "testserver/game/handlers/ShopHandlers.h"
 
 namespace ostrel::testserver {
 namespace {

@@ -11,8 +11,9 @@
 #include "testserver/game/EquipmentStore.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/KeptRecords.h"
-#include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/ProgressHandlers.h"
+#include "testserver/game/handlers/WearHandlers.h"
 
 namespace ostrel::testserver {
 namespace {

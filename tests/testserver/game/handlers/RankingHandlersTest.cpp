@@ -4,6 +4,7 @@
 
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/RankingMessages.h"
+#include "testserver/game/handlers/RankingHandlers.h"
 #include "testserver/game/handlers/SocialFixture.h"
 
 namespace ostrel::testserver {

@@ -15,9 +15,12 @@
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/RoleProgress.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/ItemHandlers.h"
+#include "testserver/game/handlers/RechargeHandlers.h"
+#include "testserver/game/handlers/VipHandlers.h"
 #include "testserver/http/HttpRouter.h"
 
 namespace ostrel::testserver {

@@ -7,6 +7,7 @@
 #include "client/protocolcommon/protocol/TravelMessages.h"
 #include "support/ControlCall.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/ReliveHandlers.h"
 #include "testserver/game/handlers/VillageFixture.h"
 
 namespace ostrel::testserver {

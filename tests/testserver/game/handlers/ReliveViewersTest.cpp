@@ -7,6 +7,8 @@
 #include "client/protocolcommon/protocol/MainRoleMessages.h"
 #include "client/protocolcommon/protocol/SceneEntityMessages.h"
 #include "client/protocolcommon/protocol/TravelMessages.h"
+#include "testserver/game/handlers/ReliveHandlers.h"
+#include "testserver/game/handlers/SceneHandlers.h"
 #include "testserver/game/handlers/SocialFixture.h"
 
 namespace ostrel::testserver {

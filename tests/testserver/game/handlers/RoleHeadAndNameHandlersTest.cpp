@@ -14,7 +14,8 @@
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/game/Game.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/AvatarKeyHandlers.h"
+#include "testserver/game/handlers/RenameHandlers.h"
 
 namespace ostrel::testserver {
 namespace {

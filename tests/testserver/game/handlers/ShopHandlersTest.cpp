@@ -10,9 +10,10 @@
 #include "client/protocolcommon/ObjAttr.h"
 #include "client/protocolcommon/protocol/StoreMessages.h"
 #include "support/TempDir.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
-#include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/ShopHandlers.h"
 
 namespace ostrel::testserver {
 namespace {

@@ -19,7 +19,7 @@
 #include "testserver/game/Game.h"
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/bots/Bots.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/BotHandlers.h"
 
 namespace ostrel::testserver {
 

@@ -11,9 +11,11 @@
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/bots/Bots.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/BotHandlers.h"
+#include "testserver/game/handlers/SocietyHandlers.h"
 #include "testserver/http/HttpMessage.h"
 
 namespace ostrel::testserver {

@@ -15,8 +15,8 @@
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/game/Game.h"
-#include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/SpecialRingHandlers.h"
 
 namespace ostrel::testserver {
 namespace {

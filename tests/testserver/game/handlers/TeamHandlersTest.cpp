@@ -5,6 +5,7 @@
 
 #include "client/protocolcommon/protocol/TeamMessages.h"
 #include "testserver/game/handlers/SocialFixture.h"
+#include "testserver/game/handlers/TeamHandlers.h"
 
 namespace ostrel::testserver {
 namespace {

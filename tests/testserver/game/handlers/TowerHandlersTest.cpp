@@ -12,9 +12,10 @@
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/TowerClimbs.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/TowerHandlers.h"
 
 namespace ostrel::testserver {
 namespace {

@@ -13,8 +13,9 @@
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/bots/Bots.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/BotHandlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/TradeHandlers.h"
 
 namespace ostrel::testserver {
 namespace {

@@ -19,6 +19,7 @@
 #include "testserver/game/Game.h"
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/SceneHandlers.h"
 #include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {

@@ -15,8 +15,8 @@
 #include "support/TempDir.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/Game.h"
-#include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/WearHandlers.h"
 
 namespace ostrel::testserver {
 namespace {

@@ -14,7 +14,7 @@
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/game/Game.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/WelfareRewardHandlers.h"
 
 namespace ostrel::testserver {
 namespace {

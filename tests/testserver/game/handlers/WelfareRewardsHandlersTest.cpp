@@ -17,9 +17,14 @@
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
-#include "testserver/game/handlers/Handlers.h"
+#include "testserver/game/handlers/HangUpHandlers.h"
+#include "testserver/game/handlers/ItemHandlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/LoginRewardHandlers.h"
+#include "testserver/game/handlers/PrayHandlers.h"
+#include "testserver/game/handlers/ShopHandlers.h"
 #include "testserver/http/HttpRouter.h"
 
 namespace ostrel::testserver {

@@ -3,8 +3,8 @@
 #include <map>
 #include <optional>
 
+#include "testserver/game/Guild.h"
 #include "testserver/game/World.h"
-#include "testserver/game/handlers/Guild.h"
 
 namespace ostrel::testserver {
 

@@ -1,4 +1,4 @@
-#include "testserver/game/handlers/GuildStore.h"
+#include "testserver/game/GuildStore.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "testserver/game/handlers/GoodsStock.h"
+#include "testserver/game/GoodsStock.h"
 
 #include <algorithm>
 

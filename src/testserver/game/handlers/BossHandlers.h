@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+#include "testserver/ControlRegistry.h"
+#include "testserver/game/Game.h"
+
+namespace ostrel::testserver {
+
+class SceneRules;
+
+// A boss's new owner, told to the roles of its scene (of every scene without a scene_id) as
+// SCBossAscriptionChange. The boss lists of server/config/boss/BossChallengeConfig by kind (CSBossInfoReq,
+// kind 0 for all), each boss with the seconds until it returns: a kind's first boss lives, each later one
+// returns 300 seconds after the one before it, counted from when the list was first asked for. The new-home
+// list names the role's scene, and each personal boss has three challenges left. CSFlyBossScene takes the
+// role to the boss's place in the table; CSGetInBossSceneReq to the boss's position in the scene of its
+// field-boss place (server/config/boss/ModBossConfig), or as CSFlyBossScene for a kind and boss of no place.
+// A boss shown as back stands round the place that either request takes the role to (one a scene, its name
+// and level from server/config/monster/StdMonster); its kill makes it wait 300 seconds again. Refusals are
+// told as the server's tip. On entering, every personal boss is worth a reminder (SCPsBossRemind).
+//   game/scene/boss_owner {obj_id, owner, scene_id}  an empty owner for none
+//   game/boss/wait {role, boss_type, boss_id, seconds}  the boss returns in that many seconds; its kind told
+//   anew
+void AddBossHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
+
+}  // namespace ostrel::testserver

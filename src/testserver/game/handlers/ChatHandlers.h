@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+
+#include "testserver/ControlRegistry.h"
+#include "testserver/game/Game.h"
+
+namespace ostrel::testserver {
+
+class Bots;
+
+// The chat lines: a line of the world, horn, camp and trade channels reaches every role in the world, one of
+// the near and scene channels the roles of the speaker's scene, one of the guild and team channels the
+// speaker only (this server keeps no guilds, and tells no team of a line). A voice line must name the
+// speaker's own file in the client's form. Refusals are logged and answered with nothing. A private line goes
+// to the online role of that name; an online bot answers it with its script's reply after its answer time.
+// Test control:
+//   game/chat/bot_say {name, channel = 10, content, voice = false}  the bot speaks on a world or scene
+//                                    channel; a voice line names a file of the bot's role id; answers {name,
+//                                    role_id}
+//   game/chat/tip {tips_type = 128, content}         SCSystemTipsMsg to every role in the world
+//   game/chat/horn_count {role, count}               SCSurplusHornCount to that role
+void AddChatHandlers(Game& game, ControlRegistry& control, const std::shared_ptr<Bots>& bots);
+
+}  // namespace ostrel::testserver

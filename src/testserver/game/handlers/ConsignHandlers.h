@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+
+#include "testserver/ControlRegistry.h"
+#include "testserver/game/Game.h"
+
+namespace ostrel::testserver {
+
+class Bots;
+
+// The consignment market (system 27), kept in the store: a listing holds an unbound bag item of its seller on
+// the market's page for a day of the server clock, at a price in ingots; a role has at most 10, ended ones
+// included. A running listing is taken back with operation 0, an ended one with 1; a purchase of another's
+// running listing moves the item and the ingots in one transaction. Every refusal is logged and answered 0.
+//   game/consign/bot_list {name, item_id, num, price, seconds}  a bot lists a new item -> {series}
+//   game/consign/end {role}                                      the role's listings end now
+//   game/consign/listings {}                                     -> [{handle, seller, item_id, price,
+//   remain}]
+void AddConsignHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots);
+
+}  // namespace ostrel::testserver

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+
+#include "testserver/ControlRegistry.h"
+#include "testserver/game/Game.h"
+
+namespace ostrel::testserver {
+
+class SceneRules;
+
+// The escort convoy (server/config/escort/EscortConfig), three a day of the server's clock per role: a start
+// puts a cart of the chosen grade beside the role, tells its id and opens the escort panel. While the role
+// stands within followMaxDst tiles of it, the cart steps towards EscortDest; there it arrives and pays the
+// grade's experience and bound coins (twice inside DoubleEscortTime on the server's clock); after escortTime
+// seconds it runs out of time; killed by a role it is robbed by that role. Each outcome ends the escort with
+// the count notice, the id 0 and the panel closed. The panel's give-up button ends it without an outcome;
+// going on starts the last grade again.
+//   game/escort/state {role}  -> {cart, grade, left, x, y}
+void AddEscortHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
+
+}  // namespace ostrel::testserver

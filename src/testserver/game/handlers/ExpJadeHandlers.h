@@ -1,0 +1,14 @@
+#pragma once
+
+#include "testserver/game/Game.h"
+
+namespace ostrel::testserver {
+
+// The experience jades (server/config/item/ExpJadeConfig), served before the bag's own use of items: a jade
+// used with an option (CSUseItemReq param 1 to 4) within the day's uses, which held month cards raise, gives
+// that option's experience of a full jade; an option above the role's VIP grade takes its ingots or is
+// refused. The jade is used up as any item and SCExpJadeDayCount tells the day's uses; a refusal answers
+// SCUseItemResult 0. Every other item goes to the use served before.
+void AddExpJadeHandlers(Game& game);
+
+}  // namespace ostrel::testserver

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+#include "testserver/ControlRegistry.h"
+#include "testserver/game/Game.h"
+
+namespace ostrel::testserver {
+
+class SceneRules;
+
+// The dungeons of server/config/fuben/FuBen (by id: scene, entry tile, type, seconds, entries a day, pass
+// condition), kept per role while the server runs. Entering teleports the role (SCEnterFubenInit,
+// SCFuBenEnterTimers, and SCIntoMaterialFBDataInfo for a material dungeon) and calls up as many monsters of the
+// dungeon's kind (the world file's dungeon_monsters) round the entry as its pass condition counts; each one the
+// role kills is counted (SCFubenMonsterNum, SCKillMonsterNum, SCFuBenKillMonsterInfo), and the count finishes
+// the visit (SCFinishFuBen). Leaving sends the role back to where it entered from with SCFuBenExit, as does
+// leaving the world, and the monsters left go. A finished visit grants its reward once, by a claim or by a
+// draw, which also ends the visit. A material dungeon is swept outside any dungeon for an entry, then drawn.
+// The tower defence is played where the role stands: its start calls up its monsters round that place in
+// twelve waves evenly over its finishTime on the game's clock, and its time or its totalMonsterNum of kills
+// finishes it. Refusals are told as the server's tip, and the camp battle's ranking is empty.
+//   game/fuben/state {role}        -> {fuben_id, kills, finished, waves_started, monsters, rest: {id: left}}
+//   game/fuben/new_day {role}      every entry back, and the list told again
+void AddFubenHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
+
+}  // namespace ostrel::testserver

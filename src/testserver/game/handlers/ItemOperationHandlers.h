@@ -1,0 +1,15 @@
+#pragma once
+
+#include "testserver/game/Game.h"
+
+namespace ostrel::testserver {
+
+// The item operations of the bag's windows, each checked before anything changes and carried out in one
+// transaction: the gift chooser (server/config/item/ItemGiftConfig), equipment recycling for experience
+// (EquipRecycleConfig), the bag shop (store/NPCStore), storage cells for ingots (item/UserDepotCfg) and
+// throwing coins away. Too little money is answered with SCSendNotEnough, a full bag with SCBagIsNotEnough,
+// any other refusal only logged. No table prices bag cells, so the bag never grows, and no storage page has a
+// rent. The mall's purchases (CSBuyItemFromStore) are the shop's (ShopHandlers.h).
+void AddItemOperationHandlers(Game& game);
+
+}  // namespace ostrel::testserver

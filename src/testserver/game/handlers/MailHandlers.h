@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+
+#include "testserver/ControlRegistry.h"
+#include "testserver/game/Game.h"
+
+namespace ostrel::testserver {
+
+class Bots;
+
+// The mailboxes, kept in the store; mail ids are whole numbers as doubles. A role's first entry
+// brings a welcome mail from the first bot with the world file's mail.items [{item_id, num, bind, type}] (a
+// healing potion without them), and every entry the whole mailbox. Reading marks a mail; taking puts a mail's
+// item attachments into free bag cells, all or none (a mail that does not fit stays and goes unnamed in the
+// answer), and answers the mails taken; deleting answers the mails deleted, attachments or not.
+//   game/mail/send {role, title, content, from, items}  a new mail (from a bot's name), told at once
+//   game/mail/list {role}                               -> [{mail_id, title, is_read, rewards}]
+// Also the timed system mails of TimedMails.h.
+void AddMailHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots);
+
+}  // namespace ostrel::testserver

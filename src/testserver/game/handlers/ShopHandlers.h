@@ -1,0 +1,19 @@
+#pragma once
+
+#include "testserver/ControlRegistry.h"
+#include "testserver/game/Game.h"
+
+namespace ostrel::testserver {
+
+// Buying from the store classes (server/config/store/classes/common, equip, stuff, augment: the items of the
+// first entry) at the offer's first price. Bought with auto_use, an item with a "soul" in the world file's
+// item kinds is used at once and adds that much soul per piece; anything else goes into the bag. Answered
+// with SCReplyBuyItemResult, 0 for every refusal. A row with "singleBuyLimit" sells that many purchases to a
+// role (counted in the store, told as SCShopBuyOneData, and all of them as SCShopBuyData on entering); one
+// purchase gives "buyOnceCount" pieces. The recharged ingots waiting for a role are set by control, told on
+// CSInquireCanExtractIngot and drawn into its ingots by CSWithdrawIngotReq (none beyond what waits).
+// SCFirstLoginToday goes to a role on its first entry of each server day.
+//   game/shop/withdrawable {role, count}  the ingots waiting for the role
+void AddShopHandlers(Game& game, ControlRegistry& control);
+
+}  // namespace ostrel::testserver

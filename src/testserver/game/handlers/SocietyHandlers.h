@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "testserver/ControlRegistry.h"
+#include "testserver/game/Game.h"
+
+namespace ostrel::testserver {
+
+class Bots;
+
+// Friends, enemies and the blacklist (system 41), kept in the store, with the bots as the other roles: an add
+// or delete is answered at once (CSAddOrDelSomeOne can be scripted to be refused, which answers nothing), but
+// a friend request to a bot only when an online bot accepts it, after its answer time as its script says;
+// friends and the blacklist exclude each other, and the players who hold a role are told when it comes online
+// or goes offline. Suggestions are the online bots that are no friends, whatever their level; a search finds
+// the role of that exact name and the bots whose names hold the text. A proposal (CSMarryRequest kind 0) goes
+// to the player's first online friend among the bots, who accepts unless told otherwise; a wedding, kept in
+// the store, is answered with SCToMarryState and SCFlyFlower.
+//   game/society/apply {role, bot}               the bot asks to be the role's friend
+//   game/society/kill {role, killer, scene_id}   a death of the role, kept, and the killer made its enemy
+//   game/society/relations {role}                -> [{role_id, name, relations}]
+//   game/society/request_marry {role, bot}       the bot's marriage request of the friends' list
+//   game/marry/propose {role, bot, wedding_index}  the bot proposes; the role's answer weds them or not
+//   game/marry/bot_answer {accept}               how the bots answer the next proposal
+void AddSocietyHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots);
+
+}  // namespace ostrel::testserver

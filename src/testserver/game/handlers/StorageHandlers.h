@@ -1,0 +1,12 @@
+#pragma once
+
+#include "testserver/game/Game.h"
+
+namespace ostrel::testserver {
+
+// The storage pages of the table server/config/item/BagConfig, the storage's password lock (kept as a
+// digest; a storage with a password is locked at each entry) and its money within the table's limits.
+// A locked storage refuses every move; refusals are logged and answered with nothing.
+void AddStorageHandlers(Game& game);
+
+}  // namespace ostrel::testserver

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+
+#include "testserver/game/Game.h"
+
+namespace ostrel::testserver {
+
+class SceneRules;
+
+// The teleports. CSCommonTelePort to an NPC (TelePort kinds 1 and 2: the NPC's id and its scene's id) puts
+// the role beside the NPC of the scene's table, and the scene change names the kind and the NPC.
+// CSQuicklyTransmitReq does the same for the NPC of its numbered point in server/config/npc/ChuansongPoint
+// ({id, ncpid, scene_id}). CSUserTeleportReq takes the role to a place of server/config/npc/NpcTeleportConfig
+// (group, position from 1) once it has the place's level and reincarnations, and answers SCTeleportInfoRet.
+// The random stone (item 990), used from the bag, is used up and puts the role on a random walkable tile of
+// its scene; the bag's other items are handed over to the item use served before. Refusals are logged and
+// answered with nothing.
+void AddTravelHandlers(Game& game, std::shared_ptr<SceneRules> rules);
+
+}  // namespace ostrel::testserver

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "testserver/ControlRegistry.h"
+#include "testserver/game/Game.h"
+
+namespace ostrel::testserver {
+
+// The wings (server/config/wing/Wounts), kept per role in the store: activation, feedings for the
+// level's materials or ingots in their place, and a full level moving on.
+//   game/wing/set {role, level, exp}
+void AddWingHandlers(Game& game, ControlRegistry& control);
+
+}  // namespace ostrel::testserver

@@ -1,0 +1,86 @@
+// The routes of the game's requests: one handler a message, a second one refused with an error while the
+// first keeps serving, and the features that share a message chained in the open, the last added asked
+// first and the others reached through it.
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+#include "client/protocolcommon/protocol/NpcMessages.h"
+#include "support/LogCapture.h"
+#include "testserver/game/Game.h"
+
+namespace ostrel::testserver {
+namespace {
+
+class GameRoutesTest : public testing::Test {
+ protected:
+  void Talk(const std::string& func_name) {
+    std::string body;
+    const CSNpcTalkReq request{.obj_id = 7, .func_name = func_name};
+    ASSERT_TRUE(MESSAGE_INFO<CSNpcTalkReq>.Encode(&request, body));
+    game.Dispatch(session, CSNpcTalkReq::MSG_TYPE, body);
+  }
+  // A handler that notes who served which call.
+  auto Note(std::string who) {
+    return [this, who](Game&, Session&, const CSNpcTalkReq& request) {
+      served.push_back(who + ":" + request.func_name);
+    };
+  }
+  // A link of a chain that serves only `mine` and hands the rest on.
+  auto Link(std::string who, std::string mine) {
+    return [this, who, mine](Game&, Session& session, const CSNpcTalkReq& request,
+                             const Game::Earlier<CSNpcTalkReq>& earlier) {
+      if (request.func_name == mine) return served.push_back(who + ":" + request.func_name);
+      if (earlier) return earlier(session, request);
+      served.push_back(who + ": none earlier");
+    };
+  }
+
+  Game game;
+  Session session{.id = 1, .socket = MessageSocket(Descriptor(-1))};  // Nothing is sent.
+  std::vector<std::string> served;
+};
+
+TEST_F(GameRoutesTest, ASecondHandlerOfAMessageIsRefusedAndTheFirstServes) {
+  test::LogCapture log;
+  game.On<CSNpcTalkReq>(Stage::CONNECTED, Note("first"));
+  EXPECT_TRUE(log.Errors().empty());
+  game.On<CSNpcTalkReq>(Stage::CONNECTED, Note("second"));
+  ASSERT_EQ(log.Errors().size(), 1u);
+  EXPECT_THAT(log.Errors()[0], testing::HasSubstr("CSNpcTalkReq"));
+  Talk("a");
+  EXPECT_THAT(served, testing::ElementsAre("first:a"));
+}
+
+TEST_F(GameRoutesTest, AChainAsksTheLastLinkFirstAndReachesEveryEarlierHandler) {
+  game.On<CSNpcTalkReq>(Stage::CONNECTED, Note("base"));
+  game.Chain<CSNpcTalkReq>(Stage::CONNECTED, Link("quests", "q"));
+  game.Chain<CSNpcTalkReq>(Stage::CONNECTED, Link("quiz", "z"));
+  for (const char* call : {"z", "q", "other"}) Talk(call);
+  EXPECT_THAT(served, testing::ElementsAre("quiz:z", "quests:q", "base:other"));
+}
+
+TEST_F(GameRoutesTest, AChainOntoNothingHasNoEarlierAndAnOnAfterItIsRefused) {
+  test::LogCapture log;
+  game.Chain<CSNpcTalkReq>(Stage::CONNECTED, Link("quiz", "z"));
+  game.On<CSNpcTalkReq>(Stage::CONNECTED, Note("late"));
+  EXPECT_EQ(log.Errors().size(), 1u);
+  Talk("z");
+  Talk("other");
+  EXPECT_THAT(served, testing::ElementsAre("quiz:z", "quiz: none earlier"));
+}
+
+TEST_F(GameRoutesTest, AChainServesFromItsOwnStage) {
+  game.On<CSNpcTalkReq>(Stage::CONNECTED, Note("base"));
+  game.Chain<CSNpcTalkReq>(Stage::IN_WORLD, Link("quiz", "z"));
+  Talk("other");  // The session has no role in the world yet.
+  EXPECT_TRUE(served.empty());
+  session.role_id = 5;
+  Talk("other");
+  EXPECT_THAT(served, testing::ElementsAre("base:other"));
+}
+
+}  // namespace
+}  // namespace ostrel::testserver
