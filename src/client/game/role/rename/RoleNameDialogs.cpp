@@ -58,7 +58,9 @@ void RoleRename::OnConfirmRenameHandler() {
     SysMsgCtrl::ErrorRemind(Language::Text(refusal->first, refusal->second), /*force=*/true);
     return;
   }
-  AskAndClose(RoleRenameRules::RenameConfirmText(RichTextUtil::Escape(name)), std::move(name));
+  // The question is written before the name moves into the answer: arguments are read in no set order.
+  std::string question = RoleRenameRules::RenameConfirmText(RichTextUtil::Escape(name));
+  AskAndClose(std::move(question), std::move(name));
 }
 
 void RoleRename::SendRenameHandler(const std::string& name) {
@@ -72,7 +74,8 @@ void RoleTrace::OnLoaded() {
 
 void RoleTrace::OnConfirmRenameHandler() {
   std::string name = TypedName();
-  AskAndClose(RoleRenameRules::TraceConfirmText(RichTextUtil::Escape(name)), std::move(name));
+  std::string question = RoleRenameRules::TraceConfirmText(RichTextUtil::Escape(name));
+  AskAndClose(std::move(question), std::move(name));
 }
 
 void RoleTrace::SendRenameHandler(const std::string& name) {
