@@ -25,7 +25,8 @@ class BenchEventWindow : public EventWindow {
  public:
   explicit BenchEventWindow(const std::string& name)
       : EventWindow({.view_name = name,
-                     .rows = {{"common_new_ui_cfg", 1, {0}}, {"operateActivity_ui_cfg", 1, {0}}},
+                     .rows = {{"common_new_ui_cfg", "layout_common_frame", {0}},
+                              {"operateActivity_ui_cfg", "layout_tabs_and_header", {0}}},
                      .tab_group = "OperateActivity",
                      .tab_image = ResPath::GetWelfare("001")}) {
     ShowRemindOnTab(RemindName::OperateActivityRecharge, 1);

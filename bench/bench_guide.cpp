@@ -69,7 +69,7 @@ BENCHMARK(CheckFunOpenThousandCalls)->Unit(benchmark::kMicrosecond);
 // A window whose layout holds 2,000 named buttons.
 class WideWindow : public XuiBaseView {
  public:
-  WideWindow() : XuiBaseView(ViewName::Bag) { config_tab = {{"wide", 1, {0}}}; }
+  WideWindow() : XuiBaseView(ViewName::Bag) { config_tab = {{"wide", "layout_wide", {0}}}; }
 };
 
 std::string WideLayout() {
@@ -78,7 +78,11 @@ std::string WideLayout() {
     children.push_back(
         Json::Object({{"t", "layout"}, {"n", fmt::format("node_{}", i)}, {"w", 20}, {"h", 20}}));
   }
-  return Json::Array({Json::Object({{"t", "layout"}, {"w", 960}, {"h", 640}, {"c", Json::Array(children)}})})
+  return Json::Array({Json::Object({{"t", "layout"},
+                                    {"n", "layout_wide"},
+                                    {"w", 960},
+                                    {"h", 640},
+                                    {"c", Json::Array(children)}})})
       .Dump();
 }
 

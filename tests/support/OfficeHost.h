@@ -13,7 +13,7 @@ namespace ostrel::test {
 class OfficeHost : public XuiBaseView, public AchievePort {
  public:
   OfficeHost() {
-    config_tab = {{"office_ui_cfg", 1, {0}}};
+    config_tab = {{"office_ui_cfg", "layout_office", {0}}};
     texture_path_list = {"res/xui/office.png"};
   }
 

@@ -24,7 +24,7 @@ constexpr const char* PLACEHOLDER_DIGITS = "000000";
 }  // namespace
 
 AgentLoginView::AgentLoginView() {
-  config_tab = {{"login_ui_cfg", 3, {0}}};
+  config_tab = {{"login_ui_cfg", "layout_login", {0}}};
   texture_path_list = {"res/xui/login.png"};
   zorder = COMMON_CONSTS::ZORDER_AGENT_LOGIN;
 }

@@ -8,7 +8,7 @@
 namespace ostrel {
 namespace {
 
-constexpr int LAYOUT_POSITION = 2;
+constexpr std::string_view LAYOUT_ROOT = "layout_confirm_dialog";
 constexpr double MESSAGE_FONT_SIZE = 18;
 constexpr Vec2 OK_BESIDE_CANCEL{245, 41};
 constexpr Vec2 OK_ALONE{174, 41};
@@ -18,7 +18,7 @@ constexpr Vec2 OK_ALONE{174, 41};
 Alert::Alert() : Alert(Options{}) {}
 
 Alert::Alert(Options options)
-    : ConfirmDialog(LAYOUT_POSITION),
+    : ConfirmDialog(LAYOUT_ROOT),
       ok_func_(std::move(options.ok_func)),
       checkbox_tip_text_(Language::Text("Common", "DontTip")),
       has_checkbox_(options.has_checkbox) {

@@ -6,7 +6,7 @@
 namespace ostrel {
 namespace {
 
-constexpr int LAYOUT_POSITION = 1;
+constexpr std::string_view LAYOUT_ROOT = "layout_recharge_dialog";
 constexpr double FONT_SIZE = 26;
 constexpr double NOTE_FONT_SIZE = 22;
 constexpr Vec2 OK_ALONE{244, 62.5};
@@ -20,7 +20,7 @@ void Draw(XRichText& rich_text, std::string_view text, double font_size) {
 AlertRecharge::AlertRecharge() : AlertRecharge(Options{}) {}
 
 AlertRecharge::AlertRecharge(Options options)
-    : ConfirmDialog(LAYOUT_POSITION),
+    : ConfirmDialog(LAYOUT_ROOT),
       ok_func_(std::move(options.ok_func)),
       content_str2_(std::move(options.text2)),
       content_str3_(std::move(options.text3)) {

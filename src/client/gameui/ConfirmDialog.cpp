@@ -5,10 +5,10 @@
 
 namespace ostrel {
 
-ConfirmDialog::ConfirmDialog(int layout_position)
+ConfirmDialog::ConfirmDialog(std::string_view layout_root)
     : ok_btn_text_(Language::Text("Common", "Confirm")),
       cancel_btn_text_(Language::Text("Common", "Cancel")) {
-  config_tab = {{"dialog_ui_cfg", layout_position}};
+  config_tab = {{"dialog_ui_cfg", std::string(layout_root)}};
   zorder = COMMON_CONSTS::PANEL_MAX_ZORDER;
   is_modal = true;
   is_any_click_close = true;

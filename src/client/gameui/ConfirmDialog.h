@@ -77,8 +77,8 @@ class ConfirmDialog : public XuiBaseView {
   void OnClickCancel();
 
  protected:
-  // `layout_position` is the root of the dialog layout module.
-  explicit ConfirmDialog(int layout_position);
+  // `layout_root` names the root of the dialog layout module.
+  explicit ConfirmDialog(std::string_view layout_root);
 
   // Whether the dialog should close.
   virtual bool CallOkFunc() = 0;

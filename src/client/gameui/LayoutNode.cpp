@@ -37,13 +37,21 @@ UiConfig ParseLayout(const Json& record) {
   return node;
 }
 
-UiConfig ParseLayoutRoot(const Json& module, int position) {
-  return position < 1 ? nullptr : ParseLayout(module.At(position - 1));
+Json FindLayoutRoot(const Json& module, std::string_view root_name) {
+  if (root_name.empty()) return {};
+  for (const Json& root : module.Items()) {
+    if (root.IsObject() && root["n"].AsString() == root_name) return root;
+  }
+  return {};
 }
 
-UiConfig LoadLayout(std::string_view module_name, int position) {
-  UiConfig root = ParseLayoutRoot(ConfigManager::Instance->GetUiConfig(module_name), position);
-  if (!root) ErrorLog("no such layout:", module_name, position);
+UiConfig ParseLayoutRoot(const Json& module, std::string_view root_name) {
+  return ParseLayout(FindLayoutRoot(module, root_name));
+}
+
+UiConfig LoadLayout(std::string_view module_name, std::string_view root_name) {
+  UiConfig root = ParseLayoutRoot(ConfigManager::Instance->GetUiConfig(module_name), root_name);
+  if (!root) ErrorLog("no such layout:", module_name, root_name);
   return root;
 }
 

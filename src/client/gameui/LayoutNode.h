@@ -33,11 +33,15 @@ struct LayoutNode {
 // Reads a node and its subtree; null when `record` is not a JSON object.
 UiConfig ParseLayout(const Json& record);
 
-// The root at `position`, counted from 1, of a layout module; null when there is none.
-UiConfig ParseLayoutRoot(const Json& module, int position);
+// The root record of a layout module whose name ("n") is `root_name`; null when there is none. Roots are
+// found by name, so a root added to a module never shifts the others.
+Json FindLayoutRoot(const Json& module, std::string_view root_name);
 
-// The same for the module data/ui/<module_name>.json.
-UiConfig LoadLayout(std::string_view module_name, int position);
+// That root, read; null when there is none.
+UiConfig ParseLayoutRoot(const Json& module, std::string_view root_name);
+
+// The same for the module data/ui/<module_name>.json, logging a root that is not there.
+UiConfig LoadLayout(std::string_view module_name, std::string_view root_name);
 
 // One step of building a layout tree.
 struct FlatLayoutEntry {

@@ -24,7 +24,7 @@ enum class XuiLoadState { Loading = 1, Loaded = 2 };
 // One root of a layout module that a window shows.
 struct LayoutRow {
   std::string module;           // data/ui/<module>.json
-  int position = 1;             // Of the root in the module, from 1.
+  std::string root;             // The name ("n") of the root in the module.
   std::vector<int> tabs = {0};  // The tabs that show the row; 0 stands for every tab.
   bool visible = true;          // False builds it hidden, and hides it again at every tab switch.
 };
@@ -37,7 +37,7 @@ struct LayoutRow {
 //
 //   class MailView : public XuiBaseView {
 //    public:
-//     MailView() : XuiBaseView(ViewName::Mail) { config_tab = {{"mail_ui_cfg", 1, {0}}}; }
+//     MailView() : XuiBaseView(ViewName::Mail) { config_tab = {{"mail_ui_cfg", "layout_mail", {0}}}; }
 //    protected:
 //     void LoadCallBack(int, int) override { ui.OnClick("btn_take", [this] { Take(); }); }
 //     void OnFlush(const FlushParams&, int) override { ui.Text("lbl_count").setString(...); }

@@ -40,9 +40,11 @@ UiConfig FindRowLayout(const LayoutRow& row) {
     return nullptr;
   }
   const Json module = ConfigManager::Instance->GetUiConfig(row.module);
-  UiConfig config = ParseLayoutRoot(module, row.position);
-  if (!config) {
-    ErrorLog(module.IsNull() ? "LoadUiConfig fail 1:" : "LoadUiConfig fail 2:", row.module, row.position);
+  UiConfig config = ParseLayoutRoot(module, row.root);
+  if (module.IsNull()) {
+    ErrorLog("LoadUiConfig fail 1: no layout module", row.module);
+  } else if (!config) {
+    ErrorLog("LoadUiConfig fail 2: the layout module", row.module, "has no root named", row.root);
   }
   return config;
 }

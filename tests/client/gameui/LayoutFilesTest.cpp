@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <regex>
+#include <set>
 
 #include "engine/base/Text.h"
 #include "native/FileUtils.h"
@@ -67,19 +68,33 @@ void CheckNode(const Json& node, const std::string& where, Faults& faults) {
   for (const Json& child : node["c"].Items()) CheckNode(child, where + "/" + child["n"].AsString(), faults);
 }
 
-// The layout roots that a source file names: "x_cfg", 2 or CONSTANT, 2 where CONSTANT = "x_cfg" in that file.
-std::vector<std::pair<std::string, int>> FindNamedRoots(std::string source) {
+// Windows find their roots by name, so each root needs one that no other root of its module has.
+void CheckRootNames(const Json& module, const std::string& name, Faults& faults) {
+  std::set<std::string> seen;
+  int position = 0;
+  for (const Json& root : module.Items()) {
+    const std::string root_name = root["n"].AsString();
+    ++position;
+    if (root_name.empty() || !seen.insert(root_name).second) {
+      faults.push_back(fmt::format("{} {}: a root without a name of its own", name, position));
+    }
+  }
+}
+
+// The layout roots that a source file names: "x_cfg", "root" or CONSTANT, "root" where CONSTANT = "x_cfg" in
+// that file.
+std::vector<std::pair<std::string, std::string>> FindNamedRoots(std::string source) {
   static const std::regex constant(R"re((\w+)(?:\[\])? = ("\w+_ui_cfg"))re");
-  static const std::regex root(R"re("(\w+_ui_cfg)",\s*(\d+))re");
+  static const std::regex root(R"re("(\w+_ui_cfg)",\s*"(\w+)")re");
   if (source.find("_ui_cfg") == std::string::npos) return {};
   source = std::regex_replace(source, std::regex("//.*"), "");
   const std::string original = source;
   for (std::sregex_iterator it(original.begin(), original.end(), constant), end; it != end; ++it) {
     source = ReplaceAll(source, (*it)[1].str() + ",", (*it)[2].str() + ",");
   }
-  std::vector<std::pair<std::string, int>> roots;
+  std::vector<std::pair<std::string, std::string>> roots;
   for (std::sregex_iterator it(source.begin(), source.end(), root), end; it != end; ++it) {
-    roots.emplace_back((*it)[1], std::stoi((*it)[2]));
+    roots.emplace_back((*it)[1], (*it)[2]);
   }
   return roots;
 }
@@ -107,15 +122,15 @@ TEST_F(LayoutFilesTest, EveryModuleFollowsTheFormat) {
     EXPECT_TRUE(module.IsArray()) << name;
     int position = 0;
     for (const Json& root : module.Items()) CheckNode(root, fmt::format("{} {}", name, ++position), faults);
+    CheckRootNames(module, name, faults);
   }
   EXPECT_EQ(faults, Faults());
 }
 
 TEST_F(LayoutFilesTest, EveryRootThatTheCodeNamesExists) {
   for (const auto& file : FilesBelow("src/client")) {
-    for (const auto& [module, position] :
-         FindNamedRoots(FileUtils::Instance->getStringFromFile(file.string()))) {
-      EXPECT_NE(LoadLayout(module, position), nullptr) << file << " names " << module << " " << position;
+    for (const auto& [module, root] : FindNamedRoots(FileUtils::Instance->getStringFromFile(file.string()))) {
+      EXPECT_NE(LoadLayout(module, root), nullptr) << file << " names " << module << " " << root;
     }
   }
 }
@@ -128,8 +143,12 @@ TEST_F(LayoutFilesTest, TheChecksThemselvesFindFaults) {
   EXPECT_THAT(faults, testing::IsSupersetOf(
                           {"root: bad or missing w", "root: bad or missing h", "root/a: bad or missing p",
                            R"(root/a: unknown fields {"scale":2})", "root/b: unknown type"}));
-  EXPECT_THAT(FindNamedRoots(R"(char OWN[] = "a_ui_cfg"; rows = {{OWN, 2, {0}}, {"b_ui_cfg", 11}};)"),
-              testing::ElementsAre(testing::Pair("a_ui_cfg", 2), testing::Pair("b_ui_cfg", 11)));
+  faults.clear();
+  CheckRootNames(*Json::Parse(R"([{"n": "a"}, {"t": "layout"}, {"n": "a"}, {"n": "b"}])"), "m", faults);
+  EXPECT_EQ(faults,
+            Faults({"m 2: a root without a name of its own", "m 3: a root without a name of its own"}));
+  EXPECT_THAT(FindNamedRoots(R"(char OWN[] = "a_ui_cfg"; rows = {{OWN, "x", {0}}, {"b_ui_cfg", "y"}};)"),
+              testing::ElementsAre(testing::Pair("a_ui_cfg", "x"), testing::Pair("b_ui_cfg", "y")));
 }
 
 }  // namespace

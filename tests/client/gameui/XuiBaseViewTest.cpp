@@ -31,7 +31,10 @@ constexpr char LAYOUT[] = R"([
 class ProbeView : public XuiBaseView {
  public:
   explicit ProbeView(Hooks& hooks) : hooks_(hooks) {
-    config_tab = {{"probe", 1, {0}}, {"probe", 2, {1}}, {"probe", 3, {3}}, {"probe", 4, {0}, false}};
+    config_tab = {{"probe", "frame", {0}},
+                  {"probe", "page1", {1}},
+                  {"probe", "page3", {3}},
+                  {"probe", "hidden", {0}, false}};
     texture_path_list = {ATLAS};
     def_index = 1;
   }
@@ -264,16 +267,32 @@ TEST_F(XuiBaseViewTest, AMissingAtlasStopsOnlyABuildAtOnce) {
 }
 
 TEST_F(XuiBaseViewTest, ABadRowIsLoggedAndOnlyTheRowsBeforeItAreBuilt) {
-  const std::pair<LayoutRow, std::string> cases[] = {{{"probe", 2, {}}, "LoadUiConfig fail 0"},
-                                                     {{"no_such_module", 1}, "LoadUiConfig fail 1:"},
-                                                     {{"probe", 0}, "LoadUiConfig fail 2:"}};
+  const std::pair<LayoutRow, std::string> cases[] = {
+      {{"probe", "page1", {}}, "LoadUiConfig fail 0"},
+      {{"no_such_module", "page1"}, "LoadUiConfig fail 1: no layout module\tno_such_module"},
+      {{"probe", "no_such_root"},
+       "LoadUiConfig fail 2: the layout module\tprobe\thas no root named\tno_such_root"},
+      {{"probe", ""}, "LoadUiConfig fail 2:"}};
   for (const auto& [row, error] : cases) {
     view_->Release();
     view_->config_tab[1] = row;
     OpenBuilt();
     EXPECT_TRUE(ui_.log.Contains(error)) << error;
     EXPECT_EQ(view_->GetRootNode()->getChildrenCount(), 1) << error;
+    EXPECT_TRUE(view_->IsOpen()) << error;
   }
+}
+
+TEST_F(XuiBaseViewTest, ARootAddedToTheModuleShiftsNoRow) {
+  std::string layout = LAYOUT;
+  layout.insert(1, R"({"t": "layout", "n": "inserted", "w": 900, "h": 900}, )");
+  ui_.WriteLayout("probe", layout);
+  OpenBuilt();
+  EXPECT_FALSE(view_->ui.Has("inserted"));
+  EXPECT_TRUE(Shows("btn_close_window"));
+  EXPECT_TRUE(Shows("page1"));
+  EXPECT_FALSE(Shows("hidden"));
+  EXPECT_EQ(view_->GetRootNode()->getContentSize(), Size(450, 300));
 }
 
 TEST_F(XuiBaseViewTest, TouchesCloseItAsItsSettingsSay) {

@@ -181,12 +181,12 @@ void PreviewsRender::OnFlush() {
 
 AchieveView::AchieveView() : XuiBaseView(ViewName::Achieve) {
   texture_path_list = {"res/xui/achieve.png", "res/xui/office.png", "res/xui/role.png"};
-  config_tab = {{"achieve_ui_cfg", 1, {0}},
-                {"achieve_ui_cfg", 2, {TabIndex::achieve_achievement}},
-                {"achieve_ui_cfg", 3, {TabIndex::achieve_medal}},
-                {"achieve_ui_cfg", 4, {TabIndex::achieve_medal}},
-                {"achieve_ui_cfg", 5, {TabIndex::achieve_medal}},
-                {"office_ui_cfg", 1, {TabIndex::achieve_office}}};
+  config_tab = {{"achieve_ui_cfg", "layout_achieve_frame", {0}},
+                {"achieve_ui_cfg", "layout_achievement", {TabIndex::achieve_achievement}},
+                {"achieve_ui_cfg", "layout_medal", {TabIndex::achieve_medal}},
+                {"achieve_ui_cfg", "layout_medal_preview", {TabIndex::achieve_medal}},
+                {"achieve_ui_cfg", "layout_preview_item_holder", {TabIndex::achieve_medal}},
+                {"office_ui_cfg", "layout_office", {TabIndex::achieve_office}}};
   def_index = TabIndex::achieve_achievement;
   is_modal = true;
   is_any_click_close = true;

@@ -97,7 +97,7 @@ void LivenessItem::OnFlush() {
 
 LivenessPrizeView::LivenessPrizeView() {
   texture_path_list = {"res/xui/liveness.png"};
-  config_tab = {{"liveness_ui_cfg", 2, {0}}};
+  config_tab = {{"liveness_ui_cfg", "layout_liveness_prize", {0}}};
   is_modal = true;
   is_any_click_close = true;
 }
@@ -139,7 +139,8 @@ void LivenessPrizeView::ReleaseCallBack() {
 
 LivenessView::LivenessView() : XuiBaseView(ViewName::Liveness) {
   texture_path_list = {"res/xui/liveness.png"};
-  config_tab = {{"common_new_ui_cfg", 1, {0}}, {"liveness_ui_cfg", 1, {0}}};
+  config_tab = {{"common_new_ui_cfg", "layout_common_frame", {0}},
+                {"liveness_ui_cfg", "layout_liveness", {0}}};
   titlePath = ResPath::GetLiveness("008");
   is_modal = true;
   is_any_click_close = true;

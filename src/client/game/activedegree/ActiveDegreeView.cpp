@@ -136,7 +136,9 @@ void ActiveDegreeActivityRender::OnFlush() {
 
 ActiveDegreeView::ActiveDegreeView() : XuiBaseView(ViewName::ActiveDegree) {
   texture_path_list = {"res/xui/active_degree.png"};
-  config_tab = {{"common_ui_cfg", 1, {0}}, {"active_degree_ui_cfg", 1, {0}}, {"common_ui_cfg", 2, {0}}};
+  config_tab = {{"common_ui_cfg", "layout_transmit_bg", {0}},
+                {"active_degree_ui_cfg", "layout_active_degree", {0}},
+                {"common_ui_cfg", "layout_areas", {0}}};
   is_modal = true;
   is_any_click_close = true;
 }

@@ -24,7 +24,7 @@ void PlayOpenCloseSound() {
 
 ActivityOpenRemindView::ActivityOpenRemindView() : XuiBaseView(ViewName::ActOpenRemind) {
   texture_path_list = {"res/xui/activity.png"};
-  config_tab = {{"activity_ui_cfg", 3}};
+  config_tab = {{"activity_ui_cfg", "layout_act_open_remind"}};
   zorder = -1;
   can_penetrate = true;
 }

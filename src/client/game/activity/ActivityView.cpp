@@ -116,7 +116,7 @@ void ActTypeRender::CreateSelectEffect() {
 
 ActivityView::ActivityView() : XuiBaseView(ViewName::Activity) {
   texture_path_list = {"res/xui/activity.png"};
-  config_tab = {{"common_new_ui_cfg", 1}, {"activity_ui_cfg", 2}};
+  config_tab = {{"common_new_ui_cfg", "layout_common_frame"}, {"activity_ui_cfg", "layout_main_panel"}};
   titlePath = ResPath::GetActivityPic("daliy_title");
   is_modal = true;
   is_any_click_close = true;

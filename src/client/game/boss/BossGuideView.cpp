@@ -56,7 +56,7 @@ void GuideBossRender::OnClick() {
 
 BossGuideView::BossGuideView(const BossData& data) : XuiBaseView(), data_(data) {
   texture_path_list = {"res/xui/consign.png", "res/xui/common.png"};
-  config_tab = {{"boss_guide_ui_cfg", 1, {0}}};
+  config_tab = {{"boss_guide_ui_cfg", "layout_boss_guide", {0}}};
   can_penetrate = true;
   zorder = PANEL_LAYER;
   SetRootNodeOffPos({OFFSET_X, OFFSET_Y});

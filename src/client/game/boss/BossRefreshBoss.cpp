@@ -107,7 +107,7 @@ void RefreshBossItem::OnClick() {
 
 BossRefreshBoss::BossRefreshBoss() : XuiBaseView(ViewName::RefreshBossView) {
   texture_path_list = {"res/xui/boss.png"};
-  config_tab = {{"bossRefreshList_ui_cfg", 1, {0}}};
+  config_tab = {{"bossRefreshList_ui_cfg", "layout_bossRefresh_panel", {0}}};
   can_penetrate = true;
 }
 

@@ -125,7 +125,7 @@ std::string Coloured(std::string_view colour, std::string_view text) {
 
 BossSoulTips::BossSoulTips(const BossData& data) : XuiBaseView(), data_(data) {
   texture_path_list = {"res/xui/common.png"};
-  config_tab = {{"boss_soul_tips_ui_cfg", 1, {0}}};
+  config_tab = {{"boss_soul_tips_ui_cfg", "layout_soul_tips", {0}}};
   is_modal = true;
   is_any_click_close = true;
 }

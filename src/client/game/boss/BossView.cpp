@@ -107,7 +107,7 @@ NodePtr BossView::CreateRowSelectMark(Node& row) {
 
 BossView::BossView() : XuiBaseView(ViewName::Boss) {
   texture_path_list = {"res/xui/boss.png"};
-  config_tab = {{"common_new_ui_cfg", 1, {0}}, {"boss_ui_cfg", 1, {0}}};
+  config_tab = {{"common_new_ui_cfg", "layout_common_frame", {0}}, {"boss_ui_cfg", "layout_boss", {0}}};
   titlePath = ResPath::GetBoss("boss_title");
   def_index = TabIndex::boss_can_kill;
   is_modal = true;

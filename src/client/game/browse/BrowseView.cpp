@@ -25,7 +25,7 @@ void PlayOpenCloseSound() {
 
 BrowseView::BrowseView() : XuiBaseView(ViewName::Browse) {
   texture_path_list = {"res/xui/role.png", "res/xui/equipbg.png", "res/xui/wordrobe.png"};
-  config_tab = {{"browse_ui_cfg", 1, {0}}, {"browse_ui_cfg", 2, {0}}};
+  config_tab = {{"browse_ui_cfg", "layout_bg", {0}}, {"browse_ui_cfg", "layout_role_info", {0}}};
   is_modal = true;
   def_index = 1;
 }

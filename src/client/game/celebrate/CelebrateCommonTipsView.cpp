@@ -18,7 +18,7 @@ constexpr int GRID_ROWS = 2;
 
 CelebrateCommonTipsView::CelebrateCommonTipsView() {
   texture_path_list = {"res/xui/gongchengwar2.png"};
-  config_tab = {{"common_reward_tips_ui_cfg", 3}};
+  config_tab = {{"common_reward_tips_ui_cfg", "layout_pagoda_window"}};
 }
 
 void CelebrateCommonTipsView::SetPagodaData(std::vector<Json> data, std::string title) {

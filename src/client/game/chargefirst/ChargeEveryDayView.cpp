@@ -91,7 +91,7 @@ void AwardInfoListRender::OnClickDraw() const {
 
 ChargeEveryDayView::ChargeEveryDayView() : XuiBaseView(ViewName::ChargeEveryDay) {
   texture_path_list = {"res/xui/charge.png", "res/xui/common.png"};
-  config_tab = {{"charge_ui_cfg", 2}};
+  config_tab = {{"charge_ui_cfg", "layout_charge_day"}};
   is_any_click_close = true;
 }
 

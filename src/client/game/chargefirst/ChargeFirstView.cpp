@@ -35,7 +35,7 @@ void PlayOpenCloseSound() {
 
 ChargeFirstView::ChargeFirstView() : XuiBaseView(ViewName::ChargeFirst) {
   texture_path_list = {"res/xui/charge.png"};
-  config_tab = {{"charge_ui_cfg", 1}};
+  config_tab = {{"charge_ui_cfg", "layout_charge_first"}};
   is_any_click_close = true;
 }
 

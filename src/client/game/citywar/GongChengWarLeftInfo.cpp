@@ -27,7 +27,7 @@ void GcWarLeftGuildNamRender::OnFlush() {
 
 GongChengWarLeftInfo::GongChengWarLeftInfo() {
   texture_path_list = {"res/xui/gongchengwar2.png"};
-  config_tab = {{"gongchengwar2_ui_cfg", 2, {0}}};
+  config_tab = {{"gongchengwar2_ui_cfg", "layout_gc_left", {0}}};
   can_penetrate = true;
   isUseDefaultClose = false;
 }

@@ -65,9 +65,12 @@ const std::vector<Json>* AllAwards() {
 
 GongChengWarView::GongChengWarView() : XuiBaseView(ViewName::WangChengZhengBa) {
   texture_path_list = {"res/xui/gongchengwar.png", "res/xui/gongchengwar2.png"};
-  config_tab = {{"common_new_ui_cfg", 1, {0}},          {"gongchengwar_ui_cfg", 1, {0}},
-                {"gongchengwar_ui_cfg", 2, {0}, false}, {"gongchengwar_ui_cfg", 3, {0}, false},
-                {"gongchengwar_ui_cfg", 4, {0}, false}, {"gongchengwar2_ui_cfg", 1, {0}, false}};
+  config_tab = {{"common_new_ui_cfg", "layout_common_frame", {0}},
+                {"gongchengwar_ui_cfg", "layout_gc_main", {0}},
+                {"gongchengwar_ui_cfg", "layout_desc", {0}, false},
+                {"gongchengwar_ui_cfg", "layout_award", {0}, false},
+                {"gongchengwar_ui_cfg", "layout_gc_award_frame", {0}, false},
+                {"gongchengwar2_ui_cfg", "layout_award_tips", {0}, false}};
   titlePath = "res/xui/gongchengwar/001.png";
   is_any_click_close = true;
   item_config_listener_ = ItemPort::Get().NotifyItemConfigCallBack(

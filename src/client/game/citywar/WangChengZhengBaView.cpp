@@ -103,11 +103,11 @@ void WangChengZhengBaRankingRender::OnFlush() {
 
 WangChengZhengBaView::WangChengZhengBaView() {
   texture_path_list = {"res/xui/wangchengzhengba.png"};
-  config_tab = {{"wangchengzhengba_ui_cfg", 1, {0}},
-                {"wangchengzhengba_ui_cfg", 2, {TabIndex::wangchengzhengba_gcz}},
-                {"wangchengzhengba_ui_cfg", 3, {TabIndex::wangchengzhengba_rewards}},
-                {"wangchengzhengba_ui_cfg", 4, {TabIndex::wangchengzhengba_apply}},
-                {"wangchengzhengba_ui_cfg", 5, {TabIndex::wangchengzhengba_rule}}};
+  config_tab = {{"wangchengzhengba_ui_cfg", "layout_gongcheng_bg", {0}},
+                {"wangchengzhengba_ui_cfg", "layout_gcz", {TabIndex::wangchengzhengba_gcz}},
+                {"wangchengzhengba_ui_cfg", "layout_rewards", {TabIndex::wangchengzhengba_rewards}},
+                {"wangchengzhengba_ui_cfg", "layout_apply", {TabIndex::wangchengzhengba_apply}},
+                {"wangchengzhengba_ui_cfg", "layout_rule", {TabIndex::wangchengzhengba_rule}}};
   def_index = TabIndex::wangchengzhengba_gcz;
 }
 

@@ -43,7 +43,7 @@ void OnClickGmButton(GM_VIEW_TYPE button) {
 
 GmView::GmView() : XuiBaseView(ViewName::GmView) {
   texture_path_list = {"res/xui/common.png"};
-  config_tab = {{"GmView_ui_cfg", 1, {0}}};
+  config_tab = {{"GmView_ui_cfg", "layout_gm", {0}}};
   is_any_click_close = true;
 }
 

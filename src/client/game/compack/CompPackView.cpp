@@ -28,7 +28,7 @@ double Percent(int64_t downloaded, int64_t total) {
 
 CompPackView::CompPackView() : XuiBaseView(ViewName::CompPack) {
   texture_path_list = {"res/xui/comp_pack.png"};
-  config_tab = {{"comp_pack_ui_cfg", 1}};
+  config_tab = {{"comp_pack_ui_cfg", "layout_comp_pack"}};
   is_any_click_close = true;
 }
 

@@ -93,11 +93,9 @@ ComposeView::ComposeView() : XuiBaseView(ViewName::Compose) {
   titlePath = "res/xui/compose/title.png";
   const std::vector<int> slot_pages{compose_lingyu, compose_lingdun, compose_lingzhu, compose_lingfu};
   config_tab = {
-      {"common_new_ui_cfg", 1, {0}},
-      {"compose_ui_cfg", 1, {0}},
-      {"compose_ui_cfg", 2, {0}},
-      {"compose_ui_cfg", 3, slot_pages},
-      {"compose_ui_cfg", 4, slot_pages},
+      {"common_new_ui_cfg", "layout_common_frame", {0}},   {"compose_ui_cfg", "layout_right_show", {0}},
+      {"compose_ui_cfg", "layout_quick_buy", {0}},         {"compose_ui_cfg", "layout_page_one", slot_pages},
+      {"compose_ui_cfg", "layout_panel_link", slot_pages},
   };
   tabbar_two_.Init(Language::List("Compose", "TabGrop"), {}, true);
   tabbar_two_.SetSelectCallback([this](int index) { OnTabChangeHandler(index); });
@@ -116,8 +114,8 @@ int ComposeView::GetRemindTemp(int page) const {
 }
 
 void ComposeView::AddDormantPagesForTest() {
-  config_tab.push_back({"compose_ui_cfg", 5, {TabIndex::compose_office}});
-  config_tab.push_back({"compose_ui_cfg", 6, {TabIndex::compose_ring}});
+  config_tab.push_back({"compose_ui_cfg", "layout_office_page", {TabIndex::compose_office}});
+  config_tab.push_back({"compose_ui_cfg", "layout_ring_page", {TabIndex::compose_ring}});
 }
 
 // Hooks.

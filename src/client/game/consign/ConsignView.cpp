@@ -65,11 +65,11 @@ ConsignView::ConsignView() : XuiBaseView(ViewName::Consign) {
   def_index = consign_buy_item;
   titlePath = ResPath::GetConsign("consign_title");
   config_tab = {
-      {"common_new_ui_cfg", 1, {consign_buy_item, consign_my_item}},
-      {"consign_ui_cfg", 1, {consign_buy_item}},
-      {"consign_ui_cfg", 2, {consign_my_item}},
-      {"consign_ui_cfg", 3, {consign_my_item}, false},
-      {"consign_ui_cfg", 4, {consign_buy_item}, false},
+      {"common_new_ui_cfg", "layout_common_frame", {consign_buy_item, consign_my_item}},
+      {"consign_ui_cfg", "layout_buy_item", {consign_buy_item}},
+      {"consign_ui_cfg", "layout_consign_item", {consign_my_item}},
+      {"consign_ui_cfg", "layout_my_consign", {consign_my_item}, false},
+      {"consign_ui_cfg", "layout_choice_list", {consign_buy_item}, false},
   };
 }
 

@@ -96,7 +96,7 @@ void RechargeAwardRender::OnClickDraw() const {
 
 ContinuRechargeView::ContinuRechargeView() : XuiBaseView(ViewName::ContinuRechargeView) {
   texture_path_list = {"res/xui/continu_recharge.png", "res/xui/common.png", "res/xui/charge.png"};
-  config_tab = {{"continu_recharge_ui_cfg", 1}};
+  config_tab = {{"continu_recharge_ui_cfg", "layout_continuation_recharge"}};
   is_any_click_close = true;
 }
 

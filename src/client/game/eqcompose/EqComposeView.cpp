@@ -57,7 +57,9 @@ EqComposeView::EqComposeView() : XuiBaseView(ViewName::EqCompose) {
   def_index = TabIndex::eqcompose_cl;
   is_modal = true;
   texture_path_list = {"res/xui/equip_compose.png"};
-  config_tab = {{"common_new_ui_cfg", 1, {0}}, {"equipcompose_ui_cfg", 1, {0}}, {"equipcompose_ui_cfg", 2, {0}}};
+  config_tab = {{"common_new_ui_cfg", "layout_common_frame", {0}},
+                {"equipcompose_ui_cfg", "layout_common_bg", {0}},
+                {"equipcompose_ui_cfg", "layout_eqcompose_items", {0}}};
   if (GlobalEventSystem != nullptr) {
     remind_change_ = GlobalEventSystem->Bind(OtherEventType::REMIND_CAHANGE,
                                              [this](std::string_view name, int) { RemindEqComposeChange(name); });

@@ -32,7 +32,7 @@ void Draw(UiNodes& ui, std::string_view name, const std::string& text, double fo
 
 EscortView::EscortView(EscortData& data) : XuiBaseView(ViewName::Escort), data_(data) {
   texture_path_list = {"res/xui/escortnew.png", "res/xui/common.png"};
-  config_tab = {{"escort_ui_cfg", 1, {0}}};
+  config_tab = {{"escort_ui_cfg", "layout_escort", {0}}};
   titlePath = "res/xui/escortnew/007.png";
   is_modal = true;
 }

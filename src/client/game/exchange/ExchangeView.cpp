@@ -50,7 +50,7 @@ ExchangeData* Data() {
 
 ExchangeView::ExchangeView() : XuiBaseView(ViewName::Exchange) {
   titlePath = ResPath::GetExchange("exchange_title");
-  config_tab = {{"common_new_ui_cfg", 1}, {"exchange_ui_cfg", 1}};
+  config_tab = {{"common_new_ui_cfg", "layout_common_frame"}, {"exchange_ui_cfg", "layout_exchange_item"}};
 }
 
 ExchangeView::MoneyEntry ExchangeView::ReadMoneyEntry(std::string_view typed, double balance) {

@@ -27,7 +27,7 @@ int OwnVipGrade() {
 
 ExpJadeView::ExpJadeView() : XuiBaseView(ViewName::ExpJadeView) {
   texture_path_list = {"res/xui/exp_jade.png", "res/xui/common.png"};
-  config_tab = {{"exp_jade_ui_cfg", 1, {0}}};
+  config_tab = {{"exp_jade_ui_cfg", "layout_exp_jade", {0}}};
   is_any_click_close = true;
 }
 

@@ -66,11 +66,15 @@ ExploreView::ExploreView() : XuiBaseView(ViewName::Explore) {
   is_any_click_close = true;
   titlePath = ResPath::GetExplore("explore_title");
   config_tab = {
-      {"common_new_ui_cfg", 1, {explore_main, explore_store, Explore_shop1, Explore_shop2, Explore_shop3}},
-      {"explore_ui_cfg", 1, {explore_main, explore_store, Explore_shop1, Explore_shop2, Explore_shop3}},
-      {"explore_ui_cfg", 2, {explore_main}},
-      {"explore_ui_cfg", 3, {explore_store}},
-      {"explore_ui_cfg", 4, {Explore_shop1, Explore_shop2, Explore_shop3}},
+      {"common_new_ui_cfg",
+       "layout_common_frame",
+       {explore_main, explore_store, Explore_shop1, Explore_shop2, Explore_shop3}},
+      {"explore_ui_cfg",
+       "layout_explore_money",
+       {explore_main, explore_store, Explore_shop1, Explore_shop2, Explore_shop3}},
+      {"explore_ui_cfg", "layout_draw", {explore_main}},
+      {"explore_ui_cfg", "layout_store", {explore_store}},
+      {"explore_ui_cfg", "layout_shop", {Explore_shop1, Explore_shop2, Explore_shop3}},
   };
 }
 

@@ -33,7 +33,7 @@ const FuhuoNoBtnView::Shortcut FuhuoNoBtnView::SHORTCUTS[5] = {
     {"btn_card", "Card", TabIndex::card_yewai},
 };
 
-FuhuoNoBtnView::FuhuoNoBtnView(FuhuoTables tables) : FuhuoView({}, 2, tables) {}
+FuhuoNoBtnView::FuhuoNoBtnView(FuhuoTables tables) : FuhuoView({}, "layout_fuhuo_no_btn", tables) {}
 
 bool FuhuoNoBtnView::IsBuyChecked() const {
   const auto* check = ui.Find<XCheckBox>("check_buy");

@@ -35,12 +35,12 @@ int64_t CountInBag(int item_id) {
 
 }  // namespace
 
-FuhuoView::FuhuoView(FuhuoTables tables) : FuhuoView(ViewName::Fuhuo, 1, tables) {}
+FuhuoView::FuhuoView(FuhuoTables tables) : FuhuoView(ViewName::Fuhuo, "layout_fuhuo", tables) {}
 
-FuhuoView::FuhuoView(std::string_view view_name, int layout_row, FuhuoTables tables)
+FuhuoView::FuhuoView(std::string_view view_name, std::string_view layout_root, FuhuoTables tables)
     : XuiBaseView(view_name), tables_(tables) {
   texture_path_list = {"res/xui/fuhuo.png", "res/xui/common.png"};
-  config_tab = {{"fuhuo_ui_cfg", layout_row, {0}}};
+  config_tab = {{"fuhuo_ui_cfg", std::string(layout_root), {0}}};
   is_modal = true;
   isUseDefaultClose = false;
 }

@@ -47,7 +47,7 @@ class FuhuoView : public XuiBaseView {
   void ReleaseCallBack() override;
 
   // A variant of the window on another root of the revive layout, under another name (or none).
-  FuhuoView(std::string_view view_name, int layout_row, FuhuoTables tables);
+  FuhuoView(std::string_view view_name, std::string_view layout_root, FuhuoTables tables);
   // Shows the seconds left; called on the first refresh with seconds left and on every tick down to 0.
   virtual void ShowCountdownText();
   void FlushCountdown();

@@ -26,7 +26,7 @@ int RoleLevel() {
 
 ForeShowView::ForeShowView(std::vector<ForeShowBand> bands) : bands_(std::move(bands)) {
   texture_path_list = {"res/xui/foreshow.png"};
-  config_tab = {{"foreshow_ui_cfg", 1}};
+  config_tab = {{"foreshow_ui_cfg", "layout_foreshow"}};
   can_penetrate = true;  // The banner lies over the main screen without taking its touches.
 }
 

@@ -59,7 +59,7 @@ void SaveAndMoveOn(FuncOpenPreviewCtrl& ctrl, const PreviewRow& row) {
 
 FuncOpenPreviewView::FuncOpenPreviewView(FuncOpenPreviewCtrl& ctrl)
     : XuiBaseView(ViewName::FuncOpen), ctrl_(ctrl) {
-  config_tab = {{"func_open_ui_cfg", 1, {0}}};
+  config_tab = {{"func_open_ui_cfg", "layout_func_open", {0}}};
   is_modal = true;
 }
 

@@ -62,7 +62,8 @@ std::shared_ptr<AnimateSprite> LoopingEffect(int effect_id, double frame_interva
 GodEquipView::GodEquipView() : XuiBaseView(ViewName::GodEquip) {
   texture_path_list = {"res/xui/equipment.png", "res/xui/common.png", "res/xui/equipbg.png",
                        "res/xui/god_equip.png"};
-  config_tab = {{"common_new_ui_cfg", 1, {0}}, {"god_equip_ui_cfg", 1, {0}}};
+  config_tab = {{"common_new_ui_cfg", "layout_common_frame", {0}},
+                {"god_equip_ui_cfg", "layout_god_equip", {0}}};
   titlePath = ResPath::GetLGodEquip("006");
   is_any_click_close = true;
 }

@@ -19,7 +19,7 @@ void PlayOpenCloseSound() {
 
 GodPacketView::GodPacketView() : XuiBaseView(ViewName::GodPacket) {
   texture_path_list = {"res/xui/GodPacket.png", "res/xui/welfare.png"};
-  config_tab = {{"GodPacket_ui_cfg", 1}};
+  config_tab = {{"GodPacket_ui_cfg", "layout_god_packet"}};
   is_any_click_close = true;
 }
 

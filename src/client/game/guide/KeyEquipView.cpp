@@ -16,7 +16,8 @@
 namespace ostrel {
 
 KeyEquipView::KeyEquipView(Hooks hooks)
-    : KeyOfferPopup(ViewName::KeyEquip, 1, {.who = "KeyEquipView", .slide = SLIDE, .seconds = MOVE_SECONDS},
+    : KeyOfferPopup(ViewName::KeyEquip, "layout_key_equip",
+                    {.who = "KeyEquipView", .slide = SLIDE, .seconds = MOVE_SECONDS},
                     std::move(hooks.closed)),
       unparked_(std::move(hooks.unparked)) {}
 

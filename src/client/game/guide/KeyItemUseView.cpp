@@ -12,7 +12,7 @@
 namespace ostrel {
 
 KeyItemUseView::KeyItemUseView(std::function<void()> closed)
-    : KeyOfferPopup(ViewName::ItemUse, 2,
+    : KeyOfferPopup(ViewName::ItemUse, "layout_item_use",
                     {.who = "KeyItemUseView",
                      .slide = SLIDE,
                      .seconds = FADE_SECONDS,

@@ -27,10 +27,10 @@ std::optional<std::string> AttrName(int key) {
 
 }  // namespace
 
-KeyOfferPopup::KeyOfferPopup(std::string_view view_name, int layout_row, Look look,
+KeyOfferPopup::KeyOfferPopup(std::string_view view_name, std::string_view layout_root, Look look,
                              std::function<void()> closed)
     : XuiBaseView(view_name), look_(look), closed_(std::move(closed)) {
-  config_tab = {{"key_equip_ui_cfg", layout_row, {0}}};
+  config_tab = {{"key_equip_ui_cfg", std::string(layout_root), {0}}};
   zorder = COMMON_CONSTS::PANEL_MAX_ZORDER;
   is_async_load = false;  // A small panel: built within the call that opens it, so it can move in at once.
   isUseDefaultClose = false;

@@ -37,7 +37,8 @@ class KeyOfferPopup : public XuiBaseView {
   BaseCell* Cell() const { return cell_.get(); }
 
  protected:
-  KeyOfferPopup(std::string_view view_name, int layout_row, Look look, std::function<void()> closed);
+  KeyOfferPopup(std::string_view view_name, std::string_view layout_root, Look look,
+                std::function<void()> closed);
 
   // Takes the offer and opens; without its layout the offer is let go (logged) and the close reported, so
   // the offers behind it are not held up.

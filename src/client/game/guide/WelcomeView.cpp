@@ -7,7 +7,7 @@
 namespace ostrel {
 
 WelcomeView::WelcomeView() : XuiBaseView(ViewName::Welcome) {
-  config_tab = {{"welcome_ui_cfg", 1, {0}}};
+  config_tab = {{"welcome_ui_cfg", "layout_welcome", {0}}};
   is_modal = true;
   background_opacity = BG_OPACITY;
 }

@@ -58,27 +58,29 @@ void PlayOpenCloseSound() {
 
 GuildView::GuildView() : XuiBaseView(ViewName::Guild) {
   texture_path_list = {"res/xui/guild.png"};
-  config_tab = {{"common_new_ui_cfg", 1},
-                {"guild_ui_cfg", 1},
-                {"guild_ui_cfg", 2, {guild_info, guild_build, guild_activity, guild_rob_red_envelope}},
+  config_tab = {{"common_new_ui_cfg", "layout_common_frame"},
+                {"guild_ui_cfg", "layout_guild_frame"},
                 {"guild_ui_cfg",
-                 3,
+                 "layout_guild_bg_top",
+                 {guild_info, guild_build, guild_activity, guild_rob_red_envelope}},
+                {"guild_ui_cfg",
+                 "layout_guild_bg_list",
                  {guild_join_list, guild_member, guild_storage, guild_join_req_list, guild_add_member}},
-                {"guild_ui_cfg", 15, {guild_create}},
-                {"guild_ui_cfg", 5, {guild_info}},
-                {"guild_ui_cfg", 6, {guild_member}},
-                {"guild_ui_cfg", 7, {guild_build}},
-                {"guild_ui_cfg", 8, {guild_list}},
-                {"guild_ui_cfg", 9, {guild_storage}},
-                {"guild_ui_cfg", 10, {guild_activity}},
-                {"guild_ui_cfg", 12, {guild_rob_red_envelope}},
-                {"guild_ui_cfg", 13, {guild_join_req_list}},
-                {"guild_ui_cfg", 14, {guild_build}},
-                {"guild_ui_cfg", 16, {guild_join_list}},
-                {"guild_ui_cfg", 18, {guild_add_member}},
-                {"guild_ui_cfg", 19, {guild_join_list, guild_create}, false},
-                {"guild_ui_cfg", 20, {guild_info}, false},
-                {"guild_ui_cfg", 24, {guild_events}}};
+                {"guild_ui_cfg", "layout_guild_create", {guild_create}},
+                {"guild_ui_cfg", "layout_guild_info", {guild_info}},
+                {"guild_ui_cfg", "layout_guild_member", {guild_member}},
+                {"guild_ui_cfg", "layout_guild_build", {guild_build}},
+                {"guild_ui_cfg", "layout_guild_list", {guild_list}},
+                {"guild_ui_cfg", "layout_guild_storage", {guild_storage}},
+                {"guild_ui_cfg", "layout_guild_activitys", {guild_activity}},
+                {"guild_ui_cfg", "layout_guild_red_envelope", {guild_rob_red_envelope}},
+                {"guild_ui_cfg", "layout_guild_join_req", {guild_join_req_list}},
+                {"guild_ui_cfg", "layout_guild_build_flag", {guild_build}},
+                {"guild_ui_cfg", "layout_common_bg_1", {guild_join_list}},
+                {"guild_ui_cfg", "layout_guild_add_member", {guild_add_member}},
+                {"guild_ui_cfg", "layout_guild_join_hidden", {guild_join_list, guild_create}, false},
+                {"guild_ui_cfg", "layout_guild_info_hidden", {guild_info}, false},
+                {"guild_ui_cfg", "layout_guild_events", {guild_events}}};
   titlePath = ResPath::GetGuild("002");
   is_modal = true;
   is_any_click_close = true;

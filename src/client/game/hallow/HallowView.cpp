@@ -102,10 +102,10 @@ HallowView::HallowView() : XuiBaseView(ViewName::Hallow) {
   def_index = TabIndex::hallow_god_epuip;
   is_modal = true;
   texture_path_list = {"res/xui/hallow.png"};
-  config_tab = {{"hallow_ui_cfg", 1, {0}},
-                {"hallow_ui_cfg", 2, {1, 2, 3}},
-                {"hallow_ui_cfg", 3, {1, 2, 3}},
-                {"hallow_ui_cfg", 4, {HAT_TAB}}};
+  config_tab = {{"hallow_ui_cfg", "layout_hallow_frame", {0}},
+                {"hallow_ui_cfg", "layout_hallow_synthesis", {1, 2, 3}},
+                {"hallow_ui_cfg", "layout_hallow_items", {1, 2, 3}},
+                {"hallow_ui_cfg", "layout_bamboo_hat", {HAT_TAB}}};
   if (GlobalEventSystem != nullptr) {
     remind_change_ = GlobalEventSystem->Bind(
         OtherEventType::REMIND_CAHANGE,

@@ -78,7 +78,7 @@ void HangUpUseRender::OnClickButton() {
 
 HangUpUseView::HangUpUseView() : XuiBaseView(ViewName::HangUpUse) {
   texture_path_list = {"res/xui/hang_up.png", "res/xui/common.png"};
-  config_tab = {{"hang_up_ui_cfg", 3, {0}}};
+  config_tab = {{"hang_up_ui_cfg", "layout_hang_up_use", {0}}};
   is_any_click_close = true;
 }
 

@@ -28,7 +28,7 @@ HappyActData* Data() {
 
 HappyBuyView::HappyBuyView() : XuiBaseView(ViewName::HappyGroupBuyView) {
   texture_path_list = {"res/xui/common.png", "res/xui/happy_act.png", "res/xui/mergeServer.png"};
-  config_tab = {{"happy_group_buy_ui_cfg", 1, {0}}};
+  config_tab = {{"happy_group_buy_ui_cfg", "layout_happy_group_buy", {0}}};
   is_any_click_close = false;
 }
 

@@ -59,7 +59,8 @@ void MaterialsAthleticsListRender::OnFlush() {
 
 MaterialsAthleticsView::MaterialsAthleticsView() : XuiBaseView(ViewName::MaterialsAthleticsView) {
   texture_path_list = {"res/xui/operate_two.png", "res/xui/happy_act.png"};
-  config_tab = {{"common_new_ui_cfg", 1, {0}}, {"materials_athletics_ui_cfg", 1, {0}}};
+  config_tab = {{"common_new_ui_cfg", "layout_common_frame", {0}},
+                {"materials_athletics_ui_cfg", "layout_materials_athletics", {0}}};
   is_any_click_close = true;
   titlePath = ResPath::GetHappyAct("006");
 }

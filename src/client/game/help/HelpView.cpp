@@ -34,7 +34,7 @@ void HelpListItem::OnFlush() {
 }
 
 HelpView::HelpView(HelpData& data) : XuiBaseView(ViewName::Help), data_(data) {
-  config_tab = {{"help_ui_cfg", 1, {0}}, {"help_ui_cfg", 2, {0}}};
+  config_tab = {{"help_ui_cfg", "layout_help_top", {0}}, {"help_ui_cfg", "layout_help_list", {0}}};
   is_modal = true;
   def_index = 1;
 }

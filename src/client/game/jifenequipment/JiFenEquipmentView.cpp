@@ -88,7 +88,8 @@ JiFenEquipmentView::JiFenEquipmentView(TreasureIntegral table)
     : XuiBaseView(ViewName::JiFenEquipment), table_(std::move(table)) {
   texture_path_list = {"res/xui/jifenequipment.png"};
   titlePath = ResPath::GetJiFenEquipment("jifen_title");
-  config_tab = {{"common_new_ui_cfg", 1, {0}}, {"jifen_equipment_ui_cfg", 1, {0}}};
+  config_tab = {{"common_new_ui_cfg", "layout_common_frame", {0}},
+                {"jifen_equipment_ui_cfg", "layout_jifen_equipment", {0}}};
   def_index = 1;
   is_any_click_close = true;
   jifen_data_.resize(TreasureIntegral::GROUPS);

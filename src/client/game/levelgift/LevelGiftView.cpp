@@ -22,7 +22,7 @@ constexpr double CELL_STEP = 85;
 
 LevelGiftView::LevelGiftView() : XuiBaseView(ViewName::LevelGift) {
   texture_path_list = {"res/xui/level_gift.png"};
-  config_tab = {{"level_gift_ui_cfg", 1}};
+  config_tab = {{"level_gift_ui_cfg", "layout_level_gift"}};
 }
 
 LevelGiftView::~LevelGiftView() = default;

@@ -29,7 +29,7 @@ LimitTimeShopData* Data() {
 
 LimitTimeShopView::LimitTimeShopView() : XuiBaseView(ViewName::LimitTimeShopView) {
   texture_path_list = {"res/xui/mergeServer.png", "res/xui/limit_time_shop.png", "res/xui/charge.png"};
-  config_tab = {{"limit_time_shop_ui_cfg", 1}};
+  config_tab = {{"limit_time_shop_ui_cfg", "layout_time_limit_shop"}};
   is_any_click_close = true;
 }
 

@@ -68,7 +68,7 @@ void MailRender::CreateSelectEffect() {
 
 MailView::MailView() : XuiBaseView(ViewName::Mail) {
   texture_path_list = {"res/xui/mail.png"};
-  config_tab = {{"common_new_ui_cfg", 1}, {"mail_ui_cfg", 1}};
+  config_tab = {{"common_new_ui_cfg", "layout_common_frame"}, {"mail_ui_cfg", "layout_mail"}};
   titlePath = ResPath::GetMail("004");
   is_any_click_close = true;
 }

@@ -77,7 +77,7 @@ const SceneConfig* CurrentConfig() {
 MapView::MapView(std::vector<QuickTransmissionRow> quick_rows)
     : XuiBaseView(ViewName::Map), quick_rows_(std::move(quick_rows)) {
   texture_path_list = {"res/xui/map.png"};
-  config_tab = {{"common_new_ui_cfg", 1, {0}}, {"map_ui_cfg", 1, {0}}};
+  config_tab = {{"common_new_ui_cfg", "layout_common_frame", {0}}, {"map_ui_cfg", "layout_local", {0}}};
   titlePath = ResPath::GetMap("title");
 }
 

@@ -29,7 +29,7 @@ void PlayOpenCloseSound() {
 MarryOpenView::MarryOpenView() : XuiBaseView(ViewName::MarryOpenView) {
   texture_path_list = {"res/xui/MarryView.png"};
   titlePath = GRADE_PICTURES("marry_title");
-  config_tab = {{"common_new_ui_cfg", 1}, {"MarryView_ui_cfg", 1}};
+  config_tab = {{"common_new_ui_cfg", "layout_common_frame"}, {"MarryView_ui_cfg", "layout_marry"}};
   is_any_click_close = true;
 }
 

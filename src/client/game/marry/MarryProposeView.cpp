@@ -24,7 +24,7 @@ void ParseCentred(XRichText& rich, std::string_view text) {
 
 MarryProposeView::MarryProposeView() : XuiBaseView(ViewName::MarryProposeView) {
   texture_path_list = {"res/xui/MarryView.png"};
-  config_tab = {{"marry_propose_ui_cfg", 1}};
+  config_tab = {{"marry_propose_ui_cfg", "layout_propose"}};
   is_modal = true;
 }
 

@@ -88,7 +88,7 @@ void PetAttrItem::OnFlush() {
 
 MarsView::MarsView() : XuiBaseView(ViewName::Mars) {
   texture_path_list = {"res/xui/mars.png"};
-  config_tab = {{"common_new_ui_cfg", 1, {0}}, {"mars_ui_cfg", 1, {0}}};
+  config_tab = {{"common_new_ui_cfg", "layout_common_frame", {0}}, {"mars_ui_cfg", "layout_mars", {0}}};
   titlePath = ResPath::GetMars("006");
   is_any_click_close = true;
 }

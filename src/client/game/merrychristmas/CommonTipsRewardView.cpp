@@ -22,7 +22,7 @@ constexpr int GRID_ROWS = 2;
 
 CommonTipsRewardView::CommonTipsRewardView() {
   texture_path_list = {"res/xui/gongchengwar2.png"};
-  config_tab = {{"common_reward_tips_ui_cfg", 4}};
+  config_tab = {{"common_reward_tips_ui_cfg", "layout_award_tips"}};
   is_modal = true;
   is_any_click_close = true;
 }

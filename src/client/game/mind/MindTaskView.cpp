@@ -64,7 +64,7 @@ void MindTaskRender::OnFlush() {
 
 MindTaskView::MindTaskView() : XuiBaseView(ViewName::MindTask) {
   texture_path_list = {"res/xui/mind_task.png"};
-  config_tab = {{"mind_task_ui_cfg", 1, {0}}};
+  config_tab = {{"mind_task_ui_cfg", "layout_ly006", {0}}};
   is_any_click_close = true;
 }
 

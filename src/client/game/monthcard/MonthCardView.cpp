@@ -59,7 +59,7 @@ void monthCardRender::OnFlush() {
 
 MonthCardView::MonthCardView() : XuiBaseView(ViewName::MonthCard) {
   texture_path_list = {"res/xui/vipCard.png"};
-  config_tab = {{"vipCard_ui_cfg", 1}};
+  config_tab = {{"vipCard_ui_cfg", "layout_ly013"}};
   is_any_click_close = true;
 }
 

@@ -39,7 +39,8 @@ OpenServiceDisCountView::Countdown OpenServiceDisCountView::SplitRemainTime(doub
 
 OpenServiceDisCountView::OpenServiceDisCountView() : XuiBaseView(ViewName::OpenServiceDisCountView) {
   texture_path_list = {"res/xui/openservice_discount.png"};
-  config_tab = {{"openservice_discount_ui_cfg", 1}, {"openservice_discount_ui_cfg", 2}};
+  config_tab = {{"openservice_discount_ui_cfg", "layout_discount_frame"},
+                {"openservice_discount_ui_cfg", "layout_discount"}};
   is_any_click_close = true;
 }
 

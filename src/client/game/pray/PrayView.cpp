@@ -43,7 +43,7 @@ std::shared_ptr<XImage> Digit(int digit) {
 
 PrayView::PrayView() : XuiBaseView(ViewName::Pray) {
   texture_path_list = {"res/xui/pray.png", "res/xui/refiningexp.png", "res/xui/common.png"};
-  config_tab = {{"pray_ui_cfg", 1, {0}}};
+  config_tab = {{"pray_ui_cfg", "layout_pray", {0}}};
   is_any_click_close = true;
 }
 

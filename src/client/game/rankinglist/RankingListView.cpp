@@ -98,7 +98,7 @@ void RankingRender::OnClick() {
 
 RankingListView::RankingListView() : XuiBaseView(ViewName::RankingList) {
   texture_path_list = {"res/xui/rankinglist.png"};
-  config_tab = {{"common_new_ui_cfg", 1}, {"rankinglist_ui_cfg", 1}};
+  config_tab = {{"common_new_ui_cfg", "layout_common_frame"}, {"rankinglist_ui_cfg", "layout_rankinglist"}};
   titlePath = ResPath::GetRankingList("rank_name");
   is_any_click_close = true;
   def_index = 1;

@@ -39,7 +39,8 @@ std::shared_ptr<NumberBar> MakeDigits(XuiBaseView& view, std::string_view placeh
 
 RefiningExpView::RefiningExpView() : XuiBaseView(ViewName::RefiningExp) {
   texture_path_list = {"res/xui/refiningexp.png"};
-  config_tab = {{"refiningexp_ui_cfg", 1, {0}}, {"refiningexp_ui_cfg", 2, {0}}};
+  config_tab = {{"refiningexp_ui_cfg", "layout_refining_exp", {0}},
+                {"refiningexp_ui_cfg", "layout_refining_exp_btn", {0}}};
   is_modal = true;
   is_any_click_close = true;
 }

@@ -49,7 +49,7 @@ void Remind(std::string_view key) {
 ChangeHeadView::ChangeHeadView() {
   is_modal = true;
   texture_path_list = {"res/xui/role.png"};
-  config_tab = {{"change_head_ui_cfg", 1}};
+  config_tab = {{"change_head_ui_cfg", "layout_change_head"}};
   uploader_.setCallback([this](const std::string& url, const std::string& path, int64_t size) {
     UploadCallback(url, path, size);
   });

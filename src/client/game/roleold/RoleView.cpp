@@ -66,17 +66,17 @@ constexpr PageSlot PAGES[] = {
 };
 
 // The wing evolution's tabs, made while the older wing controller exists, a line a tab: its page and the node
-// of its layout row in the wing layout table (no page yet: no tab).
+// of its root in the wing layout module (no page yet: no tab).
 struct WingPageSlot {
   int index;
   std::unique_ptr<RolePage> (*make)(XuiBaseView&, WingEvol&);
-  int layout_node;
+  const char* layout_root;
 };
 constexpr std::string_view WING_LAYOUT = "role_wing_ui_cfg";
 constexpr WingPageSlot WING_PAGES[] = {
-    {TabIndex::role_wj, MakeWing<WingEvolPage>, 1},
-    {TabIndex::role_wf, MakeWing<WingFaZhenPage>, 2},
-    {TabIndex::role_wh, MakeWing<WingImagePage>, 3},
+    {TabIndex::role_wj, MakeWing<WingEvolPage>, "layout_wing_jinjie"},
+    {TabIndex::role_wf, MakeWing<WingFaZhenPage>, "layout_wing_fz"},
+    {TabIndex::role_wh, MakeWing<WingImagePage>, "layout_wing_huanhua"},
 };
 
 bool OnSkillBar(int item_id) {
@@ -95,16 +95,16 @@ RoleView::RoleView() : Singleton(this, "RoleView") {
   is_modal = true;
   texture_path_list = {"res/xui/role.png", "res/xui/equipbg.png", "res/xui/skill.png"};
   config_tab = {
-      {"common_ui_cfg", 1, {0}},
-      {"role_ui_cfg", 1, {role_intro, role_skill, role_skill_select, role_zhuansheng}},
-      {"role_ui_cfg", 2, {role_intro}},
-      {"role_ui_cfg", 3, {role_skill}},
-      {"role_ui_cfg", 4, {role_skill_select}},
-      {"role_ui_cfg", 5, {role_skill_select}},
-      {"role_ui_cfg", 6, {role_inner}},
-      {"role_ui_cfg", 7, {role_ls_title, role_yj_title}},
-      {"role_ui_cfg", 8, {role_zhuansheng}},
-      {"common_ui_cfg", 2, {0}},
+      {"common_ui_cfg", "layout_transmit_bg", {0}},
+      {"role_ui_cfg", "layout_role_frame", {role_intro, role_skill, role_skill_select, role_zhuansheng}},
+      {"role_ui_cfg", "layout_role_intro", {role_intro}},
+      {"role_ui_cfg", "layout_role_skill", {role_skill}},
+      {"role_ui_cfg", "layout_role_skill_select", {role_skill_select}},
+      {"role_ui_cfg", "layout_skill_select_tips", {role_skill_select}},
+      {"role_ui_cfg", "layout_inner", {role_inner}},
+      {"role_ui_cfg", "layout_role_title_pages", {role_ls_title, role_yj_title}},
+      {"role_ui_cfg", "layout_role_zhuansheng_page", {role_zhuansheng}},
+      {"common_ui_cfg", "layout_areas", {0}},
   };
   tabbar_two_.Init(Language::List("Role", "TabGrop"), {{TITLE_GROUP, Language::List("Role", "TabSub4")}},
                    true);
@@ -118,7 +118,7 @@ RoleView::RoleView() : Singleton(this, "RoleView") {
     for (const WingPageSlot& slot : WING_PAGES) {
       if (slot.make == nullptr) continue;
       AddPage(slot.index, slot.make(*this, WingCtrl::Instance->Evol()),
-              {std::string(WING_LAYOUT), slot.layout_node, {slot.index}});
+              {std::string(WING_LAYOUT), slot.layout_root, {slot.index}});
     }
   }
 

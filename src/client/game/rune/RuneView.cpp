@@ -54,10 +54,10 @@ BaseGrid::Records ByCell(const std::vector<ItemRecord>& runes) {
 RuneView::RuneView() : XuiBaseView(ViewName::RuneView) {
   using namespace TabIndex;
   texture_path_list = {"res/xui/rune_view.png"};
-  config_tab = {{"common_new_ui_cfg", 1, {rune_wear, rune_bag}},
-                {"rune_view_ui_cfg", 1, {rune_wear}},
-                {"rune_view_ui_cfg", 2, {rune_bag}},
-                {"rune_view_ui_cfg", 3, {rune_wear, rune_bag}}};
+  config_tab = {{"common_new_ui_cfg", "layout_common_frame", {rune_wear, rune_bag}},
+                {"rune_view_ui_cfg", "layout_rune", {rune_wear}},
+                {"rune_view_ui_cfg", "layout_rune_cutout", {rune_bag}},
+                {"rune_view_ui_cfg", "layout_rune_common", {rune_wear, rune_bag}}};
   def_index = rune_wear;
   titlePath = ResPath::GetRuneView("runeTitle");
   is_modal = true;

@@ -43,7 +43,8 @@ std::optional<int> ServerReverlryDiscount::PaintingOfDay(int day) {
 
 ServerReverlryDiscount::ServerReverlryDiscount() : XuiBaseView(ViewName::CommonDiscountView) {
   texture_path_list = {"res/xui/openservice_discount.png"};
-  config_tab = {{"openservice_discount_ui_cfg", 1, {0}}, {"openservice_discount_ui_cfg", 2, {0}}};
+  config_tab = {{"openservice_discount_ui_cfg", "layout_discount_frame", {0}},
+                {"openservice_discount_ui_cfg", "layout_discount", {0}}};
   titlePath = ResPath::GetOpenServiceDisCount("discount_title");
   is_any_click_close = true;
 }

@@ -61,9 +61,9 @@ int SlotOf(int row) {
 
 SettingNewView::SettingNewView() : XuiBaseView(ViewName::Setting) {
   texture_path_list = {"res/xui/settingnew.png", "res/xui/welfare.png"};
-  config_tab = {{"settingnew_ui_cfg", 1, {0}},
-                {"settingnew_ui_cfg", 2, {TabIndex::setting_base}},
-                {"settingnew_ui_cfg", 3, {TabIndex::setting_assist}}};
+  config_tab = {{"settingnew_ui_cfg", "layout_setting_frame", {0}},
+                {"settingnew_ui_cfg", "layout_base_setting", {TabIndex::setting_base}},
+                {"settingnew_ui_cfg", "layout_assist_setting", {TabIndex::setting_assist}}};
   def_index = TabIndex::setting_base;
   is_any_click_close = true;
   // The names are there before the first page shows, which may come before the first layout load.

@@ -25,7 +25,7 @@ constexpr std::string_view LAYOUT = "layout_buyTips";
 }  // namespace
 
 BuyChooseTips::BuyChooseTips() {
-  config_tab = {{"buyChooseTip_ui_cfg", 1}};
+  config_tab = {{"buyChooseTip_ui_cfg", "layout_buyTips"}};
   is_modal = is_any_click_close = true;
   is_async_load = false;
 }

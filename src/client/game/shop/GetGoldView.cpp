@@ -8,7 +8,7 @@
 namespace ostrel {
 
 GetGoldView::GetGoldView() {
-  config_tab = {{"tiquGold_ui_cfg", 1}};
+  config_tab = {{"tiquGold_ui_cfg", "layout_getGold"}};
   is_modal = is_any_click_close = true;
   is_async_load = false;
 }

@@ -44,7 +44,7 @@ int ShowMind() {
 ShopView::ShopView(std::array<std::vector<ShopItemRow>, PAGES> pages)
     : XuiBaseView(ViewName::Shop), rows_(std::move(pages)) {
   texture_path_list = {"res/xui/shangcheng.png", "res/xui/common.png"};
-  config_tab = {{"common_new_ui_cfg", 1}, {"shangcheng_ui_cfg", 2}};
+  config_tab = {{"common_new_ui_cfg", "layout_common_frame"}, {"shangcheng_ui_cfg", "layout_widgets_panel"}};
   titlePath = ResPath::GetShangcheng("shop_title");
   is_modal = is_any_click_close = true;
   def_index = TabIndex::shop_normal_equip;

@@ -206,14 +206,14 @@ SocietyView::SocietyView() : XuiBaseView(ViewName::Society) {
   is_any_click_close = true;
   def_index = TabIndex::society_friend;
   titlePath = "res/xui/common/society.png";
-  config_tab = {{"common_new_ui_cfg", 1},
-                {"society_ui_cfg", 1},
-                {"society_ui_cfg", 2},
-                {"society_ui_cfg", 3, {TabIndex::society_friend}},
-                {"society_ui_cfg", 4, {TabIndex::society_enemy}},
-                {"society_ui_cfg", 5, {TabIndex::society_blacklist}},
-                {"society_ui_cfg", 6, {TabIndex::society_apply_list}},
-                {"society_ui_cfg", 7, {TabIndex::society_search_add}}};
+  config_tab = {{"common_new_ui_cfg", "layout_common_frame"},
+                {"society_ui_cfg", "layout_society_frame"},
+                {"society_ui_cfg", "layout_society_lists"},
+                {"society_ui_cfg", "layout_friend", {TabIndex::society_friend}},
+                {"society_ui_cfg", "layout_enemy", {TabIndex::society_enemy}},
+                {"society_ui_cfg", "layout_blacklist", {TabIndex::society_blacklist}},
+                {"society_ui_cfg", "layout_apply_list", {TabIndex::society_apply_list}},
+                {"society_ui_cfg", "layout_add_list", {TabIndex::society_search_add}}};
 }
 
 void SocietyView::FlushTabs(const std::vector<int>& indexes, std::string_view key) {

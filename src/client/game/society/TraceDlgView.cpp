@@ -18,7 +18,7 @@ void PlayOpenCloseSound() {
 }  // namespace
 
 TraceDlgView::TraceDlgView() {
-  config_tab = {{"society_ui_cfg", 8}};
+  config_tab = {{"society_ui_cfg", "layout_trace_dlg"}};
   is_modal = true;
 }
 

@@ -60,8 +60,10 @@ std::vector<AttrRow> RingAttrs(const ItemConfigRecord& record) {
 SpecialRingView::SpecialRingView() : XuiBaseView(ViewName::SpecialRing) {
   using namespace TabIndex;
   texture_path_list = {"res/xui/specialring.png"};
-  config_tab = {{"common_new_ui_cfg", 1, {0}},
-                {"special_ring_ui_cfg", 1, {special_ring_fuhuo, special_ring_mabi, special_ring_huti}}};
+  config_tab = {{"common_new_ui_cfg", "layout_common_frame", {0}},
+                {"special_ring_ui_cfg",
+                 "layout_special_ring",
+                 {special_ring_fuhuo, special_ring_mabi, special_ring_huti}}};
   def_index = special_ring_fuhuo;
   titlePath = ResPath::GetSpecialRing("ringTitle");
   is_modal = true;

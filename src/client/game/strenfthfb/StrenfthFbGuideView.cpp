@@ -79,7 +79,7 @@ void StrenfthFbGuideRender::OnClickBuy() {
 
 StrenfthFbGuideView::StrenfthFbGuideView() : XuiBaseView(ViewName::StrenfthFbGuide) {
   texture_path_list = {"res/xui/consign.png", "res/xui/fuben.png"};
-  config_tab = {{"strenfthfb_ui_cfg", 3, {0}}};
+  config_tab = {{"strenfthfb_ui_cfg", "layout_strenfth_guide", {0}}};
   zorder = LAYER;
   can_penetrate = true;
 }

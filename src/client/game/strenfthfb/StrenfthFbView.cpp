@@ -89,7 +89,8 @@ void StrenfthFbChestRender::OnFlush() {
 StrenfthFbView::StrenfthFbView() : XuiBaseView(ViewName::StrenfthFb) {
   texture_path_list = {"res/xui/strength_fb.png"};
   titlePath = ResPath::GetStrenfthFb("strenfthfb_title");
-  config_tab = {{"common_new_ui_cfg", 1, {0}}, {"strenfthfb_ui_cfg", 1, {0}}};
+  config_tab = {{"common_new_ui_cfg", "layout_common_frame", {0}},
+                {"strenfthfb_ui_cfg", "layout_strenfth_fb", {0}}};
   def_index = 1;
   is_modal = true;
 }
@@ -230,7 +231,7 @@ void StrenfthFbView::OnClickSweep() {
 // The sweep tip.
 
 StrenfthFbSweepTips::StrenfthFbSweepTips() {
-  config_tab = {{"strenfthfb_ui_cfg", 2, {0}}};
+  config_tab = {{"strenfthfb_ui_cfg", "layout_sweep_tip", {0}}};
   is_modal = true;
   is_any_click_close = true;
 }

@@ -35,7 +35,8 @@ size_t SequenceLength(unsigned char lead) {
 
 SuperMemberView::SuperMemberView() : XuiBaseView(ViewName::SuperMember) {
   texture_path_list = {"res/xui/superMember.png"};
-  config_tab = {{"common_new_ui_cfg", 1, {0}}, {"superMember_ui_cfg", 1, {0}}};
+  config_tab = {{"common_new_ui_cfg", "layout_common_frame", {0}},
+                {"superMember_ui_cfg", "layout_super_member", {0}}};
   titlePath = "res/xui/superMember/superTitle.png";
   is_any_click_close = true;
 }

@@ -24,7 +24,8 @@ std::unique_ptr<NumberBar> MakeBar(UiNodes& ui, std::string_view place, std::str
 
 TafangResultView::TafangResultView() {
   texture_path_list = {"res/xui/fuben.png"};
-  config_tab = {{"fuben_child_view_ui_cfg", 2, {0}}, {"fuben_child_view_ui_cfg", 6, {0}}};
+  config_tab = {{"fuben_child_view_ui_cfg", "layout_result_frame", {0}},
+                {"fuben_child_view_ui_cfg", "layout_tf_result", {0}}};
   is_modal = true;
   is_any_click_close = false;
 }
@@ -62,10 +63,10 @@ void TafangResultView::ReleaseCallBack() {
 
 StrengthResultView::StrengthResultView() {
   texture_path_list = {"res/xui/fuben.png"};
-  config_tab = {{"fuben_child_view_ui_cfg", 2, {0}},
-                {"fuben_child_view_ui_cfg", 3, {0}},
-                {"fuben_child_view_ui_cfg", 4, {0}, false},
-                {"fuben_child_view_ui_cfg", 5, {0}, false}};
+  config_tab = {{"fuben_child_view_ui_cfg", "layout_result_frame", {0}},
+                {"fuben_child_view_ui_cfg", "layout_strength_award", {0}},
+                {"fuben_child_view_ui_cfg", "layout_strength_success_title", {0}, false},
+                {"fuben_child_view_ui_cfg", "layout_strength_fail_title", {0}, false}};
   is_modal = true;
   is_any_click_close = true;
 }

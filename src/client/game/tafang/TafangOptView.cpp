@@ -67,7 +67,7 @@ void TafangItemRender::OnFlush() {
 
 TafangOptView::TafangOptView() {
   texture_path_list = {"res/xui/fuben.png"};
-  config_tab = {{"fuben_child_view_ui_cfg", 1, {0}}};
+  config_tab = {{"fuben_child_view_ui_cfg", "layout_tf_opt", {0}}};
   can_penetrate = true;
 }
 

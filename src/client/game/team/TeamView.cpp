@@ -115,12 +115,14 @@ std::vector<TeamViewRow> GuildRows() {
 TeamView::TeamView() : XuiBaseView(ViewName::Team) {
   texture_path_list = {"res/xui/team.png"};
   titlePath = TEAM_PICTURES("team_title");
-  config_tab = {{"common_new_ui_cfg", 1},
-                {"team_ui_cfg", 1},
-                {"team_ui_cfg", 2},
-                {"team_ui_cfg", 3, {TabIndex::team_info, TabIndex::team_near_t}},
-                {"team_ui_cfg", 4, {TabIndex::team_near_r, TabIndex::team_friend, TabIndex::team_guild}},
-                {"team_ui_cfg", 5, {TabIndex::team_apply}}};
+  config_tab = {{"common_new_ui_cfg", "layout_common_frame"},
+                {"team_ui_cfg", "layout_team_boxes"},
+                {"team_ui_cfg", "layout_team_buttons"},
+                {"team_ui_cfg", "layout_team_list", {TabIndex::team_info, TabIndex::team_near_t}},
+                {"team_ui_cfg",
+                 "layout_player_list",
+                 {TabIndex::team_near_r, TabIndex::team_friend, TabIndex::team_guild}},
+                {"team_ui_cfg", "layout_apply_list", {TabIndex::team_apply}}};
   is_modal = true;
   is_any_click_close = true;
   def_index = TabIndex::team_info;

@@ -73,7 +73,7 @@ void TeleportBtnRender::OnFlush() {
 
 TeleportView::TeleportView() : XuiBaseView(ViewName::TeleportView) {
   texture_path_list = {"res/xui/teleport.png", "res/xui/common.png"};
-  config_tab = {{"teleport_ui_cfg", 1, {0}}};
+  config_tab = {{"teleport_ui_cfg", "layout_teleport", {0}}};
   is_any_click_close = true;
 }
 

@@ -94,7 +94,7 @@ std::string SingleLine(const std::string& name, int type, double value) {
 }  // namespace
 
 BuffTipView::BuffTipView() {
-  config_tab = {{"item_tip_ui_cfg", 3}};
+  config_tab = {{"item_tip_ui_cfg", "layout_buff_tip"}};
   texture_path_list = {"res/xui/common.png", "res/xui/scene.png"};
 }
 

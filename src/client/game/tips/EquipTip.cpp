@@ -108,7 +108,7 @@ std::vector<AttrEntry> AdaptStrengthen(const std::vector<AttrBonus>& strengthen,
 }  // namespace
 
 EquipTip::EquipTip() {
-  config_tab = {{"item_tip_ui_cfg", 1}};
+  config_tab = {{"item_tip_ui_cfg", "layout_equip_tip"}};
   texture_path_list = {"res/xui/equipment.png"};
   is_modal = is_any_click_close = true;
   is_async_load = false;

@@ -71,7 +71,7 @@ std::optional<int64_t> JadeMaxStore(int item_id) {
 }  // namespace
 
 ItemTipsView::ItemTipsView() {
-  config_tab = {{"item_tip_ui_cfg", 2}};
+  config_tab = {{"item_tip_ui_cfg", "layout_item_tip"}};
   is_modal = is_any_click_close = true;
 }
 

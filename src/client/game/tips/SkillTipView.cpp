@@ -17,7 +17,7 @@ constexpr std::array LABELS{"lbl_skill_name",  "lbl_cd_title", "lbl_cd",
 }  // namespace
 
 SkillTipView::SkillTipView() : Singleton(this, "SkillTipView") {
-  config_tab = {{"skill_tips_ui_cfg", 1}};
+  config_tab = {{"skill_tips_ui_cfg", "layout_skill_tip"}};
   is_modal = is_any_click_close = true;
 }
 

@@ -8,7 +8,7 @@
 namespace ostrel {
 
 VipLimitView::VipLimitView() : XuiBaseView(ViewName::VIPLimit) {
-  config_tab = {{"item_tip_ui_cfg", 8}};
+  config_tab = {{"item_tip_ui_cfg", "layout_vip_limit"}};
   is_any_click_close = true;
 }
 

@@ -82,7 +82,8 @@ void TowerRender::OnSelectChange(bool is_select) {
 
 TowerBattleView::TowerBattleView() : XuiBaseView(ViewName::TowerBattleView) {
   texture_path_list = {"res/xui/towerBattle.png"};
-  config_tab = {{"common_new_ui_cfg", 1, {0}}, {"towerBattle_ui_cfg", 1, {0}}};
+  config_tab = {{"common_new_ui_cfg", "layout_common_frame", {0}},
+                {"towerBattle_ui_cfg", "layout_tower", {0}}};
   titlePath = ResPath::GetTowerBattle("tower_title");
   is_modal = true;
   is_any_click_close = true;

@@ -25,7 +25,7 @@ constexpr Color3B LINE_COLOR{255, 247, 216};
 
 VipExperienceView::VipExperienceView() : XuiBaseView(ViewName::VipExperience) {
   texture_path_list = {"res/xui/VipExperience.png", "res/xui/common.png"};
-  config_tab = {{"VipExperience_ui_cfg", 1, {0}}};
+  config_tab = {{"VipExperience_ui_cfg", "layout_vip_experience", {0}}};
   is_any_click_close = true;
 }
 

@@ -49,10 +49,10 @@ void PlayOpenCloseSound() {
 VipView::VipView() : XuiBaseView(ViewName::Vip) {
   using namespace TabIndex;
   texture_path_list = {"res/xui/vip.png", "res/xui/common.png"};
-  config_tab = {{"common_new_ui_cfg", 1, {0}},
-                {"vip_ui_cfg", 1, {vip_welfare}},
-                {"vip_ui_cfg", 2, {vip_Charge}},
-                {"vip_ui_cfg", 3, {0}}};
+  config_tab = {{"common_new_ui_cfg", "layout_common_frame", {0}},
+                {"vip_ui_cfg", "layout_vip_welfare", {vip_welfare}},
+                {"vip_ui_cfg", "layout_vip_charge", {vip_Charge}},
+                {"vip_ui_cfg", "layout_vip_top", {0}}};
   def_index = vip_welfare;
   titlePath = ResPath::GetVipResPath("003");
   is_modal = true;

@@ -9,7 +9,7 @@
 namespace ostrel {
 
 WelfareRewardTips::WelfareRewardTips() {
-  config_tab = {{"welfare_ui_cfg", 9, {0}}};
+  config_tab = {{"welfare_ui_cfg", "layout_reward_tips", {0}}};
   is_modal = true;
   is_any_click_close = true;
 }
@@ -59,7 +59,7 @@ void WelfareRewardTips::ReleaseCallBack() {
 }
 
 FinancingConfirmView::FinancingConfirmView() : XuiBaseView("ck_buy_financing") {
-  config_tab = {{"welfare_ui_cfg", 10, {0}}};
+  config_tab = {{"welfare_ui_cfg", "layout_ck_buy_financing", {0}}};
   is_modal = true;
 }
 

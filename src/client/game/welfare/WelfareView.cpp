@@ -41,16 +41,16 @@ WelfareView::WelfareView() : XuiBaseView(ViewName::Welfare) {
   using namespace TabIndex;
   texture_path_list = {"res/xui/welfare.png", "res/xui/jijin.png", "res/xui/common.png", "res/xui/hang_up.png",
                        "res/xui/login_reward.png"};
-  config_tab = {{"common_new_ui_cfg", 1, {0}},
-                {"welfare_ui_cfg", 1, {0}},
-                {"welfare_ui_cfg", 2, {welfare_daily_sign_in}},
-                {"welfare_ui_cfg", 3, {welfare_get_level_reward}},
-                {"welfare_ui_cfg", 4, {welfare_online_reward}},
-                {"welfare_ui_cfg", 6, {welfare_gift}},
-                {"welfare_ui_cfg", 12, {welfare_Jijin, welfare_Jijin2}},
-                {"login_reward_ui_cfg", 1, {welfare_seven_gift}},
-                {"welfare_ui_cfg", 13, {welfare_hangup}},
-                {"welfare_ui_cfg", 14, {welfare_hangup}}};
+  config_tab = {{"common_new_ui_cfg", "layout_common_frame", {0}},
+                {"welfare_ui_cfg", "layout_welfare_frame", {0}},
+                {"welfare_ui_cfg", "layout_daily_sign_in", {welfare_daily_sign_in}},
+                {"welfare_ui_cfg", "layout_level_reward", {welfare_get_level_reward}},
+                {"welfare_ui_cfg", "layout_online_reward", {welfare_online_reward}},
+                {"welfare_ui_cfg", "layout_gift", {welfare_gift}},
+                {"welfare_ui_cfg", "layout_tzjh", {welfare_Jijin, welfare_Jijin2}},
+                {"login_reward_ui_cfg", "layout_login_reward", {welfare_seven_gift}},
+                {"welfare_ui_cfg", "layout_hangup", {welfare_hangup}},
+                {"welfare_ui_cfg", "layout_hangup_btns", {welfare_hangup}}};
   pages_ = {{welfare_daily_sign_in, &sign_in_page_},
             {welfare_get_level_reward, &level_reward_page_},
             {welfare_online_reward, &online_reward_page_},

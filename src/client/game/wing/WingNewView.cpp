@@ -78,7 +78,7 @@ void WingNextAttrItem::OnFlush() {
 
 WingNewView::WingNewView() : XuiBaseView(ViewName::WingNew) {
   texture_path_list = {"res/xui/wing.png"};
-  config_tab = {{"common_new_ui_cfg", 1, {0}}, {"wing_new_ui_cfg", 1, {0}}};
+  config_tab = {{"common_new_ui_cfg", "layout_common_frame", {0}}, {"wing_new_ui_cfg", "layout_wing", {0}}};
   titlePathIndex[0] = ResPath::GetWing("wing_title");
   is_any_click_close = true;
 }

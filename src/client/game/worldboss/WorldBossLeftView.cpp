@@ -43,7 +43,7 @@ void WorldBossRankItem::OnFlush() {
 
 WorldBossLeftView::WorldBossLeftView() : XuiBaseView(ViewName::WorldBossLeftView) {
   texture_path_list = {"res/xui/common.png", "res/xui/fuben_left.png"};
-  config_tab = {{"world_boss_left_ui_cfg", 1, {0}}};
+  config_tab = {{"world_boss_left_ui_cfg", "layout_world_boss_info_view", {0}}};
   can_penetrate = true;
   zorder = PANEL_LAYER;
 }

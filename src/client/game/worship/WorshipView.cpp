@@ -54,7 +54,7 @@ std::optional<CastleWarWinner> Castellan() {
 WorshipView::WorshipView(WorshipMonarchCfg config)
     : XuiBaseView(ViewName::WorshipView), config_(std::move(config)) {
   texture_path_list = {"res/xui/worship.png", "res/xui/common.png"};
-  config_tab = {{"common_new_ui_cfg", 1, {0}}, {"worship_ui_cfg", 1, {0}}};
+  config_tab = {{"common_new_ui_cfg", "layout_common_frame", {0}}, {"worship_ui_cfg", "layout_worship", {0}}};
   titlePath = ResPath::GetWorship("009");
   is_modal = true;
   is_any_click_close = true;

@@ -104,11 +104,11 @@ void ZhanjiangAttrItem::OnFlush() {
 ZhanjiangView::ZhanjiangView() : XuiBaseView(ViewName::Zhanjiang) {
   is_modal = true;
   texture_path_list = {"res/xui/zhanjiang.png", "res/xui/role.png"};
-  config_tab = {{"common_ui_cfg", 1, {0}},
-                {"zhanjiang_ui_cfg", 1, {0}},
-                {"zhanjiang_ui_cfg", 2, {0}},
-                {"zhanjiang_ui_cfg", 3, {0}, false},
-                {"common_ui_cfg", 2, {0}}};
+  config_tab = {{"common_ui_cfg", "layout_transmit_bg", {0}},
+                {"zhanjiang_ui_cfg", "layout_zhanjiang", {0}},
+                {"zhanjiang_ui_cfg", "layout_attr_panel", {0}},
+                {"zhanjiang_ui_cfg", "layout_lianti_panel", {0}, false},
+                {"common_ui_cfg", "layout_areas", {0}}};
 }
 
 ZhanjiangView::~ZhanjiangView() = default;

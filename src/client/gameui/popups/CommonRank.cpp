@@ -32,7 +32,7 @@ void RankListRender::OnFlush() {
 }
 
 CommonRank::CommonRank() {
-  config_tab = {{"common_rank_ui_cfg", 1}};
+  config_tab = {{"common_rank_ui_cfg", "layout_common_rank"}};
   texture_path_list = {"res/xui/common_rank.png", "res/xui/common.png"};
   is_async_load = false;
   is_modal = true;

@@ -71,7 +71,7 @@ void MenuItemRender::OnFlush() {
 }
 
 CustomMenu::CustomMenu() {
-  config_tab = {{"item_tip_ui_cfg", 5}};
+  config_tab = {{"item_tip_ui_cfg", "layout_custom_menu"}};
   is_modal = is_any_click_close = true;
 }
 

@@ -31,7 +31,7 @@ constexpr Margins TITLED_MARGINS{50, 20};
 
 DescTip::DescTip()
     : Singleton(this, "DescTip", OnDuplicate::TAKE_OVER, " Attemp to create a singleton twice !") {
-  config_tab = {{"item_tip_ui_cfg", 4}};
+  config_tab = {{"item_tip_ui_cfg", "layout_desc_tip"}};
   is_modal = is_any_click_close = true;
 }
 

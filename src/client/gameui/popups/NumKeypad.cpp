@@ -22,7 +22,7 @@ int64_t PowerOfTen(int exponent) {
 }  // namespace
 
 NumKeypad::NumKeypad(std::optional<int> max_digits, std::optional<int64_t> max_value) {
-  config_tab = {{"item_tip_ui_cfg", 6}};
+  config_tab = {{"item_tip_ui_cfg", "layout_num_keypad"}};
   is_modal = is_any_click_close = true;
   if (max_digits) max_value = std::min(PowerOfTen(*max_digits), max_value.value_or(MAX_VALUE_CAP));
   if (max_value) SetMaxValue(*max_value);

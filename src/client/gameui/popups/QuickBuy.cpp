@@ -24,7 +24,7 @@ constexpr int CELL_ZORDER = 100;
 QuickBuy::QuickBuy()
     : XuiBaseView(ViewName::QuickBuy),
       Singleton(this, "QuickBuy", OnDuplicate::TAKE_OVER, " Attemp to create a singleton twice !") {
-  config_tab = {{"item_tip_ui_cfg", 7}};
+  config_tab = {{"item_tip_ui_cfg", "layout_quick_buy"}};
   is_modal = is_any_click_close = true;
 }
 

@@ -18,7 +18,7 @@ constexpr int NAME_LIMIT = 24;
 }  // namespace
 
 RenameView::RenameView() : XuiBaseView(ViewName::RenameView), cur_index_(OtherCtrl::RoleRenameType) {
-  config_tab = {{"rename_ui_cfg", 1}};
+  config_tab = {{"rename_ui_cfg", "layout_rename"}};
   is_modal = true;
 }
 

@@ -66,7 +66,7 @@ UiNodes& CommonBar::GetOrBuildBox(const std::string& money_type) {
   const auto [entry, is_new] = node_tree_.try_emplace(money_type);
   UiNodes& box = entry->second;
   if (!is_new) return box;
-  XUI::GeneratorUI(LoadLayout("money_bar_ui_cfg", 1), view_.get(), 0, box);
+  XUI::GeneratorUI(LoadLayout("money_bar_ui_cfg", "layout_money_bar"), view_.get(), 0, box);
   box.Button("btn_add").setVisible(money_type == GOLD);
   box.OnClick("btn_add", [] { ViewManager::Instance->Open(ViewName::Vip, TabIndex::vip_Charge); });
   return box;

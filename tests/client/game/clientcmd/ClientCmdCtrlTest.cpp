@@ -199,16 +199,18 @@ TEST_F(ClientCmdCtrlTest, EscapeTogglesTheExitPromptWhoseOkEndsTheGame) {
 class KeyWindow : public XuiBaseView {
  public:
   KeyWindow(std::string_view name, bool has_close) : XuiBaseView(name) {
-    config_tab = {{has_close ? "closable" : "unclosable", 1, {0}}};
+    config_tab = {{has_close ? "closable" : "unclosable", "layout_window", {0}}};
   }
 };
 
 // The back key leaves the window on top, as its close button would; a window without one stays. Only with
 // none left that the player could close does it ask whether to end the game.
 TEST_F(ClientCmdCtrlTest, EscapeClosesTheTopWindowAndAsksOnlyWithNoneOpen) {
-  ui_.WriteLayout("closable", R"([{"t": "layout", "x": 0, "y": 0, "w": 200, "h": 100, "c": [
+  ui_.WriteLayout("closable",
+                  R"([{"t": "layout", "n": "layout_window", "x": 0, "y": 0, "w": 200, "h": 100, "c": [
       {"t": "btn", "n": "btn_close_window", "x": 180, "y": 80, "pn": "res/xui/common/btn_dialog_close.png"}]}])");
-  ui_.WriteLayout("unclosable", R"([{"t": "layout", "x": 0, "y": 0, "w": 200, "h": 100}])");
+  ui_.WriteLayout("unclosable",
+                  R"([{"t": "layout", "n": "layout_window", "x": 0, "y": 0, "w": 200, "h": 100}])");
   OwnedView<KeyWindow> first(ViewName::Bag, true);
   OwnedView<KeyWindow> second(ViewName::Map, true);
   OwnedView<KeyWindow> held(ViewName::Boss, false);

@@ -290,13 +290,16 @@ TEST_F(GuideCtrlTest, AGuideWhoseStepShowsNothingForLongIsGivenUpAndTheAutomatio
 // A window of the game's kind with a close button, which the player may open over a guided one.
 class ClosableWindow : public XuiBaseView {
  public:
-  explicit ClosableWindow(std::string_view name) : XuiBaseView(name) { config_tab = {{"closable", 1, {0}}}; }
+  explicit ClosableWindow(std::string_view name) : XuiBaseView(name) {
+    config_tab = {{"closable", "layout_window", {0}}};
+  }
 };
 
 // The arrow points only at a function that opens and at a target no window of the player's lies over; while
 // it does not show, nothing taps the hidden target either.
 TEST_F(GuideCtrlTest, TheArrowWaitsForALockedFunctionAndForAWindowOverItsTarget) {
-  ui.WriteLayout("closable", R"([{"t": "layout", "x": 0, "y": 0, "w": 200, "h": 100, "c": [
+  ui.WriteLayout("closable",
+                 R"([{"t": "layout", "n": "layout_window", "x": 0, "y": 0, "w": 200, "h": 100, "c": [
       {"t": "btn", "n": "btn_close_window", "x": 180, "y": 80, "pn": "res/xui/common/btn_dialog_close.png"}]}])");
   OwnedView<ClosableWindow> compose(ViewName::Compose);
   guide.StartGuide(50);

@@ -145,7 +145,7 @@ class AttrWindow : public XuiBaseView {
  public:
   AttrWindow() {
     texture_path_list = {"res/xui/role.png", "res/xui/equipbg.png"};
-    config_tab = {{"role_ui_cfg", 12, {0}}};
+    config_tab = {{"role_ui_cfg", "layout_attribute", {0}}};
   }
   OlderAttrPage page{*this};
 

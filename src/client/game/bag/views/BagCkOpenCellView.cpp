@@ -31,7 +31,7 @@ std::vector<int64_t> LoadPrices() {
 }  // namespace
 
 BagCkOpenCellView::BagCkOpenCellView() : XuiBaseView(StorageViews::OpenCell) {
-  config_tab = {{"storage_ui_cfg", 6}};
+  config_tab = {{"storage_ui_cfg", "layout_open_cell"}};
   is_modal = is_any_click_close = true;
 }
 

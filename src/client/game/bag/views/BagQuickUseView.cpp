@@ -44,7 +44,7 @@ void QuickUseRender::OnFlush() {
 
 BagQuickUseView::BagQuickUseView(QuickUseItems marked) : marked_(std::move(marked)) {
   texture_path_list = {"res/xui/bag.png", "res/xui/common.png"};
-  config_tab = {{"bag_quick_use_ui_cfg", 1}};
+  config_tab = {{"bag_quick_use_ui_cfg", "layout_quick_use"}};
   is_modal = true;
 }
 

@@ -74,7 +74,7 @@ void BagShopRender::ShowName(int item_id) {
 }
 
 BagShopView::BagShopView() : XuiBaseView(ViewName::BagShop) {
-  config_tab = {{"bag_shop_ui_cfg", 1}, {"bag_shop_ui_cfg", 2}};
+  config_tab = {{"bag_shop_ui_cfg", "layout_bag_shop_frame"}, {"bag_shop_ui_cfg", "layout_bag_shop"}};
 }
 
 GuideTarget BagShopView::OnGetUiNode(std::string_view node_name) {

@@ -55,7 +55,7 @@ bool IsMoneySlot(int slot) {
 
 BagView::BagView() : XuiBaseView(ViewName::Bag) {
   texture_path_list = {"res/xui/bag.png"};
-  config_tab = {{"bag_ui_cfg", 1}, {"bag_ui_cfg", 2}};
+  config_tab = {{"bag_ui_cfg", "layout_bag_frame"}, {"bag_ui_cfg", "layout_bag_win"}};
 }
 
 BagView* BagView::Find() {

@@ -51,7 +51,7 @@ void ItemGiftRander::OnFlush() {
 
 ItemGiftView::ItemGiftView() : XuiBaseView(ViewName::ItemGiftView) {
   texture_path_list = {"res/xui/gongchengwar2.png"};
-  config_tab = {{"common_reward_tips_ui_cfg", 2}};
+  config_tab = {{"common_reward_tips_ui_cfg", "layout_item_gift"}};
   is_modal = true;
 }
 

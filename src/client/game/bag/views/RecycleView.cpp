@@ -65,7 +65,7 @@ RecycleTotal RecycleTotal::Of(const std::vector<RecycleRow>& rows) {
 
 RecycleView::RecycleView() : XuiBaseView(ViewName::Recycle) {
   texture_path_list = {"res/xui/equit_recycle.png"};
-  config_tab = {{"equip_recycle_ui_cfg", 1}};
+  config_tab = {{"equip_recycle_ui_cfg", "layout_recycle"}};
 }
 
 GuideTarget RecycleView::OnGetUiNode(std::string_view node_name) {

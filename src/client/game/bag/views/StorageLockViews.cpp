@@ -25,10 +25,10 @@ void OpenView(std::string_view view_name) {
 
 }  // namespace
 
-StorageLockPopup::StorageLockPopup(std::string_view view_name, int layout_row,
+StorageLockPopup::StorageLockPopup(std::string_view view_name, std::string_view layout_root,
                                    std::initializer_list<std::string_view> boxes)
     : XuiBaseView(view_name), boxes_(boxes.begin(), boxes.end()) {
-  config_tab = {{"storage_ui_cfg", layout_row}};
+  config_tab = {{"storage_ui_cfg", std::string(layout_root)}};
   is_modal = is_any_click_close = true;
 }
 
@@ -54,7 +54,7 @@ std::string StorageLockPopup::Typed(std::string_view box) const {
 
 // The entry.
 
-BagCkProtectView::BagCkProtectView() : StorageLockPopup(StorageViews::Protect, 2, {}) {}
+BagCkProtectView::BagCkProtectView() : StorageLockPopup(StorageViews::Protect, "layout_protect", {}) {}
 
 void BagCkProtectView::LoadCallBack(int index, int loaded_times) {
   StorageLockPopup::LoadCallBack(index, loaded_times);
@@ -97,7 +97,7 @@ void BagCkProtectView::OnClickLsjs() {
 // Setting a password: the popup stays until the server reports a lock.
 
 BagCkEncryptionView::BagCkEncryptionView()
-    : StorageLockPopup(StorageViews::Encryption, 1, {PASSWORD, PASSWORD_CONFIRM}) {}
+    : StorageLockPopup(StorageViews::Encryption, "layout_encryption", {PASSWORD, PASSWORD_CONFIRM}) {}
 
 void BagCkEncryptionView::OnFlush(const FlushParams&, int) {
   if (LockState() != LOCKSTATEID::NOT_LOCKED) Close();
@@ -108,14 +108,15 @@ void BagCkEncryptionView::OnClickOK() {
   if (password == Typed(PASSWORD_CONFIRM)) BagCtrl::SendStorageSetLockReq(password);
 }
 
-BagCkTempUnlockView::BagCkTempUnlockView() : StorageLockPopup(StorageViews::TempUnlock, 3, {PASSWORD}) {}
+BagCkTempUnlockView::BagCkTempUnlockView()
+    : StorageLockPopup(StorageViews::TempUnlock, "layout_temp_unlock", {PASSWORD}) {}
 
 void BagCkTempUnlockView::OnClickOK() {
   BagCtrl::SendStorageTempUnlockReq(Typed(PASSWORD));
   Close();
 }
 
-BagCkUnlockView::BagCkUnlockView() : StorageLockPopup(StorageViews::Unlock, 4, {PASSWORD}) {}
+BagCkUnlockView::BagCkUnlockView() : StorageLockPopup(StorageViews::Unlock, "layout_unlock", {PASSWORD}) {}
 
 void BagCkUnlockView::OnClickOK() {
   BagCtrl::SendStorageDelLockReq(Typed(PASSWORD));
@@ -123,7 +124,8 @@ void BagCkUnlockView::OnClickOK() {
 }
 
 BagCkResetPasswordView::BagCkResetPasswordView()
-    : StorageLockPopup(StorageViews::ResetPassword, 5, {PASSWORD, NEW_PASSWORD, NEW_PASSWORD_AGAIN}) {}
+    : StorageLockPopup(StorageViews::ResetPassword, "layout_reset_password",
+                       {PASSWORD, NEW_PASSWORD, NEW_PASSWORD_AGAIN}) {}
 
 void BagCkResetPasswordView::OnClickOK() {
   const std::string new_password = Typed(NEW_PASSWORD);

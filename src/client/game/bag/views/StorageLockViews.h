@@ -22,7 +22,8 @@ class StorageLockPopup : public XuiBaseView {
  public:
   static constexpr int PASSWORD_MAX_LENGTH = 16;  // Characters.
 
-  StorageLockPopup(std::string_view view_name, int layout_row, std::initializer_list<std::string_view> boxes);
+  StorageLockPopup(std::string_view view_name, std::string_view layout_root,
+                   std::initializer_list<std::string_view> boxes);
 
  protected:
   void LoadCallBack(int index, int loaded_times) override;

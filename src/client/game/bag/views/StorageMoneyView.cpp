@@ -19,7 +19,7 @@ constexpr int64_t MOST_PER_REQUEST = std::numeric_limits<int32_t>::max();  // Wh
 }  // namespace
 
 StorageMoneyView::StorageMoneyView() : XuiBaseView(ViewName::StorageMoney) {
-  config_tab = {{"bag_ui_cfg", 4}};
+  config_tab = {{"bag_ui_cfg", "layout_storage_money"}};
   is_any_click_close = true;
 }
 

@@ -40,7 +40,7 @@ int VipGrade() {
 
 StorageView::StorageView() : XuiBaseView(ViewName::Storage) {
   texture_path_list = {"res/xui/bag.png"};
-  config_tab = {{"bag_ui_cfg", 1}, {"bag_ui_cfg", 3}};
+  config_tab = {{"bag_ui_cfg", "layout_bag_frame"}, {"bag_ui_cfg", "layout_bag_storage"}};
 }
 
 void StorageView::UpdateMoneyTxt() {

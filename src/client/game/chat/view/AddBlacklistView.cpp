@@ -28,7 +28,7 @@ bool InBlacklist(const std::string& name) {
 
 AddBlacklistView::AddBlacklistView() {
   texture_path_list = {"res/xui/chat.png"};
-  config_tab = {{"chat_ui_cfg", 8}};
+  config_tab = {{"chat_ui_cfg", "layout_add_black_root"}};
   is_modal = true;
 }
 

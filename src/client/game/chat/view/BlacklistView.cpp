@@ -54,7 +54,7 @@ void BlacklistRender::OnFlush() {
 
 BlacklistView::BlacklistView() : XuiBaseView("BlacklistView"), add_view_(NewView<AddBlacklistView>()) {
   texture_path_list = {"res/xui/chat.png"};
-  config_tab = {{"chat_ui_cfg", 7}};
+  config_tab = {{"chat_ui_cfg", "layout_blacklist_root"}};
   is_modal = true;
   open_mode = OpenMode::OpenOnly;
 }

@@ -19,7 +19,7 @@ const std::array<int, 6> ChannelSelectView::CHANNELS = {CHANNEL_TYPE::NEAR,    C
 
 ChannelSelectView::ChannelSelectView()
     : Singleton(this, "ChannelSelectView", OnDuplicate::KEEP_FIRST, ":Attempt to create singleton twice!") {
-  config_tab = {{"chat_ui_cfg", 2}};
+  config_tab = {{"chat_ui_cfg", "layout_channel_select"}};
   is_any_click_close = true;
 }
 

@@ -18,7 +18,7 @@ constexpr Color4B LINE_COLOR{17, 75, 133, 204};
 
 ChatBigFaceView::ChatBigFaceView() {
   texture_path_list = {"res/xui/face.png"};
-  config_tab = {{"chat_ui_cfg", 6}};
+  config_tab = {{"chat_ui_cfg", "layout_big_face_root"}};
   is_modal = true;
   is_any_click_close = true;
 }

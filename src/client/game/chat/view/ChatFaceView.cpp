@@ -28,7 +28,7 @@ constexpr int BIG_TAB = 2;
 
 ChatFaceView::ChatFaceView() {
   texture_path_list = {"res/xui/chat.png", "res/xui/face.png"};
-  config_tab = {{"chat_ui_cfg", 4}};
+  config_tab = {{"chat_ui_cfg", "layout_face"}};
   is_any_click_close = true;
   def_index = 1;
 }

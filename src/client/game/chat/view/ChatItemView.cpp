@@ -23,7 +23,7 @@ constexpr double TAB_GAP = 2;
 
 ChatItemView::ChatItemView() {
   texture_path_list = {"res/xui/chat.png"};
-  config_tab = {{"chat_ui_cfg", 5}};
+  config_tab = {{"chat_ui_cfg", "layout_chat_item"}};
   is_any_click_close = true;
 }
 

@@ -28,7 +28,7 @@ ChatTransmitPopView::ChatTransmitPopView()
     : local_alert_(NewView<Alert>(Alert::Options{.has_checkbox = true})),
       cross_alert_(NewView<Alert>(Alert::Options{.has_checkbox = true})) {
   texture_path_list = {"res/xui/chat.png", "res/xui/face.png"};
-  config_tab = {{"chat_ui_cfg", 3}};
+  config_tab = {{"chat_ui_cfg", "layout_transmit"}};
   is_modal = true;
 }
 

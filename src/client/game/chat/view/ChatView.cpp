@@ -50,7 +50,7 @@ ChatView::ChatView()
       input_channel_(CHANNEL_TYPE::NEAR),
       transmit_(NewView<ChatTransmitPopView>()) {
   texture_path_list = {"res/xui/chat.png", "res/xui/face.png"};
-  config_tab = {{"chat_ui_cfg", 1}};
+  config_tab = {{"chat_ui_cfg", "layout_root"}};
   is_any_click_close = true;
   def_index = ChatViewIndex::All;
 }
@@ -310,7 +310,7 @@ void ChatView::GetMainRolePos() {
 }
 
 void ChatView::AddPrivatePanelForTest() {
-  config_tab.push_back({"chat_ui_cfg", 9});
+  config_tab.push_back({"chat_ui_cfg", "layout_private"});
 }
 
 void ChatView::InitPrivate() {
@@ -319,7 +319,7 @@ void ChatView::InitPrivate() {
 }
 
 void ChatView::AddSettingPanelForTest() {
-  config_tab.push_back({.module = "chat_ui_cfg", .position = 10, .visible = false});
+  config_tab.push_back({.module = "chat_ui_cfg", .root = "layout_setting", .visible = false});
 }
 
 void ChatView::InitSetting() {

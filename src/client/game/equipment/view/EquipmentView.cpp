@@ -45,15 +45,15 @@ EquipmentView::EquipmentView()
   // Each page brings its own rows and module; the gem page has the frame alone.
   config_tab = {
       {"common_new_ui_cfg",
-       1,
+       "layout_common_frame",
        {equipment_qianghua, equipment_compose, equipment_stone, equipment_wraithstone, equipment_washstone,
         equipment_wash_change}},
-      {"equipment_new_ui_cfg", 1, {equipment_qianghua}},
-      {"equipment_new_ui_cfg", 2, {equipment_compose}},
-      {"equipment_new_ui_cfg", 4, {equipment_washstone}},
-      {"equipment_new_ui_cfg", 5, {equipment_wash_change}},
-      {"wraithstone_ui_cfg", 1, {equipment_wraithstone}},
-      {"wraithstone_ui_cfg", 2, {equipment_wraithstone}},
+      {"equipment_new_ui_cfg", "layout_equip_streng_total", {equipment_qianghua}},
+      {"equipment_new_ui_cfg", "layout_compose_total", {equipment_compose}},
+      {"equipment_new_ui_cfg", "layout_wash_total", {equipment_washstone}},
+      {"equipment_new_ui_cfg", "layout_wash_change_total", {equipment_wash_change}},
+      {"wraithstone_ui_cfg", "layout_ly007", {equipment_wraithstone}},
+      {"wraithstone_ui_cfg", "layout_ly005", {equipment_wraithstone}},
   };
   tabbar_two_.Init(Language::List("Equipment", "TabGroup"), {}, true);
   tabbar_two_.SetSelectCallback([this](int index) { SelectTabCallback(index); });
@@ -70,8 +70,8 @@ EquipmentView::EquipmentView()
 }
 
 void EquipmentView::AddDormantPagesForTest() {
-  config_tab.push_back({"equipment_new_ui_cfg", 6, {TabIndex::equipment_stone}});
-  config_tab.push_back({"equipment_new_ui_cfg", 7, {TabIndex::equipment_appraisal}});
+  config_tab.push_back({"equipment_new_ui_cfg", "layout_stone", {TabIndex::equipment_stone}});
+  config_tab.push_back({"equipment_new_ui_cfg", "layout_appraisal", {TabIndex::equipment_appraisal}});
   dormant_.clear();
 }
 

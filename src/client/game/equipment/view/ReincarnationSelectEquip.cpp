@@ -51,7 +51,7 @@ void ReincarnationSelectEquipRander::OnFlush() {
 // The picker.
 
 ReincarnationSelectEquip::ReincarnationSelectEquip() {
-  config_tab = {{"reincar_quipe_select_ui_cfg", 1, {0}}};
+  config_tab = {{"reincar_quipe_select_ui_cfg", "layout_reincar_select", {0}}};
   is_modal = true;
   is_any_click_close = true;
 }

@@ -48,7 +48,7 @@ void Walk(const LeftFindPath& path) {
 CommonLeftView::CommonLeftView(const CommonLeftViewConfig& config, FubenData& data)
     : XuiBaseView(ViewName::CommonLeftView), config_(config), data_(data) {
   texture_path_list = {"res/xui/common.png", "res/xui/fuben_left.png"};
-  config_tab = {{"fuben_left_ui_cfg", 2, {0}}};
+  config_tab = {{"fuben_left_ui_cfg", "layout_common_left_view", {0}}};
   zorder = PANEL_ZORDER;
   can_penetrate = true;
 }

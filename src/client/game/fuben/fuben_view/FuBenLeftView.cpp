@@ -31,7 +31,7 @@ constexpr double KILL_FONT_SIZE = 18;
 FuBenLeftView::FuBenLeftView(const FubenTables& tables)
     : XuiBaseView(ViewName::FuBenLeftView), tables_(tables) {
   texture_path_list = {"res/xui/fuben_left.png", "res/xui/common.png", "res/xui/material_fb.png"};
-  config_tab = {{"fuben_left_ui_cfg", 1, {0}}};
+  config_tab = {{"fuben_left_ui_cfg", "layout_fuben_left", {0}}};
   zorder = PANEL_ZORDER;
   can_penetrate = true;
 }

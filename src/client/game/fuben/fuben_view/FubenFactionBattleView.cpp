@@ -36,7 +36,7 @@ CampWarConfig CampWarConfig::Load() {
 FubenFactionBattleView::FubenFactionBattleView(const FubenData& data)
     : XuiBaseView(ViewName::FubenFactionBattleView), data_(data) {
   texture_path_list = {"res/xui/fuben_left.png"};
-  config_tab = {{"fuben_faction_battle_ui_cfg", 1, {0}}};
+  config_tab = {{"fuben_faction_battle_ui_cfg", "layout_faction_battle", {0}}};
   can_penetrate = true;
   zorder = BAR_LAYER;
 }

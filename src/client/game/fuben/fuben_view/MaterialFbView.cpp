@@ -83,7 +83,8 @@ void FuBenlListRender::OnFlush() {
 MaterialFbView::MaterialFbView(const FubenTables& tables, FubenData& data)
     : XuiBaseView(ViewName::MaterialFbView), tables_(tables), data_(data) {
   texture_path_list = {"res/xui/material_fb.png", "res/xui/common.png"};
-  config_tab = {{"material_fb_ui_cfg", 1, {0}}, {"material_fb_ui_cfg", 2, {0}}};
+  config_tab = {{"material_fb_ui_cfg", "layout_material_fb", {0}},
+                {"material_fb_ui_cfg", "layout_into_fb", {0}}};
   is_any_click_close = true;
 }
 

@@ -49,7 +49,7 @@ void BossTeamInfoListRender::OnClickJoin() {
 }
 
 GuildCreateBossTeamView::GuildCreateBossTeamView() {
-  config_tab = {{"guild_boss_team_ui_cfg", 1, {0}}};
+  config_tab = {{"guild_boss_team_ui_cfg", "layout_boss_team", {0}}};
   is_any_click_close = true;
   is_modal = false;
 }

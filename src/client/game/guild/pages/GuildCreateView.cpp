@@ -27,7 +27,7 @@ int GlobalValue(std::string_view key) {
 
 GuildCreateView::GuildCreateView() {
   texture_path_list = {"res/xui/guild.png"};
-  config_tab = {{"guild_ui_cfg", 21, {0}}};
+  config_tab = {{"guild_ui_cfg", "layout_guild_create_window", {0}}};
 }
 
 GuildCreateView::~GuildCreateView() = default;

@@ -15,7 +15,7 @@ constexpr double ATTR_FONT_SIZE = 21;
 }  // namespace
 
 GuildFlagTipsView::GuildFlagTipsView() {
-  config_tab = {{"guild_flag_tips_ui_cfg", 1, {0}}};
+  config_tab = {{"guild_flag_tips_ui_cfg", "layout_flag_tips", {0}}};
   is_modal = true;
   is_any_click_close = true;
   def_index = 0;

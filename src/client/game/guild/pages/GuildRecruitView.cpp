@@ -12,7 +12,7 @@ namespace ostrel {
 
 GuildRecruitView::GuildRecruitView() {
   texture_path_list = {"res/xui/guild.png"};
-  config_tab = {{"guild_ui_cfg", 22, {0}}};
+  config_tab = {{"guild_ui_cfg", "layout_guild_recruit", {0}}};
 }
 
 GuildRecruitView::~GuildRecruitView() = default;

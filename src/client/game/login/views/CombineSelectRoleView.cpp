@@ -29,7 +29,7 @@ std::string LastRoleKey() {
 
 CombineSelectRoleView::CombineSelectRoleView(std::function<void(bool)> show_server_choice)
     : show_server_choice_(std::move(show_server_choice)) {
-  config_tab = {{"role_create_ui_cfg", 2, {0}}};
+  config_tab = {{"role_create_ui_cfg", "layout_role_select", {0}}};
   texture_path_list = {"res/xui/role_create.png", "res/xui/common.png"};
   zorder = COMMON_CONSTS::ZORDER_LOGIN;
 }

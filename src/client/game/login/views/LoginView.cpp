@@ -37,7 +37,9 @@ void RemindOfOpening(const char* text_key, int64_t unix_time) {
 }  // namespace
 
 LoginView::LoginView() {
-  config_tab = {{"login_ui_cfg", 1, {0}}, {"login_ui_cfg", 2, {0}}, {"login_ui_cfg", 5, {0}}};
+  config_tab = {{"login_ui_cfg", "layout_total_server", {0}},
+                {"login_ui_cfg", "layout_loading", {0}},
+                {"login_ui_cfg", "layout_notice_view", {0}}};
   texture_path_list = {"res/xui/login.png", "res/xui/role_create.png", "res/xui/common.png"};
   is_async_load = false;
   zorder = COMMON_CONSTS::ZORDER_LOGIN;

@@ -41,7 +41,7 @@ void ReportCreation(const std::string& name, int prof, int sex) {
 
 RoleCreateView::RoleCreateView(std::function<void(bool)> show_server_choice)
     : show_server_choice_(std::move(show_server_choice)) {
-  config_tab = {{"role_create_ui_cfg", 1, {0}}};
+  config_tab = {{"role_create_ui_cfg", "layout_role_create", {0}}};
   texture_path_list = {"res/xui/role_create.png", "res/xui/common.png"};
   is_async_load = false;
   zorder = COMMON_CONSTS::ZORDER_LOGIN;

@@ -12,14 +12,14 @@
 namespace ostrel {
 namespace {
 
-// The older dialogs' layout; the first row of the table is the live rename window's.
-constexpr int LAYOUT_ROW = 2;
+// The older dialogs' layout root; the module's other root is the live rename window's.
+constexpr char LAYOUT_ROOT[] = "layout_role_rename";
 constexpr std::string_view NAME_BOX = "edit_input_4_4";
 
 }  // namespace
 
 RoleNameDialog::RoleNameDialog() {
-  config_tab = {{"rename_ui_cfg", LAYOUT_ROW}};
+  config_tab = {{"rename_ui_cfg", LAYOUT_ROOT}};
   is_modal = true;
 }
 

@@ -47,19 +47,19 @@ RoleNewView::RoleNewView() : XuiBaseView(ViewName::Role) {
                        "res/xui/role.png",   "res/xui/wordrobe.png", "res/xui/mind.png"};
   config_tab = {
       {"common_new_ui_cfg",
-       1,
+       "layout_common_frame",
        {role_intro, role_inner, role_skill, role_skill_select, role_zhuansheng, role_wordrobe, role_title,
         role_mind}},
-      {"role_new_ui_cfg", 2, {role_intro}},
-      {"role_new_ui_cfg", 3, {role_inner}},
-      {"role_new_ui_cfg", 4, {role_skill}},
-      {"role_new_ui_cfg", 5, {role_skill_select}},
-      {"role_new_ui_cfg", 6, {role_zhuansheng}},
-      {"role_new_ui_cfg", 7, {role_wordrobe}},
-      {"role_new_ui_cfg", 8, {role_title}},
-      {"mind_ui_cfg", 1, {role_mind}},
-      {"mind_ui_cfg", 2, {role_mind}},
-      {"mind_ui_cfg", 3, {role_mind}},
+      {"role_new_ui_cfg", "layout_role_intro", {role_intro}},
+      {"role_new_ui_cfg", "layout_inner", {role_inner}},
+      {"role_new_ui_cfg", "layout_role_skill", {role_skill}},
+      {"role_new_ui_cfg", "layout_role_skill_select", {role_skill_select}},
+      {"role_new_ui_cfg", "layout_role_zhuansheng", {role_zhuansheng}},
+      {"role_new_ui_cfg", "layout_role_wordrobe", {role_wordrobe}},
+      {"role_new_ui_cfg", "layout_role_title", {role_title}},
+      {"mind_ui_cfg", "layout_3", {role_mind}},
+      {"mind_ui_cfg", "layout_activity_mind", {role_mind}},
+      {"mind_ui_cfg", "layout_upgrade_mind", {role_mind}},
   };
   for (const int page : ALL_PAGES) {
     titlePathIndex[page] = ResPath::GetRole("0_view_title_" + std::to_string(TabOf(page)));

@@ -289,7 +289,7 @@ std::vector<std::string> BuildRuleTipLines(int tip) {
 
 RoleRuleTipsView::RoleRuleTipsView() : XuiBaseView(ViewName::RoleRule) {
   texture_path_list = {"res/xui/role.png"};
-  config_tab = {{"role_rule_new_ui_cfg", 1, {0}}};
+  config_tab = {{"role_rule_new_ui_cfg", "layout_rule_root", {0}}};
   can_penetrate = true;
   is_any_click_close = true;
 }

@@ -59,7 +59,7 @@ BookTaskView::BookTaskView(ConfigLoader config)
                      .step = REWARD_STEP,
                      .font_size = REWARD_FONT_SIZE,
                      .cell_bg = ResPath::GetCommon(REWARD_BG)}) {
-  config_tab = {{"npc_dialog_ui_cfg", 2}};
+  config_tab = {{"npc_dialog_ui_cfg", "layout_book_task"}};
   is_any_click_close = true;
 }
 

@@ -53,7 +53,7 @@ void PlaySound() {
 NpcDialogView::NpcDialogView()
     : XuiBaseView(ViewName::NpcDialog),
       reward_cells_({.x = REWARD_X, .y = REWARD_Y, .step = REWARD_STEP, .font_size = REWARD_FONT_SIZE}) {
-  config_tab = {{"npc_dialog_ui_cfg", 1}};
+  config_tab = {{"npc_dialog_ui_cfg", "layout_npc_dialog"}};
   is_any_click_close = true;
 }
 

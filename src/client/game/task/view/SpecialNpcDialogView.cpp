@@ -31,7 +31,7 @@ int NpcIdOf(int64_t obj_id) {
 }  // namespace
 
 SpecialNpcDialogView::SpecialNpcDialogView(std::string_view view_name) : XuiBaseView(view_name) {
-  config_tab = {{"npc_dialog_ui_cfg", 3}};
+  config_tab = {{"npc_dialog_ui_cfg", "layout_special_dialog"}};
   is_any_click_close = true;
 }
 

@@ -45,7 +45,7 @@ void OpenView(std::string_view view_name, std::optional<int> index = {}) {
 
 TakeonEquipsTaskView::TakeonEquipsTaskView(Json quick_open)
     : XuiBaseView(ViewName::TakeonEquipsTask), quick_open_(std::move(quick_open)) {
-  config_tab = {{"takeon_equips_task_ui_cfg", 1}};
+  config_tab = {{"takeon_equips_task_ui_cfg", "layout_takeon_equips_task"}};
   is_modal = true;
   is_any_click_close = true;
 }

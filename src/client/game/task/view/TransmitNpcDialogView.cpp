@@ -26,7 +26,7 @@ Color3B ColorOf(TransmitNpcDialogView::Shade shade) {
 }  // namespace
 
 TransmitNpcDialogView::TransmitNpcDialogView() : XuiBaseView(ViewName::TransmitNpcDialog) {
-  config_tab = {{"common_ui_cfg", 1}, {"common_ui_cfg", 2}};
+  config_tab = {{"common_ui_cfg", "layout_transmit_bg"}, {"common_ui_cfg", "layout_areas"}};
 }
 
 TransmitNpcDialogView::~TransmitNpcDialogView() = default;

@@ -12,8 +12,8 @@ namespace ostrel {
 namespace {
 
 constexpr std::string_view LAYOUT_TABLE = "role_ui_cfg";
-constexpr int TIPS_LAYOUT_ROW = 9;
-constexpr int NEW_TITLE_LAYOUT_ROW = 10;
+constexpr char TIPS_LAYOUT_ROOT[] = "layout_title_tips";
+constexpr char NEW_TITLE_LAYOUT_ROOT[] = "layout_title_new";
 
 constexpr double TEXT_FONT_SIZE = 18;
 constexpr double ATTR_LINE_SPACE = 10;
@@ -42,7 +42,7 @@ HeadTitleRow HeadTitleRow::Read(const Json& row) {
 }
 
 TitleNewView::TitleNewView() {
-  config_tab = {{std::string(LAYOUT_TABLE), NEW_TITLE_LAYOUT_ROW}};
+  config_tab = {{std::string(LAYOUT_TABLE), NEW_TITLE_LAYOUT_ROOT}};
   is_modal = true;
   SetIsAnyClickClose(true);
 }
@@ -80,7 +80,7 @@ void TitleNewView::Enter() {
 }
 
 TitleTipsView::TitleTipsView() {
-  config_tab = {{std::string(LAYOUT_TABLE), TIPS_LAYOUT_ROW}};
+  config_tab = {{std::string(LAYOUT_TABLE), TIPS_LAYOUT_ROOT}};
   is_modal = true;
   SetIsAnyClickClose(true);
 }

@@ -31,7 +31,9 @@ Color3B GradeColour(int big_grade) {
 SelectFaZhen::SelectFaZhen(WingEvol& evol) : evol_(evol) {
   is_modal = true;
   texture_path_list = {"res/xui/role.png", "res/xui/wing.png"};
-  config_tab = {{"common_panel_cfg", 1, {0}}, {"role_ui_cfg", 11, {0}}, {"common_panel_cfg", 2, {0}}};
+  config_tab = {{"common_panel_cfg", "layout_commmon_panel", {0}},
+                {"role_ui_cfg", "layout_wing_huanhua", {0}},
+                {"common_panel_cfg", "layout_panel_close", {0}}};
 }
 
 SelectFaZhen::~SelectFaZhen() {

@@ -35,7 +35,7 @@ constexpr int64_t DAY = 24 * 3600;
 WingDialogView::WingDialogView() {
   is_modal = true;
   def_index = 1;
-  config_tab = {{"wing_ui_cfg", 3, {0}}};
+  config_tab = {{"wing_ui_cfg", "layout_wing_dialog", {0}}};
 }
 
 WingDialogView::~WingDialogView() = default;
@@ -109,7 +109,7 @@ void WingDialogView::ReleaseCallBack() {
 WindBuyGiftView::WindBuyGiftView() {
   is_modal = true;
   is_any_click_close = true;
-  config_tab = {{"wing_ui_cfg", 4, {0}}};
+  config_tab = {{"wing_ui_cfg", "layout_buy_wing_gift", {0}}};
 }
 
 WindBuyGiftView::~WindBuyGiftView() = default;

@@ -108,8 +108,10 @@ void WingStarAttrItem::OnFlush() {
 WingView::WingView() : XuiBaseView(ViewName::Wing) {
   is_modal = true;
   def_index = 1;
-  config_tab = {
-      {"common_ui_cfg", 1, {0}}, {"wing_ui_cfg", 1, {0}}, {"wing_ui_cfg", 2, {0}}, {"common_ui_cfg", 2, {0}}};
+  config_tab = {{"common_ui_cfg", "layout_transmit_bg", {0}},
+                {"wing_ui_cfg", "layout_wing", {0}},
+                {"wing_ui_cfg", "layout_upgrade", {0}},
+                {"common_ui_cfg", "layout_areas", {0}}};
 }
 
 WingView::~WingView() = default;

@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "client/gameui/LayoutNode.h"
 #include "support/TestUi.h"
 
 namespace ostrel::test {
@@ -30,12 +31,12 @@ void CollectKinds(const Json& node, std::map<std::string, std::string>& kinds) {
 TEST(LoginLayoutsTest, HoldEveryNodeThatTheWindowsLookUp) {
   struct Root {
     const char* module;
-    int position;
+    const char* root;
     std::vector<std::string_view> names;
   };
   const Root roots[] = {
       {"login_ui_cfg",
-       1,
+       "layout_total_server",
        {"layout_total_server",
         "layout_default_server",
         "lab_server_name",
@@ -56,31 +57,33 @@ TEST(LoginLayoutsTest, HoldEveryNodeThatTheWindowsLookUp) {
         "img_last_login_status",
         "img_last_login_name",
         "img_notice"}},
-      {"login_ui_cfg", 2, {"layout_loading"}},
+      {"login_ui_cfg", "layout_loading", {"layout_loading"}},
       {"login_ui_cfg",
-       3,
+       "layout_login",
        {"layout_login", "edit_idinput_1", "edit_passwordinput_1", "img_id", "img_password",
         "layout_btn_login", "img_login_view_logo"}},
-      {"login_ui_cfg", 5, {"layout_notice_view", "btn_iknow", "rich_title", "txt_game_title"}},
+      {"login_ui_cfg",
+       "layout_notice_view",
+       {"layout_notice_view", "btn_iknow", "rich_title", "txt_game_title"}},
       {"role_create_ui_cfg",
-       1,
+       "layout_role_create",
        {"layout_role_create", "img_create_bg", "img_role_bg", "img_role_shadow", "img_des", "btn_prof1",
         "btn_prof2", "btn_prof3", "btn_man", "btn_woman", "img_select_prof_eff", "img_select_six_eff",
         "edit_name_1", "btn_random", "btn_enter", "btn_return"}},
       {"role_create_ui_cfg",
-       2,
+       "layout_role_select",
        {"layout_role_select", "img_select_bg", "img_role_bg", "img_role_shadow", "btn_enter", "btn_del_role",
         "btn_return", "ph_role_all_list", "ph_role_alone_list", "img_create_role", "layout_role_info",
         "img_select_effect", "img_select_role", "lab_role_name", "lab_role_lv"}},
   };
   const TestUi ui;
-  for (const auto& [module, position, names] : roots) {
+  for (const auto& [module, root, names] : roots) {
     std::map<std::string, std::string> kinds;
-    CollectKinds(ConfigManager::Instance->GetUiConfig(module).At(position - 1), kinds);
+    CollectKinds(FindLayoutRoot(ConfigManager::Instance->GetUiConfig(module), root), kinds);
     for (const std::string_view name : names) {
       const auto found = kinds.find(std::string(name));
-      ASSERT_NE(found, kinds.end()) << module << " " << position << " lacks " << name;
-      EXPECT_EQ(found->second, ExpectedKind(name)) << module << " " << position << " " << name;
+      ASSERT_NE(found, kinds.end()) << module << " " << root << " lacks " << name;
+      EXPECT_EQ(found->second, ExpectedKind(name)) << module << " " << root << " " << name;
     }
   }
   EXPECT_THAT(ui.log.Errors(), testing::IsEmpty());
