@@ -91,12 +91,20 @@ std::vector<int> NumbersIn(const Json& record) {
   return numbers;
 }
 
-// A window of the first three roots, one on every tab and one for each of the tabs 1 and 2.
+// The name of the module's root at `index`, as the input gives it (empty when there is none).
+std::string RootName(const Json& module, size_t index) {
+  return index < module.Size() ? module.At(index)["n"].AsString() : std::string();
+}
+
+// A window of the first three roots by their names, one on every tab and one for each of the tabs 1 and 2.
 class ProbeView : public XuiBaseView {
  public:
   ProbeView() {
     const std::string module(LAYOUT_NAME);
-    config_tab = {{module, 1, {0}}, {module, 2, {1}}, {module, 3, {2}, false}};
+    const Json roots = ConfigManager::Instance->GetUiConfig(LAYOUT_NAME);
+    config_tab = {{module, RootName(roots, 0), {0}},
+                  {module, RootName(roots, 1), {1}},
+                  {module, RootName(roots, 2), {2}, false}};
     def_index = 1;
   }
 
@@ -120,8 +128,9 @@ void BuildLayouts(Rig& rig) {
 
   const Json module = ConfigManager::Instance->GetUiConfig(LAYOUT_NAME);
   const size_t roots = std::min(module.Size() + 1, MAX_ROOTS);
+  // Every root by its name, and one past the last, whose name is empty.
   for (size_t position = 0; position <= roots; ++position) {
-    const UiConfig root = LoadLayout(LAYOUT_NAME, static_cast<int>(position));
+    const UiConfig root = LoadLayout(LAYOUT_NAME, RootName(module, position));
     if (!root) continue;
 
     // On the stage, so that the frames lay out and draw what is built.

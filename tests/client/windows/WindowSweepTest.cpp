@@ -190,6 +190,16 @@ class WindowSweepTest : public testing::TestWithParam<Screen> {
         .series = {series}, .item_id = item_id, .durability = 100, .durability_max = 100, .num = num};
   }
 
+  // Opens a window at a tab and records what it alone draws: nothing when it does not open.
+  std::vector<RecordingCanvas::Record> OpenAndCapture(std::string_view name, int tab) {
+    ViewManager::Instance->Open(name, tab);
+    XuiBaseView* view = ViewManager::Instance->GetView(name);
+    if (view == nullptr || !view->IsOpen()) return {};
+    Settle(*view);
+    Node& outermost = view->GetRealRootNode() != nullptr ? *view->GetRealRootNode() : *view->GetRootNode();
+    return test::CaptureOf(outermost);
+  }
+
   void Settle(const XuiBaseView& view) {
     for (int frames = 0; view.IsLoading() && frames < MAX_LOADING_FRAMES; ++frames) client_.Step();
     client_.RunFor(0.5);
@@ -502,12 +512,8 @@ TEST_P(WindowSweepTest, NoStrengthenMarkLiesOverAnEquipmentSlot) {
   int slots = 0;
   int marks = 0;
   for (const auto& c : cases) {
-    ViewManager::Instance->Open(c.view, c.tab);
-    XuiBaseView& view = *ViewManager::Instance->GetView(c.view);
-    ASSERT_TRUE(view.IsOpen()) << c.view;
-    Settle(view);
-    Node& outermost = view.GetRealRootNode() != nullptr ? *view.GetRealRootNode() : *view.GetRootNode();
-    const std::vector<RecordingCanvas::Record> drawn = test::CaptureOf(outermost);
+    const std::vector<RecordingCanvas::Record> drawn = OpenAndCapture(c.view, c.tab);
+    ASSERT_FALSE(drawn.empty()) << c.view << "[" << c.tab << "] draws nothing";
     for (const RecordingCanvas::Record& mark : drawn) {
       if (!is_mark(mark)) continue;
       ++marks;
@@ -540,12 +546,8 @@ TEST_P(WindowSweepTest, TheRoleAndEquipmentWindowsShowTheirTitlesOnTheBar) {
       {ViewName::Equipment, TabIndex::equipment_qianghua, "res/xui/equipment/streng_view_title.png"},
       {ViewName::Equipment, TabIndex::equipment_washstone, "res/xui/equipment/streng_view_title.png"}};
   for (const auto& c : cases) {
-    ViewManager::Instance->Open(c.view, c.tab);
-    XuiBaseView& view = *ViewManager::Instance->GetView(c.view);
-    ASSERT_TRUE(view.IsOpen()) << c.view;
-    Settle(view);
-    Node& outermost = view.GetRealRootNode() != nullptr ? *view.GetRealRootNode() : *view.GetRootNode();
-    const std::vector<RecordingCanvas::Record> drawn = test::CaptureOf(outermost);
+    const std::vector<RecordingCanvas::Record> drawn = OpenAndCapture(c.view, c.tab);
+    ASSERT_FALSE(drawn.empty()) << c.view << "[" << c.tab << "] draws nothing";
     const auto is_picture = [](std::string_view name) {
       return [name](const RecordingCanvas::Record& record) {
         return record.kind == RecordingCanvas::Kind::IMAGE && test::PictureName(record) == name;

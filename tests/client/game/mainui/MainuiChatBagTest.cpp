@@ -12,6 +12,7 @@
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XText.h"
 #include "support/FakeRole.h"
+#include "support/Screenshot.h"
 #include "support/Touches.h"
 
 namespace ostrel {
@@ -86,6 +87,20 @@ TEST_F(MainuiChatBagTest, AFullBagAtOpeningShowsTheBadgeOnlyAndTheBubbleClosesBy
   EXPECT_TRUE(TipsOpen());
   strip().CloseTipsView();
   EXPECT_FALSE(TipsOpen());
+}
+
+// With the desktop's font the bubble's words stand on one line: its box once left the last character alone
+// on a second.
+TEST_F(MainuiChatBagTest, TheBubbleSaysItsWordsOnOneLineInTheDesktopFont) {
+  test::UseRealFonts();
+  bag_role.attrs[OBJ_ATTR::ACTOR_BAG_GRID_COUNT] = 5;
+  BuildAndOpen();
+  FreeCells(0);
+  ASSERT_TRUE(TipsOpen());
+  const XText& text = *strip().GetBagTips()->GetText();
+  const Size lines = text.getTextSize();
+  EXPECT_GT(lines.width, 150);
+  EXPECT_LT(lines.height, 1.5 * text.getFontSize()) << "the words take " << lines.height << " points of height";
 }
 
 TEST_F(MainuiChatBagTest, TheBagIconAndTheSwitchButtonCanBeGuidedOnlyOnceTheNormalLayoutHasSettled) {
