@@ -27,10 +27,11 @@ void MainuiBagTips::Build() {
     bg->setRotation(180);
     panel_->addChild(bg);
   }
-  // The text keeps clear of the close button in the top right corner.
-  text_ = XUI::CreateText((SIZE.width - CLOSE_SIZE) / 2, SIZE.height / 2,
-                          SIZE.width - 2 * TEXT_INSET - CLOSE_SIZE, SIZE.height - 2 * TEXT_INSET, {},
-                          {.font_size = FONT_SIZE, .is_outline = true});
+  // The text keeps clear of the close button in the top right corner by standing below it, across the
+  // bubble's whole width, so that its words fit one line.
+  const double below_close = SIZE.height - CLOSE_SIZE;
+  text_ = XUI::CreateText(SIZE.width / 2, below_close / 2, SIZE.width - 2 * TEXT_INSET,
+                          below_close - TEXT_INSET, {}, {.font_size = FONT_SIZE, .is_outline = true});
   text_->setAnchorPoint(ANCHOR_CENTER);
   panel_->addChild(text_, 1);
   close_ = XUI::CreateButton(SIZE.width - CLOSE_SIZE / 2, SIZE.height - CLOSE_SIZE / 2, CLOSE_SIZE,

@@ -16,7 +16,7 @@ class XText;
 // round so that its tail points at the icon, a line of text and a close button. Made on first Open.
 class MainuiBagTips {
  public:
-  static constexpr Size SIZE{240, 80};  // Wide enough for its words on one line in the desktop font.
+  static constexpr Size SIZE{220, 80};
 
   MainuiBagTips(Node& parent, Vec2 position) : parent_(parent), position_(position) {}
   MainuiBagTips(const MainuiBagTips&) = delete;
