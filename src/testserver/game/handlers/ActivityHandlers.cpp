@@ -322,7 +322,8 @@ void AddActivityHandlers(Game& game, ControlRegistry& control, std::shared_ptr<S
                                                       const Game::Earlier<CSExitActivity>& other_exits) {
     if (rules->Leave(session.role_id, static_cast<int>(request.act_id))) return;
     if (other_exits) return other_exits(session, request);
-    Log(fmt::format("role {} is not in activity {}", session.role_id, request.act_id));
+    RefuseWithTip(session, fmt::format("the leave of activity {}", request.act_id), "the role is not in it",
+                  "你未参加该活动");
   });
   game.Chain<CSCommonTelePort>(Stage::IN_WORLD,
                                [rules](Game&, Session& session, const CSCommonTelePort& request,

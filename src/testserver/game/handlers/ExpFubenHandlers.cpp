@@ -80,7 +80,8 @@ class ExpFuben {
     if (func == ENTER) {
       Enter(session);
     } else if (func != CLOSE) {
-      Log(fmt::format("NPC {} has no function {}", npc_id, func));
+      RefuseWithTip(session, fmt::format("function {} of NPC {}", func, npc_id),
+                    "the NPC has no such function", TIP_NOT_POSSIBLE);
     }
     return true;
   }

@@ -184,8 +184,12 @@ TEST_F(ActivityHandlersTest, TheTestControlOpensAnActivityEarlyAndARoleLeavesByI
   EXPECT_EQ(refresh.act_data_t.act_left_time, BOSS_ENDS - (BOSS_OPENS + 60));
   EXPECT_EQ(run.InActivity(), WORLD_BOSS);
 
-  run.line->Send(CSExitActivity{.act_id = 1});  // Not the one it is in.
+  run.line->Take();
+  run.line->Send(CSExitActivity{.act_id = 1});  // Not the one it is in: refused, and told why.
   EXPECT_EQ(run.InActivity(), WORLD_BOSS);
+  run.line->Take();
+  EXPECT_FALSE(run.line->Received<SCExitActivity>());
+  EXPECT_EQ(run.line->Last<SCSystemTipsMsg>().content, "你未参加该活动");
   run.line->Send(CSExitActivity{.act_id = WORLD_BOSS});
   run.line->Take();
   EXPECT_EQ(run.line->Last<SCExitActivity>().act_id, static_cast<uint32_t>(WORLD_BOSS));

@@ -190,6 +190,14 @@ TEST_F(ExpFubenHandlersTest, TheEnvoyLetsARoleOfItsLevelInTwiceADayAndTellsWhyNo
   }
 }
 
+TEST_F(ExpFubenHandlersTest, AFunctionTheEnvoyDoesNotOfferIsRefusedAndSaysSo) {
+  ExpRun run{std::string(Database::IN_MEMORY)};
+  run.Talk("expfb_nothing");
+  EXPECT_EQ(run.ann->scene_id, CITY);
+  EXPECT_EQ(run.LastTip(), "无法进行该操作");
+  EXPECT_EQ(run.State()["used"].AsInt(), 0);
+}
+
 TEST_F(ExpFubenHandlersTest, TheDaysEntriesAreKeptAcrossARestartAndComeBackOnTheNextDay) {
   const std::string db = folder.path() + "world.db";
   {
