@@ -3,7 +3,7 @@
 #include "client/config/ConfigManager.h"
 #include "client/config/ModuleRegistry.h"
 #include "client/game/achieve/AchieveData.h"
-#include "client/protocolcommon/protocol/AchieveMessages.h"
+#include "protocolcommon/protocol/AchieveMessages.h"
 #include "native/FileUtils.h"
 #include "support/FakeRole.h"
 #include "support/Kernel.h"

@@ -6,7 +6,7 @@
 #include "client/game/scenelogic/CommonSceneLogic.h"
 #include "client/gameui/board/BoardFactory.h"
 #include "client/ports/SceneLogicPort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "support/TestUi.h"
 
 namespace ostrel {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "client/game/chat/view/ChatListView.h"
-#include "client/protocolcommon/protocol/ChatMessages.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "support/TestUi.h"
 
 namespace ostrel {

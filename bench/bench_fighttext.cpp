@@ -2,7 +2,7 @@
 
 #include "AllocationCount.h"
 #include "client/game/fight/text/FightTextMgr.h"
-#include "client/protocolcommon/protocol/SkillMessages.h"
+#include "protocolcommon/protocol/SkillMessages.h"
 #include "engine/Node.h"
 #include "engine/NodeCount.h"
 #include "support/TestUi.h"

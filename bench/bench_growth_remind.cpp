@@ -8,7 +8,7 @@
 #include "client/game/other/OtherData.h"
 #include "client/game/wraithstone/WraithstoneData.h"
 #include "client/ports/TowerPort.h"
-#include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "protocolcommon/protocol/PlayerStateMessages.h"
 #include "native/FileUtils.h"
 #include "support/FakeEquipment.h"
 #include "support/FakeItems.h"

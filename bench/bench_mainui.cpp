@@ -15,8 +15,8 @@
 #include "client/game/role/RoleData.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/gameui/StepPool.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/ChatMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "engine/widgets/XLayout.h"
 #include "support/TestUi.h"
 

@@ -11,9 +11,9 @@
 
 #include "AllocationCount.h"
 #include "client/game/common/BaseController.h"
-#include "client/protocolcommon/MsgTypeTable.h"
-#include "client/protocolcommon/protocol/SceneEntityMessages.h"
-#include "client/protocolcommon/protocol/SceneMoveMessages.h"
+#include "protocolcommon/MsgTypeTable.h"
+#include "protocolcommon/protocol/SceneEntityMessages.h"
+#include "protocolcommon/protocol/SceneMoveMessages.h"
 #include "engine/base/MsgHandler.h"
 #include "native/net/GameNetManager.h"
 #include "scene_messages.pb.h"

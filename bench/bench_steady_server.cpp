@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "HeldBytes.h"
-#include "client/protocolcommon/protocol/MoveMessages.h"
-#include "client/protocolcommon/protocol/SkillMessages.h"
+#include "protocolcommon/protocol/MoveMessages.h"
+#include "protocolcommon/protocol/SkillMessages.h"
 #include "engine/base/Log.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"

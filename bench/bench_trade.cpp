@@ -6,7 +6,7 @@
 #include "client/game/explore/ExploreRenders.h"
 #include "client/game/explore/ExploreView.h"
 #include "client/gameui/widgets/BaseGrid.h"
-#include "client/protocolcommon/records/ItemConfigRecord.h"
+#include "protocolcommon/records/ItemConfigRecord.h"
 #include "engine/base/Json.h"
 #include "support/FakeItems.h"
 #include "support/FakeRole.h"

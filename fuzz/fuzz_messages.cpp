@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 #include "FuzzCheck.h"
-#include "client/protocolcommon/catalogue/Catalogue.h"
-#include "client/protocolcommon/protocol/SceneActionMessages.h"
+#include "protocolcommon/catalogue/Catalogue.h"
+#include "protocolcommon/protocol/SceneActionMessages.h"
 #include "engine/base/Log.h"
 #include "engine/base/MsgHandler.h"
 

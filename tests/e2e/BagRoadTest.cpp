@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "client/game/common/MoneyType.h"
-#include "client/protocolcommon/protocol/EquipForgeMessages.h"
-#include "client/protocolcommon/protocol/ServerTableMessages.h"
+#include "protocolcommon/protocol/EquipForgeMessages.h"
+#include "protocolcommon/protocol/ServerTableMessages.h"
 #include "e2e/BagRoadFixture.h"
 #include "support/GameControl.h"
 

@@ -8,7 +8,7 @@
 #include "client/gameui/Alert.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/protocol/BagMessages.h"
+#include "protocolcommon/protocol/BagMessages.h"
 #include "e2e/BagRoadFixture.h"
 #include "support/GameControl.h"
 #include "support/LoginPlayer.h"

@@ -8,7 +8,7 @@
 #include "client/game/tips/TipsCtrl.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/protocol/StorageMessages.h"
+#include "protocolcommon/protocol/StorageMessages.h"
 #include "e2e/BagRoadFixture.h"
 #include "support/GameControl.h"
 #include "support/LoginPlayer.h"

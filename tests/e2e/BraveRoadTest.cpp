@@ -12,7 +12,7 @@
 #include "client/game/scene/Scene.h"
 #include "client/game/strenfthfb/StrenfthFbCtrl.h"
 #include "client/game/tafang/FubenResultViews.h"
-#include "client/protocolcommon/records/FubenType.h"
+#include "protocolcommon/records/FubenType.h"
 #include "client/manager/ViewManager.h"
 #include "e2e/PlayerControls.h"
 #include "engine/base/Json.h"

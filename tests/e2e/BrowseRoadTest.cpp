@@ -14,7 +14,7 @@
 #include "client/gameui/displays/RoleInfoView.h"
 #include "client/gameui/popups/UiInstanceMgr.h"
 #include "client/gameui/widgets/BaseCell.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "e2e/WorldRoadFixture.h"
 #include "engine/widgets/XRichText.h"
 #include "support/GameControl.h"

@@ -18,7 +18,7 @@
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/manager/CompPackmanager.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "e2e/PhoneLaunch.h"
 #include "e2e/PlayerControls.h"
 #include "engine/Director.h"

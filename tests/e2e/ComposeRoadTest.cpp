@@ -18,7 +18,7 @@
 #include "client/game/role/RoleData.h"
 #include "client/game/scene/Scene.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/WorldRoadFixture.h"
 #include "engine/base/Json.h"

@@ -11,7 +11,7 @@
 #include "client/game/common/ViewName.h"
 #include "client/game/role/RoleData.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/VipControls.h"
 #include "e2e/WorldRoadFixture.h"

@@ -12,7 +12,7 @@
 #include "client/game/vo/GameVoManager.h"
 #include "client/game/wing/older/WingCtrl.h"
 #include "client/game/zhanjiang/ZhanjiangCtrl.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "e2e/WorldRoadFixture.h"
 #include "engine/widgets/XButton.h"
 #include "support/GameControl.h"

@@ -15,7 +15,7 @@
 #include "client/game/mainui/MainuiView.h"
 #include "client/game/role/RoleData.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "e2e/WorldRoadFixture.h"
 #include "support/Drawn.h"
 #include "support/Touches.h"

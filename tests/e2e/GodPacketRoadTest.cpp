@@ -14,7 +14,7 @@
 #include "client/game/mainui/MainuiTipRow.h"
 #include "client/game/mainui/MainuiView.h"
 #include "client/gameui/Alert.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/StoreRoadFixture.h"
 #include "engine/Director.h"

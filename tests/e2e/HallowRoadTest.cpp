@@ -16,7 +16,7 @@
 #include "client/game/scene/Scene.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "e2e/PlayerControls.h"
 #include "engine/base/Json.h"
 #include "engine/widgets/XButton.h"

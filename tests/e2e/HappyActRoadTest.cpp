@@ -25,7 +25,7 @@
 #include "client/gamenet/GameNet.h"
 #include "client/gameui/Alert.h"
 #include "client/manager/RemindManager.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/StoreRoadFixture.h"
 #include "engine/widgets/XButton.h"

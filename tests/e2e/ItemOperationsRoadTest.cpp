@@ -10,7 +10,7 @@
 #include "client/game/tips/TipsCtrl.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/protocol/StoreMessages.h"
+#include "protocolcommon/protocol/StoreMessages.h"
 #include "client/systool/GameMath.h"
 #include "e2e/BagRoadFixture.h"
 #include "support/GameControl.h"

@@ -26,7 +26,7 @@
 #include "client/game/task/view/NpcDialogView.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/WorldRoadFixture.h"
 #include "engine/widgets/XText.h"

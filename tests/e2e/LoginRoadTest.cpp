@@ -11,7 +11,7 @@
 #include "client/game/vo/GameVoManager.h"
 #include "client/gamenet/GameNet.h"
 #include "client/gameui/Alert.h"
-#include "client/protocolcommon/protocol/MainRoleMessages.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
 #include "client/sdk/SdkManager.h"
 #include "client/utils/HttpClient.h"
 #include "client/utils/Signer.h"

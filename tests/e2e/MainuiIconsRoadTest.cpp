@@ -11,7 +11,7 @@
 #include "client/game/mainui/MainuiMultiLayout.h"
 #include "client/game/time/TimeCtrl.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/CommonReader.h"
+#include "protocolcommon/CommonReader.h"
 #include "e2e/WorldRoadFixture.h"
 #include "support/Touches.h"
 

@@ -12,7 +12,7 @@
 #include "client/game/scene/Scene.h"
 #include "client/game/scene/sceneobj/MainRole.h"
 #include "client/game/vo/GameVoManager.h"
-#include "client/protocolcommon/protocol/MoveMessages.h"
+#include "protocolcommon/protocol/MoveMessages.h"
 #include "client/systool/GameMath.h"
 #include "e2e/WorldRoadFixture.h"
 #include "support/GameControl.h"

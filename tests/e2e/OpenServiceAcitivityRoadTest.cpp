@@ -20,7 +20,7 @@
 #include "client/game/scene/Scene.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/gamenet/GameNet.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/StoreRoadFixture.h"
 #include "engine/widgets/XButton.h"

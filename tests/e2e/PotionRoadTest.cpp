@@ -7,7 +7,7 @@
 #include "client/game/login/LoginController.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/vo/GameVoManager.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "support/GameControl.h"
 #include "support/ServerProcess.h"
 #include "support/TestClient.h"

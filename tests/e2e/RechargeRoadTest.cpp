@@ -31,7 +31,7 @@
 #include "client/game/vip/VipCtrl.h"
 #include "client/gameui/Alert.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/StoreRoadFixture.h"
 #include "engine/base/Digest.h"

@@ -7,7 +7,7 @@
 #include "client/game/login/LoginController.h"
 #include "client/game/specialring/SpecialRingCtrl.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "e2e/PlayerControls.h"
 #include "support/GameControl.h"
 #include "support/ServerProcess.h"

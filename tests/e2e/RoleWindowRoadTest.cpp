@@ -13,7 +13,7 @@
 #include "client/game/role/view/RoleNewView.h"
 #include "client/game/scene/Scene.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/WorldRoadFixture.h"
 #include "support/GameControl.h"

@@ -10,7 +10,7 @@
 #include "client/game/scene/sceneobj/Character.h"
 #include "client/game/scene/sceneobj/MainRole.h"
 #include "client/game/vo/GameVoManager.h"
-#include "client/protocolcommon/protocol/MoveMessages.h"
+#include "protocolcommon/protocol/MoveMessages.h"
 #include "client/systool/EventSystem.h"
 #include "support/ServerProcess.h"
 #include "support/TestClient.h"

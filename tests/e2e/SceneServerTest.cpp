@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "client/protocolcommon/protocol/LoginMessages.h"
-#include "client/protocolcommon/protocol/MainRoleMessages.h"
-#include "client/protocolcommon/protocol/MoveMessages.h"
-#include "client/protocolcommon/protocol/SceneActionMessages.h"
-#include "client/protocolcommon/protocol/SceneEntityMessages.h"
-#include "client/protocolcommon/protocol/SceneMoveMessages.h"
-#include "client/protocolcommon/protocol/ServerTableMessages.h"
+#include "protocolcommon/protocol/LoginMessages.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
+#include "protocolcommon/protocol/MoveMessages.h"
+#include "protocolcommon/protocol/SceneActionMessages.h"
+#include "protocolcommon/protocol/SceneEntityMessages.h"
+#include "protocolcommon/protocol/SceneMoveMessages.h"
+#include "protocolcommon/protocol/ServerTableMessages.h"
 #include "engine/base/MessageSocket.h"
 #include "native/Settings.h"
 #include "support/ServerLogin.h"

@@ -15,7 +15,7 @@
 #include "client/game/society/SocietyView.h"
 #include "client/gameui/Alert.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/records/SocietyRecords.h"
+#include "protocolcommon/records/SocietyRecords.h"
 #include "engine/input/InputDispatcher.h"
 #include "support/ServerProcess.h"
 #include "support/TestClient.h"

@@ -13,7 +13,7 @@
 #include "client/game/zhanjiang/ZhanjiangCtrl.h"
 #include "client/game/zhanjiang/ZhanjiangView.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "e2e/StoreRoadFixture.h"
 #include "engine/widgets/XButton.h"
 #include "support/Touches.h"

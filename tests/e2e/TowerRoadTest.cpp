@@ -9,7 +9,7 @@
 #include "client/game/login/LoginController.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/tower/TowerBattleCtrl.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "e2e/PlayerControls.h"
 #include "engine/widgets/XButton.h"
 #include "support/GameControl.h"

@@ -13,7 +13,7 @@
 #include "client/game/vip/VipData.h"
 #include "client/game/vip/VipView.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "e2e/PhoneLaunch.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/StoreRoadFixture.h"

@@ -10,7 +10,7 @@
 #include "client/game/vip/VipCtrl.h"
 #include "client/game/vip/VipExperienceView.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/WorldRoadFixture.h"
 #include "support/GameControl.h"

@@ -17,7 +17,7 @@
 #include "client/game/tips/TipsCtrl.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/gameui/widgets/NumberBar.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XText.h"

@@ -13,7 +13,7 @@
 #include "client/game/welfare/WelfareCtrl.h"
 #include "client/game/welfare/WelfareData.h"
 #include "client/game/welfare/WelfareView.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/StoreRoadFixture.h"
 #include "engine/widgets/XButton.h"

@@ -16,7 +16,7 @@
 #include "client/game/task/view/NpcDialogView.h"
 #include "client/game/worldboss/WorldBossLeftView.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/CommonReader.h"
+#include "protocolcommon/CommonReader.h"
 #include "engine/widgets/XButton.h"
 
 #include "e2e/PlayerControls.h"

@@ -5,7 +5,7 @@
 #include "client/game/bag/ItemData.h"
 #include "client/game/task/TaskData.h"
 #include "client/game/vo/GameVoManager.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 
 namespace ostrel::soak {
 namespace {

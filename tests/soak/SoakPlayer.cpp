@@ -44,7 +44,7 @@
 #include "client/gamenet/GameNet.h"
 #include "client/gameui/Alert.h"
 #include "client/ports/SettingPort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/base/Log.h"
 #include "engine/widgets/XButton.h"
 #include "support/TestClient.h"

@@ -5,7 +5,7 @@
 #include "client/game/equipment/EquipmentBag.h"
 #include "client/game/equipment/EquipmentWindow.h"
 #include "client/ports/EquipPort.h"
-#include "client/protocolcommon/records/ItemConfigRecord.h"
+#include "protocolcommon/records/ItemConfigRecord.h"
 #include "engine/base/Signal.h"
 
 namespace ostrel::test {

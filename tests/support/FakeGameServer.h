@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "client/gamenet/GameNet.h"
-#include "client/protocolcommon/BaseProtocolStruct.h"
+#include "protocolcommon/BaseProtocolStruct.h"
 
 namespace ostrel::test {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "client/ports/ItemPort.h"
-#include "client/protocolcommon/records/ItemConfigRecord.h"
+#include "protocolcommon/records/ItemConfigRecord.h"
 #include "engine/base/Signal.h"
 
 namespace ostrel::test {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/base/Signal.h"
 
 namespace ostrel::test {

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "client/Globals.h"
-#include "client/protocolcommon/protocol/LoginMessages.h"
+#include "protocolcommon/protocol/LoginMessages.h"
 #include "support/FakeGameServer.h"
 #include "support/LoginPlayer.h"
 #include "support/Touches.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "client/protocolcommon/protocol/LoginMessages.h"
+#include "protocolcommon/protocol/LoginMessages.h"
 #include "engine/base/Digest.h"
 #include "native/Settings.h"
 

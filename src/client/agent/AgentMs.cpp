@@ -5,7 +5,7 @@
 #include "client/config/Language.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/vo/GameVoManager.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "client/utils/HttpClient.h"
 #include "client/utils/Signer.h"
 #include "client/utils/TimeUtil.h"

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "client/protocolcommon/MsgTypeTable.h"
-#include "client/protocolcommon/ProtocolPool.h"
+#include "protocolcommon/MsgTypeTable.h"
+#include "protocolcommon/ProtocolPool.h"
 #include "client/systool/Runner.h"
 #include "engine/base/Singleton.h"
 #include "engine/base/Subscription.h"

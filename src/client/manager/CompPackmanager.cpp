@@ -8,7 +8,7 @@
 #include "client/events/OtherEventType.h"
 #include "client/ports/RolePort.h"
 #include "client/preload/ContentPaths.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "client/systool/EventSystem.h"
 #include "client/systool/FrameClock.h"
 #include "native/PlatformAdapter.h"

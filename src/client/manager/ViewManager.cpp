@@ -13,7 +13,7 @@
 #include "client/gameui/XuiBaseView.h"
 #include "client/ports/RolePort.h"
 #include "client/ports/StoryPort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/base/Log.h"
 #include "engine/widgets/XLayout.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "client/ports/Port.h"
-#include "client/protocolcommon/records/ItemRecord.h"
+#include "protocolcommon/records/ItemRecord.h"
 
 namespace ostrel {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "client/ports/Port.h"
-#include "client/protocolcommon/records/TaskInfo.h"
+#include "protocolcommon/records/TaskInfo.h"
 #include "engine/base/Subscription.h"
 
 namespace ostrel {

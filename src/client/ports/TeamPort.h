@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "client/ports/Port.h"
-#include "client/protocolcommon/records/TeamRecords.h"
+#include "protocolcommon/records/TeamRecords.h"
 
 namespace ostrel {
 

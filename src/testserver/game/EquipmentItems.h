@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "client/protocolcommon/protocol/BagMessages.h"
-#include "client/protocolcommon/records/ItemRecord.h"
+#include "protocolcommon/protocol/BagMessages.h"
+#include "protocolcommon/records/ItemRecord.h"
 #include "testserver/game/ItemStore.h"
 
 namespace ostrel::testserver {

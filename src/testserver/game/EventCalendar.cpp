@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "client/protocolcommon/CommonReader.h"
+#include "protocolcommon/CommonReader.h"
 #include "engine/base/CivilDate.h"
 #include "engine/base/Log.h"
 #include "testserver/game/Game.h"

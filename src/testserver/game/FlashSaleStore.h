@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "client/protocolcommon/records/ActivityBlocks.h"
+#include "protocolcommon/records/ActivityBlocks.h"
 #include "testserver/game/World.h"
 
 namespace ostrel::testserver {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/base/Log.h"
 #include "testserver/game/SpendingLedger.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "client/protocolcommon/CommonReader.h"
-#include "client/protocolcommon/protocol/MainRoleMessages.h"
+#include "protocolcommon/CommonReader.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
 #include "engine/base/Signal.h"
 #include "testserver/game/Session.h"
 #include "testserver/game/World.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <utility>
 
-#include "client/protocolcommon/catalogue/Catalogue.h"
-#include "client/protocolcommon/protocol/StorageMessages.h"
+#include "protocolcommon/catalogue/Catalogue.h"
+#include "protocolcommon/protocol/StorageMessages.h"
 #include "engine/base/Digest.h"
 #include "engine/base/Text.h"
 #include "testserver/game/Game.h"

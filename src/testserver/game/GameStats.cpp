@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "client/protocolcommon/protocol/TaskMessages.h"
+#include "protocolcommon/protocol/TaskMessages.h"
 
 namespace ostrel::testserver {
 namespace {

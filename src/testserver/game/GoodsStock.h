@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "client/protocolcommon/records/ActivityBlocks.h"
+#include "protocolcommon/records/ActivityBlocks.h"
 #include "engine/base/Json.h"
 
 namespace ostrel::testserver {

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "client/protocolcommon/CommonReader.h"
-#include "client/protocolcommon/SocialMaskDef.h"
-#include "client/protocolcommon/protocol/GuildAffairsMessages.h"
-#include "client/protocolcommon/protocol/GuildMessages.h"
+#include "protocolcommon/CommonReader.h"
+#include "protocolcommon/SocialMaskDef.h"
+#include "protocolcommon/protocol/GuildAffairsMessages.h"
+#include "protocolcommon/protocol/GuildMessages.h"
 
 namespace ostrel::testserver {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "client/protocolcommon/protocol/StorageMessages.h"
-#include "client/protocolcommon/records/ItemRecord.h"
+#include "protocolcommon/protocol/StorageMessages.h"
+#include "protocolcommon/records/ItemRecord.h"
 #include "testserver/store/Database.h"
 
 namespace ostrel::testserver {

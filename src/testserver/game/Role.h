@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "client/protocolcommon/AttrTable.h"
+#include "protocolcommon/AttrTable.h"
 
 namespace ostrel::testserver {
 

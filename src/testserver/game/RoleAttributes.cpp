@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "client/protocolcommon/GameAttributeType.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/GameAttributeType.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentStore.h"
 #include "testserver/game/Game.h"

@@ -4,8 +4,8 @@
 #include <map>
 #include <vector>
 
-#include "client/protocolcommon/CommonReader.h"
-#include "client/protocolcommon/records/ItemConfigRecord.h"
+#include "protocolcommon/CommonReader.h"
+#include "protocolcommon/records/ItemConfigRecord.h"
 #include "engine/base/Json.h"
 #include "testserver/game/Role.h"
 

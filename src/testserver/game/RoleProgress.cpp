@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/base/Log.h"
 
 namespace ostrel::testserver {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "client/protocolcommon/CommonReader.h"
+#include "protocolcommon/CommonReader.h"
 #include "testserver/game/Game.h"
 
 namespace ostrel::testserver {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "client/protocolcommon/CommonReader.h"
+#include "protocolcommon/CommonReader.h"
 
 namespace ostrel::testserver {
 

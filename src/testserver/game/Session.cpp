@@ -1,6 +1,6 @@
 #include "testserver/game/Session.h"
 
-#include "client/protocolcommon/catalogue/Catalogue.h"
+#include "protocolcommon/catalogue/Catalogue.h"
 #include "engine/base/Log.h"
 
 namespace ostrel::testserver {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "client/protocolcommon/MessageInfo.h"
+#include "protocolcommon/MessageInfo.h"
 #include "engine/base/MessageSocket.h"
 #include "testserver/game/GameStats.h"
 

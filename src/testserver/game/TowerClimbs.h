@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "client/protocolcommon/protocol/ChallengeMessages.h"
+#include "protocolcommon/protocol/ChallengeMessages.h"
 #include "engine/base/Json.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/World.h"

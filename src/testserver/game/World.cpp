@@ -4,7 +4,7 @@
 #include <ctime>
 #include <filesystem>
 
-#include "client/protocolcommon/CommonReader.h"
+#include "protocolcommon/CommonReader.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/PackageRoots.h"

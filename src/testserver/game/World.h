@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "client/protocolcommon/CommonReader.h"
+#include "protocolcommon/CommonReader.h"
 #include "engine/base/Json.h"
 #include "testserver/game/Role.h"
 #include "testserver/game/WorldStore.h"

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "client/protocolcommon/CommonReader.h"
+#include "protocolcommon/CommonReader.h"
 #include "testserver/game/Role.h"
 #include "testserver/store/Database.h"
 

@@ -8,7 +8,7 @@
 #include "client/game/common/TabIndex.h"
 #include "client/ports/RolePort.h"
 #include "client/ports/StoryPort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "support/Notices.h"
 #include "support/TestUi.h"
 

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "client/protocolcommon/CommonReader.h"
+#include "protocolcommon/CommonReader.h"
 #include "support/LogCapture.h"
 #include "testserver/game/EventCalendar.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "client/protocolcommon/protocol/NpcMessages.h"
+#include "protocolcommon/protocol/NpcMessages.h"
 #include "support/LogCapture.h"
 #include "testserver/game/Game.h"
 

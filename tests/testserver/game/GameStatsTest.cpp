@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "client/protocolcommon/protocol/TaskMessages.h"
+#include "protocolcommon/protocol/TaskMessages.h"
 
 namespace ostrel::testserver {
 namespace {

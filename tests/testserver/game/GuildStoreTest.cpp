@@ -7,11 +7,11 @@
 #include <memory>
 #include <optional>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/CastleWarMessages.h"
-#include "client/protocolcommon/protocol/GuildAffairsMessages.h"
-#include "client/protocolcommon/protocol/GuildMessages.h"
-#include "client/protocolcommon/protocol/TimedRewardMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/CastleWarMessages.h"
+#include "protocolcommon/protocol/GuildAffairsMessages.h"
+#include "protocolcommon/protocol/GuildMessages.h"
+#include "protocolcommon/protocol/TimedRewardMessages.h"
 #include "support/ControlCall.h"
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"

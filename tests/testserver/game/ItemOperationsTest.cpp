@@ -6,14 +6,14 @@
 #include <memory>
 #include <optional>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/BagMessages.h"
-#include "client/protocolcommon/protocol/ChatMessages.h"
-#include "client/protocolcommon/protocol/EquipForgeMessages.h"
-#include "client/protocolcommon/protocol/GrowthMessages.h"
-#include "client/protocolcommon/protocol/MainRoleMessages.h"
-#include "client/protocolcommon/protocol/StorageMessages.h"
-#include "client/protocolcommon/protocol/StoreMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/BagMessages.h"
+#include "protocolcommon/protocol/ChatMessages.h"
+#include "protocolcommon/protocol/EquipForgeMessages.h"
+#include "protocolcommon/protocol/GrowthMessages.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
+#include "protocolcommon/protocol/StorageMessages.h"
+#include "protocolcommon/protocol/StoreMessages.h"
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"

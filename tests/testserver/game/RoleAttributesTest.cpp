@@ -6,7 +6,7 @@
 
 #include <map>
 
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 
 namespace ostrel::testserver {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "client/protocolcommon/GameAttributeType.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/GameAttributeType.h"
+#include "protocolcommon/ObjAttr.h"
 #include "testserver/game/RoleAttributes.h"
 
 namespace ostrel::testserver {

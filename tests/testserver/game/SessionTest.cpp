@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <sys/socket.h>
 
-#include "client/protocolcommon/protocol/SceneActionMessages.h"
-#include "client/protocolcommon/protocol/SceneEntityMessages.h"
+#include "protocolcommon/protocol/SceneActionMessages.h"
+#include "protocolcommon/protocol/SceneEntityMessages.h"
 #include "support/LogCapture.h"
 
 namespace ostrel::testserver {

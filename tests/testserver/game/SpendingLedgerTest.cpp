@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/RevelryMessages.h"
-#include "client/protocolcommon/protocol/StorageMessages.h"
-#include "client/protocolcommon/protocol/StoreMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/RevelryMessages.h"
+#include "protocolcommon/protocol/StorageMessages.h"
+#include "protocolcommon/protocol/StoreMessages.h"
 #include "support/ControlCall.h"
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"

@@ -10,7 +10,7 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/office/OfficePosCtrl.h"
 #include "client/manager/RemindManager.h"
-#include "client/protocolcommon/protocol/AchieveMessages.h"
+#include "protocolcommon/protocol/AchieveMessages.h"
 
 namespace ostrel {
 namespace {

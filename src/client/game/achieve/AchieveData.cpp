@@ -5,8 +5,8 @@
 
 #include "client/game/common/CommonFunc.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/AchieveMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/AchieveMessages.h"
 
 namespace ostrel {
 namespace {

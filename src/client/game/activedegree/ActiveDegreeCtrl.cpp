@@ -7,7 +7,7 @@
 #include "client/game/scene/Scene.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/protocol/RechargeMessages.h"
+#include "protocolcommon/protocol/RechargeMessages.h"
 
 namespace ostrel {
 

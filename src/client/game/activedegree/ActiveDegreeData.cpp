@@ -2,7 +2,7 @@
 
 #include "client/config/ConfigManager.h"
 #include "client/config/Language.h"
-#include "client/protocolcommon/protocol/RechargeMessages.h"
+#include "protocolcommon/protocol/RechargeMessages.h"
 
 namespace ostrel {
 

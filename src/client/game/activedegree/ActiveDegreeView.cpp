@@ -12,7 +12,7 @@
 #include "client/gameui/widgets/CornerList.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/base/Log.h"
 #include "engine/base/Text.h"
 #include "engine/widgets/XButton.h"

@@ -29,7 +29,7 @@
 #include "client/ports/CombatPort.h"
 #include "client/ports/ScenePort.h"
 #include "client/ports/TaskPort.h"
-#include "client/protocolcommon/protocol/DailyActivityMessages.h"
+#include "protocolcommon/protocol/DailyActivityMessages.h"
 #include "client/systool/EventSystem.h"
 #include "client/systool/TimerQuest.h"
 

@@ -17,7 +17,7 @@
 #include "client/game/time/TimeCtrl.h"
 #include "client/gameui/popups/DescTip.h"
 #include "client/gameui/popups/UiInstanceMgr.h"
-#include "client/protocolcommon/protocol/DailyActivityMessages.h"
+#include "protocolcommon/protocol/DailyActivityMessages.h"
 #include "client/systool/EventSystem.h"
 #include "engine/widgets/XButton.h"
 

@@ -15,7 +15,7 @@
 #include "client/ports/CombatPort.h"
 #include "client/ports/ItemPort.h"
 #include "client/ports/ScenePort.h"
-#include "client/protocolcommon/protocol/NpcMessages.h"
+#include "protocolcommon/protocol/NpcMessages.h"
 #include "client/systool/TimerQuest.h"
 #include "engine/base/Log.h"
 #include "engine/widgets/XImage.h"

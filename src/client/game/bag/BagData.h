@@ -13,7 +13,7 @@
 
 #include "client/game/bag/BagShopRows.h"
 #include "client/game/bag/RecycleTables.h"
-#include "client/protocolcommon/protocol/StorageMessages.h"
+#include "protocolcommon/protocol/StorageMessages.h"
 #include "engine/base/Json.h"
 #include "engine/base/Singleton.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "client/protocolcommon/records/ItemRecord.h"
+#include "protocolcommon/records/ItemRecord.h"
 #include "engine/base/Json.h"
 
 namespace ostrel {

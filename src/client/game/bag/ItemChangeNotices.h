@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "client/game/bag/ItemEnums.h"
-#include "client/protocolcommon/Identity.h"
+#include "protocolcommon/Identity.h"
 #include "engine/base/Signal.h"
 
 namespace ostrel {

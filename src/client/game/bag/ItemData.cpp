@@ -20,8 +20,8 @@
 #include "client/ports/EquipPort.h"
 #include "client/ports/RolePort.h"
 #include "client/ports/RunePort.h"
-#include "client/protocolcommon/AwardType.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/AwardType.h"
+#include "protocolcommon/ObjAttr.h"
 #include "client/systool/EventSystem.h"
 #include "engine/base/Log.h"
 

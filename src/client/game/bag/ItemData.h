@@ -23,7 +23,7 @@
 #include "client/game/bag/ItemConfigCache.h"
 #include "client/game/bag/ItemEnums.h"
 #include "client/ports/ItemPort.h"
-#include "client/protocolcommon/protocol/BagMessages.h"
+#include "protocolcommon/protocol/BagMessages.h"
 #include "client/systool/Runner.h"
 #include "engine/Color.h"
 #include "engine/base/Singleton.h"

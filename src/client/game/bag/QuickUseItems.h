@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "client/protocolcommon/records/ItemRecord.h"
+#include "protocolcommon/records/ItemRecord.h"
 
 namespace ostrel {
 

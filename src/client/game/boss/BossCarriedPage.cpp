@@ -19,7 +19,7 @@
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "client/systool/FrameClock.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XLayout.h"

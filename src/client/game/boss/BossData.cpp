@@ -9,7 +9,7 @@
 #include "client/manager/ViewManager.h"
 #include "client/ports/MonthCardPort.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 
 namespace ostrel {
 namespace {

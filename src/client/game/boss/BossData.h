@@ -10,7 +10,7 @@
 
 #include "client/game/boss/BossTables.h"
 #include "client/ports/BossPort.h"
-#include "client/protocolcommon/protocol/BossRuneMessages.h"
+#include "protocolcommon/protocol/BossRuneMessages.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {

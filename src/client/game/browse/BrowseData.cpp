@@ -5,7 +5,7 @@
 #include "client/game/common/EquipIndex.h"
 #include "client/game/equipment/EquipmentData.h"
 #include "client/ports/ItemPort.h"
-#include "client/protocolcommon/records/ItemConfigRecord.h"
+#include "protocolcommon/records/ItemConfigRecord.h"
 
 namespace ostrel {
 namespace {

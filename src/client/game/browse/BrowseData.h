@@ -6,7 +6,7 @@
 
 #include "client/game/common/RoleLook.h"
 #include "client/ports/EquipPort.h"
-#include "client/protocolcommon/protocol/RoleViewMessages.h"
+#include "protocolcommon/protocol/RoleViewMessages.h"
 #include "engine/base/Singleton.h"
 #include "engine/base/Subscription.h"
 

@@ -8,7 +8,7 @@
 #include "client/gameui/XUI.h"
 #include "client/gameui/displays/RoleInfoView.h"
 #include "client/gameui/richtext/RichTextUtil.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 
 namespace ostrel {
 namespace {

@@ -10,8 +10,8 @@
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/ProtocolPool.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/ProtocolPool.h"
 #include "client/systool/EventSystem.h"
 #include "client/systool/TimerQuest.h"
 

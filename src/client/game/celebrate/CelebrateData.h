@@ -14,7 +14,7 @@
 #include "client/game/celebrate/QingdianActConfig.h"
 #include "client/game/eventkit/EventShopPage.h"
 #include "client/game/eventkit/OnlineSteps.h"
-#include "client/protocolcommon/protocol/FestivalMessages.h"
+#include "protocolcommon/protocol/FestivalMessages.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {

@@ -10,7 +10,7 @@
 #include "client/game/vip/VipCtrl.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/protocol/TimedRewardMessages.h"
+#include "protocolcommon/protocol/TimedRewardMessages.h"
 
 namespace ostrel {
 namespace {

@@ -8,7 +8,7 @@
 #include "client/game/common/BaseController.h"
 #include "client/ports/ChatPort.h"
 #include "client/ports/ItemOperationPort.h"
-#include "client/protocolcommon/protocol/ChatMessages.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {

@@ -5,7 +5,7 @@
 #include "client/config/Language.h"
 #include "client/game/chat/record/ChatRecordMgr.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
-#include "client/protocolcommon/protocol/ChatMessages.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "engine/base/Text.h"
 
 namespace ostrel {

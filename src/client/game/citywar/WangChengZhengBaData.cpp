@@ -12,7 +12,7 @@
 #include "client/game/time/TimeCtrl.h"
 #include "client/game/worship/WorshipCtrl.h"
 #include "client/ports/ScenePort.h"
-#include "client/protocolcommon/SocialMaskDef.h"
+#include "protocolcommon/SocialMaskDef.h"
 
 namespace ostrel {
 namespace {

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "client/protocolcommon/protocol/CastleWarMessages.h"
-#include "client/protocolcommon/protocol/RoleViewMessages.h"
+#include "protocolcommon/protocol/CastleWarMessages.h"
+#include "protocolcommon/protocol/RoleViewMessages.h"
 #include "engine/base/Json.h"
 #include "engine/base/Singleton.h"
 

@@ -16,7 +16,7 @@
 #include "client/gameui/displays/RoleDisplay.h"
 #include "client/gameui/richtext/HtmlTextUtil.h"
 #include "client/ports/GuildPort.h"
-#include "client/protocolcommon/SocialMaskDef.h"
+#include "protocolcommon/SocialMaskDef.h"
 #include "engine/base/Log.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"

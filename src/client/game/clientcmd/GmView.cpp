@@ -7,8 +7,8 @@
 #include "client/ports/ChatPort.h"
 #include "client/ports/RolePort.h"
 #include "client/ports/GuidePort.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/ChatMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "engine/widgets/XButton.h"
 
 namespace ostrel {

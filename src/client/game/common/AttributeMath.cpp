@@ -9,10 +9,10 @@
 #include "client/config/JsonRows.h"
 #include "client/game/common/GameEnum.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/GameAttributeType.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/EquipForgeMessages.h"
-#include "client/protocolcommon/records/ItemRecord.h"
+#include "protocolcommon/GameAttributeType.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/EquipForgeMessages.h"
+#include "protocolcommon/records/ItemRecord.h"
 #include "engine/base/Text.h"
 
 namespace ostrel::CommonDataManager {

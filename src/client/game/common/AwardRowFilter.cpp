@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 
 namespace ostrel {
 namespace {

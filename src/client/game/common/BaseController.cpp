@@ -1,7 +1,7 @@
 #include "client/game/common/BaseController.h"
 
 #include "client/gamenet/GameNet.h"
-#include "client/protocolcommon/ProtocolPool.h"
+#include "protocolcommon/ProtocolPool.h"
 
 namespace ostrel {
 

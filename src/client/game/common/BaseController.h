@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "client/protocolcommon/MessageInfo.h"
+#include "protocolcommon/MessageInfo.h"
 #include "client/systool/EventSystem.h"
 #include "client/systool/FrameClock.h"
 

@@ -1,7 +1,7 @@
 #include "client/game/common/CellItem.h"
 
 #include "client/ports/ItemPort.h"
-#include "client/protocolcommon/records/ItemRecord.h"
+#include "protocolcommon/records/ItemRecord.h"
 #include "engine/base/Json.h"
 
 namespace ostrel {

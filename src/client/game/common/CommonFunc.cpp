@@ -10,7 +10,7 @@
 #include "client/ports/ItemPort.h"
 #include "client/ports/RechargePort.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "client/utils/TimeUtil.h"
 #include "engine/AnimateSprite.h"
 

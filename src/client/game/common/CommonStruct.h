@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "client/protocolcommon/records/ItemRecord.h"
+#include "protocolcommon/records/ItemRecord.h"
 
 // Records that many features fill in or fall back on. They are plain values: a new one holds the defaults.
 namespace ostrel {

@@ -11,7 +11,7 @@
 #include "client/gameui/richtext/HtmlTextUtil.h"
 #include "client/gameui/richtext/Markup.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "client/utils/XmlUtil.h"
 #include "engine/base/Log.h"
 #include "engine/base/Text.h"

@@ -2,7 +2,7 @@
 
 #include "client/config/TextTables.h"
 #include "client/game/common/Colors.h"
-#include "client/protocolcommon/CommonReader.h"
+#include "protocolcommon/CommonReader.h"
 
 namespace ostrel {
 

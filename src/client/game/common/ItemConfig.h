@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "client/game/common/CommonStruct.h"
-#include "client/protocolcommon/records/ItemConfigRecord.h"
+#include "protocolcommon/records/ItemConfigRecord.h"
 
 namespace ostrel {
 

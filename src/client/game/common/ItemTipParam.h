@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "client/protocolcommon/Identity.h"
+#include "protocolcommon/Identity.h"
 
 namespace ostrel {
 

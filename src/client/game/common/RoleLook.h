@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "client/protocolcommon/AttrTable.h"
+#include "protocolcommon/AttrTable.h"
 
 namespace ostrel {
 

@@ -4,7 +4,7 @@
 #include "client/game/common/ViewName.h"
 #include "client/game/compack/CompPackView.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/protocol/TimedRewardMessages.h"
+#include "protocolcommon/protocol/TimedRewardMessages.h"
 
 namespace ostrel {
 

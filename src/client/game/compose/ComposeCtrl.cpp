@@ -6,8 +6,8 @@
 #include "client/manager/RemindManager.h"
 #include "client/ports/EquipPort.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/GrowthMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/GrowthMessages.h"
 
 namespace ostrel {
 namespace {

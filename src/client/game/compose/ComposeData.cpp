@@ -7,9 +7,9 @@
 #include "client/game/common/TabIndex.h"
 #include "client/ports/EquipPort.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/GrowthMessages.h"
-#include "client/protocolcommon/records/ItemRecord.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/GrowthMessages.h"
+#include "protocolcommon/records/ItemRecord.h"
 
 namespace ostrel {
 namespace {

@@ -10,7 +10,7 @@
 #include "client/ports/CombatPort.h"
 #include "client/ports/ItemPort.h"
 #include "client/ports/ShopPort.h"
-#include "client/protocolcommon/records/ItemConfigRecord.h"
+#include "protocolcommon/records/ItemConfigRecord.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"

@@ -23,7 +23,7 @@
 #include "client/ports/EquipPort.h"
 #include "client/ports/ItemPort.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "client/systool/EventSystem.h"
 #include "engine/AnimateSprite.h"
 #include "engine/widgets/XButton.h"

@@ -12,7 +12,7 @@
 #include "client/game/common/BaseController.h"
 #include "client/game/consign/ConsignData.h"
 #include "client/ports/ItemOperationPort.h"
-#include "client/protocolcommon/protocol/ConsignMessages.h"
+#include "protocolcommon/protocol/ConsignMessages.h"
 #include "engine/base/Singleton.h"
 #include "engine/base/Subscription.h"
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "client/protocolcommon/protocol/ConsignMessages.h"
-#include "client/protocolcommon/records/ItemConfigRecord.h"
+#include "protocolcommon/protocol/ConsignMessages.h"
+#include "protocolcommon/records/ItemConfigRecord.h"
 #include "engine/base/Json.h"
 #include "engine/base/Singleton.h"
 

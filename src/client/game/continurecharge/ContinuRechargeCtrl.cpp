@@ -6,7 +6,7 @@
 #include "client/game/continurecharge/ContinuRechargeView.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/protocol/RechargeMessages.h"
+#include "protocolcommon/protocol/RechargeMessages.h"
 #include "client/systool/FrameClock.h"
 #include "client/systool/TimerQuest.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "client/protocolcommon/records/ActivityBlocks.h"
+#include "protocolcommon/records/ActivityBlocks.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {

@@ -10,7 +10,7 @@
 #include "client/gameui/widgets/NumberBar.h"
 #include "client/gameui/widgets/RewardCellRow.h"
 #include "client/gameui/widgets/Tabbar.h"
-#include "client/protocolcommon/records/ActivityBlocks.h"
+#include "protocolcommon/records/ActivityBlocks.h"
 #include "engine/base/Json.h"
 
 namespace ostrel {

@@ -2,7 +2,7 @@
 
 #include "client/game/common/RemindName.h"
 #include "client/gameui/XuiBaseView.h"
-#include "client/protocolcommon/protocol/BagCraftMessages.h"
+#include "protocolcommon/protocol/BagCraftMessages.h"
 
 namespace ostrel {
 

@@ -4,8 +4,8 @@
 #include "client/game/other/OtherData.h"
 #include "client/game/role/EquipData.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/BagCraftMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/BagCraftMessages.h"
 
 namespace ostrel {
 namespace {

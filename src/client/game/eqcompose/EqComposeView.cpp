@@ -15,7 +15,7 @@
 #include "client/gameui/popups/DescTip.h"
 #include "client/ports/ItemPort.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "client/systool/EventSystem.h"
 #include "client/systool/TimerQuest.h"
 #include "engine/AnimateSprite.h"

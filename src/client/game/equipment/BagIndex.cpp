@@ -7,7 +7,7 @@
 #include "client/game/equipment/EquipmentBag.h"
 #include "client/game/equipment/EquipmentConsts.h"
 #include "client/ports/ItemPort.h"
-#include "client/protocolcommon/records/ItemConfigRecord.h"
+#include "protocolcommon/records/ItemConfigRecord.h"
 
 namespace ostrel {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "client/protocolcommon/records/ItemRecord.h"
+#include "protocolcommon/records/ItemRecord.h"
 
 namespace ostrel {
 

@@ -5,8 +5,8 @@
 #include <map>
 
 #include "client/ports/Port.h"
-#include "client/protocolcommon/Identity.h"
-#include "client/protocolcommon/records/ItemRecord.h"
+#include "protocolcommon/Identity.h"
+#include "protocolcommon/records/ItemRecord.h"
 #include "engine/base/Subscription.h"
 
 namespace ostrel {

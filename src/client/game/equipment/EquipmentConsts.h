@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "client/game/common/EquipIndex.h"
-#include "client/protocolcommon/protocol/EquipForgeMessages.h"  // WashAttr
+#include "protocolcommon/protocol/EquipForgeMessages.h"  // WashAttr
 
 // The vocabulary of equipment strengthening and forging.
 namespace ostrel {

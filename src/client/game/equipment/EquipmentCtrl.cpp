@@ -7,9 +7,9 @@
 #include "client/gameui/Alert.h"
 #include "client/manager/RemindManager.h"
 #include "client/ports/EquipPort.h"
-#include "client/protocolcommon/protocol/BagCraftMessages.h"
-#include "client/protocolcommon/protocol/EquipForgeMessages.h"
-#include "client/protocolcommon/protocol/WraithstoneMessages.h"
+#include "protocolcommon/protocol/BagCraftMessages.h"
+#include "protocolcommon/protocol/EquipForgeMessages.h"
+#include "protocolcommon/protocol/WraithstoneMessages.h"
 
 namespace ostrel {
 namespace {

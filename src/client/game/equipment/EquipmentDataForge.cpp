@@ -11,9 +11,9 @@
 #include "client/ports/ItemPort.h"
 #include "client/ports/RolePort.h"
 #include "client/ports/TowerPort.h"
-#include "client/protocolcommon/AwardType.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/records/ItemConfigRecord.h"
+#include "protocolcommon/AwardType.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/records/ItemConfigRecord.h"
 
 namespace ostrel {
 namespace {

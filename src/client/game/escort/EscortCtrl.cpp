@@ -8,8 +8,8 @@
 #include "client/game/vo/GameVoManager.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/ports/ScenePort.h"
-#include "client/protocolcommon/protocol/DailyActivityMessages.h"
-#include "client/protocolcommon/protocol/TravelMessages.h"
+#include "protocolcommon/protocol/DailyActivityMessages.h"
+#include "protocolcommon/protocol/TravelMessages.h"
 
 namespace ostrel {
 namespace {

@@ -16,9 +16,9 @@
 #include "client/game/common/BaseController.h"
 #include "client/game/exchange/ExchangeData.h"
 #include "client/game/exchange/ExchangeShopPort.h"
-#include "client/protocolcommon/Identity.h"
-#include "client/protocolcommon/protocol/ExchangeMessages.h"
-#include "client/protocolcommon/protocol/MainRoleMessages.h"
+#include "protocolcommon/Identity.h"
+#include "protocolcommon/protocol/ExchangeMessages.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {

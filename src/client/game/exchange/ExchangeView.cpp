@@ -15,7 +15,7 @@
 #include "client/gameui/XUI.h"
 #include "client/ports/ItemPort.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "client/systool/GameMath.h"
 #include "engine/base/Log.h"
 #include "engine/widgets/EditBox.h"

@@ -2,7 +2,7 @@
 
 #include "client/game/bag/BagCtrl.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 
 namespace ostrel {
 

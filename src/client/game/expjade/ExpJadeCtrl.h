@@ -5,7 +5,7 @@
 #include "client/game/common/BaseController.h"
 #include "client/game/expjade/ExpJadeData.h"
 #include "client/game/expjade/ExpJadeView.h"
-#include "client/protocolcommon/protocol/GrowthMessages.h"
+#include "protocolcommon/protocol/GrowthMessages.h"
 #include "engine/base/Singleton.h"
 #include "engine/base/Subscription.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "client/game/explore/DmkjCfg.h"
-#include "client/protocolcommon/protocol/ExploreMessages.h"
+#include "protocolcommon/protocol/ExploreMessages.h"
 #include "engine/base/Singleton.h"
 #include "engine/base/Subscription.h"
 

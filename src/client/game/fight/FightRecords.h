@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "client/ports/CombatPort.h"
-#include "client/protocolcommon/protocol/SkillMessages.h"
+#include "protocolcommon/protocol/SkillMessages.h"
 
 namespace ostrel {
 

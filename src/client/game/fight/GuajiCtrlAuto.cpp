@@ -22,7 +22,7 @@
 #include "client/game/skill/SkillData.h"
 #include "client/ports/QueuedSkillPort.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "client/systool/FrameClock.h"
 #include "client/systool/GameMath.h"
 #include "native/GameMap.h"

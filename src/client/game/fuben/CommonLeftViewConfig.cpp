@@ -5,7 +5,7 @@
 #include "client/config/ConfigManager.h"
 #include "client/config/TextFormat.h"
 #include "client/game/common/CommonFunc.h"
-#include "client/protocolcommon/records/CommonLeftViewInfo.h"
+#include "protocolcommon/records/CommonLeftViewInfo.h"
 #include "client/utils/TimeUtil.h"
 #include "engine/base/Log.h"
 

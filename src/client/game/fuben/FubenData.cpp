@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "client/protocolcommon/protocol/PlayerStateMessages.h"
-#include "client/protocolcommon/records/FubenType.h"
+#include "protocolcommon/protocol/PlayerStateMessages.h"
+#include "protocolcommon/records/FubenType.h"
 
 namespace ostrel {
 

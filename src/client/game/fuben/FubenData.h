@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "client/game/fuben/FubenTables.h"
-#include "client/protocolcommon/protocol/ChallengeMessages.h"
-#include "client/protocolcommon/protocol/FubenMessages.h"
-#include "client/protocolcommon/records/CommonLeftViewInfo.h"
+#include "protocolcommon/protocol/ChallengeMessages.h"
+#include "protocolcommon/protocol/FubenMessages.h"
+#include "protocolcommon/records/CommonLeftViewInfo.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {

@@ -5,7 +5,7 @@
 #include "client/config/Language.h"
 #include "client/game/fuben/FubenData.h"
 #include "client/game/fuben/fuben_view/BaseTaskGuideRender.h"
-#include "client/protocolcommon/records/FubenType.h"
+#include "protocolcommon/records/FubenType.h"
 
 namespace ostrel {
 namespace {

@@ -6,8 +6,8 @@
 #include "client/ports/DailyActivityPort.h"
 #include "client/ports/RolePort.h"
 #include "client/ports/ScenePort.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/DailyActivityMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/DailyActivityMessages.h"
 
 namespace ostrel {
 

@@ -13,7 +13,7 @@
 
 #include "client/game/common/BaseController.h"
 #include "client/game/fuhuo/FuhuoTables.h"
-#include "client/protocolcommon/protocol/TravelMessages.h"
+#include "protocolcommon/protocol/TravelMessages.h"
 #include "engine/base/Singleton.h"
 #include "engine/base/Subscription.h"
 

@@ -7,7 +7,7 @@
 
 #include "client/game/fuhuo/FuhuoTables.h"
 #include "client/gameui/XuiBaseView.h"
-#include "client/protocolcommon/protocol/TravelMessages.h"
+#include "protocolcommon/protocol/TravelMessages.h"
 #include "engine/base/Subscription.h"
 
 namespace ostrel {

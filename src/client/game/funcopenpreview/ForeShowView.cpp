@@ -5,7 +5,7 @@
 #include "client/config/ConfigManager.h"
 #include "client/game/common/ResPathFolders.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Json.h"
 #include "engine/widgets/XImage.h"

@@ -8,7 +8,7 @@
 #include "client/game/mainui/MainuiView.h"
 #include "client/ports/GuidePort.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 
 namespace ostrel {
 namespace {

@@ -16,7 +16,7 @@
 #include "client/gameui/XUI.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/GuidePort.h"
-#include "client/protocolcommon/protocol/NpcMessages.h"
+#include "protocolcommon/protocol/NpcMessages.h"
 #include "client/systool/TimerQuest.h"
 #include "engine/Director.h"
 #include "engine/actions/Actions.h"

@@ -16,7 +16,7 @@
 #include "client/ports/RechargePort.h"
 #include "client/ports/RolePort.h"
 #include "client/ports/SceneLogicPort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 
 namespace ostrel {
 namespace {

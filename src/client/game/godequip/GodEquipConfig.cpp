@@ -4,7 +4,7 @@
 #include "client/config/JsonRows.h"
 #include "client/game/equipment/EquipmentConsts.h"
 #include "client/game/wraithstone/WraithstoneConfig.h"
-#include "client/protocolcommon/AwardType.h"
+#include "protocolcommon/AwardType.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 

@@ -9,8 +9,8 @@
 #include "client/ports/EquipPort.h"
 #include "client/ports/ItemPort.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/records/ItemRecord.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/records/ItemRecord.h"
 #include "client/systool/EventSystem.h"
 #include "engine/base/Log.h"
 

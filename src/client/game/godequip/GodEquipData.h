@@ -8,7 +8,7 @@
 
 #include "client/game/godequip/GodEquipConfig.h"
 #include "client/ports/GrowthSuitPort.h"
-#include "client/protocolcommon/protocol/EquipForgeMessages.h"
+#include "protocolcommon/protocol/EquipForgeMessages.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {

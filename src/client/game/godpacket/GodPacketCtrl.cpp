@@ -4,8 +4,8 @@
 #include "client/game/godpacket/GodPacketView.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/WelfareMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/WelfareMessages.h"
 #include "engine/base/Log.h"
 
 namespace ostrel {

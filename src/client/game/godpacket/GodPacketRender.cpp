@@ -7,7 +7,7 @@
 #include "client/gameui/Alert.h"
 #include "client/gameui/XUI.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XText.h"

@@ -16,7 +16,7 @@
 #include "client/game/tips/ItemRequests.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/Director.h"
 
 namespace ostrel::KeyEquipActions {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "client/protocolcommon/protocol/BagMessages.h"
+#include "protocolcommon/protocol/BagMessages.h"
 
 namespace ostrel {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "client/game/bag/ItemChangeNotices.h"
-#include "client/protocolcommon/Identity.h"
+#include "protocolcommon/Identity.h"
 
 namespace ostrel {
 

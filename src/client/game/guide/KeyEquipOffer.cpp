@@ -6,7 +6,7 @@
 
 #include "client/config/Config.h"
 #include "client/ports/ItemPort.h"
-#include "client/protocolcommon/GameAttributeType.h"
+#include "protocolcommon/GameAttributeType.h"
 
 namespace ostrel {
 namespace {

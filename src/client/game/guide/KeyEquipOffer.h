@@ -12,7 +12,7 @@
 
 #include "client/game/common/AttributeMath.h"
 #include "client/game/common/ItemConfig.h"
-#include "client/protocolcommon/records/ItemRecord.h"
+#include "protocolcommon/records/ItemRecord.h"
 
 namespace ostrel {
 

@@ -18,8 +18,8 @@
 #include "client/gameui/richtext/Markup.h"
 #include "client/manager/RemindManager.h"
 #include "client/ports/SettingPort.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/FubenMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/FubenMessages.h"
 #include "engine/AnimateSprite.h"
 #include "engine/base/Log.h"
 

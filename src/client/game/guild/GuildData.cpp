@@ -7,8 +7,8 @@
 #include "client/events/OtherEventType.h"
 #include "client/game/time/TimeCtrl.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/CommonReader.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/CommonReader.h"
+#include "protocolcommon/ObjAttr.h"
 #include "client/systool/EventSystem.h"
 #include "engine/base/Log.h"
 

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "client/protocolcommon/SocialMaskDef.h"
-#include "client/protocolcommon/protocol/GuildAffairsMessages.h"
-#include "client/protocolcommon/protocol/GuildMessages.h"
+#include "protocolcommon/SocialMaskDef.h"
+#include "protocolcommon/protocol/GuildAffairsMessages.h"
+#include "protocolcommon/protocol/GuildMessages.h"
 #include "engine/base/Json.h"
 #include "engine/base/Singleton.h"
 

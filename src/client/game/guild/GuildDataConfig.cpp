@@ -7,7 +7,7 @@
 #include "client/game/bag/ItemData.h"
 #include "client/game/guild/GuildData.h"
 #include "client/ports/ItemPort.h"
-#include "client/protocolcommon/records/ItemConfigRecord.h"
+#include "protocolcommon/records/ItemConfigRecord.h"
 
 namespace ostrel {
 namespace {

@@ -26,7 +26,7 @@
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/gameui/widgets/BaseGrid.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 
 namespace ostrel {
 namespace {

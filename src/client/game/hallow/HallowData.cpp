@@ -7,8 +7,8 @@
 #include "client/game/other/OtherData.h"
 #include "client/ports/EquipPort.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/records/ItemRecord.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/records/ItemRecord.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 

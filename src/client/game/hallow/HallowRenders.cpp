@@ -4,7 +4,7 @@
 #include "client/game/common/Colors.h"
 #include "client/game/common/ResPath.h"
 #include "client/ports/ItemPort.h"
-#include "client/protocolcommon/records/ItemConfigRecord.h"
+#include "protocolcommon/records/ItemConfigRecord.h"
 #include "engine/base/Log.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"

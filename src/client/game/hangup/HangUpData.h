@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "client/protocolcommon/protocol/DailyActivityMessages.h"
+#include "protocolcommon/protocol/DailyActivityMessages.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {

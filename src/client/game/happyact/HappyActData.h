@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "client/game/happyact/GroupBuyCompeteActCfg.h"
-#include "client/protocolcommon/protocol/RevelryMessages.h"
+#include "protocolcommon/protocol/RevelryMessages.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {

@@ -5,7 +5,7 @@
 #include "client/game/common/ViewName.h"
 #include "client/game/scene/Scene.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "protocolcommon/protocol/PlayerStateMessages.h"
 
 namespace ostrel {
 

@@ -3,8 +3,8 @@
 #include "client/game/common/RemindName.h"
 #include "client/manager/RemindManager.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/WelfareMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/WelfareMessages.h"
 
 namespace ostrel {
 

@@ -12,7 +12,7 @@
 #include "client/gameui/XuiBaseView.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/AnimateSprite.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "client/protocolcommon/protocol/ExploreMessages.h"
+#include "protocolcommon/protocol/ExploreMessages.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {

@@ -5,7 +5,7 @@
 #include "client/game/levelgift/LevelGiftData.h"
 #include "client/game/levelgift/LevelGiftView.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/protocol/RechargeMessages.h"
+#include "protocolcommon/protocol/RechargeMessages.h"
 #include "client/systool/TimerQuest.h"
 
 namespace ostrel {

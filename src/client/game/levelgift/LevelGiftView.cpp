@@ -6,7 +6,7 @@
 #include "client/game/levelgift/LevelGiftCtrl.h"
 #include "client/game/levelgift/LevelGiftData.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "client/systool/TimerQuest.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"

@@ -4,7 +4,7 @@
 #include "client/game/common/ViewName.h"
 #include "client/game/limittimeshop/LimitTimeShopView.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/protocol/OperateActivityMessages.h"
+#include "protocolcommon/protocol/OperateActivityMessages.h"
 
 namespace ostrel {
 

@@ -11,7 +11,7 @@
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/ports/MainuiPort.h"
 #include "client/preload/MainProber.h"
-#include "client/protocolcommon/protocol/MainRoleMessages.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
 
 namespace ostrel {
 

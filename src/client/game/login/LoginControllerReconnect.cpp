@@ -7,7 +7,7 @@
 #include "client/gamenet/GameNet.h"
 #include "client/ports/CombatPort.h"
 #include "client/ports/ScenePort.h"
-#include "client/protocolcommon/protocol/MainRoleMessages.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
 
 namespace ostrel {
 namespace {

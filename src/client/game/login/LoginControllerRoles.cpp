@@ -10,7 +10,7 @@
 #include "client/game/login/LoginController.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/gamenet/GameNet.h"
-#include "client/protocolcommon/protocol/MainRoleMessages.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
 #include "client/sdk/SdkManager.h"
 #include "engine/AnimateSprite.h"
 #include "native/PlatformAdapter.h"

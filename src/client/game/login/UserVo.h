@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "client/protocolcommon/protocol/LoginMessages.h"
+#include "protocolcommon/protocol/LoginMessages.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {

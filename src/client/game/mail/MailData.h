@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "client/protocolcommon/protocol/MailMessages.h"
+#include "protocolcommon/protocol/MailMessages.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {

@@ -8,7 +8,7 @@
 #include "client/gameui/XuiBaseView.h"
 #include "client/gameui/widgets/BaseCell.h"
 #include "client/gameui/widgets/ListView.h"
-#include "client/protocolcommon/records/MailRecord.h"
+#include "protocolcommon/records/MailRecord.h"
 
 namespace ostrel {
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "client/protocolcommon/records/SceneRecords.h"
+#include "protocolcommon/records/SceneRecords.h"
 
 namespace ostrel {
 

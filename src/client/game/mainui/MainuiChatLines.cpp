@@ -4,7 +4,7 @@
 #include "client/config/TextFormat.h"
 #include "client/game/chat/record/ChatVoiceFile.h"
 #include "client/gameui/richtext/Markup.h"
-#include "client/protocolcommon/protocol/ChatMessages.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "engine/base/Log.h"
 
 namespace ostrel::MainuiChatLines {

@@ -17,7 +17,7 @@
 #include "client/gameui/XUI.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/protocol/ChatMessages.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "client/systool/FrameClock.h"
 #include "client/systool/TimerQuest.h"
 #include "engine/AnimateSprite.h"

@@ -12,10 +12,10 @@
 #include "client/ports/CombatPort.h"
 #include "client/ports/FubenPort.h"
 #include "client/ports/ScenePort.h"
-#include "client/protocolcommon/protocol/ChallengeMessages.h"
-#include "client/protocolcommon/protocol/EquipMessages.h"
-#include "client/protocolcommon/protocol/PkMessages.h"
-#include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "protocolcommon/protocol/ChallengeMessages.h"
+#include "protocolcommon/protocol/EquipMessages.h"
+#include "protocolcommon/protocol/PkMessages.h"
+#include "protocolcommon/protocol/PlayerStateMessages.h"
 
 namespace ostrel {
 namespace {

@@ -5,7 +5,7 @@
 #include "client/config/ConfigManager.h"
 #include "client/events/OtherEventType.h"
 #include "client/game/role/RoleData.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "client/systool/EventSystem.h"
 
 namespace ostrel {

@@ -20,7 +20,7 @@
 #include "client/gameui/widgets/NumberBar.h"
 #include "client/manager/AvatarManager.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "client/systool/EventSystem.h"
 #include "client/systool/FrameClock.h"
 #include "client/systool/TimerQuest.h"

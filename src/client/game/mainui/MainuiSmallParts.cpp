@@ -24,7 +24,7 @@
 #include "client/manager/ViewManager.h"
 #include "client/ports/CombatPort.h"
 #include "client/ports/ScenePort.h"
-#include "client/protocolcommon/protocol/SceneEntityMessages.h"
+#include "protocolcommon/protocol/SceneEntityMessages.h"
 #include "client/systool/EventSystem.h"
 #include "client/systool/TimerQuest.h"
 #include "client/utils/TimeUtil.h"

@@ -15,7 +15,7 @@
 #include "client/gameui/XUI.h"
 #include "client/gameui/displays/RoleHeadCell.h"
 #include "client/gameui/widgets/BaseCell.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "client/systool/EventSystem.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"

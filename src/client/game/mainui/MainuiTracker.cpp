@@ -18,7 +18,7 @@
 #include "client/manager/ViewManager.h"
 #include "client/ports/CombatPort.h"
 #include "client/ports/EscortPort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "client/systool/EventSystem.h"
 #include "client/systool/NodeCleaner.h"
 #include "client/systool/TimerQuest.h"

@@ -11,7 +11,7 @@
 #include "client/game/role/RoleData.h"
 #include "client/gameui/popups/TimedBar.h"
 #include "client/ports/RechargePort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "client/systool/EventSystem.h"
 #include "client/systool/TimerQuest.h"
 #include "engine/widgets/XLayout.h"

@@ -8,7 +8,7 @@
 #include "client/gameui/XUI.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/ports/ItemPort.h"
-#include "client/protocolcommon/records/ItemConfigRecord.h"
+#include "protocolcommon/records/ItemConfigRecord.h"
 #include "client/systool/EventSystem.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"

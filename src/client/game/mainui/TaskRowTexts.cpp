@@ -7,8 +7,8 @@
 #include "client/game/common/CommonTexts.h"
 #include "client/gameui/richtext/Markup.h"
 #include "client/ports/ItemPort.h"
-#include "client/protocolcommon/AwardType.h"
-#include "client/protocolcommon/records/ItemConfigRecord.h"
+#include "protocolcommon/AwardType.h"
+#include "protocolcommon/records/ItemConfigRecord.h"
 
 namespace ostrel::TaskRowTexts {
 namespace {

@@ -1,6 +1,6 @@
 #include "client/game/map/MapCtrl.h"
 
-#include "client/protocolcommon/protocol/NpcMessages.h"
+#include "protocolcommon/protocol/NpcMessages.h"
 
 namespace ostrel {
 

@@ -6,7 +6,7 @@
 #include "client/game/common/BaseController.h"
 #include "client/game/map/MapData.h"
 #include "client/game/map/MapView.h"
-#include "client/protocolcommon/protocol/ServerTableMessages.h"
+#include "protocolcommon/protocol/ServerTableMessages.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "client/config/SceneConfig.h"
-#include "client/protocolcommon/protocol/ServerTableMessages.h"
+#include "protocolcommon/protocol/ServerTableMessages.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {

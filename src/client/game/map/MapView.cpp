@@ -23,7 +23,7 @@
 #include "client/gameui/XUI.h"
 #include "client/ports/BossPort.h"
 #include "client/ports/CombatPort.h"
-#include "client/protocolcommon/protocol/NpcMessages.h"
+#include "protocolcommon/protocol/NpcMessages.h"
 #include "client/systool/EventSystem.h"
 #include "client/systool/FrameClock.h"
 #include "client/systool/TimerQuest.h"

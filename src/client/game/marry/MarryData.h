@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "client/game/common/CellItem.h"
-#include "client/protocolcommon/protocol/TravelMessages.h"
+#include "protocolcommon/protocol/TravelMessages.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {

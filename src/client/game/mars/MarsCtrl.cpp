@@ -3,7 +3,7 @@
 #include "client/game/common/RemindName.h"
 #include "client/manager/RemindManager.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 
 namespace ostrel {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "client/game/role/RoleData.h"
-#include "client/protocolcommon/protocol/WingPetWardrobeMessages.h"
+#include "protocolcommon/protocol/WingPetWardrobeMessages.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {

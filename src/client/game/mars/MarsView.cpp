@@ -7,7 +7,7 @@
 #include "client/game/mars/MarsCtrl.h"
 #include "client/game/tips/SkillTipView.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"

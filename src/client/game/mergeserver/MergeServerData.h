@@ -12,7 +12,7 @@
 
 #include "client/game/eventkit/EventShopPage.h"
 #include "client/game/mergeserver/CombineActConfig.h"
-#include "client/protocolcommon/protocol/FestivalMessages.h"
+#include "protocolcommon/protocol/FestivalMessages.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {

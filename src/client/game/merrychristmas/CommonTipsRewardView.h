@@ -5,7 +5,7 @@
 
 #include "client/gameui/XuiBaseView.h"
 #include "client/gameui/widgets/BaseGrid.h"
-#include "client/protocolcommon/protocol/FestivalMessages.h"
+#include "protocolcommon/protocol/FestivalMessages.h"
 #include "engine/base/Json.h"
 
 namespace ostrel {

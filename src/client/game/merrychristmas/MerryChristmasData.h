@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "client/game/merrychristmas/NewYearActConfig.h"
-#include "client/protocolcommon/protocol/FestivalMessages.h"
+#include "protocolcommon/protocol/FestivalMessages.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {

@@ -15,7 +15,7 @@
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "client/utils/TimeUtil.h"
 #include "engine/AnimateSprite.h"
 #include "engine/widgets/XButton.h"

@@ -19,7 +19,7 @@
 #include "client/manager/ViewManager.h"
 #include "client/ports/ItemPort.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "client/systool/GameMath.h"
 #include "engine/AnimateSprite.h"
 #include "engine/widgets/XButton.h"

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "client/game/mind/MindTables.h"
-#include "client/protocolcommon/records/ItemRecord.h"
+#include "protocolcommon/records/ItemRecord.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {

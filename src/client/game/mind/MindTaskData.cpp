@@ -6,8 +6,8 @@
 #include "client/game/common/AttributeMath.h"
 #include "client/game/equipment/EquipmentBag.h"
 #include "client/ports/ItemPort.h"
-#include "client/protocolcommon/protocol/GrowthMessages.h"
-#include "client/protocolcommon/records/ItemConfigRecord.h"
+#include "protocolcommon/protocol/GrowthMessages.h"
+#include "protocolcommon/records/ItemConfigRecord.h"
 
 namespace ostrel {
 namespace {

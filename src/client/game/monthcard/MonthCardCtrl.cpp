@@ -3,7 +3,7 @@
 #include "client/game/monthcard/MonthCardData.h"
 #include "client/game/monthcard/MonthCardView.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/protocol/RechargeMessages.h"
+#include "protocolcommon/protocol/RechargeMessages.h"
 
 namespace ostrel {
 

@@ -6,8 +6,8 @@
 #include "client/config/Language.h"
 #include "client/game/time/TimeCtrl.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/RechargeMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/RechargeMessages.h"
 #include "client/utils/TimeUtil.h"
 
 namespace ostrel {

@@ -7,7 +7,7 @@
 #include "client/config/Language.h"
 #include "client/game/eventkit/ThresholdPlacement.h"
 #include "client/game/time/ServerCalendar.h"
-#include "client/protocolcommon/CommonReader.h"
+#include "protocolcommon/CommonReader.h"
 #include "client/utils/TimeUtil.h"
 #include "engine/base/Log.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "client/game/openserviceacitivity/OpenServerConfig.h"
-#include "client/protocolcommon/protocol/TimedRewardMessages.h"
+#include "protocolcommon/protocol/TimedRewardMessages.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {

@@ -13,7 +13,7 @@
 #include "client/game/openservicediscount/OpenServiceDisCountView.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/protocol/OperateActivityMessages.h"
+#include "protocolcommon/protocol/OperateActivityMessages.h"
 
 namespace ostrel {
 

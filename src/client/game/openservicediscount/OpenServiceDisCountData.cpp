@@ -5,7 +5,7 @@
 #include "client/config/ConfigManager.h"
 #include "client/game/other/OtherData.h"
 #include "client/game/time/TimeCtrl.h"
-#include "client/protocolcommon/protocol/OperateActivityMessages.h"
+#include "protocolcommon/protocol/OperateActivityMessages.h"
 
 namespace ostrel {
 

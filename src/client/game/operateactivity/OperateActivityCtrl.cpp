@@ -8,9 +8,9 @@
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/ProtocolPool.h"
-#include "client/protocolcommon/protocol/OperateActivityMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/ProtocolPool.h"
+#include "protocolcommon/protocol/OperateActivityMessages.h"
 #include "client/systool/TimerQuest.h"
 
 namespace ostrel {

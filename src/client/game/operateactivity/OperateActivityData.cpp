@@ -5,7 +5,7 @@
 #include "client/game/common/ViewName.h"
 #include "client/game/time/TimeCtrl.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/protocol/OperateActivityMessages.h"
+#include "protocolcommon/protocol/OperateActivityMessages.h"
 
 namespace ostrel {
 namespace {

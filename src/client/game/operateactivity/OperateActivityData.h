@@ -13,7 +13,7 @@
 #include "client/game/eventkit/EventShopPage.h"
 #include "client/game/eventkit/OnlineSteps.h"
 #include "client/game/operateactivity/CommonActConfig.h"
-#include "client/protocolcommon/records/ActivityBlocks.h"
+#include "protocolcommon/records/ActivityBlocks.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {

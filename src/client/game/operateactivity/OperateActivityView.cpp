@@ -13,7 +13,7 @@
 #include "client/game/operateactivity/OperateActivityCtrl.h"
 #include "client/game/operateactivity/OperateMonsterPage.h"
 #include "client/gameui/richtext/RichTextUtil.h"
-#include "client/protocolcommon/protocol/OperateActivityMessages.h"
+#include "protocolcommon/protocol/OperateActivityMessages.h"
 #include "client/utils/TimeUtil.h"
 #include "engine/widgets/XRichText.h"
 #include "engine/widgets/XText.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "client/game/operatetwo/OperateActConfig.h"
-#include "client/protocolcommon/protocol/OperateActivityMessages.h"
+#include "protocolcommon/protocol/OperateActivityMessages.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {

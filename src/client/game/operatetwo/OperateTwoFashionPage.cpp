@@ -9,7 +9,7 @@
 #include "client/game/shop/ShopView.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/ports/ItemPort.h"
-#include "client/protocolcommon/records/ItemConfigRecord.h"
+#include "protocolcommon/records/ItemConfigRecord.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XRichText.h"
 #include "engine/widgets/XText.h"

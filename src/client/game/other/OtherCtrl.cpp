@@ -9,10 +9,10 @@
 #include "client/manager/ViewManager.h"
 #include "client/ports/RolePort.h"
 #include "client/ports/ShopPort.h"
-#include "client/protocolcommon/protocol/MainRoleMessages.h"
-#include "client/protocolcommon/protocol/NoticeMessages.h"
-#include "client/protocolcommon/protocol/NpcMessages.h"
-#include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
+#include "protocolcommon/protocol/NoticeMessages.h"
+#include "protocolcommon/protocol/NpcMessages.h"
+#include "protocolcommon/protocol/PlayerStateMessages.h"
 #include "engine/base/Text.h"
 
 namespace ostrel {

@@ -9,7 +9,7 @@
 #include "client/game/common/BaseController.h"
 #include "client/game/other/OtherData.h"
 #include "client/gameui/FlushParams.h"
-#include "client/protocolcommon/Identity.h"
+#include "protocolcommon/Identity.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {

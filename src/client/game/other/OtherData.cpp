@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "client/events/OtherEventType.h"
-#include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "protocolcommon/protocol/PlayerStateMessages.h"
 #include "client/systool/EventSystem.h"
 
 namespace ostrel {

@@ -11,7 +11,7 @@
 
 #include "client/game/common/BaseController.h"
 #include "client/game/pray/PrayData.h"
-#include "client/protocolcommon/protocol/RechargeMessages.h"
+#include "protocolcommon/protocol/RechargeMessages.h"
 #include "engine/base/Singleton.h"
 #include "engine/base/Subscription.h"
 

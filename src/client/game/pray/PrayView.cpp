@@ -9,7 +9,7 @@
 #include "client/game/pray/PrayCtrl.h"
 #include "client/game/role/RoleData.h"
 #include "client/gameui/richtext/RichTextUtil.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/AnimateSprite.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"

@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "client/protocolcommon/protocol/RankingMessages.h"
+#include "protocolcommon/protocol/RankingMessages.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {

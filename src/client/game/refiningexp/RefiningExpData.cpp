@@ -6,8 +6,8 @@
 #include "client/config/ConfigManager.h"
 #include "client/game/time/TimeCtrl.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/CommonReader.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/CommonReader.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/base/Json.h"
 
 namespace ostrel {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "client/protocolcommon/protocol/GrowthMessages.h"
+#include "protocolcommon/protocol/GrowthMessages.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {

@@ -10,7 +10,7 @@
 #include "client/game/equipment/EquipmentData.h"
 #include "client/game/godequip/GodEquipData.h"
 #include "client/ports/ItemPort.h"
-#include "client/protocolcommon/records/ItemConfigRecord.h"
+#include "protocolcommon/records/ItemConfigRecord.h"
 #include "client/systool/EventSystem.h"
 
 namespace ostrel {

@@ -18,7 +18,7 @@
 #include "client/game/common/EquipIndex.h"
 #include "client/game/role/EquipPlusTables.h"
 #include "client/ports/EquipPort.h"
-#include "client/protocolcommon/records/ItemRecord.h"
+#include "protocolcommon/records/ItemRecord.h"
 #include "engine/base/Signal.h"
 #include "engine/base/Singleton.h"
 

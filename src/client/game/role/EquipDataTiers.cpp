@@ -8,8 +8,8 @@
 #include "client/game/role/EquipData.h"
 #include "client/ports/ItemPort.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/records/ItemConfigRecord.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/records/ItemConfigRecord.h"
 
 // The whole-body tiers of the worn equipment and the better-equipment tests.
 namespace ostrel {

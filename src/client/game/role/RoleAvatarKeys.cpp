@@ -2,7 +2,7 @@
 
 #include "client/game/role/RoleData.h"
 #include "client/manager/AvatarManager.h"
-#include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "protocolcommon/protocol/PlayerStateMessages.h"
 
 namespace ostrel::RoleAvatarKeys {
 

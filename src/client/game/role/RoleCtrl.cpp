@@ -23,10 +23,10 @@
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/TaskPort.h"
-#include "client/protocolcommon/protocol/EquipMessages.h"
-#include "client/protocolcommon/protocol/MainRoleMessages.h"
-#include "client/protocolcommon/protocol/NoticeMessages.h"
-#include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "protocolcommon/protocol/EquipMessages.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
+#include "protocolcommon/protocol/NoticeMessages.h"
+#include "protocolcommon/protocol/PlayerStateMessages.h"
 #include "client/sdk/SdkManager.h"
 
 namespace ostrel {

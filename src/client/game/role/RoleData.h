@@ -18,7 +18,7 @@
 
 #include "client/game/vo/BaseVo.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/Color.h"
 #include "engine/base/Json.h"
 #include "engine/base/Signal.h"

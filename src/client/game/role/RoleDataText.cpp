@@ -10,7 +10,7 @@
 #include "client/config/TextFormat.h"
 #include "client/game/common/Colors.h"
 #include "client/game/role/RoleData.h"
-#include "client/protocolcommon/GameAttributeType.h"
+#include "protocolcommon/GameAttributeType.h"
 
 namespace ostrel {
 namespace {

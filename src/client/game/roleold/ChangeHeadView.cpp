@@ -8,7 +8,7 @@
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/manager/AvatarManager.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/Director.h"
 #include "engine/base/Log.h"
 #include "engine/resources/AssetCache.h"

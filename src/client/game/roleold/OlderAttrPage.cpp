@@ -5,7 +5,7 @@
 #include "client/gameui/XuiBaseView.h"
 #include "client/gameui/displays/RoleInfoView.h"
 #include "client/gameui/popups/DescTip.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XListView.h"
 #include "engine/widgets/XText.h"

@@ -9,7 +9,7 @@
 #include "client/gameui/displays/RoleInfoView.h"
 #include "client/gameui/widgets/NumberBar.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XListView.h"

@@ -20,8 +20,8 @@
 #include "client/game/skill/SkillTables.h"
 #include "client/game/wing/older/WingCtrl.h"
 #include "client/ports/SettingPort.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/records/ItemConfigRecord.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/records/ItemConfigRecord.h"
 #include "client/systool/EventSystem.h"
 
 namespace ostrel {

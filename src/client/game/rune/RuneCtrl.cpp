@@ -7,7 +7,7 @@
 #include "client/game/equipment/EquipmentBag.h"
 #include "client/manager/RemindManager.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 
 namespace ostrel {
 

@@ -8,8 +8,8 @@
 
 #include "client/game/rune/RuneConfig.h"
 #include "client/ports/RunePort.h"
-#include "client/protocolcommon/protocol/BossRuneMessages.h"
-#include "client/protocolcommon/records/ItemRecord.h"
+#include "protocolcommon/protocol/BossRuneMessages.h"
+#include "protocolcommon/records/ItemRecord.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {

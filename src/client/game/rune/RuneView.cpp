@@ -16,7 +16,7 @@
 #include "client/gameui/popups/DescTip.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/AnimateSprite.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "client/ports/SceneAreas.h"
-#include "client/protocolcommon/protocol/ServerTableMessages.h"
+#include "protocolcommon/protocol/ServerTableMessages.h"
 
 namespace ostrel {
 

@@ -11,7 +11,7 @@
 #include "client/game/common/GameEnum.h"
 #include "client/game/common/ResPathFolders.h"
 #include "client/ports/ExploitPort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 
 namespace ostrel {
 namespace {

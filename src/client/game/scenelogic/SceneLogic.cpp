@@ -6,7 +6,7 @@
 #include "client/ports/FubenPort.h"
 #include "client/ports/SceneLogicPort.h"
 #include "client/ports/ScenePort.h"
-#include "client/protocolcommon/records/FubenType.h"
+#include "protocolcommon/records/FubenType.h"
 
 namespace ostrel::SceneLogic {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "client/game/serverrevelry/SeverRevelryActConfig.h"
-#include "client/protocolcommon/protocol/RevelryMessages.h"
+#include "protocolcommon/protocol/RevelryMessages.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {

@@ -3,7 +3,7 @@
 #include "client/config/ConfigManager.h"
 #include "client/events/SettingEventType.h"
 #include "client/game/setting/SettingNewView.h"
-#include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "protocolcommon/protocol/PlayerStateMessages.h"
 
 namespace ostrel {
 namespace {

@@ -15,8 +15,8 @@
 #include "client/game/time/TimeCtrl.h"
 #include "client/game/zhanjiang/ZhanjiangCtrl.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/SceneEntityMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/SceneEntityMessages.h"
 #include "client/systool/FrameClock.h"
 #include "client/systool/TimerQuest.h"
 

@@ -6,7 +6,7 @@
 #include "client/game/common/MoneyType.h"
 #include "client/game/setting/SettingData.h"
 #include "client/game/vo/BaseVo.h"
-#include "client/protocolcommon/protocol/ChatMessages.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 
 namespace ostrel {
 namespace {

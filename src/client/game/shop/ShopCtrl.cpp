@@ -4,8 +4,8 @@
 #include "client/game/shop/ShopView.h"
 #include "client/manager/RemindManager.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/StoreMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/StoreMessages.h"
 
 namespace ostrel {
 

@@ -8,8 +8,8 @@
 #include "client/config/ConfigManager.h"
 #include "client/config/Language.h"
 #include "client/game/common/ResPath.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/StoreMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/StoreMessages.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 

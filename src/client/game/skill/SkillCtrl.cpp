@@ -5,8 +5,8 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/CommonReader.h"
-#include "client/protocolcommon/protocol/SkillMessages.h"
+#include "protocolcommon/CommonReader.h"
+#include "protocolcommon/protocol/SkillMessages.h"
 
 namespace ostrel {
 namespace {

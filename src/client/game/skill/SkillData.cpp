@@ -15,7 +15,7 @@
 #include "client/ports/SettingPort.h"
 #include "client/ports/SkillCastPort.h"
 #include "client/ports/SkillInfoPort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "client/systool/FrameClock.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"

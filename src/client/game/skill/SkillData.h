@@ -20,7 +20,7 @@
 
 #include "client/game/skill/SkillConfig.h"
 #include "client/game/skill/SkillTables.h"
-#include "client/protocolcommon/records/ItemRecord.h"
+#include "protocolcommon/records/ItemRecord.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {

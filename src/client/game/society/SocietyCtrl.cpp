@@ -12,7 +12,7 @@
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/gameui/Alert.h"
 #include "client/gameui/richtext/Markup.h"
-#include "client/protocolcommon/protocol/SocietyMessages.h"
+#include "protocolcommon/protocol/SocietyMessages.h"
 #include "client/systool/FrameClock.h"
 
 namespace ostrel {

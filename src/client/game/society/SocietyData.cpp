@@ -7,7 +7,7 @@
 #include "client/config/SceneConfig.h"
 #include "client/game/common/TabIndex.h"
 #include "client/gameui/richtext/Markup.h"
-#include "client/protocolcommon/CommonReader.h"
+#include "protocolcommon/CommonReader.h"
 #include "client/utils/TimeUtil.h"
 
 namespace ostrel {

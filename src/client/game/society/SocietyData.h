@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "client/protocolcommon/records/SocietyRecords.h"
+#include "protocolcommon/records/SocietyRecords.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {

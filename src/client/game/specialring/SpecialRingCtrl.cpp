@@ -7,13 +7,13 @@
 #include "client/game/common/RemindName.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/equipment/EquipmentBag.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/EquipPort.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/protocol/GrowthMessages.h"
-#include "client/protocolcommon/records/ItemRecord.h"
+#include "protocolcommon/protocol/GrowthMessages.h"
+#include "protocolcommon/records/ItemRecord.h"
 
 namespace ostrel {
 namespace {

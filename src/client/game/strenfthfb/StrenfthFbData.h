@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "client/game/fuben/FubenTables.h"
-#include "client/protocolcommon/protocol/ChallengeMessages.h"
+#include "protocolcommon/protocol/ChallengeMessages.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {

@@ -10,7 +10,7 @@
 #include "client/game/role/RoleData.h"
 #include "client/gameui/popups/QuickBuy.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/records/SceneRecords.h"
+#include "protocolcommon/records/SceneRecords.h"
 #include "client/systool/FrameClock.h"
 #include "client/systool/TimerQuest.h"
 #include "client/utils/TimeUtil.h"

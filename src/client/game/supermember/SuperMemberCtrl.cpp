@@ -5,7 +5,7 @@
 #include "client/game/supermember/SuperMemberData.h"
 #include "client/game/supermember/SuperMemberView.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/protocol/TimedRewardMessages.h"
+#include "protocolcommon/protocol/TimedRewardMessages.h"
 
 namespace ostrel {
 

@@ -1,7 +1,7 @@
 #include "client/game/supermember/SuperMemberData.h"
 
 #include "client/game/role/RoleData.h"
-#include "client/protocolcommon/protocol/TimedRewardMessages.h"
+#include "protocolcommon/protocol/TimedRewardMessages.h"
 
 namespace ostrel {
 

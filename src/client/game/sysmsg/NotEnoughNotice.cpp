@@ -4,7 +4,7 @@
 #include "client/game/common/CommonFunc.h"
 #include "client/game/common/MoneyType.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
-#include "client/protocolcommon/protocol/MainRoleMessages.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
 #include "engine/base/Log.h"
 
 namespace ostrel {

@@ -12,7 +12,7 @@
 #include "client/gameui/popups/QteView.h"
 #include "client/gameui/popups/UiInstanceMgr.h"
 #include "client/gameui/richtext/Links.h"
-#include "client/protocolcommon/protocol/SysMsgMessages.h"
+#include "protocolcommon/protocol/SysMsgMessages.h"
 
 namespace ostrel {
 namespace {

@@ -3,7 +3,7 @@
 #include "client/config/Language.h"
 #include "client/game/common/ResPath.h"
 #include "client/game/fuben/FubenCtrl.h"
-#include "client/protocolcommon/protocol/ChallengeMessages.h"
+#include "protocolcommon/protocol/ChallengeMessages.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XText.h"
 

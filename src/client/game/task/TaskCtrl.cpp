@@ -20,9 +20,9 @@
 #include "client/manager/ViewManager.h"
 #include "client/ports/CombatPort.h"
 #include "client/ports/ScenePort.h"
-#include "client/protocolcommon/protocol/NpcMessages.h"
-#include "client/protocolcommon/protocol/TaskMessages.h"
-#include "client/protocolcommon/protocol/TravelMessages.h"
+#include "protocolcommon/protocol/NpcMessages.h"
+#include "protocolcommon/protocol/TaskMessages.h"
+#include "protocolcommon/protocol/TravelMessages.h"
 
 namespace ostrel {
 namespace {

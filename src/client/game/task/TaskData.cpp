@@ -5,9 +5,9 @@
 
 #include "client/game/fuben/FubenCtrl.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/AwardType.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/TaskMessages.h"
+#include "protocolcommon/AwardType.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/TaskMessages.h"
 
 namespace ostrel {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "client/gameui/FlushParams.h"
-#include "client/protocolcommon/records/TransmitArea.h"
+#include "protocolcommon/records/TransmitArea.h"
 
 namespace ostrel {
 

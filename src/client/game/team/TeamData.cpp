@@ -4,7 +4,7 @@
 
 #include "client/ports/RolePort.h"
 #include "client/ports/SettingPort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "client/utils/RankSort.h"
 
 namespace ostrel {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "client/protocolcommon/protocol/TeamMessages.h"
+#include "protocolcommon/protocol/TeamMessages.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {

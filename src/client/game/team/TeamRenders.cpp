@@ -4,7 +4,7 @@
 #include "client/game/team/TeamCtrl.h"
 #include "client/gameui/XUI.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 
 namespace ostrel {
 namespace {

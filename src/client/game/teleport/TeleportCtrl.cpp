@@ -1,7 +1,7 @@
 #include "client/game/teleport/TeleportCtrl.h"
 
 #include "client/game/teleport/TeleportView.h"
-#include "client/protocolcommon/protocol/TravelMessages.h"
+#include "protocolcommon/protocol/TravelMessages.h"
 
 namespace ostrel {
 

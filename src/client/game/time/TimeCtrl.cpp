@@ -5,7 +5,7 @@
 #include "client/events/LoginEventType.h"
 #include "client/game/other/OtherData.h"
 #include "client/gamenet/GameNet.h"
-#include "client/protocolcommon/protocol/MainRoleMessages.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
 #include "client/systool/TimerQuest.h"
 #include "client/utils/TimeUtil.h"
 #include "native/WallClock.h"

@@ -4,7 +4,7 @@
 #include <ctime>
 
 #include "client/game/common/BaseController.h"
-#include "client/protocolcommon/CommonReader.h"
+#include "protocolcommon/CommonReader.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {

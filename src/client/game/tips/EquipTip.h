@@ -10,7 +10,7 @@
 #include "client/game/tips/TipHandle.h"
 #include "client/gameui/XuiBaseView.h"
 #include "client/gameui/widgets/BaseCell.h"
-#include "client/protocolcommon/records/ItemRecord.h"
+#include "protocolcommon/records/ItemRecord.h"
 
 namespace ostrel {
 

@@ -2,12 +2,12 @@
 
 #include "client/game/wing/older/WingCtrl.h"
 #include "client/game/zhanjiang/ZhanjiangCtrl.h"
-#include "client/protocolcommon/protocol/ConsignMessages.h"
-#include "client/protocolcommon/protocol/ExchangeMessages.h"
-#include "client/protocolcommon/protocol/ExploreMessages.h"
-#include "client/protocolcommon/protocol/GuildAffairsMessages.h"
-#include "client/protocolcommon/protocol/WingPetWardrobeMessages.h"
-#include "client/protocolcommon/protocol/WraithstoneMessages.h"
+#include "protocolcommon/protocol/ConsignMessages.h"
+#include "protocolcommon/protocol/ExchangeMessages.h"
+#include "protocolcommon/protocol/ExploreMessages.h"
+#include "protocolcommon/protocol/GuildAffairsMessages.h"
+#include "protocolcommon/protocol/WingPetWardrobeMessages.h"
+#include "protocolcommon/protocol/WraithstoneMessages.h"
 #include "engine/base/Log.h"
 
 namespace ostrel::ItemRequests {

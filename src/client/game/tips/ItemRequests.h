@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "client/protocolcommon/Identity.h"
+#include "protocolcommon/Identity.h"
 
 // The requests that the detail windows' buttons send to features whose controllers are not part of this
 // client yet. Each sends one message and needs no controller: the hero equipment and the wing stones go

@@ -10,9 +10,9 @@
 #include "client/ports/EquipPort.h"
 #include "client/ports/ItemOperationPort.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/SocialMaskDef.h"
-#include "client/protocolcommon/records/ItemConfigRecord.h"
-#include "client/protocolcommon/records/ItemRecord.h"
+#include "protocolcommon/SocialMaskDef.h"
+#include "protocolcommon/records/ItemConfigRecord.h"
+#include "protocolcommon/records/ItemRecord.h"
 
 namespace ostrel {
 namespace {

@@ -21,7 +21,7 @@
 #include "client/game/tips/MedalTipView.h"
 #include "client/game/tips/TipHandle.h"
 #include "client/game/tips/VipLimitView.h"
-#include "client/protocolcommon/records/ItemRecord.h"
+#include "protocolcommon/records/ItemRecord.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {

@@ -3,7 +3,7 @@
 #include "client/config/ConfigManager.h"
 #include "client/events/LoginEventType.h"
 #include "client/game/role/RoleCtrl.h"
-#include "client/protocolcommon/protocol/RoleHonourMessages.h"
+#include "protocolcommon/protocol/RoleHonourMessages.h"
 #include "client/systool/EventSystem.h"
 #include "engine/base/Json.h"
 

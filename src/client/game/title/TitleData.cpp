@@ -4,8 +4,8 @@
 
 #include "client/config/ConfigManager.h"
 #include "client/game/role/RoleData.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/RoleHonourMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/RoleHonourMessages.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "native/WallClock.h"

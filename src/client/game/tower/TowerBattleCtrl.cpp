@@ -2,7 +2,7 @@
 
 #include "client/config/Language.h"
 #include "client/events/LoginEventType.h"
-#include "client/protocolcommon/protocol/ChallengeMessages.h"
+#include "protocolcommon/protocol/ChallengeMessages.h"
 
 namespace ostrel {
 

@@ -2,7 +2,7 @@
 
 #include "client/config/ConfigManager.h"
 #include "client/config/Language.h"
-#include "client/protocolcommon/protocol/ChallengeMessages.h"
+#include "protocolcommon/protocol/ChallengeMessages.h"
 #include "engine/base/Json.h"
 
 namespace ostrel {

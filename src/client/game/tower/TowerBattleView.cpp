@@ -9,7 +9,7 @@
 #include "client/game/tower/TowerBattleCtrl.h"
 #include "client/gameui/XUI.h"
 #include "client/gameui/popups/DescTip.h"
-#include "client/protocolcommon/protocol/ChallengeMessages.h"
+#include "protocolcommon/protocol/ChallengeMessages.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"

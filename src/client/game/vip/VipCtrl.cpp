@@ -17,10 +17,10 @@
 #include "client/gameui/Alert.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/MainRoleMessages.h"
-#include "client/protocolcommon/protocol/RechargeMessages.h"
-#include "client/protocolcommon/protocol/RoleHonourMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
+#include "protocolcommon/protocol/RechargeMessages.h"
+#include "protocolcommon/protocol/RoleHonourMessages.h"
 #include "client/systool/FrameClock.h"
 
 namespace ostrel {

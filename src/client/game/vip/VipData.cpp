@@ -9,9 +9,9 @@
 #include "client/game/role/RoleData.h"
 #include "client/game/vip/ChargeGrades.h"
 #include "client/game/vo/GameVoManager.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/RechargeMessages.h"
-#include "client/protocolcommon/protocol/RoleHonourMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/RechargeMessages.h"
+#include "protocolcommon/protocol/RoleHonourMessages.h"
 
 namespace ostrel {
 namespace {

@@ -10,7 +10,7 @@
 #include "client/game/common/CommonConsts.h"
 #include "client/game/vo/VoField.h"
 #include "client/game/vo/VoSlots.h"
-#include "client/protocolcommon/records/SceneRecords.h"
+#include "protocolcommon/records/SceneRecords.h"
 
 namespace ostrel {
 

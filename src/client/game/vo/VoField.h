@@ -5,7 +5,7 @@
 #include <string>
 #include <variant>
 
-#include "client/protocolcommon/records/SceneRecords.h"
+#include "protocolcommon/records/SceneRecords.h"
 
 namespace ostrel {
 

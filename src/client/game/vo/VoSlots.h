@@ -4,8 +4,8 @@
 #include <bitset>
 #include <cstdint>
 
-#include "client/protocolcommon/AttrTable.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/AttrTable.h"
+#include "protocolcommon/ObjAttr.h"
 
 namespace ostrel {
 

@@ -5,7 +5,7 @@
 
 #include "client/config/Language.h"
 #include "client/game/welfare/WelfareView.h"
-#include "client/protocolcommon/protocol/NpcMessages.h"
+#include "protocolcommon/protocol/NpcMessages.h"
 #include "engine/base/Log.h"
 #include "engine/widgets/EditBox.h"
 

@@ -4,7 +4,7 @@
 #include "client/game/welfare/WelfareCtrl.h"
 #include "client/game/welfare/WelfareData.h"
 #include "client/game/welfare/WelfareView.h"
-#include "client/protocolcommon/protocol/WelfareMessages.h"
+#include "protocolcommon/protocol/WelfareMessages.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XLayout.h"
 

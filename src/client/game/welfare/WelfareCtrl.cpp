@@ -13,9 +13,9 @@
 #include "client/game/welfare/WelfareView.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/PlayerStateMessages.h"
-#include "client/protocolcommon/protocol/WelfareMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/PlayerStateMessages.h"
+#include "protocolcommon/protocol/WelfareMessages.h"
 #include "client/systool/FrameClock.h"
 
 namespace ostrel {

@@ -4,7 +4,7 @@
 #include "client/game/role/RoleData.h"
 #include "client/game/time/ServerCalendar.h"
 #include "client/manager/RemindManager.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/base/Json.h"
 
 namespace ostrel {

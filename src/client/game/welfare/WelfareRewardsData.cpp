@@ -4,8 +4,8 @@
 #include "client/config/ConfigManager.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/welfare/WelfareData.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/WelfareMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/WelfareMessages.h"
 #include "client/systool/FrameClock.h"
 
 // The online, level and fund parts of WelfareData.

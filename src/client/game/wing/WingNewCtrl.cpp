@@ -5,7 +5,7 @@
 #include "client/game/common/RemindName.h"
 #include "client/game/wing/WingNewView.h"
 #include "client/manager/RemindManager.h"
-#include "client/protocolcommon/protocol/WingPetWardrobeMessages.h"
+#include "protocolcommon/protocol/WingPetWardrobeMessages.h"
 
 namespace ostrel {
 

@@ -4,7 +4,7 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/protocol/WingPetWardrobeMessages.h"
+#include "protocolcommon/protocol/WingPetWardrobeMessages.h"
 #include "engine/base/Json.h"
 
 namespace ostrel {

@@ -1,7 +1,7 @@
 #include "client/game/worship/WorshipCtrl.h"
 
 #include "client/ports/DailyActivityPort.h"
-#include "client/protocolcommon/protocol/DailyActivityMessages.h"
+#include "protocolcommon/protocol/DailyActivityMessages.h"
 
 namespace ostrel {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "client/protocolcommon/protocol/TimedRewardMessages.h"
+#include "protocolcommon/protocol/TimedRewardMessages.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {

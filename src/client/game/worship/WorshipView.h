@@ -6,7 +6,7 @@
 
 #include "client/game/worship/WorshipConfig.h"
 #include "client/gameui/XuiBaseView.h"
-#include "client/protocolcommon/protocol/TimedRewardMessages.h"
+#include "protocolcommon/protocol/TimedRewardMessages.h"
 
 namespace ostrel {
 

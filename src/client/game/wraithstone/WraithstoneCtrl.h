@@ -4,7 +4,7 @@
 
 #include "client/game/common/BaseController.h"
 #include "client/game/wraithstone/WraithstoneData.h"
-#include "client/protocolcommon/Identity.h"
+#include "protocolcommon/Identity.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {

@@ -5,8 +5,8 @@
 #include "client/game/common/RemindName.h"
 #include "client/manager/RemindManager.h"
 #include "client/ports/ItemPort.h"
-#include "client/protocolcommon/GameAttributeType.h"
-#include "client/protocolcommon/records/ItemConfigRecord.h"
+#include "protocolcommon/GameAttributeType.h"
+#include "protocolcommon/records/ItemConfigRecord.h"
 
 namespace ostrel {
 

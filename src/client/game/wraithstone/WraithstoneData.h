@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "client/game/wraithstone/WraithstoneConfig.h"
-#include "client/protocolcommon/protocol/WraithstoneMessages.h"
+#include "protocolcommon/protocol/WraithstoneMessages.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {

@@ -7,9 +7,9 @@
 #include "client/game/zhanjiang/HeroTables.h"
 #include "client/ports/ItemPort.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/GameAttributeType.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/records/ItemConfigRecord.h"
+#include "protocolcommon/GameAttributeType.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/records/ItemConfigRecord.h"
 
 namespace ostrel {
 namespace {

@@ -12,9 +12,9 @@
 
 #include "client/game/common/CommonStruct.h"
 #include "client/game/role/RoleData.h"
-#include "client/protocolcommon/AttrTable.h"
-#include "client/protocolcommon/protocol/HeroMessages.h"
-#include "client/protocolcommon/records/ItemRecord.h"
+#include "protocolcommon/AttrTable.h"
+#include "protocolcommon/protocol/HeroMessages.h"
+#include "protocolcommon/records/ItemRecord.h"
 #include "engine/base/Singleton.h"
 #include "engine/base/Subscription.h"
 

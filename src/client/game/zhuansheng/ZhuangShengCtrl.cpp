@@ -5,7 +5,7 @@
 #include "client/game/common/ViewName.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/protocol/GrowthMessages.h"
+#include "protocolcommon/protocol/GrowthMessages.h"
 
 namespace ostrel {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 
 namespace ostrel {
 

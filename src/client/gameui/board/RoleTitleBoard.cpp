@@ -7,7 +7,7 @@
 #include "client/game/scenelogic/BaseSceneLogic.h"
 #include "client/gameui/XUI.h"
 #include "client/ports/SceneLogicPort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 
 namespace ostrel {
 namespace {

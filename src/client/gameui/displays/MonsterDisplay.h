@@ -1,8 +1,8 @@
 #pragma once
 
 #include "client/gameui/displays/LayeredDisplay.h"
-#include "client/protocolcommon/AttrTable.h"
-#include "client/protocolcommon/records/SceneRecords.h"
+#include "protocolcommon/AttrTable.h"
+#include "protocolcommon/records/SceneRecords.h"
 
 namespace ostrel {
 

@@ -15,8 +15,8 @@
 #include "client/ports/BrowsePort.h"
 #include "client/ports/ShopPort.h"
 #include "client/ports/SocietyPort.h"
-#include "client/protocolcommon/SocialMaskDef.h"
-#include "client/protocolcommon/records/SocietyRecords.h"
+#include "protocolcommon/SocialMaskDef.h"
+#include "protocolcommon/records/SocietyRecords.h"
 
 namespace ostrel {
 namespace {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "client/gameui/XuiBaseView.h"
-#include "client/protocolcommon/Identity.h"
+#include "protocolcommon/Identity.h"
 
 namespace ostrel {
 

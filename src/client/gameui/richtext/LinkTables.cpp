@@ -7,7 +7,7 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/gameui/richtext/Links.h"
-#include "client/protocolcommon/protocol/NpcMessages.h"
+#include "protocolcommon/protocol/NpcMessages.h"
 
 namespace ostrel::RichTextUtil {
 namespace {

@@ -9,8 +9,8 @@
 #include "client/ports/ItemPort.h"
 #include "client/ports/RechargePort.h"
 #include "client/ports/ScenePort.h"
-#include "client/protocolcommon/protocol/NpcMessages.h"
-#include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "protocolcommon/protocol/NpcMessages.h"
+#include "protocolcommon/protocol/PlayerStateMessages.h"
 #include "engine/base/Log.h"
 
 namespace ostrel::RichTextUtil {

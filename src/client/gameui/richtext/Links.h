@@ -5,7 +5,7 @@
 #include <string_view>
 #include <variant>
 
-#include "client/protocolcommon/records/ItemRecord.h"
+#include "protocolcommon/records/ItemRecord.h"
 
 // What a touch on a link does, and the tables behind it, which other features read too.
 namespace ostrel::RichTextUtil {

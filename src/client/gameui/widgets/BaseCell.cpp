@@ -12,7 +12,7 @@
 #include "client/gameui/XUI.h"
 #include "client/gameui/widgets/NumberBar.h"
 #include "client/ports/ItemPort.h"
-#include "client/protocolcommon/records/ItemConfigRecord.h"
+#include "protocolcommon/records/ItemConfigRecord.h"
 #include "client/systool/EventSystem.h"
 #include "engine/base/Text.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "client/gameui/widgets/BaseGrid.h"
-#include "client/protocolcommon/records/ItemRecord.h"
+#include "protocolcommon/records/ItemRecord.h"
 
 namespace ostrel {
 namespace {

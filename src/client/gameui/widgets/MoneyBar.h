@@ -3,7 +3,7 @@
 #include <map>
 #include <memory>
 
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/base/Subscription.h"
 
 namespace ostrel {

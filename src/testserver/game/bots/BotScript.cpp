@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "client/protocolcommon/protocol/ChatMessages.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "engine/base/Log.h"
 
 namespace ostrel::testserver {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/base/Log.h"
 #include "testserver/game/World.h"
 

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/AchieveMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/AchieveMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/KeptRecords.h"

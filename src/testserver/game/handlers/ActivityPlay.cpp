@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/BuffMessages.h"
-#include "client/protocolcommon/protocol/DailyActivityMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/BuffMessages.h"
+#include "protocolcommon/protocol/DailyActivityMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/handlers/Items.h"

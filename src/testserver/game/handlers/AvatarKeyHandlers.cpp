@@ -4,7 +4,7 @@
 
 #include <SQLiteCpp/Statement.h>
 
-#include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "protocolcommon/protocol/PlayerStateMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/AvatarKeyHandlers.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "client/protocolcommon/AwardType.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/AwardType.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"

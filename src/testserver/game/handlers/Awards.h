@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "client/protocolcommon/CommonReader.h"
-#include "client/protocolcommon/protocol/BagMessages.h"
+#include "protocolcommon/CommonReader.h"
+#include "protocolcommon/protocol/BagMessages.h"
 #include "testserver/game/KeptRecords.h"
 
 namespace ostrel {

@@ -1,7 +1,7 @@
 #include <memory>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/ChatMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/bots/Bots.h"
 #include "testserver/game/handlers/BotHandlers.h"

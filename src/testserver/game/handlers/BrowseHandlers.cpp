@@ -1,4 +1,4 @@
-#include "client/protocolcommon/protocol/RoleViewMessages.h"
+#include "protocolcommon/protocol/RoleViewMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/EquipmentStore.h"

@@ -6,8 +6,8 @@
 #include <set>
 #include <stdexcept>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/CastleWarMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/CastleWarMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/ServerCalendar.h"

@@ -2,7 +2,7 @@
 #include <optional>
 #include <utility>
 
-#include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "protocolcommon/protocol/PlayerStateMessages.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/handlers/ClockHandlers.h"
 

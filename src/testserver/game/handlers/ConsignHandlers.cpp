@@ -6,8 +6,8 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/ConsignMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/ConsignMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/bots/Bots.h"

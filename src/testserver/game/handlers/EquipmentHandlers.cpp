@@ -4,11 +4,11 @@
 #include <random>
 #include <stdexcept>
 
-#include "client/protocolcommon/AwardType.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/BagCraftMessages.h"
-#include "client/protocolcommon/protocol/BagMessages.h"
-#include "client/protocolcommon/protocol/EquipForgeMessages.h"
+#include "protocolcommon/AwardType.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/BagCraftMessages.h"
+#include "protocolcommon/protocol/BagMessages.h"
+#include "protocolcommon/protocol/EquipForgeMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/EquipmentItems.h"

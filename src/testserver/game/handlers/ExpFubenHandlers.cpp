@@ -8,10 +8,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/ChallengeMessages.h"
-#include "client/protocolcommon/protocol/DailyActivityMessages.h"
-#include "client/protocolcommon/protocol/NpcMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/ChallengeMessages.h"
+#include "protocolcommon/protocol/DailyActivityMessages.h"
+#include "protocolcommon/protocol/NpcMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/EquipmentItems.h"

@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/ExploreMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/ExploreMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/EquipmentItems.h"

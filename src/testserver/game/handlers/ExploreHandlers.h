@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/protocolcommon/protocol/ExploreMessages.h"
+#include "protocolcommon/protocol/ExploreMessages.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
 

@@ -1,11 +1,11 @@
 #include <memory>
 #include <string>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/BuffMessages.h"
-#include "client/protocolcommon/protocol/FallItemMessages.h"
-#include "client/protocolcommon/protocol/SceneActionMessages.h"
-#include "client/protocolcommon/protocol/SkillMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/BuffMessages.h"
+#include "protocolcommon/protocol/FallItemMessages.h"
+#include "protocolcommon/protocol/SceneActionMessages.h"
+#include "protocolcommon/protocol/SkillMessages.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/handlers/FightHandlers.h"
 #include "testserver/game/scene/SceneRules.h"

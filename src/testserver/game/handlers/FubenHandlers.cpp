@@ -7,11 +7,11 @@
 #include <set>
 #include <string>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/ChallengeMessages.h"
-#include "client/protocolcommon/protocol/DailyActivityMessages.h"
-#include "client/protocolcommon/protocol/FubenMessages.h"
-#include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/ChallengeMessages.h"
+#include "protocolcommon/protocol/DailyActivityMessages.h"
+#include "protocolcommon/protocol/FubenMessages.h"
+#include "protocolcommon/protocol/PlayerStateMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/KeptRecords.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "client/protocolcommon/protocol/NoticeMessages.h"
-#include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "protocolcommon/protocol/NoticeMessages.h"
+#include "protocolcommon/protocol/PlayerStateMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/KeptRecords.h"

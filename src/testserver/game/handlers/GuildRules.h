@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "client/protocolcommon/CommonReader.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/SocialMaskDef.h"
-#include "client/protocolcommon/protocol/GuildAffairsMessages.h"
-#include "client/protocolcommon/protocol/GuildMessages.h"
+#include "protocolcommon/CommonReader.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/SocialMaskDef.h"
+#include "protocolcommon/protocol/GuildAffairsMessages.h"
+#include "protocolcommon/protocol/GuildMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"

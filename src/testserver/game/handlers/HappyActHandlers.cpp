@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/RevelryMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/RevelryMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/EquipmentItems.h"

@@ -2,9 +2,9 @@
 #include <optional>
 #include <set>
 
-#include "client/protocolcommon/GameAttributeType.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/HeroMessages.h"
+#include "protocolcommon/GameAttributeType.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/HeroMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/KeptRecords.h"

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "client/protocolcommon/records/ItemRecord.h"
+#include "protocolcommon/records/ItemRecord.h"
 
 namespace ostrel {
 class Json;

@@ -1,7 +1,7 @@
 #include <fmt/core.h>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/WelfareMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/WelfareMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/handlers/InnerHandlers.h"
 #include "testserver/game/handlers/Refusals.h"

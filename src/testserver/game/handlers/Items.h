@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <map>
 
-#include "client/protocolcommon/protocol/BagMessages.h"
-#include "client/protocolcommon/records/ItemConfigRecord.h"
+#include "protocolcommon/protocol/BagMessages.h"
+#include "protocolcommon/records/ItemConfigRecord.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/ItemStore.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "client/protocolcommon/protocol/DailyActivityMessages.h"
+#include "protocolcommon/protocol/DailyActivityMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/handlers/LeftViewHandlers.h"

@@ -1,5 +1,5 @@
-#include "client/protocolcommon/protocol/LoginMessages.h"
-#include "client/protocolcommon/protocol/SceneEntityMessages.h"
+#include "protocolcommon/protocol/LoginMessages.h"
+#include "protocolcommon/protocol/SceneEntityMessages.h"
 #include "engine/base/Digest.h"
 #include "testserver/game/bots/Bots.h"
 #include "testserver/game/handlers/LoginHandlers.h"

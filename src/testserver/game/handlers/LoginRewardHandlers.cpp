@@ -2,7 +2,7 @@
 #include <set>
 #include <string>
 
-#include "client/protocolcommon/protocol/TimedRewardMessages.h"
+#include "protocolcommon/protocol/TimedRewardMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/KeptRecords.h"

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "client/protocolcommon/protocol/MailMessages.h"
+#include "protocolcommon/protocol/MailMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/KeptRecords.h"

@@ -6,8 +6,8 @@
 
 #include <fmt/format.h>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/WingPetWardrobeMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/WingPetWardrobeMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/MarsHandlers.h"

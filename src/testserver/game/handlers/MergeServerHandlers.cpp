@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/FestivalMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/FestivalMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/EquipmentItems.h"

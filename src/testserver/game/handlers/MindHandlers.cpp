@@ -7,9 +7,9 @@
 #include <optional>
 #include <stdexcept>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/EquipMessages.h"
-#include "client/protocolcommon/protocol/GrowthMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/EquipMessages.h"
+#include "protocolcommon/protocol/GrowthMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"

@@ -2,10 +2,10 @@
 #include <array>
 #include <vector>
 
-#include "client/protocolcommon/CommonReader.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/MainRoleMessages.h"
-#include "client/protocolcommon/protocol/RechargeMessages.h"
+#include "protocolcommon/CommonReader.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
+#include "protocolcommon/protocol/RechargeMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/MonthCardHandlers.h"

@@ -13,9 +13,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "client/protocolcommon/CommonReader.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/FestivalMessages.h"
+#include "protocolcommon/CommonReader.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/FestivalMessages.h"
 #include "engine/base/CivilDate.h"
 #include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "client/protocolcommon/protocol/NpcMessages.h"
+#include "protocolcommon/protocol/NpcMessages.h"
 #include "engine/base/Json.h"
 
 namespace ostrel::testserver {

@@ -2,8 +2,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/GrowthMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/GrowthMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/KeptRecords.h"

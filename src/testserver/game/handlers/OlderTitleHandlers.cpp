@@ -1,7 +1,7 @@
 #include <cstdint>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/GrowthMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/GrowthMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/OlderTitleHandlers.h"

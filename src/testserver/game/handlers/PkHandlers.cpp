@@ -1,6 +1,6 @@
 #include <fmt/core.h>
 
-#include "client/protocolcommon/protocol/PkMessages.h"
+#include "protocolcommon/protocol/PkMessages.h"
 #include "testserver/game/handlers/PkHandlers.h"
 #include "testserver/game/handlers/Refusals.h"
 

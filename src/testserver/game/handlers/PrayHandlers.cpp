@@ -2,9 +2,9 @@
 #include <set>
 #include <string>
 
-#include "client/protocolcommon/AwardType.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/RechargeMessages.h"
+#include "protocolcommon/AwardType.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/RechargeMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/KeptRecords.h"

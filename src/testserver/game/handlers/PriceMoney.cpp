@@ -1,6 +1,6 @@
 #include "testserver/game/handlers/PriceMoney.h"
 
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 
 namespace ostrel::testserver {
 

@@ -2,7 +2,7 @@
 #include <optional>
 #include <set>
 
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/base/Log.h"
 #include "testserver/game/RoleAttributes.h"
 #include "testserver/game/RoleProgress.h"

@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "client/protocolcommon/AwardType.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/NpcMessages.h"
-#include "client/protocolcommon/protocol/TaskMessages.h"
+#include "protocolcommon/AwardType.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/NpcMessages.h"
+#include "protocolcommon/protocol/TaskMessages.h"
 #include "engine/base/Log.h"
 #include "engine/base/PackageRoots.h"
 #include "testserver/ControlRegistry.h"

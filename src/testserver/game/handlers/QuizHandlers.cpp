@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/NpcMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/NpcMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/KeptRecords.h"

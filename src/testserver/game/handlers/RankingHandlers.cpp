@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/RankingMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/RankingMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/handlers/RankingHandlers.h"
 

@@ -2,11 +2,11 @@
 #include <stdexcept>
 #include <vector>
 
-#include "client/protocolcommon/CommonReader.h"
+#include "protocolcommon/CommonReader.h"
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/RechargeMessages.h"
-#include "client/protocolcommon/protocol/TimedRewardMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/RechargeMessages.h"
+#include "protocolcommon/protocol/TimedRewardMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Awards.h"

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <utility>
 
-#include "client/protocolcommon/protocol/ChatMessages.h"
-#include "client/protocolcommon/protocol/MainRoleMessages.h"
+#include "protocolcommon/protocol/ChatMessages.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/Session.h"
 

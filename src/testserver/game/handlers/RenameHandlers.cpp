@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "client/protocolcommon/protocol/PlayerStateMessages.h"
-#include "client/protocolcommon/protocol/SceneEntityMessages.h"
+#include "protocolcommon/protocol/PlayerStateMessages.h"
+#include "protocolcommon/protocol/SceneEntityMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RenameHandlers.h"

@@ -1,7 +1,7 @@
 #include <memory>
 
-#include "client/protocolcommon/protocol/MoveMessages.h"
-#include "client/protocolcommon/protocol/ServerTableMessages.h"
+#include "protocolcommon/protocol/MoveMessages.h"
+#include "protocolcommon/protocol/ServerTableMessages.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/handlers/SceneHandlers.h"
 #include "testserver/game/scene/SceneRules.h"

@@ -6,8 +6,8 @@
 
 #include <fmt/format.h>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/ExploreMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/ExploreMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"

@@ -5,11 +5,11 @@
 #include <memory>
 #include <optional>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/BuffMessages.h"
-#include "client/protocolcommon/protocol/PlayerStateMessages.h"
-#include "client/protocolcommon/protocol/SceneActionMessages.h"
-#include "client/protocolcommon/protocol/SkillMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/BuffMessages.h"
+#include "protocolcommon/protocol/PlayerStateMessages.h"
+#include "protocolcommon/protocol/SceneActionMessages.h"
+#include "protocolcommon/protocol/SkillMessages.h"
 #include "engine/base/Log.h"
 #include "engine/base/PackageRoots.h"
 #include "testserver/ControlRegistry.h"

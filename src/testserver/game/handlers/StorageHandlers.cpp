@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "client/protocolcommon/protocol/BagMessages.h"
-#include "client/protocolcommon/protocol/StorageMessages.h"
+#include "protocolcommon/protocol/BagMessages.h"
+#include "protocolcommon/protocol/StorageMessages.h"
 #include "engine/base/Digest.h"
 #include "engine/base/Log.h"
 #include "testserver/game/ItemStore.h"

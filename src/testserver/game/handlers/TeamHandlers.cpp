@@ -7,8 +7,8 @@
 #include <set>
 #include <vector>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/TeamMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/TeamMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/KeptRecords.h"

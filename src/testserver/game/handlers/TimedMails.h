@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "client/protocolcommon/records/MailRecord.h"
+#include "protocolcommon/records/MailRecord.h"
 
 namespace ostrel::testserver {
 

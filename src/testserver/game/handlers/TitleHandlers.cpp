@@ -1,8 +1,8 @@
 #include <map>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/BagMessages.h"
-#include "client/protocolcommon/protocol/RoleHonourMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/BagMessages.h"
+#include "protocolcommon/protocol/RoleHonourMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Items.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <set>
 
-#include "client/protocolcommon/protocol/ChallengeMessages.h"
+#include "protocolcommon/protocol/ChallengeMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/TowerClimbs.h"

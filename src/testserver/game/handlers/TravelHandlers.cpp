@@ -2,9 +2,9 @@
 #include <memory>
 #include <random>
 
-#include "client/protocolcommon/protocol/BagMessages.h"
-#include "client/protocolcommon/protocol/NpcMessages.h"
-#include "client/protocolcommon/protocol/TravelMessages.h"
+#include "protocolcommon/protocol/BagMessages.h"
+#include "protocolcommon/protocol/NpcMessages.h"
+#include "protocolcommon/protocol/TravelMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/ItemStore.h"
 #include "testserver/game/handlers/Items.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "testserver/game/Role.h"
 
 namespace ostrel::testserver {

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/RechargeMessages.h"
-#include "client/protocolcommon/protocol/RoleHonourMessages.h"
-#include "client/protocolcommon/protocol/TimedRewardMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/RechargeMessages.h"
+#include "protocolcommon/protocol/RoleHonourMessages.h"
+#include "protocolcommon/protocol/TimedRewardMessages.h"
 #include "engine/base/Digest.h"
 #include "engine/base/Log.h"
 #include "engine/base/Text.h"

@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "client/protocolcommon/protocol/BagMessages.h"
-#include "client/protocolcommon/protocol/RechargeMessages.h"
+#include "protocolcommon/protocol/BagMessages.h"
+#include "protocolcommon/protocol/RechargeMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/KeptRecords.h"

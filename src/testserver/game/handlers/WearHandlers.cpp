@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/BagMessages.h"
-#include "client/protocolcommon/protocol/EquipMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/BagMessages.h"
+#include "protocolcommon/protocol/EquipMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"

@@ -1,9 +1,9 @@
 #include <memory>
 #include <stdexcept>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/PlayerStateMessages.h"
-#include "client/protocolcommon/protocol/WelfareMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/PlayerStateMessages.h"
+#include "protocolcommon/protocol/WelfareMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/ServerCalendar.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/NpcMessages.h"
-#include "client/protocolcommon/protocol/WelfareMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/NpcMessages.h"
+#include "protocolcommon/protocol/WelfareMessages.h"
 #include "engine/base/Log.h"
 #include "engine/base/PackageRoots.h"
 #include "testserver/Files.h"

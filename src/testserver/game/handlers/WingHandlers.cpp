@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/RoleHonourMessages.h"
-#include "client/protocolcommon/protocol/WingPetWardrobeMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/RoleHonourMessages.h"
+#include "protocolcommon/protocol/WingPetWardrobeMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/EquipmentItems.h"

@@ -3,8 +3,8 @@
 #include <map>
 #include <stdexcept>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/RoleHonourMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/RoleHonourMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/ServerTables.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <random>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/TimedRewardMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/TimedRewardMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/handlers/CastleWarHandlers.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "client/protocolcommon/AwardType.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/SceneActionMessages.h"
-#include "client/protocolcommon/protocol/SceneEntityMessages.h"
-#include "client/protocolcommon/protocol/SkillMessages.h"
+#include "protocolcommon/AwardType.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/SceneActionMessages.h"
+#include "protocolcommon/protocol/SceneEntityMessages.h"
+#include "protocolcommon/protocol/SkillMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/RoleAttributes.h"
 #include "testserver/game/RoleProgress.h"

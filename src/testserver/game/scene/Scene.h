@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "client/protocolcommon/records/SceneRecords.h"
+#include "protocolcommon/records/SceneRecords.h"
 #include "testserver/game/scene/SceneGrid.h"
 #include "testserver/game/scene/SceneMap.h"
 

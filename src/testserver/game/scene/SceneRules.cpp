@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <limits>
 
-#include "client/protocolcommon/protocol/FallItemMessages.h"
-#include "client/protocolcommon/protocol/SceneActionMessages.h"
-#include "client/protocolcommon/protocol/SceneEntityMessages.h"
-#include "client/protocolcommon/protocol/SceneMoveMessages.h"
+#include "protocolcommon/protocol/FallItemMessages.h"
+#include "protocolcommon/protocol/SceneActionMessages.h"
+#include "protocolcommon/protocol/SceneEntityMessages.h"
+#include "protocolcommon/protocol/SceneMoveMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/Looks.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "client/protocolcommon/protocol/ServerTableMessages.h"
+#include "protocolcommon/protocol/ServerTableMessages.h"
 #include "engine/base/Json.h"
 #include "engine/base/Signal.h"
 #include "testserver/game/scene/FightRules.h"

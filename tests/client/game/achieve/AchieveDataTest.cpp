@@ -2,8 +2,8 @@
 
 #include "client/game/achieve/AchieveData.h"
 #include "client/game/achieve/LivenessView.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/AchieveMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/AchieveMessages.h"
 #include "support/FakeRole.h"
 
 namespace ostrel::test {

@@ -2,7 +2,7 @@
 
 #include "client/game/activedegree/ActiveDegreeData.h"
 #include "client/game/activedegree/ActiveDegreeView.h"
-#include "client/protocolcommon/protocol/RechargeMessages.h"
+#include "protocolcommon/protocol/RechargeMessages.h"
 #include "engine/base/Json.h"
 
 namespace ostrel::test {

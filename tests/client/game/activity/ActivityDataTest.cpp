@@ -4,7 +4,7 @@
 
 #include "client/game/activity/ActivityPanels.h"
 #include "client/game/activity/ActivityView.h"
-#include "client/protocolcommon/protocol/DailyActivityMessages.h"
+#include "protocolcommon/protocol/DailyActivityMessages.h"
 #include "engine/base/Json.h"
 
 namespace ostrel::test {

@@ -5,11 +5,11 @@
 #include "client/events/LoginEventType.h"
 #include "client/game/bag/BagFixture.h"
 #include "client/game/role/EquipData.h"
-#include "client/protocolcommon/protocol/BagMessages.h"
-#include "client/protocolcommon/protocol/EquipForgeMessages.h"
-#include "client/protocolcommon/protocol/ServerTableMessages.h"
-#include "client/protocolcommon/protocol/StorageMessages.h"
-#include "client/protocolcommon/protocol/StoreMessages.h"
+#include "protocolcommon/protocol/BagMessages.h"
+#include "protocolcommon/protocol/EquipForgeMessages.h"
+#include "protocolcommon/protocol/ServerTableMessages.h"
+#include "protocolcommon/protocol/StorageMessages.h"
+#include "protocolcommon/protocol/StoreMessages.h"
 #include "support/FakeGameServer.h"
 
 namespace ostrel::test {

@@ -5,7 +5,7 @@
 #include "client/game/bag/BagFixture.h"
 #include "client/game/common/MoneyType.h"
 #include "client/game/other/OtherData.h"
-#include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "protocolcommon/protocol/PlayerStateMessages.h"
 #include "client/systool/FrameClock.h"
 
 namespace ostrel::test {

@@ -9,9 +9,9 @@
 #include "client/game/mainui/MainuiFixture.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/ItemOperationPort.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/BagMessages.h"
-#include "client/protocolcommon/protocol/ServerTableMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/BagMessages.h"
+#include "protocolcommon/protocol/ServerTableMessages.h"
 #include "support/FakeRole.h"
 
 namespace ostrel::test {

@@ -8,7 +8,7 @@
 #include "client/game/common/CellItem.h"
 #include "client/game/common/CommonConsts.h"
 #include "client/game/rune/RuneData.h"
-#include "client/protocolcommon/AwardType.h"
+#include "protocolcommon/AwardType.h"
 
 namespace ostrel::test {
 namespace {

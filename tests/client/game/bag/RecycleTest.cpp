@@ -6,7 +6,7 @@
 #include "client/game/common/GameEnum.h"
 #include "client/game/other/OtherData.h"
 #include "client/game/role/EquipData.h"
-#include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "protocolcommon/protocol/PlayerStateMessages.h"
 
 namespace ostrel::test {
 namespace {

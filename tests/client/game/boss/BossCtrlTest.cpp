@@ -4,8 +4,8 @@
 
 #include "client/events/SceneEventType.h"
 #include "client/ports/MonthCardPort.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/ChallengeMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/ChallengeMessages.h"
 #include "engine/base/Json.h"
 #include "native/WallClock.h"
 #include "support/FakeGameServer.h"

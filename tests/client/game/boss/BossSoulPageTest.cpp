@@ -4,8 +4,8 @@
 
 #include "client/config/Language.h"
 #include "client/game/boss/BossCtrl.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/RoleHonourMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/RoleHonourMessages.h"
 #include "engine/base/Json.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"

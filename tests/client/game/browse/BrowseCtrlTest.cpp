@@ -10,7 +10,7 @@
 #include "client/gameui/widgets/BaseCell.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/ItemPort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/widgets/XRichText.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeItems.h"

@@ -13,7 +13,7 @@
 #include <gmock/gmock.h>
 
 #include "client/game/common/ResPath.h"
-#include "client/protocolcommon/protocol/ChatMessages.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "engine/AnimateSprite.h"
 #include "engine/DrawNode.h"
 #include "engine/widgets/XButton.h"

@@ -4,7 +4,7 @@
 
 #include <gmock/gmock.h>
 
-#include "client/protocolcommon/protocol/ChatMessages.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "support/Notices.h"
 #include "support/TestUi.h"
 

@@ -6,7 +6,7 @@
 
 #include "client/game/chat/ChatCtrl.h"
 #include "client/gameui/XUI.h"
-#include "client/protocolcommon/protocol/ChatMessages.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XRichText.h"
 #include "support/FakeGameServer.h"

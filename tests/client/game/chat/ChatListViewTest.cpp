@@ -8,7 +8,7 @@
 #include "client/game/chat/record/ChatRecordMgr.h"
 #include "client/game/chat/view/ChatMsgItemRecord.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/protocol/ChatMessages.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "engine/widgets/XListView.h"
 #include "engine/widgets/XRichText.h"
 #include "engine/widgets/XText.h"

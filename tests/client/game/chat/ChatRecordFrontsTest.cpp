@@ -10,7 +10,7 @@
 #include "client/game/time/TimeCtrl.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/gameui/XUI.h"
-#include "client/protocolcommon/protocol/ChatMessages.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "client/utils/HttpClient.h"
 #include "engine/base/Files.h"
 #include "engine/widgets/XButton.h"

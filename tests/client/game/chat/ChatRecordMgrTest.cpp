@@ -11,7 +11,7 @@
 #include "client/game/setting/SettingCtrl.h"
 #include "client/game/setting/SettingData.h"
 #include "client/game/vo/GameVoManager.h"
-#include "client/protocolcommon/protocol/ChatMessages.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "client/utils/HttpClient.h"
 #include "native/PlatformAdapter.h"
 #include "native/voice/AmrCodec.h"

@@ -8,7 +8,7 @@
 #include "client/game/chat/ChatCtrl.h"
 #include "client/game/chat/view/ChatView.h"
 #include "client/gameui/Alert.h"
-#include "client/protocolcommon/records/ItemRecord.h"
+#include "protocolcommon/records/ItemRecord.h"
 #include "engine/widgets/EditBox.h"
 #include "engine/widgets/XImage.h"
 #include "support/FakeGameServer.h"

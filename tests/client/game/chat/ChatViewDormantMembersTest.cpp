@@ -11,7 +11,7 @@
 #include "client/game/chat/view/ChatViewIcon.h"
 #include "client/game/common/ViewName.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/protocol/ChatMessages.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"

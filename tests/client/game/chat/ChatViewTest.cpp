@@ -12,7 +12,7 @@
 #include "client/manager/ViewManager.h"
 #include "client/ports/ItemOperationPort.h"
 #include "client/ports/ScenePort.h"
-#include "client/protocolcommon/records/ItemRecord.h"
+#include "protocolcommon/records/ItemRecord.h"
 #include "engine/DrawNode.h"
 #include "engine/widgets/EditBox.h"
 #include "engine/widgets/XButton.h"

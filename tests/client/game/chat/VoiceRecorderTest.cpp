@@ -7,7 +7,7 @@
 #include "client/game/time/TimeCtrl.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/ports/ChatPort.h"
-#include "client/protocolcommon/protocol/ChatMessages.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "client/utils/HttpClient.h"
 #include "engine/base/Files.h"
 #include "native/PlatformAdapter.h"

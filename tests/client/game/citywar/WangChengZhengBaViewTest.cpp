@@ -8,7 +8,7 @@
 #include "client/game/time/TimeCtrl.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/ports/GuildPort.h"
-#include "client/protocolcommon/protocol/MainRoleMessages.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
 #include "engine/widgets/XButton.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"

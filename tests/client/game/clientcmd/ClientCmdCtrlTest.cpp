@@ -15,7 +15,7 @@
 #include "client/ports/ChatPort.h"
 #include "client/ports/ScenePort.h"
 #include "client/ports/GuidePort.h"
-#include "client/protocolcommon/protocol/TimedRewardMessages.h"
+#include "protocolcommon/protocol/TimedRewardMessages.h"
 #include "client/sdk/SdkManager.h"
 #include "engine/GameScene.h"
 #include "engine/base/MessageSocket.h"

@@ -1,6 +1,6 @@
 #include "client/game/common/AttributeMath.h"
 
-#include "client/protocolcommon/records/ItemRecord.h"
+#include "protocolcommon/records/ItemRecord.h"
 #include "support/DataFixture.h"
 #include "support/FakeRole.h"
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "client/protocolcommon/protocol/LoginMessages.h"
+#include "protocolcommon/protocol/LoginMessages.h"
 #include "support/FakeGameServer.h"
 #include "support/Kernel.h"
 #include "support/LogCapture.h"

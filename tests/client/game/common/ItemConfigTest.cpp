@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/protocolcommon/GameAttributeType.h"
+#include "protocolcommon/GameAttributeType.h"
 #include "support/TestHost.h"
 
 namespace ostrel {

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "client/game/common/TabIndex.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/GrowthMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/GrowthMessages.h"
 #include "engine/base/Json.h"
 #include "support/FakeEquipment.h"
 #include "support/FakeRole.h"

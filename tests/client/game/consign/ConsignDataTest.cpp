@@ -5,7 +5,7 @@
 #include <map>
 
 #include "client/game/bag/BagFixture.h"
-#include "client/protocolcommon/records/ItemConfigRecord.h"
+#include "protocolcommon/records/ItemConfigRecord.h"
 #include "support/FakeRole.h"
 
 namespace ostrel::test {

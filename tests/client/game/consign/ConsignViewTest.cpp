@@ -8,7 +8,7 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/consign/ConsignCtrl.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/protocol/BagMessages.h"
+#include "protocolcommon/protocol/BagMessages.h"
 #include "engine/widgets/EditBox.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"

@@ -10,7 +10,7 @@
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/FeatureIconPort.h"
-#include "client/protocolcommon/protocol/RechargeMessages.h"
+#include "protocolcommon/protocol/RechargeMessages.h"
 #include "client/systool/FrameClock.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"

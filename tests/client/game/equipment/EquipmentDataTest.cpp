@@ -4,7 +4,7 @@
 
 #include "EquipTablesFixture.h"
 #include "client/events/OtherEventType.h"
-#include "client/protocolcommon/protocol/EquipForgeMessages.h"
+#include "protocolcommon/protocol/EquipForgeMessages.h"
 #include "support/FakeEquipment.h"
 #include "support/FakeItems.h"
 #include "support/FakeRole.h"

@@ -11,7 +11,7 @@
 #include "client/game/role/RoleData.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/protocol/BagMessages.h"
+#include "protocolcommon/protocol/BagMessages.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeItems.h"
 #include "support/FakeRole.h"

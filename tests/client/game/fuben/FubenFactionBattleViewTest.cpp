@@ -8,7 +8,7 @@
 #include "client/game/fuben/fuben_view/CommonLeftView.h"
 #include "client/game/time/TimeCtrl.h"
 #include "client/ports/ScenePort.h"
-#include "client/protocolcommon/protocol/DailyActivityMessages.h"
+#include "protocolcommon/protocol/DailyActivityMessages.h"
 #include "client/systool/EventSystem.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XText.h"

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "client/game/fuben/FubenData.h"
-#include "client/protocolcommon/records/FubenType.h"
+#include "protocolcommon/records/FubenType.h"
 #include "engine/base/Json.h"
 #include "support/DataFixture.h"
 

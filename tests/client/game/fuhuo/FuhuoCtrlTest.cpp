@@ -5,7 +5,7 @@
 #include "client/events/LoginEventType.h"
 #include "client/game/fuhuo/FuhuoView.h"
 #include "client/ports/ScenePort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "client/systool/EventSystem.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XLayout.h"

@@ -9,7 +9,7 @@
 #include "client/game/fuhuo/FuhuoCtrl.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/ShopPort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/widgets/XCheckBox.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XRichText.h"

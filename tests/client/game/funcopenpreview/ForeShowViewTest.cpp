@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/base/Json.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"

@@ -8,7 +8,7 @@
 #include "client/game/godequip/GodEquipView.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/widgets/XButton.h"
 #include "support/FakeEquipment.h"
 #include "support/FakeGameServer.h"

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "client/events/OtherEventType.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "client/systool/EventSystem.h"
 #include "engine/base/Json.h"
 #include "support/FakeEquipment.h"

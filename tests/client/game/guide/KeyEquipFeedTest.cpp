@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "client/protocolcommon/protocol/BagMessages.h"
+#include "protocolcommon/protocol/BagMessages.h"
 
 namespace ostrel {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "client/game/common/TabIndex.h"
 #include "client/game/guild/GuildCtrl.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/widgets/EditBox.h"
 #include "engine/widgets/XButton.h"
 #include "support/Drawn.h"

@@ -4,9 +4,9 @@
 
 #include "client/game/bag/ItemData.h"
 #include "client/game/guild/GuildData.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/BagMessages.h"
-#include "client/protocolcommon/records/ItemConfigRecord.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/BagMessages.h"
+#include "protocolcommon/records/ItemConfigRecord.h"
 #include "support/FakeRole.h"
 #include "support/TestUi.h"
 

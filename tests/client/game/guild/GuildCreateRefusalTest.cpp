@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "client/game/guild/GuildCtrl.h"
-#include "client/protocolcommon/protocol/GuildMessages.h"
+#include "protocolcommon/protocol/GuildMessages.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"
 #include "support/Notices.h"

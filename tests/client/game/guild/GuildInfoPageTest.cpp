@@ -9,7 +9,7 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/guild/GuildCtrl.h"
 #include "client/gameui/Alert.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/base/Utf8.h"
 #include "engine/widgets/EditBox.h"
 #include "engine/widgets/XButton.h"

@@ -10,7 +10,7 @@
 #include "client/game/guild/pages/GuildCreateView.h"
 #include "client/game/sysmsg/SystemHint.h"
 #include "client/game/time/TimeCtrl.h"
-#include "client/protocolcommon/protocol/MainRoleMessages.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
 #include "engine/widgets/EditBox.h"
 #include "engine/widgets/XText.h"
 #include "support/FakeGameServer.h"

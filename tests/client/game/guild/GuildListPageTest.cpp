@@ -10,7 +10,7 @@
 #include "client/game/guild/GuildCtrl.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/gameui/Alert.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/widgets/XButton.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeItems.h"

@@ -8,7 +8,7 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/guild/GuildCtrl.h"
 #include "client/gameui/popups/UiInstanceMgr.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/widgets/XLayout.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeItems.h"

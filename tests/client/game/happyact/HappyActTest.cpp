@@ -9,7 +9,7 @@
 #include "client/game/time/TimeCtrl.h"
 #include "client/manager/RemindManager.h"
 #include "client/ports/FeatureIconPort.h"
-#include "client/protocolcommon/protocol/MainRoleMessages.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
 #include "engine/widgets/XText.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeItems.h"

@@ -5,7 +5,7 @@
 #include "client/game/common/ViewName.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/ExplorePort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/widgets/XButton.h"
 #include "support/Drawn.h"
 #include "support/FakeEquipment.h"

@@ -6,7 +6,7 @@
 #include "client/game/login/LoginCache.h"
 #include "client/ports/CombatPort.h"
 #include "client/ports/ScenePort.h"
-#include "client/protocolcommon/protocol/MainRoleMessages.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
 #include "engine/base/Digest.h"
 #include "support/LoginRig.h"
 #include "support/Touches.h"

@@ -1,6 +1,6 @@
 #include "client/config/Language.h"
 #include "client/events/LoginEventType.h"
-#include "client/protocolcommon/protocol/MainRoleMessages.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
 #include "support/LoginRig.h"
 #include "support/Touches.h"
 

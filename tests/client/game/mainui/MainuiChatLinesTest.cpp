@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "client/gameui/richtext/RichTextUtil.h"
-#include "client/protocolcommon/protocol/ChatMessages.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "engine/widgets/XRichText.h"
 #include "support/LogCapture.h"
 #include "support/TestUi.h"

@@ -4,7 +4,7 @@
 
 #include "client/game/chat/ChatData.h"
 #include "client/game/mainui/MainuiMultiLayout.h"
-#include "client/protocolcommon/protocol/ChatMessages.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "engine/widgets/XListView.h"
 #include "engine/widgets/XRichText.h"
 #include "support/TestUi.h"

@@ -3,7 +3,7 @@
 #include "client/events/OtherEventType.h"
 #include "client/events/SceneEventType.h"
 #include "client/game/mainui/MainuiBarsFixture.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XLoadingBar.h"
 #include "engine/widgets/XText.h"

@@ -9,7 +9,7 @@
 #include "client/game/mainui/TrackerFakes.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/vo/GameVoManager.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "client/systool/EventSystem.h"
 #include "engine/widgets/XButton.h"
 #include "support/TestUi.h"

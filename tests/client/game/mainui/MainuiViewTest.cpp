@@ -4,7 +4,7 @@
 #include "client/game/mainui/MainuiFixture.h"
 #include "client/game/mainui/MainuiMultiLayout.h"
 #include "client/ports/RechargePort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 
 namespace ostrel {
 namespace {

@@ -6,8 +6,8 @@
 #include "client/gameui/richtext/Markup.h"
 #include "client/ports/ItemPort.h"
 #include "client/ports/StoryPort.h"
-#include "client/protocolcommon/AwardType.h"
-#include "client/protocolcommon/records/ItemConfigRecord.h"
+#include "protocolcommon/AwardType.h"
+#include "protocolcommon/records/ItemConfigRecord.h"
 #include "engine/widgets/XText.h"
 #include "support/TestUi.h"
 

@@ -6,7 +6,7 @@
 #include "client/game/common/RemindName.h"
 #include "client/game/common/ViewName.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/widgets/XButton.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"

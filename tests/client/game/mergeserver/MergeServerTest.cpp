@@ -8,7 +8,7 @@
 #include "client/game/mergeserver/MergeServerView.h"
 #include "client/game/other/OtherData.h"
 #include "client/game/time/TimeCtrl.h"
-#include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "protocolcommon/protocol/PlayerStateMessages.h"
 #include "client/manager/RemindManager.h"
 #include "client/ports/FeatureIconPort.h"
 #include "engine/widgets/XButton.h"

@@ -4,8 +4,8 @@
 
 #include "client/events/LoginEventType.h"
 #include "client/game/common/RemindName.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/GrowthMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/GrowthMessages.h"
 #include "client/systool/EventSystem.h"
 #include "engine/base/Json.h"
 #include "support/FakeEquipment.h"

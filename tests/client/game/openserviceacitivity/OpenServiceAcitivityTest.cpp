@@ -14,7 +14,7 @@
 #include "client/game/time/TimeCtrl.h"
 #include "client/gameui/richtext/Links.h"
 #include "client/manager/RemindManager.h"
-#include "client/protocolcommon/protocol/MainRoleMessages.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
 #include "engine/base/Json.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"

@@ -11,7 +11,7 @@
 #include "client/game/vo/GameVoManager.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/widgets/XButton.h"
 #include "support/FakeGameServer.h"
 #include "support/TestUi.h"

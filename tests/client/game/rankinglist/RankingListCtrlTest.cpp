@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "client/protocolcommon/MsgAdapter.h"
+#include "protocolcommon/MsgAdapter.h"
 #include "support/FakeGameServer.h"
 #include "support/TestUi.h"
 

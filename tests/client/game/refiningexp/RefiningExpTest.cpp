@@ -6,7 +6,7 @@
 #include "client/game/refiningexp/RefiningExpCtrl.h"
 #include "client/game/time/TimeCtrl.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/protocol/MainRoleMessages.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
 #include "client/systool/EventSystem.h"
 #include "support/Drawn.h"
 #include "support/FakeGameServer.h"

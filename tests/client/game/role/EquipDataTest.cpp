@@ -4,7 +4,7 @@
 
 #include "client/game/godequip/GodEquipData.h"
 #include "client/game/role/EquipFixture.h"
-#include "client/protocolcommon/protocol/EquipForgeMessages.h"
+#include "protocolcommon/protocol/EquipForgeMessages.h"
 
 namespace ostrel::test {
 namespace {

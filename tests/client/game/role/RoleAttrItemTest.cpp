@@ -11,7 +11,7 @@
 #include "client/game/time/TimeCtrl.h"
 #include "client/gameui/widgets/ListView.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/widgets/XLoadingBar.h"
 #include "engine/widgets/XRichText.h"
 #include "support/LoginRig.h"

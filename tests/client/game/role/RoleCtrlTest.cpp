@@ -8,9 +8,9 @@
 #include "client/game/bag/ItemEnums.h"
 #include "client/game/login/LoginCache.h"
 #include "client/ports/TaskPort.h"
-#include "client/protocolcommon/protocol/EquipMessages.h"
-#include "client/protocolcommon/protocol/MainRoleMessages.h"
-#include "client/protocolcommon/protocol/NoticeMessages.h"
+#include "protocolcommon/protocol/EquipMessages.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
+#include "protocolcommon/protocol/NoticeMessages.h"
 #include "support/LoginRig.h"
 #include "support/Touches.h"
 

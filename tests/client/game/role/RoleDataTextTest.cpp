@@ -2,7 +2,7 @@
 
 #include "client/game/common/Colors.h"
 #include "client/game/role/RoleData.h"
-#include "client/protocolcommon/GameAttributeType.h"
+#include "protocolcommon/GameAttributeType.h"
 #include "support/DataFixture.h"
 
 namespace ostrel {

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "client/gameui/Alert.h"
-#include "client/protocolcommon/protocol/PlayerStateMessages.h"
-#include "client/protocolcommon/protocol/SocietyMessages.h"
+#include "protocolcommon/protocol/PlayerStateMessages.h"
+#include "protocolcommon/protocol/SocietyMessages.h"
 #include "engine/widgets/EditBox.h"
 #include "support/FakeGameServer.h"
 #include "support/TestUi.h"

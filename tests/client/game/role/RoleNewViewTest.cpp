@@ -9,7 +9,7 @@
 #include "client/game/role/view/RoleAttrRows.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/GuildPort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/AnimateSprite.h"
 #include "support/Drawn.h"
 #include "support/LoginRig.h"

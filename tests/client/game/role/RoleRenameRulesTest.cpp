@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "client/config/ChatFilter.h"
-#include "client/protocolcommon/protocol/PlayerStateMessages.h"
-#include "client/protocolcommon/protocol/SocietyMessages.h"
+#include "protocolcommon/protocol/PlayerStateMessages.h"
+#include "protocolcommon/protocol/SocietyMessages.h"
 #include "support/FakeGameServer.h"
 #include "support/LogCapture.h"
 #include "support/TestUi.h"

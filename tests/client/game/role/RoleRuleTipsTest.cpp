@@ -8,7 +8,7 @@
 #include "client/game/role/RoleCtrl.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/GrowthSuitPort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "support/LoginRig.h"
 
 namespace ostrel {

@@ -10,7 +10,7 @@
 #include "client/game/role/view/SkillTabRules.h"
 #include "client/game/skill/SkillData.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XText.h"

@@ -7,7 +7,7 @@
 #include "client/game/common/ViewName.h"
 #include "client/game/rune/RuneCtrl.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XLoadingBar.h"
 #include "support/FakeEquipment.h"

@@ -8,7 +8,7 @@
 #include "client/game/common/GameEnum.h"
 #include "client/game/scenelogic/FakeLogicObj.h"
 #include "client/ports/ExploitPort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "support/DataFixture.h"
 
 namespace ostrel {

@@ -11,7 +11,7 @@
 #include "client/game/scenelogic/TafangFbLogic.h"
 #include "client/ports/FubenPort.h"
 #include "client/ports/SceneLogicPort.h"
-#include "client/protocolcommon/records/FubenType.h"
+#include "protocolcommon/records/FubenType.h"
 #include "support/Kernel.h"
 
 namespace ostrel {

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "client/events/SettingEventType.h"
-#include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "protocolcommon/protocol/PlayerStateMessages.h"
 #include "client/systool/EventSystem.h"
 #include "support/FakeGameServer.h"
 #include "support/TestUi.h"

@@ -11,7 +11,7 @@
 #include "client/game/setting/SettingCtrl.h"
 #include "client/gameui/richtext/Links.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "protocolcommon/protocol/PlayerStateMessages.h"
 #include "client/systool/EventSystem.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XSlider.h"

@@ -4,8 +4,8 @@
 
 #include <limits>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/StoreMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/StoreMessages.h"
 #include "engine/base/Json.h"
 #include "support/LogCapture.h"
 

@@ -5,7 +5,7 @@
 #include "SkillFakes.h"
 #include "client/events/LoginEventType.h"
 #include "client/events/OtherEventType.h"
-#include "client/protocolcommon/protocol/SkillMessages.h"
+#include "protocolcommon/protocol/SkillMessages.h"
 #include "client/systool/FrameClock.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"

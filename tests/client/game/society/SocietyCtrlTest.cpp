@@ -7,7 +7,7 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/society/TraceDlgView.h"
 #include "client/gameui/Alert.h"
-#include "client/protocolcommon/protocol/SocietyMessages.h"
+#include "protocolcommon/protocol/SocietyMessages.h"
 #include "client/systool/FrameClock.h"
 #include "support/Bytes.h"
 #include "support/FakeGameServer.h"

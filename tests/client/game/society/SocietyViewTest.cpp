@@ -8,7 +8,7 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/society/SocietyCtrl.h"
 #include "client/gameui/popups/MenuEntry.h"
-#include "client/protocolcommon/protocol/SocietyMessages.h"
+#include "protocolcommon/protocol/SocietyMessages.h"
 #include "engine/widgets/EditBox.h"
 #include "support/Drawn.h"
 #include "support/FakeGameServer.h"

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "client/game/fuben/FubenCtrl.h"
-#include "client/protocolcommon/protocol/PlayerStateMessages.h"
-#include "client/protocolcommon/records/FubenType.h"
+#include "protocolcommon/protocol/PlayerStateMessages.h"
+#include "protocolcommon/records/FubenType.h"
 #include "support/FakeGameServer.h"
 #include "support/Kernel.h"
 #include "support/LogCapture.h"

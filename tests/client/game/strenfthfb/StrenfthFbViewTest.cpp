@@ -7,7 +7,7 @@
 #include "client/game/other/OtherData.h"
 #include "client/game/strenfthfb/StrenfthFbCtrl.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "protocolcommon/protocol/PlayerStateMessages.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XLoadingBar.h"

@@ -9,7 +9,7 @@
 #include "client/game/supermember/SuperMemberView.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/protocol/TimedRewardMessages.h"
+#include "protocolcommon/protocol/TimedRewardMessages.h"
 #include "engine/widgets/XText.h"
 #include "support/FakeGameServer.h"
 #include "support/TestUi.h"

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "client/ports/RechargePort.h"
-#include "client/protocolcommon/protocol/MainRoleMessages.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
 #include "support/FakeGameServer.h"
 #include "support/Notices.h"
 #include "support/TestUi.h"

@@ -6,7 +6,7 @@
 #include "client/events/LoginEventType.h"
 #include "client/game/common/FixErrorCode.h"
 #include "client/game/common/QteType.h"
-#include "client/protocolcommon/protocol/SysMsgMessages.h"
+#include "protocolcommon/protocol/SysMsgMessages.h"
 #include "support/FakeGameServer.h"
 #include "support/Notices.h"
 #include "support/TestUi.h"

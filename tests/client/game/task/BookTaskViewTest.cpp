@@ -5,7 +5,7 @@
 #include "client/game/task/TaskCtrl.h"
 #include "client/gameui/Alert.h"
 #include "client/gameui/widgets/BaseCell.h"
-#include "client/protocolcommon/protocol/TaskMessages.h"
+#include "protocolcommon/protocol/TaskMessages.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XText.h"
 #include "support/FakeGameServer.h"

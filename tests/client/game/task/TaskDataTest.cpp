@@ -2,8 +2,8 @@
 
 #include <gmock/gmock.h>
 
-#include "client/protocolcommon/AwardType.h"
-#include "client/protocolcommon/protocol/TaskMessages.h"
+#include "protocolcommon/AwardType.h"
+#include "protocolcommon/protocol/TaskMessages.h"
 #include "support/FakeRole.h"
 #include "support/LogCapture.h"
 

@@ -7,7 +7,7 @@
 #include "client/events/OtherEventType.h"
 #include "client/ports/ChatPort.h"
 #include "client/ports/SettingPort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "client/systool/EventSystem.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"

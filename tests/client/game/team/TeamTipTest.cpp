@@ -9,7 +9,7 @@
 #include "client/game/team/TeamCtrl.h"
 #include "client/ports/RolePort.h"
 #include "client/ports/SettingPort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 
 namespace ostrel::test {
 namespace {

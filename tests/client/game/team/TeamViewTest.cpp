@@ -11,7 +11,7 @@
 #include "client/game/team/TeamCtrl.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/SettingPort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"
 #include "support/TestUi.h"

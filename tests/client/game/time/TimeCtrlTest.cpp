@@ -2,7 +2,7 @@
 
 #include "client/Globals.h"
 #include "client/events/LoginEventType.h"
-#include "client/protocolcommon/protocol/MainRoleMessages.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
 #include "native/WallClock.h"
 #include "support/DeviceTimeZone.h"
 #include "support/FakeGameServer.h"

@@ -4,7 +4,7 @@
 #include "client/game/guild/GuildData.h"
 #include "client/game/tips/TipsFixture.h"
 #include "client/game/zhanjiang/ZhanjiangData.h"
-#include "client/protocolcommon/GameAttributeType.h"
+#include "protocolcommon/GameAttributeType.h"
 #include "client/systool/FrameClock.h"
 #include "support/Touches.h"
 

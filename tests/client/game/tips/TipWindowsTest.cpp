@@ -5,8 +5,8 @@
 #include "client/game/tips/EquipTip.h"
 #include "client/game/tips/ItemTipsView.h"
 #include "client/game/tips/TipsFixture.h"
-#include "client/protocolcommon/protocol/EquipMessages.h"
-#include "client/protocolcommon/protocol/StorageMessages.h"
+#include "protocolcommon/protocol/EquipMessages.h"
+#include "protocolcommon/protocol/StorageMessages.h"
 #include "support/Touches.h"
 
 namespace ostrel::test {

@@ -4,7 +4,7 @@
 
 #include "client/events/LoginEventType.h"
 #include "client/game/role/RoleCtrl.h"
-#include "client/protocolcommon/protocol/RoleHonourMessages.h"
+#include "protocolcommon/protocol/RoleHonourMessages.h"
 #include "client/systool/EventSystem.h"
 #include "support/LoginRig.h"
 

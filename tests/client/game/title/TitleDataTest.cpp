@@ -2,8 +2,8 @@
 
 #include <gmock/gmock.h>
 
-#include "client/protocolcommon/CommonReader.h"
-#include "client/protocolcommon/protocol/RoleHonourMessages.h"
+#include "protocolcommon/CommonReader.h"
+#include "protocolcommon/protocol/RoleHonourMessages.h"
 #include "engine/base/Json.h"
 #include "support/FakeRole.h"
 #include "support/TestUi.h"

@@ -6,7 +6,7 @@
 #include "client/game/title/TitleCtrl.h"
 #include "client/game/title/older/TitleOlderOps.h"
 #include "client/game/vo/GameVoManager.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "client/systool/FrameClock.h"
 #include "engine/base/Json.h"
 #include "engine/widgets/XLayout.h"

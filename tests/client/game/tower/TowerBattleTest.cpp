@@ -7,7 +7,7 @@
 #include "client/game/common/ViewName.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/TowerPort.h"
-#include "client/protocolcommon/protocol/ChallengeMessages.h"
+#include "protocolcommon/protocol/ChallengeMessages.h"
 #include "client/systool/EventSystem.h"
 #include "engine/base/Json.h"
 #include "engine/widgets/XButton.h"

@@ -10,8 +10,8 @@
 #include "client/game/welfare/WelfareData.h"
 #include "client/game/welfare/WelfareView.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/WelfareMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/WelfareMessages.h"
 #include "support/FakeGameServer.h"
 #include "support/TestUi.h"
 

@@ -6,7 +6,7 @@
 #include "client/game/fuben/FubenCtrl.h"
 #include "client/game/time/TimeCtrl.h"
 #include "client/ports/ScenePort.h"
-#include "client/protocolcommon/protocol/ChallengeMessages.h"
+#include "protocolcommon/protocol/ChallengeMessages.h"
 #include "client/systool/EventSystem.h"
 #include "engine/widgets/XText.h"
 #include "native/WallClock.h"

@@ -4,7 +4,7 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/equipment/EquipmentCtrl.h"
 #include "client/game/wraithstone/WraithstoneCtrl.h"
-#include "client/protocolcommon/GameAttributeType.h"
+#include "protocolcommon/GameAttributeType.h"
 #include "client/ports/TowerPort.h"
 #include "engine/base/Json.h"
 #include "support/FakeEquipment.h"

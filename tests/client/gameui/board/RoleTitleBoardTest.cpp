@@ -7,7 +7,7 @@
 #include "client/gameui/board/FakeBoardScene.h"
 #include "client/ports/ExploitPort.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/AnimateSprite.h"
 #include "support/TestUi.h"
 

@@ -6,7 +6,7 @@
 #include "client/ports/BrowsePort.h"
 #include "client/ports/ShopPort.h"
 #include "client/ports/SocietyPort.h"
-#include "client/protocolcommon/SocialMaskDef.h"
+#include "protocolcommon/SocialMaskDef.h"
 #include "support/TestUi.h"
 
 namespace ostrel::test {

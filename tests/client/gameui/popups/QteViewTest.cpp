@@ -8,7 +8,7 @@
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/time/TimeCtrl.h"
 #include "client/gameui/popups/UiInstanceMgr.h"
-#include "client/protocolcommon/protocol/SysMsgMessages.h"
+#include "protocolcommon/protocol/SysMsgMessages.h"
 #include "engine/AnimateSprite.h"
 #include "support/FakeGameServer.h"
 #include "support/TestUi.h"

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "client/game/other/OtherCtrl.h"
-#include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "protocolcommon/protocol/PlayerStateMessages.h"
 #include "support/FakeGameServer.h"
 #include "support/Notices.h"
 #include "support/TestUi.h"

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "client/events/MainUIEventType.h"
-#include "client/protocolcommon/records/ItemRecord.h"
+#include "protocolcommon/records/ItemRecord.h"
 #include "client/systool/EventSystem.h"
 #include "client/systool/FrameClock.h"
 #include "engine/ProgressTimer.h"

@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "client/protocolcommon/protocol/ChatMessages.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "support/LogCapture.h"
 
 namespace ostrel::testserver {

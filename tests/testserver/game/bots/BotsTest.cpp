@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "testserver/game/World.h"

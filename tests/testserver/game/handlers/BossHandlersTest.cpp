@@ -5,11 +5,11 @@
 
 #include <optional>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/BossRuneMessages.h"
-#include "client/protocolcommon/protocol/ChallengeMessages.h"
-#include "client/protocolcommon/protocol/RoleHonourMessages.h"
-#include "client/protocolcommon/protocol/SceneEntityMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/BossRuneMessages.h"
+#include "protocolcommon/protocol/ChallengeMessages.h"
+#include "protocolcommon/protocol/RoleHonourMessages.h"
+#include "protocolcommon/protocol/SceneEntityMessages.h"
 #include "support/ControlCall.h"
 #include "support/TempDir.h"
 #include "testserver/ControlRegistry.h"

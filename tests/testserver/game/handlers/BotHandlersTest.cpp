@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/ChatMessages.h"
-#include "client/protocolcommon/protocol/ExchangeMessages.h"
-#include "client/protocolcommon/protocol/SceneEntityMessages.h"
-#include "client/protocolcommon/protocol/SceneMoveMessages.h"
-#include "client/protocolcommon/protocol/SocietyMessages.h"
-#include "client/protocolcommon/protocol/TeamMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/ChatMessages.h"
+#include "protocolcommon/protocol/ExchangeMessages.h"
+#include "protocolcommon/protocol/SceneEntityMessages.h"
+#include "protocolcommon/protocol/SceneMoveMessages.h"
+#include "protocolcommon/protocol/SocietyMessages.h"
+#include "protocolcommon/protocol/TeamMessages.h"
 #include "support/ControlCall.h"
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"

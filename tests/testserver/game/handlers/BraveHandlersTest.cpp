@@ -6,14 +6,14 @@
 #include <memory>
 #include <optional>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/BagMessages.h"
-#include "client/protocolcommon/protocol/ChallengeMessages.h"
-#include "client/protocolcommon/protocol/ChatMessages.h"
-#include "client/protocolcommon/protocol/FubenMessages.h"
-#include "client/protocolcommon/protocol/MainRoleMessages.h"
-#include "client/protocolcommon/protocol/PlayerStateMessages.h"
-#include "client/protocolcommon/protocol/SceneEntityMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/BagMessages.h"
+#include "protocolcommon/protocol/ChallengeMessages.h"
+#include "protocolcommon/protocol/ChatMessages.h"
+#include "protocolcommon/protocol/FubenMessages.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
+#include "protocolcommon/protocol/PlayerStateMessages.h"
+#include "protocolcommon/protocol/SceneEntityMessages.h"
 #include "support/ControlCall.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/BraveStore.h"

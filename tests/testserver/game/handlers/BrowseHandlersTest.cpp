@@ -3,7 +3,7 @@
 
 #include <gmock/gmock.h>
 
-#include "client/protocolcommon/protocol/RoleViewMessages.h"
+#include "protocolcommon/protocol/RoleViewMessages.h"
 #include "testserver/game/handlers/BrowseHandlers.h"
 #include "testserver/game/handlers/SocialFixture.h"
 

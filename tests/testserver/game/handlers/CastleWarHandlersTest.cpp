@@ -8,12 +8,12 @@
 #include <memory>
 #include <optional>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/CastleWarMessages.h"
-#include "client/protocolcommon/protocol/ChatMessages.h"
-#include "client/protocolcommon/protocol/GrowthMessages.h"
-#include "client/protocolcommon/protocol/RoleHonourMessages.h"
-#include "client/protocolcommon/protocol/TimedRewardMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/CastleWarMessages.h"
+#include "protocolcommon/protocol/ChatMessages.h"
+#include "protocolcommon/protocol/GrowthMessages.h"
+#include "protocolcommon/protocol/RoleHonourMessages.h"
+#include "protocolcommon/protocol/TimedRewardMessages.h"
 #include "support/ControlCall.h"
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"

@@ -3,7 +3,7 @@
 
 #include <gmock/gmock.h>
 
-#include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "protocolcommon/protocol/PlayerStateMessages.h"
 #include "support/ControlCall.h"
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/ClockHandlers.h"

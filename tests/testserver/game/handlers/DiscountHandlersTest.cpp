@@ -5,12 +5,12 @@
 
 #include <optional>
 
-#include "client/protocolcommon/CommonReader.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/ChatMessages.h"
-#include "client/protocolcommon/protocol/MainRoleMessages.h"
-#include "client/protocolcommon/protocol/NoticeMessages.h"
-#include "client/protocolcommon/protocol/OperateActivityMessages.h"
+#include "protocolcommon/CommonReader.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/ChatMessages.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
+#include "protocolcommon/protocol/NoticeMessages.h"
+#include "protocolcommon/protocol/OperateActivityMessages.h"
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"

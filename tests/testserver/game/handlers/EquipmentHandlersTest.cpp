@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/BagMessages.h"
-#include "client/protocolcommon/protocol/EquipForgeMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/BagMessages.h"
+#include "protocolcommon/protocol/EquipForgeMessages.h"
 #include "support/ControlCall.h"
 #include "support/TempDir.h"
 #include "testserver/ControlRegistry.h"

@@ -6,9 +6,9 @@
 
 #include <optional>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/DailyActivityMessages.h"
-#include "client/protocolcommon/protocol/TravelMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/DailyActivityMessages.h"
+#include "protocolcommon/protocol/TravelMessages.h"
 #include "support/ControlCall.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"

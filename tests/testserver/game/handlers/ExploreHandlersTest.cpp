@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/ExploreMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/ExploreMessages.h"
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"

@@ -7,9 +7,9 @@
 #include <memory>
 #include <optional>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/EquipForgeMessages.h"
-#include "client/protocolcommon/protocol/EquipMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/EquipForgeMessages.h"
+#include "protocolcommon/protocol/EquipMessages.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/game/Game.h"

@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "client/protocolcommon/protocol/NoticeMessages.h"
-#include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "protocolcommon/protocol/NoticeMessages.h"
+#include "protocolcommon/protocol/PlayerStateMessages.h"
 #include "support/ControlCall.h"
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"

@@ -4,10 +4,10 @@
 
 #include <gmock/gmock.h>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/SocialMaskDef.h"
-#include "client/protocolcommon/protocol/GuildMessages.h"
-#include "client/protocolcommon/protocol/MainRoleMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/SocialMaskDef.h"
+#include "protocolcommon/protocol/GuildMessages.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/GuildHandlers.h"
 #include "testserver/game/handlers/SceneHandlers.h"

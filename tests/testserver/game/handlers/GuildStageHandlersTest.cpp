@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/ChatMessages.h"
-#include "client/protocolcommon/protocol/DailyActivityMessages.h"
-#include "client/protocolcommon/protocol/NpcMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/ChatMessages.h"
+#include "protocolcommon/protocol/DailyActivityMessages.h"
+#include "protocolcommon/protocol/NpcMessages.h"
 #include "support/ControlCall.h"
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"

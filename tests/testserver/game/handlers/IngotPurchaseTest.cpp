@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "testserver/game/EquipmentItems.h"

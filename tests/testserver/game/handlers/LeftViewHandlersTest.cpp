@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "client/protocolcommon/protocol/DailyActivityMessages.h"
+#include "protocolcommon/protocol/DailyActivityMessages.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/handlers/LeftViewHandlers.h"

@@ -6,9 +6,9 @@
 #include <bit>
 #include <optional>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/BagMessages.h"
-#include "client/protocolcommon/protocol/MailMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/BagMessages.h"
+#include "protocolcommon/protocol/MailMessages.h"
 #include "support/RoleLine.h"
 #include "testserver/game/handlers/BotHandlers.h"
 #include "testserver/game/handlers/Items.h"

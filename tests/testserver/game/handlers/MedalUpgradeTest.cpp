@@ -3,9 +3,9 @@
 
 #include <gmock/gmock.h>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/AchieveMessages.h"
-#include "client/protocolcommon/protocol/ChatMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/AchieveMessages.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "testserver/game/handlers/AchieveHandlers.h"
 #include "testserver/game/handlers/VillageFixture.h"
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <optional>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/EquipMessages.h"
-#include "client/protocolcommon/protocol/GrowthMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/EquipMessages.h"
+#include "protocolcommon/protocol/GrowthMessages.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/game/Game.h"

@@ -10,13 +10,13 @@
 #include <set>
 #include <string>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/AchieveMessages.h"
-#include "client/protocolcommon/protocol/EquipForgeMessages.h"
-#include "client/protocolcommon/protocol/PlayerStateMessages.h"
-#include "client/protocolcommon/protocol/RechargeMessages.h"
-#include "client/protocolcommon/protocol/StoreMessages.h"
-#include "client/protocolcommon/protocol/WelfareMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/AchieveMessages.h"
+#include "protocolcommon/protocol/EquipForgeMessages.h"
+#include "protocolcommon/protocol/PlayerStateMessages.h"
+#include "protocolcommon/protocol/RechargeMessages.h"
+#include "protocolcommon/protocol/StoreMessages.h"
+#include "protocolcommon/protocol/WelfareMessages.h"
 #include "support/ControlCall.h"
 #include "support/TempDir.h"
 #include "testserver/ControlRegistry.h"

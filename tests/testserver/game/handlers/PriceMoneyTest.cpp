@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 
 namespace ostrel::testserver {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/EquipMessages.h"
-#include "client/protocolcommon/protocol/MainRoleMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/EquipMessages.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"

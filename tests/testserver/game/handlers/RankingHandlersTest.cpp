@@ -2,8 +2,8 @@
 
 #include <gmock/gmock.h>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/RankingMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/RankingMessages.h"
 #include "testserver/game/handlers/RankingHandlers.h"
 #include "testserver/game/handlers/SocialFixture.h"
 

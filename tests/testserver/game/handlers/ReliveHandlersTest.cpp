@@ -3,8 +3,8 @@
 
 #include <gmock/gmock.h>
 
-#include "client/protocolcommon/protocol/EquipMessages.h"
-#include "client/protocolcommon/protocol/TravelMessages.h"
+#include "protocolcommon/protocol/EquipMessages.h"
+#include "protocolcommon/protocol/TravelMessages.h"
 #include "support/ControlCall.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/ReliveHandlers.h"

@@ -3,10 +3,10 @@
 
 #include <gmock/gmock.h>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/MainRoleMessages.h"
-#include "client/protocolcommon/protocol/SceneEntityMessages.h"
-#include "client/protocolcommon/protocol/TravelMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
+#include "protocolcommon/protocol/SceneEntityMessages.h"
+#include "protocolcommon/protocol/TravelMessages.h"
 #include "testserver/game/handlers/ReliveHandlers.h"
 #include "testserver/game/handlers/SceneHandlers.h"
 #include "testserver/game/handlers/SocialFixture.h"

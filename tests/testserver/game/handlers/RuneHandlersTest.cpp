@@ -6,9 +6,9 @@
 #include <memory>
 #include <optional>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/BossRuneMessages.h"
-#include "client/protocolcommon/protocol/ChatMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/BossRuneMessages.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/ControlRegistry.h"

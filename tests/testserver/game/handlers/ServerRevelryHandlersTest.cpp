@@ -6,10 +6,10 @@
 
 #include <optional>
 
-#include "client/protocolcommon/AwardType.h"
-#include "client/protocolcommon/CommonReader.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/RevelryMessages.h"
+#include "protocolcommon/AwardType.h"
+#include "protocolcommon/CommonReader.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/RevelryMessages.h"
 #include "support/ControlCall.h"
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"

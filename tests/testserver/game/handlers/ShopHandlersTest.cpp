@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/StoreMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/StoreMessages.h"
 #include "support/TempDir.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"

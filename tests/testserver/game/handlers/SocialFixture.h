@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "client/protocolcommon/MessageInfo.h"
+#include "protocolcommon/MessageInfo.h"
 #include "support/ControlCall.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"

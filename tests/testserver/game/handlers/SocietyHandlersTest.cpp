@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 
-#include "client/protocolcommon/protocol/SocietyMessages.h"
-#include "client/protocolcommon/protocol/TravelMessages.h"
+#include "protocolcommon/protocol/SocietyMessages.h"
+#include "protocolcommon/protocol/TravelMessages.h"
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"

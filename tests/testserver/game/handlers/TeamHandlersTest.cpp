@@ -3,7 +3,7 @@
 
 #include <gmock/gmock.h>
 
-#include "client/protocolcommon/protocol/TeamMessages.h"
+#include "protocolcommon/protocol/TeamMessages.h"
 #include "testserver/game/handlers/SocialFixture.h"
 #include "testserver/game/handlers/TeamHandlers.h"
 

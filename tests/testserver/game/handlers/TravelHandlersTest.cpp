@@ -5,10 +5,10 @@
 
 #include <optional>
 
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/protocol/NpcMessages.h"
-#include "client/protocolcommon/protocol/SceneEntityMessages.h"
-#include "client/protocolcommon/protocol/TravelMessages.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/NpcMessages.h"
+#include "protocolcommon/protocol/SceneEntityMessages.h"
+#include "protocolcommon/protocol/TravelMessages.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/handlers/TravelHandlers.h"
 #include "testserver/game/handlers/VillageFixture.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "testserver/game/RoleAttributes.h"
 
 namespace ostrel::testserver {

@@ -9,9 +9,9 @@
 #include <random>
 #include <tuple>
 
-#include "client/protocolcommon/protocol/FallItemMessages.h"
-#include "client/protocolcommon/protocol/SceneEntityMessages.h"
-#include "client/protocolcommon/protocol/SceneMoveMessages.h"
+#include "protocolcommon/protocol/FallItemMessages.h"
+#include "protocolcommon/protocol/SceneEntityMessages.h"
+#include "protocolcommon/protocol/SceneMoveMessages.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "testserver/game/Game.h"

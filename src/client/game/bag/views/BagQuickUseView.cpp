@@ -5,7 +5,7 @@
 #include "client/game/common/ItemConfig.h"
 #include "client/game/equipment/EquipmentBag.h"
 #include "client/ports/ItemPort.h"
-#include "client/protocolcommon/records/ItemConfigRecord.h"
+#include "protocolcommon/records/ItemConfigRecord.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XText.h"
 

@@ -19,7 +19,7 @@
 #include "client/ports/RolePort.h"
 #include "client/ports/ScenePort.h"
 #include "client/ports/TipsPort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "client/systool/EventSystem.h"
 #include "client/systool/FrameClock.h"
 #include "client/systool/GameMath.h"

@@ -14,7 +14,7 @@
 #include "client/manager/ViewManager.h"
 #include "client/ports/ItemPort.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/base/Log.h"
 
 namespace ostrel {

@@ -10,7 +10,7 @@
 #include "client/gameui/XuiBaseView.h"
 #include "client/gameui/displays/RoleHeadCell.h"
 #include "client/gameui/widgets/ListView.h"
-#include "client/protocolcommon/records/SocietyRecords.h"
+#include "protocolcommon/records/SocietyRecords.h"
 
 namespace ostrel {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "client/config/Language.h"
-#include "client/protocolcommon/protocol/ChatMessages.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "engine/widgets/XButton.h"
 
 namespace ostrel {

@@ -6,7 +6,7 @@
 #include "client/game/common/ResPath.h"
 #include "client/gameui/XUI.h"
 #include "client/ports/ChatPort.h"
-#include "client/protocolcommon/protocol/ChatMessages.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "client/systool/FrameClock.h"
 #include "client/systool/TimerQuest.h"
 #include "engine/widgets/XButton.h"

@@ -7,7 +7,7 @@
 #include "client/gameui/Alert.h"
 #include "client/gameui/XUI.h"
 #include "client/gameui/richtext/RichTextUtil.h"
-#include "client/protocolcommon/protocol/ChatMessages.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "engine/widgets/EditBox.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XRichText.h"

@@ -16,7 +16,7 @@
 #include "client/gameui/XUI.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/ScenePort.h"
-#include "client/protocolcommon/protocol/ChatMessages.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "engine/actions/Actions.h"
 #include "engine/widgets/EditBox.h"
 #include "engine/widgets/XButton.h"

@@ -7,7 +7,7 @@
 #include "client/game/equipment/EquipTables.h"
 #include "client/gameui/BaseRender.h"
 #include "client/gameui/widgets/BaseCell.h"
-#include "client/protocolcommon/records/ItemRecord.h"
+#include "protocolcommon/records/ItemRecord.h"
 
 namespace ostrel {
 

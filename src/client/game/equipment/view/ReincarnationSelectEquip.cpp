@@ -11,7 +11,7 @@
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/gameui/Alert.h"
 #include "client/ports/ItemPort.h"
-#include "client/protocolcommon/records/ItemConfigRecord.h"
+#include "protocolcommon/records/ItemConfigRecord.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XPageView.h"
 #include "engine/widgets/XText.h"

@@ -9,7 +9,7 @@
 #include "client/gameui/widgets/BaseCell.h"
 #include "client/gameui/widgets/BaseGrid.h"
 #include "client/gameui/widgets/RadioButton.h"
-#include "client/protocolcommon/records/ItemRecord.h"
+#include "protocolcommon/records/ItemRecord.h"
 
 namespace ostrel {
 

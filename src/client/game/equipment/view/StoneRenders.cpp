@@ -3,7 +3,7 @@
 #include "client/game/common/CellItem.h"
 #include "client/game/equipment/EquipmentData.h"
 #include "client/ports/ItemPort.h"
-#include "client/protocolcommon/records/ItemConfigRecord.h"
+#include "protocolcommon/records/ItemConfigRecord.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XText.h"
 

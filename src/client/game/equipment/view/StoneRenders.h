@@ -5,7 +5,7 @@
 
 #include "client/gameui/BaseRender.h"
 #include "client/gameui/widgets/BaseCell.h"
-#include "client/protocolcommon/records/ItemRecord.h"
+#include "protocolcommon/records/ItemRecord.h"
 
 namespace ostrel {
 

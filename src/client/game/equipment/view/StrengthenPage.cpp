@@ -15,7 +15,7 @@
 #include "client/gameui/richtext/Markup.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/ports/ItemPort.h"
-#include "client/protocolcommon/records/ItemConfigRecord.h"
+#include "protocolcommon/records/ItemConfigRecord.h"
 #include "engine/actions/Actions.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"

@@ -9,7 +9,7 @@
 #include "client/gameui/widgets/GridScroll.h"
 #include "client/gameui/widgets/RadioButton.h"
 #include "client/gameui/widgets/Tabbar.h"
-#include "client/protocolcommon/records/ItemRecord.h"
+#include "protocolcommon/records/ItemRecord.h"
 
 namespace ostrel {
 

@@ -20,7 +20,7 @@
 #include "client/ports/EquipPort.h"
 #include "client/ports/ItemPort.h"
 #include "client/ports/TowerPort.h"
-#include "client/protocolcommon/records/ItemConfigRecord.h"
+#include "protocolcommon/records/ItemConfigRecord.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"

@@ -6,7 +6,7 @@
 #include "client/game/common/ResPath.h"
 #include "client/gameui/widgets/NumberBar.h"
 #include "client/ports/StoryPort.h"
-#include "client/protocolcommon/protocol/SkillMessages.h"
+#include "protocolcommon/protocol/SkillMessages.h"
 #include "engine/GameScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/widgets/XImage.h"

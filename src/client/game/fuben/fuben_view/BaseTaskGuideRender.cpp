@@ -13,7 +13,7 @@
 #include "client/gameui/widgets/BaseCell.h"
 #include "client/manager/CountDownManager.h"
 #include "client/ports/ItemPort.h"
-#include "client/protocolcommon/records/ItemConfigRecord.h"
+#include "protocolcommon/records/ItemConfigRecord.h"
 #include "client/utils/TimeUtil.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"

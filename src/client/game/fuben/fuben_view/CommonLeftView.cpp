@@ -17,7 +17,7 @@
 #include "client/ports/CombatPort.h"
 #include "client/ports/EscortPort.h"
 #include "client/ports/ScenePort.h"
-#include "client/protocolcommon/protocol/ChallengeMessages.h"
+#include "protocolcommon/protocol/ChallengeMessages.h"
 #include "client/systool/TimerQuest.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"

@@ -5,7 +5,7 @@
 #include "client/game/fuben/FubenTables.h"
 #include "client/gameui/XuiBaseView.h"
 #include "client/gameui/widgets/ListView.h"
-#include "client/protocolcommon/protocol/FubenMessages.h"
+#include "protocolcommon/protocol/FubenMessages.h"
 #include "engine/base/Subscription.h"
 
 namespace ostrel {

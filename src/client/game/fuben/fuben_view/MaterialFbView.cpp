@@ -10,7 +10,7 @@
 #include "client/gameui/XUI.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/actions/Actions.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XLayout.h"

@@ -7,7 +7,7 @@
 #include "client/gameui/BaseRender.h"
 #include "client/gameui/XuiBaseView.h"
 #include "client/gameui/widgets/ListView.h"
-#include "client/protocolcommon/protocol/FubenMessages.h"
+#include "protocolcommon/protocol/FubenMessages.h"
 
 namespace ostrel {
 

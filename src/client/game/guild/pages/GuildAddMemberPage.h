@@ -8,7 +8,7 @@
 #include "client/game/guild/GuildView.h"
 #include "client/gameui/BaseRender.h"
 #include "client/gameui/widgets/ListView.h"
-#include "client/protocolcommon/protocol/GuildMessages.h"
+#include "protocolcommon/protocol/GuildMessages.h"
 
 namespace ostrel {
 

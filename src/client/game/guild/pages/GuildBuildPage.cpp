@@ -21,7 +21,7 @@
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/ports/DailyActivityPort.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "client/systool/GameMath.h"
 
 namespace ostrel {

@@ -7,7 +7,7 @@
 #include "client/game/guild/GuildData.h"
 #include "client/game/time/ServerCalendar.h"
 #include "client/gameui/richtext/RichTextUtil.h"
-#include "client/protocolcommon/CommonReader.h"
+#include "protocolcommon/CommonReader.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XRichText.h"
 #include "engine/widgets/XText.h"

@@ -9,7 +9,7 @@
 #include "client/game/guild/pages/GuildRows.h"
 #include "client/game/time/TimeCtrl.h"
 #include "client/gameui/richtext/RichTextUtil.h"
-#include "client/protocolcommon/CommonReader.h"
+#include "protocolcommon/CommonReader.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XText.h"
 

@@ -17,7 +17,7 @@
 #include "client/gameui/popups/NumKeypad.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "client/systool/TimerQuest.h"
 #include "engine/widgets/XRichText.h"
 

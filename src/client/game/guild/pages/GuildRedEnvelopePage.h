@@ -9,7 +9,7 @@
 
 #include "client/gameui/BaseRender.h"
 #include "client/gameui/widgets/ListView.h"
-#include "client/protocolcommon/protocol/GuildAffairsMessages.h"
+#include "protocolcommon/protocol/GuildAffairsMessages.h"
 #include "engine/base/Subscription.h"
 
 namespace ostrel {

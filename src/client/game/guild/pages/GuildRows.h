@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "client/gameui/BaseRender.h"
-#include "client/protocolcommon/protocol/GuildMessages.h"
+#include "protocolcommon/protocol/GuildMessages.h"
 #include "engine/base/Json.h"
 
 namespace ostrel::GuildRows {

@@ -13,8 +13,8 @@
 #include "client/gameui/widgets/BaseCell.h"
 #include "client/ports/ItemPort.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
-#include "client/protocolcommon/records/ItemConfigRecord.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/records/ItemConfigRecord.h"
 #include "engine/base/Log.h"
 
 namespace ostrel {

@@ -12,7 +12,7 @@
 
 #include "client/game/common/ItemTipFrom.h"
 #include "client/gameui/widgets/BaseGrid.h"
-#include "client/protocolcommon/records/ItemRecord.h"
+#include "protocolcommon/records/ItemRecord.h"
 
 namespace ostrel {
 

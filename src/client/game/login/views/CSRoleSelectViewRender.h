@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "client/gameui/BaseRender.h"
-#include "client/protocolcommon/protocol/LoginMessages.h"
+#include "protocolcommon/protocol/LoginMessages.h"
 
 namespace ostrel {
 

@@ -6,7 +6,7 @@
 #include "client/config/ChatFilter.h"
 #include "client/config/Language.h"
 #include "client/game/society/SocietyCtrl.h"
-#include "client/protocolcommon/protocol/PlayerStateMessages.h"
+#include "protocolcommon/protocol/PlayerStateMessages.h"
 #include "engine/base/Log.h"
 #include "native/HostAdapter.h"
 

@@ -13,7 +13,7 @@
 #include "client/gameui/widgets/NumberBar.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/GuildPort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/AnimateSprite.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XListView.h"

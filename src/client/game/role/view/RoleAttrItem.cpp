@@ -6,7 +6,7 @@
 #include "client/game/common/ResPath.h"
 #include "client/game/role/RoleData.h"
 #include "client/gameui/XUI.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "client/systool/TimerQuest.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"

@@ -7,7 +7,7 @@
 #include "client/config/Language.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/time/TimeCtrl.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "client/utils/TimeUtil.h"
 
 namespace ostrel {

@@ -24,7 +24,7 @@
 #include "client/manager/ViewManager.h"
 #include "client/ports/ItemPort.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "client/systool/EventSystem.h"
 #include "engine/widgets/XLayout.h"
 

@@ -2,7 +2,7 @@
 
 #include "client/game/skill/SkillData.h"
 #include "client/game/skill/SkillTables.h"
-#include "client/protocolcommon/records/ItemRecord.h"
+#include "protocolcommon/records/ItemRecord.h"
 
 namespace ostrel {
 

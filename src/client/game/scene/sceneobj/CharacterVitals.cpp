@@ -14,7 +14,7 @@
 #include "client/gameui/board/BoardFactory.h"
 #include "client/ports/HpChangePort.h"
 #include "client/ports/StoryPort.h"
-#include "client/protocolcommon/protocol/BuffMessages.h"
+#include "protocolcommon/protocol/BuffMessages.h"
 #include "client/systool/FrameClock.h"
 #include "engine/AnimateSprite.h"
 #include "engine/base/Log.h"

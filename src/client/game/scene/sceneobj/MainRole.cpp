@@ -20,7 +20,7 @@
 #include "client/ports/EscortPort.h"
 #include "client/ports/ScenePort.h"
 #include "client/ports/TaskPort.h"
-#include "client/protocolcommon/protocol/TaskMessages.h"
+#include "protocolcommon/protocol/TaskMessages.h"
 #include "client/systool/EventSystem.h"
 #include "client/systool/FrameClock.h"
 #include "engine/AnimateSprite.h"

@@ -22,7 +22,7 @@
 #include "client/ports/QueuedSkillPort.h"
 #include "client/ports/GuidePort.h"
 #include "client/ports/VipPort.h"
-#include "client/protocolcommon/protocol/MoveMessages.h"
+#include "protocolcommon/protocol/MoveMessages.h"
 #include "client/systool/EventSystem.h"
 #include "client/systool/FrameClock.h"
 #include "client/systool/GameMath.h"

@@ -12,7 +12,7 @@
 #include "client/game/scene/sceneobj/SceneObjHost.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/gameui/board/BoardFactory.h"
-#include "client/protocolcommon/protocol/SceneEntityMessages.h"
+#include "protocolcommon/protocol/SceneEntityMessages.h"
 #include "engine/AnimateSprite.h"
 #include "engine/Sprite.h"
 #include "engine/base/Log.h"

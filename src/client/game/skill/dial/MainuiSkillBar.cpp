@@ -12,7 +12,7 @@
 #include "client/gameui/XUI.h"
 #include "client/gameui/popups/UiInstanceMgr.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "client/systool/EventSystem.h"
 #include "client/systool/FrameClock.h"
 #include "engine/AnimateSprite.h"

@@ -12,8 +12,8 @@
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/ports/ItemPort.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/AwardType.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/AwardType.h"
+#include "protocolcommon/ObjAttr.h"
 
 namespace ostrel {
 namespace {

@@ -3,7 +3,7 @@
 #include "client/gameui/XUI.h"
 #include "client/gameui/widgets/CommonCell.h"
 #include "client/ports/ItemPort.h"
-#include "client/protocolcommon/records/ItemConfigRecord.h"
+#include "protocolcommon/records/ItemConfigRecord.h"
 
 namespace ostrel {
 namespace {

@@ -8,7 +8,7 @@
 #include "client/gameui/XUI.h"
 #include "client/ports/RolePort.h"
 #include "client/ports/ScenePort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 
 namespace ostrel {
 namespace {

@@ -6,7 +6,7 @@
 #include "client/game/title/TitleCtrl.h"
 #include "client/game/title/older/TitlePopups.h"
 #include "client/manager/ViewManager.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "client/systool/FrameClock.h"
 
 namespace ostrel {

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "client/game/common/BaseController.h"
-#include "client/protocolcommon/protocol/GrowthMessages.h"
+#include "protocolcommon/protocol/GrowthMessages.h"
 #include "engine/base/Subscription.h"
 
 namespace ostrel {

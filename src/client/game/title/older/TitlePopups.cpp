@@ -4,7 +4,7 @@
 #include "client/game/title/older/TitleOlderOps.h"
 #include "client/gameui/displays/Title.h"
 #include "client/gameui/richtext/RichTextUtil.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 #include "engine/base/Json.h"
 #include "engine/widgets/XRichText.h"
 

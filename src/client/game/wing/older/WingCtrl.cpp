@@ -2,7 +2,7 @@
 
 #include "client/game/wing/older/SelectFaZhen.h"
 #include "client/game/wing/older/WingView.h"
-#include "client/protocolcommon/protocol/RoleHonourMessages.h"
+#include "protocolcommon/protocol/RoleHonourMessages.h"
 
 namespace ostrel {
 

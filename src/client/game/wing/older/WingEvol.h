@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "client/game/wing/older/WingEvolData.h"
-#include "client/protocolcommon/protocol/RoleHonourMessages.h"
+#include "protocolcommon/protocol/RoleHonourMessages.h"
 
 namespace ostrel {
 

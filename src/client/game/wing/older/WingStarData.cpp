@@ -6,7 +6,7 @@
 #include "client/game/bag/ItemData.h"
 #include "client/game/common/AttributeMath.h"
 #include "client/ports/RolePort.h"
-#include "client/protocolcommon/ObjAttr.h"
+#include "protocolcommon/ObjAttr.h"
 
 namespace ostrel {
 namespace {

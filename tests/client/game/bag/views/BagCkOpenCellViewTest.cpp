@@ -1,7 +1,7 @@
 #include "client/game/bag/views/BagCkOpenCellView.h"
 
 #include "client/game/bag/views/BagWindowsFixture.h"
-#include "client/protocolcommon/protocol/StorageMessages.h"
+#include "protocolcommon/protocol/StorageMessages.h"
 
 namespace ostrel::test {
 namespace {

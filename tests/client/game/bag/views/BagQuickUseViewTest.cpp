@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "client/game/common/GameEnum.h"
-#include "client/protocolcommon/protocol/BagMessages.h"
+#include "protocolcommon/protocol/BagMessages.h"
 #include "engine/base/Json.h"
 #include "engine/widgets/XText.h"
 #include "support/FakeEquipment.h"

@@ -2,8 +2,8 @@
 
 #include "client/game/bag/views/BagWindowsFixture.h"
 #include "client/game/other/OtherData.h"
-#include "client/protocolcommon/protocol/PlayerStateMessages.h"
-#include "client/protocolcommon/protocol/StoreMessages.h"
+#include "protocolcommon/protocol/PlayerStateMessages.h"
+#include "protocolcommon/protocol/StoreMessages.h"
 
 namespace ostrel::test {
 namespace {

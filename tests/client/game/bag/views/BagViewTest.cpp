@@ -4,7 +4,7 @@
 
 #include "client/game/bag/views/BagWindowsFixture.h"
 #include "client/ports/ScenePort.h"
-#include "client/protocolcommon/protocol/ServerTableMessages.h"
+#include "protocolcommon/protocol/ServerTableMessages.h"
 
 namespace ostrel::test {
 namespace {

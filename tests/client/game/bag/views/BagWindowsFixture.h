@@ -10,7 +10,7 @@
 #include "client/game/bag/BagFixture.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/TipsPort.h"
-#include "client/protocolcommon/protocol/BagMessages.h"
+#include "protocolcommon/protocol/BagMessages.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeItems.h"
 #include "support/FakeRole.h"

@@ -1,7 +1,7 @@
 #include "client/game/bag/views/ItemGiftView.h"
 
 #include "client/game/bag/views/BagWindowsFixture.h"
-#include "client/protocolcommon/protocol/GrowthMessages.h"
+#include "protocolcommon/protocol/GrowthMessages.h"
 
 namespace ostrel::test {
 namespace {

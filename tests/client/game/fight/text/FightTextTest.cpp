@@ -3,7 +3,7 @@
 #include "client/game/fight/text/FightTextMgr.h"
 #include "client/gameui/widgets/NumberBar.h"
 #include "client/ports/StoryPort.h"
-#include "client/protocolcommon/protocol/SkillMessages.h"
+#include "protocolcommon/protocol/SkillMessages.h"
 #include "engine/NodeCount.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"

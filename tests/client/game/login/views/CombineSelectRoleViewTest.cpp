@@ -1,7 +1,7 @@
 #include "client/game/login/LoginCache.h"
 #include "client/game/login/LoginController.h"
 #include "client/gameui/XuiBaseView.h"
-#include "client/protocolcommon/protocol/MainRoleMessages.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
 #include "support/LoginWindowsTest.h"
 
 namespace ostrel::test {

@@ -7,7 +7,7 @@
 #include "client/events/ObjectEventType.h"
 #include "client/game/scenelogic/CommonSceneLogic.h"
 #include "client/gameui/board/BoardFactory.h"
-#include "client/protocolcommon/protocol/SceneEntityMessages.h"
+#include "protocolcommon/protocol/SceneEntityMessages.h"
 #include "client/systool/EventSystem.h"
 #include "native/map/MapZones.h"
 #include "support/LogCapture.h"

@@ -5,7 +5,7 @@
 #include "client/game/scene/sceneobj/SceneObjConsts.h"
 #include "client/gameui/board/BoardFactory.h"
 #include "client/ports/HpChangePort.h"
-#include "client/protocolcommon/protocol/BuffMessages.h"
+#include "protocolcommon/protocol/BuffMessages.h"
 #include "support/LogCapture.h"
 
 namespace ostrel {

@@ -1,0 +1,23 @@
+#include "protocolcommon/protocol/NoticeMessages.h"
+
+#include "protocolcommon/FieldValues.h"
+#include "protocolcommon/Golden.h"
+#include "protocolcommon/protocol/SysMsgMessages.h"
+
+namespace ostrel::test {
+namespace {
+
+const GoldenTable NOTICE_ROWS = {
+    Golden<SCGuideOpenByServer>("ffffffff"),
+    Golden<SCFirstLoginToday>("01"),
+    Golden<SCSystemOpenTips>("02 03 04"),
+    Golden<CSGetActivityTipsReq>(""),
+    Golden<SCGetAcitivityTips>(
+        "'a' 'b'", [](const SCGetAcitivityTips& m) { ExpectValues("a b", m.prompt, m.tips_content); }),
+    Golden<SCServerOpenAlert>("01 'b'"),
+    Golden<CSGMCommand>("'additem' '5 1'"),
+    Golden<CSQTEReq>("02000000 01000000"),
+};
+
+}  // namespace
+}  // namespace ostrel::test
