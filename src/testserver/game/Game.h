@@ -17,8 +17,24 @@
 namespace ostrel::testserver {
 
 // The clock of the game's loop, which `Game::ticked` carries: a steady clock in milliseconds. A rule that
-// keeps a time to compare with a tick, or with a later reading, reads it here.
+// keeps a time to compare with a tick, or with a later reading (a cooldown, a buff, a delayed award), reads it
+// through `Game::NowMs`, which a test may hold and move.
 int64_t SteadyMs();
+
+// The game's millisecond clock: the steady clock, or, once held, a reading that moves only when moved on, so that
+// a test judges a cooldown by what it sets, not by how fast the machine runs.
+class GameClock {
+ public:
+  int64_t NowMs() const { return held_at_ms_ ? *held_at_ms_ : SteadyMs(); }
+  void Hold() { held_at_ms_ = NowMs(); }
+  // Moves a held clock on; a running clock cannot be moved.
+  void MoveOnMs(int64_t ms) {
+    if (held_at_ms_) *held_at_ms_ += ms;
+  }
+
+ private:
+  std::optional<int64_t> held_at_ms_;
+};
 
 // What a player has done in play that the daily vitality and the achievements count, told by the feature that
 // served it once its result is kept.
@@ -103,6 +119,7 @@ class Game {
   void Kick(Session& session, CloseType reason);
 
   World world;
+  GameClock clock;
   Json settings;
   std::map<std::string, std::string> guild_names;  // By role name: the guild told in the main role's names.
   std::list<Session> sessions;
@@ -111,7 +128,7 @@ class Game {
   Signal<Session*, Role*> role_entering;  // Before the main role's record goes out.
   Signal<Session*, Role*> role_entered;   // After the main role's record has gone out.
   Signal<const Session*> leaving;         // Before a role leaves the world.
-  Signal<int64_t> ticked;                 // Each turn of the game's loop, with the time of SteadyMs.
+  Signal<int64_t> ticked;                 // Each turn of the game's loop, with the time of `clock`.
   Signal<Role*, const std::vector<AttrChange>&> attrs_changed;  // After SetAttrs has changed a role.
   Signal<const Session*, uint16_t, std::string_view> received;  // Every message, served or not.
   // A role (by id) has killed a monster (by monster id and object id).

@@ -142,7 +142,7 @@ bool GameService::Turn(std::chrono::steady_clock::time_point woken) {
   bool is_all_served = false;
   const std::map<Session*, int> answered =
       Serve(std::chrono::steady_clock::now() + std::chrono::milliseconds(TURN_MS), is_all_served);
-  const int64_t now_ms = SteadyMs();
+  const int64_t now_ms = game_.clock.NowMs();
   game_.ticked.Emit(now_ms);
   if (!store.EndBatch()) DropTurn();
   lines.Write();

@@ -473,7 +473,7 @@ class Celebrate {
     session.Send(SCTurnTableAct{.index = static_cast<int32_t>(last),
                                 .isDelay = static_cast<uint8_t>(turn_first ? 1 : 0)});
     if (!turn_first) return session.Send(result);
-    pending_.push_back({.due_ms = SteadyMs() + wheel["deleyGiveAward"].AsInt64(5000),
+    pending_.push_back({.due_ms = game_.clock.NowMs() + wheel["deleyGiveAward"].AsInt64(5000),
                         .role_id = role.id,
                         .message = result});
   }

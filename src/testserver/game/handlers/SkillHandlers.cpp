@@ -95,7 +95,7 @@ struct SkillState {
   }
 
   int32_t LeftMs(uint32_t role_id, int skill_id) {
-    const int64_t left = cooldowns[role_id][skill_id] - SteadyMs();
+    const int64_t left = cooldowns[role_id][skill_id] - game.clock.NowMs();
     return left > 0 ? static_cast<int32_t>(left) : 0;
   }
 
@@ -130,7 +130,7 @@ struct SkillState {
     const auto object = buffs.find(obj_id);
     if (object == buffs.end()) return false;
     const auto found = object->second.find(group);
-    return found != object->second.end() && found->second > SteadyMs();
+    return found != object->second.end() && found->second > game.clock.NowMs();
   }
 
   // A skill whose table names a buff puts it on the caster ("on": "self") or on its target. A buff that is
@@ -149,7 +149,7 @@ struct SkillState {
       return;
     }
     const int seconds = buff["seconds"].AsInt();
-    held[group] = SteadyMs() + int64_t{seconds} * 1000;
+    held[group] = game.clock.NowMs() + int64_t{seconds} * 1000;
     Broadcast(role.scene_id, SCAddBuff{.obj_id = obj_id,
                                        .buff_id = static_cast<uint16_t>(buff["id"].AsInt()),
                                        .buff_type = type,
@@ -197,7 +197,7 @@ struct SkillState {
     }
     const Json level_table = LevelTable(request.skill_id, skill.level);
     const int cooldown = level_table["cooldownTime"].AsInt();
-    if (!is_strike) cooldowns[role->id][request.skill_id] = SteadyMs() + cooldown;
+    if (!is_strike) cooldowns[role->id][request.skill_id] = game.clock.NowMs() + cooldown;
     Broadcast(
         role->scene_id,
         SCPerformSkill{

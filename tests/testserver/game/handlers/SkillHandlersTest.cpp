@@ -35,6 +35,7 @@ class SkillHandlersTest : public testing::Test {
   SkillHandlersTest() {
     EXPECT_TRUE(game.world.Load(folder.Write("world.json", WORLD)));
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
+    game.clock.Hold();  // Cooldowns and buffs run on it: they move only when a test moves it.
     rules = AddSceneHandlers(game, control);
     AddSkillHandlers(game, control, rules);
     role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = MAGE});
@@ -89,11 +90,16 @@ TEST_F(SkillHandlersTest, ACastIsPerformedHurtsTheMonsterAndCoolsDown) {
   EXPECT_EQ(line->Last<SCSkillExpChange>().skill_exp, 10U);
   EXPECT_EQ(Monster(deer)->hp, 80);
 
+  game.clock.MoveOnMs(400);
   line->Send(CSUseSkillReq{.skill_id = THUNDER, .obj_id = deer});  // Still cooling down: only what is left.
   EXPECT_THAT(line->Take(), ElementsAre(SCSetSkillCD::MSG_TYPE));
-  EXPECT_GT(line->Last<SCSetSkillCD>().skill_cd.milliseconds, 0);
-  EXPECT_LE(line->Last<SCSetSkillCD>().skill_cd.milliseconds, 1000);
+  EXPECT_EQ(line->Last<SCSetSkillCD>().skill_cd.milliseconds, 600);
   EXPECT_EQ(Monster(deer)->hp, 80);
+
+  game.clock.MoveOnMs(600);  // Cooled down: the next cast hurts again.
+  line->Send(CSUseSkillReq{.skill_id = THUNDER, .obj_id = deer});
+  EXPECT_THAT(line->Take(), Contains(SCAttackOutput::MSG_TYPE));
+  EXPECT_EQ(Monster(deer)->hp, 60);
 }
 
 TEST_F(SkillHandlersTest, AMonsterOutOfReachIsNotHurtAndOneWithoutHitPointsDies) {
