@@ -54,6 +54,20 @@ std::optional<int64_t> ParseInteger(std::string_view text, int base) {
   return ParseWhole<int64_t>(text, base);
 }
 
+std::optional<std::vector<int>> ParseIntList(std::string_view text) {
+  std::vector<int> values;
+  while (!text.empty()) {
+    const size_t comma = text.find(',');
+    const std::string_view field = text.substr(0, comma);
+    int value = 0;
+    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+    if (error != std::errc() || end != field.data() + field.size()) return std::nullopt;
+    values.push_back(value);
+    text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+  }
+  return values;
+}
+
 std::optional<int> ToInt(double value) {
   if (!(value > -0x1p31 - 1 && value < 0x1p31)) return std::nullopt;
   return static_cast<int>(value);

@@ -22,6 +22,10 @@ std::optional<double> ParseNumber(std::string_view text);
 // The same for an integer in the given base.
 std::optional<int64_t> ParseInteger(std::string_view text, int base = 10);
 
+// The decimal ints of a comma-separated list ("3,0,12"; a trailing comma ends it), or nothing when a field is
+// not one, blanks included. An empty text is an empty list.
+std::optional<std::vector<int>> ParseIntList(std::string_view text);
+
 // `value` cut toward zero, or nothing when it is not a number or does not fit.
 std::optional<int> ToInt(double value);
 std::optional<int64_t> ToInt64(double value);

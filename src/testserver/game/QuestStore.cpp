@@ -1,10 +1,10 @@
 #include "testserver/game/QuestStore.h"
 
-#include <charconv>
 #include <string>
 #include <string_view>
 
 #include "engine/base/Log.h"
+#include "engine/base/Text.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -13,21 +13,6 @@ std::string Joined(const std::vector<int>& progress) {
   std::string text;
   for (int value : progress) text += (text.empty() ? "" : ",") + std::to_string(value);
   return text;
-}
-
-// Nothing for a text that is not a comma-separated list of numbers.
-std::optional<std::vector<int>> Split(std::string_view text) {
-  std::vector<int> values;
-  while (!text.empty()) {
-    const size_t comma = text.find(',');
-    const std::string_view part = text.substr(0, comma);
-    int value = 0;
-    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-    if (error != std::errc() || end != part.data() + part.size()) return std::nullopt;
-    values.push_back(value);
-    text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
-  }
-  return values;
 }
 
 }  // namespace
@@ -42,7 +27,7 @@ std::optional<std::vector<StoredQuest>> QuestStore::Quests(uint32_t role_id) {
     while (rows.executeStep()) {
       const int task_id = rows.getColumn(0).getInt();
       const int state = rows.getColumn(1).getInt();
-      const auto progress = Split(rows.getColumn(2).getString());
+      const auto progress = ParseIntList(rows.getColumn(2).getString());
       if (state < static_cast<int>(QuestHold::Offered) || state > static_cast<int>(QuestHold::HandedIn) ||
           !progress) {
         ErrorLog("store: role", role_id, "has a quest row that cannot be read, left out:", task_id);

@@ -22,6 +22,13 @@ TEST(TextTest, OnlyWholeFiniteNumbersParse) {
   EXPECT_FALSE(ParseInteger("99999999999999999999"));
 }
 
+TEST(TextTest, AnIntListParsesOnlyWhenEveryFieldIsAnInt) {
+  EXPECT_EQ(ParseIntList("3,0,-12"), (std::vector<int>{3, 0, -12}));
+  EXPECT_EQ(ParseIntList("7,"), (std::vector<int>{7}));
+  EXPECT_EQ(ParseIntList(""), (std::vector<int>{}));
+  for (const char* text : {"1,,2", " 1", "1,x", "99999999999", ","}) EXPECT_FALSE(ParseIntList(text)) << text;
+}
+
 TEST(Utf8Test, CountsAndCutsByCodePointAndSurvivesBadBytes) {
   EXPECT_EQ(Utf8Length("a本地"), 3u);
   EXPECT_EQ(Utf8Prefix("a本地", 2), "a本");

@@ -1,7 +1,5 @@
 #include "client/game/activity/ActivityView.h"
 
-#include <charconv>
-
 #include "client/audio/AudioManager.h"
 #include "client/config/Language.h"
 #include "client/game/common/CellItem.h"
@@ -15,14 +13,15 @@
 #include "client/ports/CombatPort.h"
 #include "client/ports/ItemPort.h"
 #include "client/ports/ScenePort.h"
-#include "protocolcommon/protocol/NpcMessages.h"
 #include "client/systool/TimerQuest.h"
 #include "engine/base/Log.h"
+#include "engine/base/Text.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XListView.h"
 #include "engine/widgets/XRichText.h"
 #include "engine/widgets/XText.h"
+#include "protocolcommon/protocol/NpcMessages.h"
 
 namespace ostrel {
 namespace {
@@ -42,24 +41,8 @@ ActivityData* Data() {
   return ActivityData::Instance;
 }
 
-// The comma-separated numbers after a prefix; none when one of them is not a number.
-std::optional<std::vector<int>> Numbers(std::string_view text) {
-  std::vector<int> numbers;
-  while (!text.empty()) {
-    const size_t comma = text.find(',');
-    const std::string_view part = text.substr(0, comma);
-    int value = 0;
-    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-    if (error != std::errc() || end != part.data() + part.size()) return std::nullopt;
-    numbers.push_back(value);
-    if (comma == std::string_view::npos) break;
-    text.remove_prefix(comma + 1);
-  }
-  return numbers;
-}
-
 void Teleport(int kind, std::string_view rest) {
-  const std::optional<std::vector<int>> numbers = Numbers(rest);
+  const std::optional<std::vector<int>> numbers = ParseIntList(rest);
   if (!numbers || numbers->size() < 2) {
     ErrorLog("[ActivityView] a teleport delivery without two numbers: " + std::string(rest));
     return;
@@ -69,7 +52,7 @@ void Teleport(int kind, std::string_view rest) {
 }
 
 void OpenLinked(std::string_view rest) {
-  const std::optional<std::vector<int>> numbers = Numbers(rest);
+  const std::optional<std::vector<int>> numbers = ParseIntList(rest);
   if (!numbers || numbers->empty()) {
     ErrorLog("[ActivityView] an open-view delivery without a link: " + std::string(rest));
     return;

@@ -164,24 +164,29 @@ int SuitIdAt(const std::map<int, int>& by_slot, int slot) {
   return found == by_slot.end() ? 0 : found->second;
 }
 
+// A suit tip's lines of the level reached (at none, the first level's name and "not reached") and the heading
+// of the next; the next level's row, or nothing, with the line that says the last is reached.
+const SuitRow* AddSuitLevelLines(Lines& lines, std::string_view group, int kind, int level, int first_id) {
+  const SuitRow* current = RoleRuleData::GetConfigData(kind, level == 0 ? first_id : level);
+  lines.push_back(Language::Format(group, "lan2", SuitName(current)));
+  if (level == 0) {
+    lines.push_back(T(group, "lan3"));
+  } else if (current != nullptr) {
+    AddAttrLines(lines, current->attrs);
+  }
+  lines.push_back(T(group, "lan4"));
+  const SuitRow* next = RoleRuleData::GetConfigData(kind, level + 1);
+  if (next == nullptr) lines.push_back(T(group, "lan7"));
+  return next;
+}
+
 Lines EquipSuitTip() {
   constexpr std::string_view G = "EquipSuitTips";
   Lines lines{T(G, "lan1")};
   if (EquipData::Instance == nullptr) return lines;
   const int level = EquipData::Instance->GetSuitEquipLevel();
-  const SuitRow* current = RoleRuleData::GetConfigData(RoleRuleData::KIND_EQUIP_SUIT, level == 0 ? 1 : level);
-  lines.push_back(Language::Format(G, "lan2", SuitName(current)));
-  if (level == 0) {
-    lines.push_back(T(G, "lan3"));
-  } else if (current != nullptr) {
-    AddAttrLines(lines, current->attrs);
-  }
-  lines.push_back(T(G, "lan4"));
-  const SuitRow* next = RoleRuleData::GetConfigData(RoleRuleData::KIND_EQUIP_SUIT, level + 1);
-  if (next == nullptr) {
-    lines.push_back(T(G, "lan7"));
-    return lines;
-  }
+  const SuitRow* next = AddSuitLevelLines(lines, G, RoleRuleData::KIND_EQUIP_SUIT, level, 1);
+  if (next == nullptr) return lines;
   lines.push_back(
       Language::Format(G, "lan5", SuitName(next), RoleRuleData::GetSuitNum(level + 1), SUIT_PIECES));
   const std::vector<std::string> names = Language::List("Role", "EquipName");
@@ -235,20 +240,9 @@ Lines LinkPalTip() {
   Lines lines{T(G, "lan1")};
   if (EquipData::Instance == nullptr) return lines;
   const int level = EquipData::Instance->GetSuitLinkPalLevel();
-  const SuitRow* current = RoleRuleData::GetConfigData(RoleRuleData::KIND_LINK_PAL,
-                                                       level == 0 ? RoleRuleData::FIRST_LINK_PAL_ID : level);
-  lines.push_back(Language::Format(G, "lan2", SuitName(current)));
-  if (level == 0) {
-    lines.push_back(T(G, "lan3"));
-  } else if (current != nullptr) {
-    AddAttrLines(lines, current->attrs);
-  }
-  lines.push_back(T(G, "lan4"));
-  const SuitRow* next = RoleRuleData::GetConfigData(RoleRuleData::KIND_LINK_PAL, level + 1);
-  if (next == nullptr) {
-    lines.push_back(T(G, "lan7"));
-    return lines;
-  }
+  const SuitRow* next =
+      AddSuitLevelLines(lines, G, RoleRuleData::KIND_LINK_PAL, level, RoleRuleData::FIRST_LINK_PAL_ID);
+  if (next == nullptr) return lines;
   lines.push_back(Language::Format(G, "lan5", SuitName(next), RoleRuleData::GetSuitLinkPalNum(level + 1),
                                    LINK_PAL_PIECES));
   const std::vector<std::string> names = Language::List("Role", "LinkPalName");
