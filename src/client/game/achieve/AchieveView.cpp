@@ -513,7 +513,7 @@ void AchieveView::FlushMedalPreviewList() {
                     .star = shown,
                     .index = (k - 1) * badge.starToLvl + (shown > 0 ? shown : badge.starToLvl)});
   }
-  preview_list_->SetDataList(std::move(rows));
+  preview_list_->SetDataList(rows);
   preview_list_->JumpToTop();
 }
 

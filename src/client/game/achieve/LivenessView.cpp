@@ -227,7 +227,7 @@ void LivenessView::OnFlush(const FlushParams&, int) {
   }
   std::vector<AnyValue> rows;
   for (const AchieveRecord* task : Store()->GetLivenessList()) rows.emplace_back(*task);
-  task_list_->SetDataList(std::move(rows));
+  task_list_->SetDataList(rows);
   task_list_->JumpToTop();
 }
 

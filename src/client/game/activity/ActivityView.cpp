@@ -174,7 +174,7 @@ void ActivityView::SetActTypeListData(int tab) {
   if (!rows_ || Data() == nullptr) return;
   std::vector<AnyValue> rows;
   for (ActivityRow& row : Data()->AllActivitiesOpenTimeCfg(tab)) rows.emplace_back(std::move(row));
-  rows_->SetDataList(std::move(rows));
+  rows_->SetDataList(rows);
 }
 
 void ActivityView::SelectActivityTypeCallback(BaseRender* item, int index) {
@@ -207,7 +207,7 @@ void ActivityView::SetRewardCellsData(int activity_id) {
     const int item_id = award.type != 0 ? ItemPort::Get().GetVirtualItemId(award.type).value_or(0) : award.id;
     cells.emplace_back(CellItem{.item_id = item_id, .num = award.count, .is_bind = award.bind != 0});
   }
-  rewards_->SetDataList(std::move(cells));
+  rewards_->SetDataList(cells);
 }
 
 void ActivityView::OnClickJoinBtn() {

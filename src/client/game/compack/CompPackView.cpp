@@ -54,7 +54,7 @@ void CompPackView::LoadCallBack(int, int loaded_times) {
       cells.emplace_back(CellItem{.item_id = award.id, .num = 1, .is_bind = award.bind != 0});
     }
   }
-  awards_->SetDataList(std::move(cells));
+  awards_->SetDataList(cells);
   if (XLoadingBar* bar = ui.Find<XLoadingBar>("prog_down")) {
     bar_ = std::make_unique<ProgressBar>();
     bar_->SetView(*bar);

@@ -261,7 +261,7 @@ void ConsignView::Sell() {
 
 void ConsignView::SetMyItemCellData(std::optional<ItemRecord> data) {
   if (!my_items_built_) return;
-  consign_cell_data_ = std::move(data);
+  consign_cell_data_ = data;
   if (consign_cell_data_) {
     sell_cell_->SetData(*consign_cell_data_);
   } else {

@@ -228,7 +228,7 @@ void EquipmentData::InitStoneEquipList() {
   }
   std::ranges::sort(order);
   GemPageList sorted;
-  for (const auto& [level, row, at] : order) sorted.push_back(std::move(bag_stone_list_[at]));
+  for (const auto& [level, row, at] : order) sorted.push_back(bag_stone_list_[at]);
   bag_stone_list_ = std::move(sorted);
   if (bag_stone_list_.size() < GEM_CELLS) bag_stone_list_.resize(GEM_CELLS);
   if (stone_bag_equip_.size() < EQUIP_CELLS) stone_bag_equip_.resize(EQUIP_CELLS);

@@ -77,12 +77,12 @@ void EquipData::SortDataList() {
     const ItemConfigRecord* config = ConfigOf(record.item_id);
     const int slot = config != nullptr ? GetEquipIndexByType(config->type, record.hand_pos) : -1;
     if (slot < 0) {
-      still_pending.push_back(std::move(record));
+      still_pending.push_back(record);
       continue;
     }
     record.index = slot;
     record.frombody = true;
-    grid_data_list_[slot] = std::make_shared<ItemRecord>(std::move(record));
+    grid_data_list_[slot] = std::make_shared<ItemRecord>(record);
     ReadSlotStrength(slot);
   }
   equip_list_ = std::move(still_pending);
@@ -121,7 +121,7 @@ void EquipData::ApplyChange(const ItemRecord& given) {
     if (held == grid_data_list_.end()) change.reason = EquipChangeReason::ADDED;
     record.frombody = true;
     ReadSlotStrength(slot);
-    grid_data_list_[slot] = std::make_shared<ItemRecord>(std::move(record));
+    grid_data_list_[slot] = std::make_shared<ItemRecord>(record);
   }
   Notify(change);
   RecomputeTiers();

@@ -465,7 +465,10 @@ class QuestRules {
         continue;
       }
       TaskInfo info = known->second.info;
-      if (quest.hold == QuestHold::Offered) state.acceptable.push_back(std::move(info));
+      if (quest.hold == QuestHold::Offered) {
+        state.acceptable.push_back(std::move(info));
+        continue;
+      }
       if (quest.hold != QuestHold::Taken) continue;
       for (size_t index = 0; index < info.targets.size() && index < quest.progress.size(); ++index)
         info.targets[index].cur_value = std::clamp(quest.progress[index], 0, 0xFFFF);

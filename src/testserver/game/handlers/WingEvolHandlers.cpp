@@ -40,7 +40,7 @@ struct Evolution {
     for (const WingPillEntry& pill : pills)
       pill_list.push_back(Json::Object({{"id", pill.id}, {"count", pill.count}}));
     return Json::Object({{"select_jinhua_img", select_jinhua_img},
-                         {"pills", Json::Array(std::move(pill_list))},
+                         {"pills", Json::Array(pill_list)},
                          {"jinhua", jinhua},
                          {"jinhua_bless", jinhua_bless},
                          {"special_img_flag", static_cast<int64_t>(special_img_flag)},

@@ -118,7 +118,7 @@ void AppraisalPage::Build() {
   root.addChild(rules_->GetView());
   std::vector<AnyValue> lines;
   for (std::string& line : Language::List("Equipment", "AppralisalTips")) lines.emplace_back(std::move(line));
-  rules_->SetDataList(std::move(lines));
+  rules_->SetDataList(lines);
 
   ui.OnClick("btn_appraisal_tips", [] {
     if (DescTip::Instance == nullptr) return;
@@ -213,7 +213,7 @@ void AppraisalPage::FlushPopupList() {
       offered.emplace_back();
     }
   }
-  popup_list_->SetDataList(std::move(offered));
+  popup_list_->SetDataList(offered);
 }
 
 // Controls.
