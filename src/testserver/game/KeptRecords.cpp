@@ -68,6 +68,11 @@ bool KeptRecords::Erase(int64_t key) {
   });
 }
 
+bool KeptRecords::EraseAll() {
+  return world_.Store().Transact("erase the records of " + table_,
+                                 [&](SQLite::Database& sql) { sql.exec("DELETE FROM " + table_); });
+}
+
 std::vector<int64_t> NumbersOf(const Json& list) {
   std::vector<int64_t> numbers;
   for (const Json& item : list.Items()) numbers.push_back(item.AsInt64());

@@ -27,6 +27,8 @@ class KeptRecords {
   std::map<int64_t, Json> ReadAll();
   bool Write(int64_t key, const Json& record);
   bool Erase(int64_t key);
+  // Every record of the table.
+  bool EraseAll();
 
  private:
   World& world_;

@@ -1,11 +1,9 @@
 #include <cstdint>
-#include <exception>
 #include <limits>
-
-#include <SQLiteCpp/Statement.h>
 
 #include "protocolcommon/protocol/PlayerStateMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/game/AvatarPictureStore.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/AvatarKeyHandlers.h"
 #include "testserver/game/handlers/Refusals.h"
@@ -29,7 +27,7 @@ class AvatarKeyRules {
     const bool is_default = keys.avatar_key_big == 0 && keys.avatar_key_small == 0;
     if (!is_default && (keys.avatar_key_big == 0 || keys.avatar_key_small == 0))
       return RefuseWithTip(session, "head keys", "one key is 0", "头像设置失败，请重新上传");
-    if (!is_default && !HasBothPictures(session.role_id))
+    if (!is_default && !AvatarPictureStore(game_.world.Store()).HasBoth(session.role_id))
       return RefuseWithTip(session, "head keys", "the pictures were not uploaded",
                            "头像尚未上传，请重新上传");
     const bool kept =
@@ -55,19 +53,6 @@ class AvatarKeyRules {
   }
 
  private:
-  bool HasBothPictures(uint32_t role_id) {
-    try {
-      SQLite::Statement count(
-          game_.world.Store().Sql(),
-          "SELECT COUNT(*) FROM avatar_pictures WHERE role_id = ? AND size IN ('big', 'small')");
-      count.bind(1, role_id);
-      return count.executeStep() && count.getColumn(0).getInt() == 2;
-    } catch (const std::exception& error) {
-      ErrorLog("store: cannot read the avatar pictures", error.what());
-      return false;
-    }
-  }
-
   Game& game_;
   KeptRecords keys_;
 };

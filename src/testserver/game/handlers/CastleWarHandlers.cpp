@@ -10,6 +10,7 @@
 #include "protocolcommon/protocol/CastleWarMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
+#include "testserver/game/CastleWarStore.h"
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/CastleWarHandlers.h"
@@ -101,9 +102,9 @@ class CastleWar {
   // The war, its hour and its empty city are kept before anyone is told.
   bool Start(int64_t ends_at) {
     const bool kept = game_.world.Store().Transact("start the castle war", [&](SQLite::Database&) {
-      if (!Save() || !game_.world.SetValue(ENDS_AT, ends_at) || !game_.world.SetValue(OCCUPIER, 0))
+      if (!Save() || !game_.world.SetValue(ENDS_AT, ends_at) || !game_.world.SetValue(OCCUPIER, 0) ||
+          !Kept().ClearFought())
         throw std::runtime_error("the war is not kept");
-      game_.world.Store().Sql().exec("DELETE FROM castle_war_guilds");
     });
     if (!kept) {
       ErrorLog("castle war: the store did not take the start");
@@ -144,14 +145,9 @@ class CastleWar {
 
   void Fought(int32_t guild_id) {
     if (fought_.contains(guild_id)) return;
-    try {
-      SQLite::Statement row(game_.world.Store().Sql(), "INSERT OR IGNORE INTO castle_war_guilds VALUES (?)");
-      row.bind(1, guild_id);
-      row.exec();
-      fought_.insert(guild_id);
-    } catch (const std::exception& error) {
-      ErrorLog("castle war: the store did not take a guild that fought", error.what());
-    }
+    if (!Kept().AddFought(guild_id))
+      return ErrorLog("castle war: the store did not take a guild that fought");
+    fought_.insert(guild_id);
   }
 
   // The award lists in force: the first ones in the first days of the server (or of its merge).
@@ -250,41 +246,25 @@ class CastleWar {
     ends_at_ = game_.world.Value(ENDS_AT).value_or(0);
     occupier_id_ = static_cast<int32_t>(game_.world.Value(OCCUPIER).value_or(0));
     was_fought_ = ends_at_ != 0;
-    try {
-      SQLite::Statement fought(game_.world.Store().Sql(), "SELECT guild_id FROM castle_war_guilds");
-      while (fought.executeStep()) fought_.insert(fought.getColumn(0).getInt());
-      SQLite::Statement row(game_.world.Store().Sql(), "SELECT winners, last_slot FROM castle_war");
-      if (!row.executeStep()) return;
-      const SQLite::Column winners = row.getColumn(0);
-      if (!winners_.Decode(std::string_view(static_cast<const char*>(winners.getBlob()),
-                                            static_cast<size_t>(winners.getBytes()))))
-        ErrorLog("store: the castle war's winners do not decode");
-      last_slot_ = row.getColumn(1).getInt64();
-      was_fought_ = true;
-    } catch (const std::exception& error) {
-      ErrorLog("store: cannot read the castle war", error.what());
-    }
+    fought_ = Kept().FoughtGuilds();
+    const std::optional<KeptCastleWar> war = Kept().War();
+    if (!war) return;
+    winners_ = war->winners;
+    last_slot_ = war->last_slot;
+    was_fought_ = true;
   }
 
   // False, logged, when the store cannot take the winners and the war hour.
   bool Save() {
-    std::string winners;
-    if (!winners_.Encode(winners)) {
-      ErrorLog("castle war: the winners do not encode");
-      return false;
-    }
-    if (!game_.world.Store().Transact("save the castle war", [&](SQLite::Database& sql) {
-          SQLite::Statement row(
-              sql, "INSERT OR REPLACE INTO castle_war (id, winners, last_slot) VALUES (1, ?, ?)");
-          row.bind(1, winners.data(), static_cast<int>(winners.size()));
-          row.bind(2, last_slot_);
-          row.exec();
-        })) {
+    if (!Kept().SaveWar({.winners = winners_, .last_slot = last_slot_})) {
       ErrorLog("castle war: the store did not take the war");
       return false;
     }
     return true;
   }
+
+  // Asked for at each use: the world's store opens after the rules are made.
+  CastleWarStore Kept() { return CastleWarStore(game_.world.Store()); }
 
   const Guild* Occupier() const {
     const auto found = guilds_->Guilds().find(occupier_id_);

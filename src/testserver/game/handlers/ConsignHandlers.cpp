@@ -4,12 +4,11 @@
 #include <stdexcept>
 #include <vector>
 
-#include <SQLiteCpp/SQLiteCpp.h>
-
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/ConsignMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
+#include "testserver/game/ConsignStore.h"
 #include "testserver/game/bots/Bots.h"
 #include "testserver/game/handlers/ConsignHandlers.h"
 #include "testserver/game/handlers/Items.h"
@@ -24,14 +23,7 @@ constexpr int64_t LISTING_SECONDS = 86400;
 constexpr uint8_t INGOTS = 3;  // The market's only money.
 constexpr int BOT_BAG_CELLS = 40;
 
-struct Listing {
-  uint32_t handle = 0;
-  uint32_t role_id = 0;
-  uint64_t series = 0;
-  uint32_t price = 0;
-  uint8_t money_type = INGOTS;
-  int64_t end_time = 0;
-};
+using Listing = StoredListing;
 
 void Must(bool done, std::string_view what) {
   if (!done) throw std::runtime_error(fmt::format("cannot {}", what));
@@ -41,55 +33,28 @@ class Market {
  public:
   explicit Market(Game& game) : game_(game) {}
 
-  std::vector<Listing> All(std::optional<uint32_t> role_id = std::nullopt) {
-    std::vector<Listing> listings;
-    SQLite::Statement rows(
-        game_.world.Store().Sql(),
-        role_id ? "SELECT handle, role_id, series, price, money_type, end_time FROM consign_listings "
-                  "WHERE role_id = ? ORDER BY handle"
-                : "SELECT handle, role_id, series, price, money_type, end_time FROM consign_listings "
-                  "ORDER BY handle");
-    if (role_id) rows.bind(1, static_cast<int64_t>(*role_id));
-    while (rows.executeStep()) {
-      listings.push_back({.handle = static_cast<uint32_t>(rows.getColumn(0).getInt64()),
-                          .role_id = static_cast<uint32_t>(rows.getColumn(1).getInt64()),
-                          .series = static_cast<uint64_t>(rows.getColumn(2).getInt64()),
-                          .price = static_cast<uint32_t>(rows.getColumn(3).getInt64()),
-                          .money_type = static_cast<uint8_t>(rows.getColumn(4).getInt()),
-                          .end_time = rows.getColumn(5).getInt64()});
-    }
-    return listings;
-  }
+  std::vector<Listing> All(std::optional<uint32_t> role_id = std::nullopt) { return Listings().All(role_id); }
 
-  std::optional<Listing> Find(uint32_t handle) {
-    for (const Listing& listing : All()) {
-      if (listing.handle == handle) return listing;
-    }
-    return std::nullopt;
-  }
+  std::optional<Listing> Find(uint32_t handle) { return Listings().Find(handle); }
 
   // Puts a bag item of the role on the market; false, with nothing changed, when the store fails.
   bool List(uint32_t role_id, uint64_t series, uint32_t price, int64_t seconds) {
     ItemStore store = Store(game_);
-    return game_.world.Store().Transact("list an item", [&](SQLite::Database& sql) {
+    return game_.world.Store().Transact("list an item", [&](SQLite::Database&) {
       Must(store.Move(series, MARKET_PAGE, 0), "move the item to the market");
-      SQLite::Statement insert(sql,
-                               "INSERT INTO consign_listings (role_id, series, price, money_type, end_time) "
-                               "VALUES (?, ?, ?, ?, ?)");
-      insert.bind(1, static_cast<int64_t>(role_id));
-      insert.bind(2, static_cast<int64_t>(series));
-      insert.bind(3, static_cast<int64_t>(price));
-      insert.bind(4, INGOTS);
-      insert.bind(5, game_.world.Now() + seconds);
-      Must(insert.exec() == 1, "record the listing");
+      Must(Listings().Add({.role_id = role_id,
+                           .series = series,
+                           .price = price,
+                           .money_type = INGOTS,
+                           .end_time = game_.world.Now() + seconds}),
+           "record the listing");
     });
   }
 
-  static void Drop(SQLite::Database& sql, uint32_t handle) {
-    SQLite::Statement erase(sql, "DELETE FROM consign_listings WHERE handle = ?");
-    erase.bind(1, static_cast<int64_t>(handle));
-    Must(erase.exec() == 1, "drop the listing");
-  }
+  void Drop(uint32_t handle) { Must(Listings().Drop(handle), "drop the listing"); }
+
+  // Asked for at each use: the world's store opens after the handlers are made.
+  ConsignStore Listings() { return ConsignStore(game_.world.Store()); }
 
   int BagCellsOf(const Role& role) const {
     const int cells = static_cast<int>(role.attr.GetInt(OBJ_ATTR::ACTOR_BAG_GRID_COUNT));
@@ -163,8 +128,8 @@ class Market {
     const std::optional<int> cell =
         role ? store.FreeCell(role->id, ItemStore::BAG, 0, BagCellsOf(*role)) : std::nullopt;
     if (!cell) return refuse("the bag is full");
-    const bool done = game_.world.Store().Transact("take a listing back", [&](SQLite::Database& sql) {
-      Drop(sql, listing->handle);
+    const bool done = game_.world.Store().Transact("take a listing back", [&](SQLite::Database&) {
+      Drop(listing->handle);
       Must(store.Move(listing->series, ItemStore::BAG, *cell), "put the item back");
     });
     if (!done) return refuse("the store failed");
@@ -197,8 +162,8 @@ class Market {
     if (!item) return refuse("the item is gone");
     if (!cell) return refuse("the bag is full");
     std::optional<StoredItem> bought;
-    const bool done = game_.world.Store().Transact("buy a listing", [&](SQLite::Database& sql) {
-      Drop(sql, listing->handle);
+    const bool done = game_.world.Store().Transact("buy a listing", [&](SQLite::Database&) {
+      Drop(listing->handle);
       Must(store.Remove(item->series), "take the item from the seller");
       StoredItem moved = *item;
       moved.series = 0;
@@ -269,16 +234,10 @@ void AddConsignHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bo
     }
     return Json::Object({{"series", static_cast<int64_t>(item->series)}});
   });
-  control.Add("game/consign/end", [&game](const Json& args) {
+  control.Add("game/consign/end", [&game, market](const Json& args) {
     Role* role = game.world.FindRole(args["role"].AsString());
     if (role == nullptr) throw ControlError("no such role");
-    const bool done = game.world.Store().Transact("end listings", [&](SQLite::Database& sql) {
-      SQLite::Statement update(sql, "UPDATE consign_listings SET end_time = ? WHERE role_id = ?");
-      update.bind(1, game.world.Now());
-      update.bind(2, static_cast<int64_t>(role->id));
-      update.exec();
-    });
-    if (!done) throw ControlError("the store failed");
+    if (!market->Listings().EndAll(role->id, game.world.Now())) throw ControlError("the store failed");
     return Json::Object();
   });
   control.Add("game/consign/listings", [&game, market](const Json&) {

@@ -11,6 +11,7 @@
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/ReviveRingStore.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/ReliveHandlers.h"
@@ -87,13 +88,8 @@ class Relive {
   void Killed(Session& session, Role& role, const std::string& killer) {
     if (WearsReviveRing(role.id) && RingWait(role.id) == 0) {
       const int64_t ready_at = game_.world.Now() + REVIVE_RING_SECONDS;
-      const bool done = game_.world.Store().Transact("revive by the ring", [&](SQLite::Database& sql) {
-        SQLite::Statement upsert(sql,
-                                 "INSERT INTO revive_ring_cooldowns (role_id, ready_at) VALUES (?, ?) "
-                                 "ON CONFLICT (role_id) DO UPDATE SET ready_at = excluded.ready_at");
-        upsert.bind(1, role.id);
-        upsert.bind(2, ready_at);
-        upsert.exec();
+      const bool done = game_.world.Store().Transact("revive by the ring", [&](SQLite::Database&) {
+        Must(ReviveRingStore(game_.world.Store()).Save(role.id, ready_at), "rest the ring");
         Must(Heal(role), "heal the role");
       });
       if (done) {
@@ -123,16 +119,7 @@ class Relive {
   }
 
   int64_t RingWait(uint32_t role_id) {
-    try {
-      SQLite::Statement row(game_.world.Store().Sql(),
-                            "SELECT ready_at FROM revive_ring_cooldowns WHERE role_id = ?");
-      row.bind(1, role_id);
-      if (!row.executeStep()) return 0;
-      return std::max<int64_t>(0, row.getColumn(0).getInt64() - game_.world.Now());
-    } catch (const std::exception& error) {
-      ErrorLog("store: cannot read the revive ring's cooldown", error.what());
-      return 0;
-    }
+    return std::max<int64_t>(0, ReviveRingStore(game_.world.Store()).ReadyAt(role_id) - game_.world.Now());
   }
 
   void OnRequest(Session& session, const CSFuhuoReq& request) {

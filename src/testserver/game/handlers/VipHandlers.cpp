@@ -14,6 +14,7 @@
 #include "engine/base/Text.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/PayOrderStore.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
@@ -163,9 +164,7 @@ class VipRules {
   }
 
   bool IsCredited(const std::string& order_id) {
-    SQLite::Statement query(game_.world.Store().Sql(), "SELECT 1 FROM vip_pay_orders WHERE order_id = ?");
-    query.bind(1, order_id);
-    return query.executeStep();
+    return PayOrderStore(game_.world.Store()).IsCredited(order_id);
   }
 
   // The grade that so many points reach: the highest row whose threshold they meet.
@@ -195,13 +194,9 @@ class VipRules {
         state.rebates_used.push_back(index);
       }
     }
-    const bool done = game_.world.Store().Transact("payment", [&](SQLite::Database& sql) {
-      SQLite::Statement insert(sql,
-                               "INSERT INTO vip_pay_orders (order_id, role_id, amount) VALUES (?, ?, ?)");
-      insert.bind(1, order_id);
-      insert.bind(2, static_cast<int64_t>(role.id));
-      insert.bind(3, amount);
-      insert.exec();
+    const bool done = game_.world.Store().Transact("payment", [&](SQLite::Database&) {
+      if (!PayOrderStore(game_.world.Store()).Add(order_id, role.id, amount))
+        throw std::runtime_error("the store cannot record the order");
       if (!states_.Keep(role.id, state)) throw std::runtime_error("the store cannot keep the rebate");
       if (!game_.SetAttrs(role, changes)) throw std::runtime_error("the store cannot take the ingots");
     });

@@ -159,13 +159,11 @@ class WorldBoss {
   void Start(int64_t slot) {
     const int64_t ends_at = slot + Rules()["seconds"].AsInt64();
     const int64_t hp = std::max<int64_t>(1, Boss()["hp"].AsInt64(1));
-    const bool kept =
-        game_.world.Store().Transact("start the world boss's fight", [&](SQLite::Database& sql) {
-          if (!game_.world.SetValue(ENDS_AT, ends_at) || !game_.world.SetValue(LAST_SLOT, slot) ||
-              !game_.world.SetValue(BOSS_HP, hp))
-            throw std::runtime_error("the fight is not kept");
-          sql.exec("DELETE FROM role_world_boss_hurts");
-        });
+    const bool kept = game_.world.Store().Transact("start the world boss's fight", [&](SQLite::Database&) {
+      if (!game_.world.SetValue(ENDS_AT, ends_at) || !game_.world.SetValue(LAST_SLOT, slot) ||
+          !game_.world.SetValue(BOSS_HP, hp) || !hurts_.EraseAll())
+        throw std::runtime_error("the fight is not kept");
+    });
     last_slot_ = slot;  // A store that cannot take it is not asked again within the slot.
     if (!kept) return ErrorLog("world boss: the store did not take the start");
     ends_at_ = ends_at;
@@ -225,9 +223,9 @@ class WorldBoss {
   void End(bool fallen) {
     const std::vector<std::pair<int64_t, uint32_t>> order = Order();
     const Json lists = Rules()["awards"];
-    const bool kept = game_.world.Store().Transact("end the world boss's fight", [&](SQLite::Database& sql) {
-      if (!game_.world.SetValue(ENDS_AT, 0)) throw std::runtime_error("the end is not kept");
-      sql.exec("DELETE FROM role_world_boss_hurts");
+    const bool kept = game_.world.Store().Transact("end the world boss's fight", [&](SQLite::Database&) {
+      if (!game_.world.SetValue(ENDS_AT, 0) || !hurts_.EraseAll())
+        throw std::runtime_error("the end is not kept");
       for (size_t place = 0; place < order.size() && lists.Size() > 0; ++place)
         owed_.Owe(order[place].second, lists.At(std::min(place, lists.Size() - 1)));
     });

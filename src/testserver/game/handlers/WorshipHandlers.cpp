@@ -7,6 +7,7 @@
 #include "protocolcommon/protocol/TimedRewardMessages.h"
 #include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
+#include "testserver/game/WorshipStore.h"
 #include "testserver/game/handlers/CastleWarHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
@@ -66,46 +67,22 @@ class WorshipRules {
   void Load() {
     if (is_loaded_) return;
     is_loaded_ = true;
-    try {
-      SQLite::Statement voters(world_.Store().Sql(),
-                               "SELECT role_id, star_num, vote_count FROM worship_ballots");
-      while (voters.executeStep())
-        voters_[static_cast<uint32_t>(voters.getColumn(0).getInt64())] = {
-            static_cast<uint32_t>(voters.getColumn(1).getInt64()),
-            static_cast<uint32_t>(voters.getColumn(2).getInt64())};
-      SQLite::Statement totals(world_.Store().Sql(), "SELECT support, oppose, drawn FROM worship_totals");
-      if (totals.executeStep()) {
-        support_ = static_cast<uint32_t>(totals.getColumn(0).getInt64());
-        oppose_ = static_cast<uint32_t>(totals.getColumn(1).getInt64());
-        drawn_ = static_cast<uint32_t>(totals.getColumn(2).getInt64());
-      }
-    } catch (const std::exception& error) {
-      ErrorLog("store: cannot read the worship's ballots", error.what());
-    }
+    KeptWorship kept = WorshipStore(world_.Store()).Read();
+    voters_ = std::move(kept.ballots);
+    support_ = kept.totals.support;
+    oppose_ = kept.totals.oppose;
+    drawn_ = kept.totals.drawn;
   }
 
   // The voter's row and the totals, in one transaction.
   bool Save(uint32_t role_id) {
-    const auto [star, votes] = voters_.at(role_id);
-    return world_.Store().Transact("save a worship ballot", [&](SQLite::Database& sql) {
-      SQLite::Statement voter(
-          sql, "INSERT OR REPLACE INTO worship_ballots (role_id, star_num, vote_count) VALUES (?, ?, ?)");
-      voter.bind(1, static_cast<int64_t>(role_id));
-      voter.bind(2, static_cast<int64_t>(star));
-      voter.bind(3, static_cast<int64_t>(votes));
-      voter.exec();
-      SQLite::Statement totals(
-          sql, "INSERT OR REPLACE INTO worship_totals (id, support, oppose, drawn) VALUES (1, ?, ?, ?)");
-      totals.bind(1, static_cast<int64_t>(support_));
-      totals.bind(2, static_cast<int64_t>(oppose_));
-      totals.bind(3, static_cast<int64_t>(drawn_));
-      totals.exec();
-    });
+    return WorshipStore(world_.Store())
+        .Save(role_id, voters_.at(role_id), {.support = support_, .oppose = oppose_, .drawn = drawn_});
   }
 
   WorshipState StateOf(uint32_t role_id) {
     Load();
-    auto& [star, votes] = voters_.try_emplace(role_id, std::pair{1u, 0u}).first->second;
+    auto& [star, votes] = voters_.try_emplace(role_id).first->second;
     return {.star_num = star,
             .vote_count = votes,
             .monarch_draw_count = drawn_,
@@ -115,7 +92,7 @@ class WorshipRules {
 
   bool Vote(Game& game, const Role& role, const Json& table, WorshipVoteType vote_type) {
     Load();
-    auto& [star, votes] = voters_.try_emplace(role.id, std::pair{1u, 0u}).first->second;
+    auto& [star, votes] = voters_.try_emplace(role.id).first->second;
     if (static_cast<int>(votes) >= table["MaxVoteCount"].AsInt())
       return Refuse(game, role, "no votes left", "今日投票次数已用完"), false;
     const auto ballots = static_cast<uint32_t>(table["MonarchVoteCfg"].At(star - 1)["poll_num"].AsInt(1));
@@ -133,7 +110,7 @@ class WorshipRules {
   // A new star level drawn by the table's chances, for the table's bound coins.
   bool Renovate(Game& game, Role& role, const Json& table) {
     Load();
-    auto& [star, votes] = voters_.try_emplace(role.id, std::pair{1u, 0u}).first->second;
+    auto& [star, votes] = voters_.try_emplace(role.id).first->second;
     if (static_cast<int>(votes) >= table["MaxVoteCount"].AsInt())
       return Refuse(game, role, "no votes left", "今日投票次数已用完"), false;
     const double coins = role.attr.Get(OBJ_ATTR::ACTOR_BIND_COIN);
@@ -152,7 +129,7 @@ class WorshipRules {
   // Only the castellan draws: the base award grown by the supporting share.
   bool Draw(Game& game, const Role& role, const Json& table) {
     Load();
-    voters_.try_emplace(role.id, std::pair{1u, 0u});
+    voters_.try_emplace(role.id);
     if (castellan_() != role.id) return Refuse(game, role, "not the castellan", "你不是城主"), false;
     const double base = table["MonarchGiveAward"].At(0)["count"].AsDouble();
     const double total = static_cast<double>(support_) + oppose_;
@@ -164,7 +141,7 @@ class WorshipRules {
   CastellanQuery castellan_;
   bool is_loaded_ = false;
   std::mt19937 random_{1};
-  std::map<uint32_t, std::pair<uint32_t, uint32_t>> voters_;  // By role: star level, votes cast.
+  std::map<uint32_t, WorshipBallot> voters_;  // By role.
   uint32_t support_ = 0;
   uint32_t oppose_ = 0;
   uint32_t drawn_ = 0;
