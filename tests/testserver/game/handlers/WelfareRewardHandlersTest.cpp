@@ -37,15 +37,16 @@ struct Served {
 
 class WelfareRewardHandlersTest : public testing::Test {
  protected:
-  WelfareRewardHandlersTest() { Start(true); }
-  void Start(bool fresh) {
+  WelfareRewardHandlersTest() { Start(true, TUE_DEC_15_2026_NOON); }
+  void Start(bool fresh, int64_t now) {
     line.reset();
     served.reset();
     served = std::make_unique<Served>(folder);
     Game& game = served->game;
-    if (fresh) game.world.SetNow(TUE_DEC_15_2026_NOON);
-    // Times are told to the second, also after a restart, where the kept clock stands; it moves only when set.
+    // Times are told to the second; the clock moves only when set. A restarted world's kept clock runs on from
+    // where it stood, so it is set again: a second may have passed while the store opened.
     game.world.HoldClock();
+    game.world.SetNow(now);
     role = fresh ? game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .sex = 0, .prof = 1})
                  : game.world.FindRole("ann");
     EXPECT_TRUE(game.world.SetAttrs(*role, {{ACTOR_BAG_GRID_COUNT, 20}}));
@@ -56,7 +57,7 @@ class WelfareRewardHandlersTest : public testing::Test {
   void Restart(int64_t down = 0) {
     served->game.leaving.Emit(&line->Session());
     Pass(down);
-    Start(false);
+    Start(false, served->game.world.Now());
   }
   void Pass(int64_t seconds) { served->game.world.SetNow(served->game.world.Now() + seconds); }
   double Attr(int slot) const { return role->attr.Get(slot); }
