@@ -2,7 +2,9 @@
 
 #include <regex>
 
-#include "engine/base/Log.h"
+#include <utility>
+
+#include "testserver/game/AvatarPictureStore.h"
 #include "testserver/game/GameService.h"
 
 namespace ostrel::testserver {
@@ -36,33 +38,18 @@ HttpResponse AvatarHost::Serve(const HttpRequest& request) {
 
 HttpResponse AvatarHost::Store(const Picture& picture, const std::string& body) {
   if (body.empty() || body.size() > MAX_BYTES) return {HTTP_BAD_REQUEST, "bad picture size"};
-  const bool stored = game_.GetWorld().Store().Transact("store an avatar", [&](SQLite::Database& sql) {
-    SQLite::Statement upsert(sql,
-                             "INSERT INTO avatar_pictures (role_id, size, picture) VALUES (?, ?, ?) "
-                             "ON CONFLICT (role_id, size) DO UPDATE SET picture = excluded.picture");
-    upsert.bind(1, picture.role_id);
-    upsert.bind(2, picture.size);
-    upsert.bind(3, body.data(), static_cast<int>(body.size()));
-    upsert.exec();
-  });
-  if (!stored) return {HTTP_SERVER_ERROR, "the store is out of order"};
+  if (!AvatarPictureStore(game_.GetWorld().Store()).Save(picture.role_id, picture.size, body))
+    return {HTTP_SERVER_ERROR, "the store is out of order"};
   return {HTTP_OK, "ok"};
 }
 
 HttpResponse AvatarHost::Fetch(const Picture& picture) {
-  try {
-    SQLite::Statement row(game_.GetWorld().Store().Sql(),
-                          "SELECT picture FROM avatar_pictures WHERE role_id = ? AND size = ?");
-    row.bind(1, picture.role_id);
-    row.bind(2, picture.size);
-    if (!row.executeStep()) return {HTTP_NOT_FOUND, "no such picture"};
-    const SQLite::Column column = row.getColumn(0);
-    return {HTTP_OK, std::string(static_cast<const char*>(column.getBlob()), column.getBytes()),
-            "image/jpeg"};
-  } catch (const std::exception& error) {
-    ErrorLog("store: cannot read an avatar", error.what());
-    return {HTTP_SERVER_ERROR, "the store is out of order"};
-  }
+  bool failed = false;
+  std::optional<std::string> found =
+      AvatarPictureStore(game_.GetWorld().Store()).Find(picture.role_id, picture.size, failed);
+  if (failed) return {HTTP_SERVER_ERROR, "the store is out of order"};
+  if (!found) return {HTTP_NOT_FOUND, "no such picture"};
+  return {HTTP_OK, std::move(*found), "image/jpeg"};
 }
 
 }  // namespace ostrel::testserver

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "testserver/store/Database.h"
 
@@ -14,6 +17,11 @@ class AvatarPictureStore {
 
   // Whether the role has uploaded both of its pictures; false, logged, when the store cannot be read.
   bool HasBoth(uint32_t role_id);
+  // Keeps the picture of a size ("big" or "small"), over the one before; false, logged, when the store cannot
+  // take it.
+  bool Save(uint32_t role_id, std::string_view size, std::string_view picture);
+  // The role's picture of a size: nothing when there is none; `failed` when the store cannot be read (logged).
+  std::optional<std::string> Find(uint32_t role_id, std::string_view size, bool& failed);
 
  private:
   Database& database_;
