@@ -125,7 +125,10 @@ void Buy(Game& game, BagEquipmentItems& items, ShopLedger& ledger, Session& sess
          const CSBuyItemFromStore& request) {
   Role* role = game.world.FindRole(session.role_id);
   if (role == nullptr) return;
-  if (request.buy_count < 1) return Refuse(session, "a bad count");
+  if (request.buy_count < 1) {
+    TellRefusal(session, TIP_NOT_POSSIBLE);
+    return Refuse(session, "a bad count");
+  }
   const Json offer = FindOffer(game.world, request.buy_id);
   if (offer.IsNull()) return Refuse(session, "no such offer");
   const Json price = offer["price"].At(0);
