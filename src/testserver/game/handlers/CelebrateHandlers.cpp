@@ -360,7 +360,7 @@ class Celebrate {
     if (row.Has("limitCount") && state.bought[at] >= row["limitCount"].AsInt64())
       return RefuseWithTip(session, fmt::format("celebration goods {}", int{place}), "sold out", SOLD_OUT);
     ++state.bought[at];
-    SellForPrice(game_, session, role, row["type"].AsInt(-1), row["price"], Json::Array({row["item"]}),
+    SellForPrice(game_, session, role, row["type"].AsInt(INGOTS), row["price"], Json::Array({row["item"]}),
                  "celebration shop", KeepAs(role.id, state), {.not_kept = BAG_FULL});
   }
 
