@@ -23,13 +23,6 @@ std::optional<int64_t> TotalOf(int64_t unit, int64_t count) {
   return unit * count;
 }
 
-std::optional<Price> PriceOf(int money, const Json& unit, int64_t count) {
-  const std::optional<int64_t> one = UnitOf(unit);
-  const std::optional<int64_t> total = one ? TotalOf(*one, count) : std::nullopt;
-  if (!total) return std::nullopt;
-  return Price{.money = money, .amount = *total};
-}
-
 double BalanceFor(const Role& role, int money) {
   const std::optional<uint8_t> slot = PriceSlot(money);
   if (!slot) return 0;

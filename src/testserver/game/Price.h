@@ -41,9 +41,6 @@ std::optional<int64_t> UnitOf(const Json& value);
 // total above MAX_AMOUNT, checked before it is multiplied, so that no count wraps it.
 std::optional<int64_t> TotalOf(int64_t unit, int64_t count);
 
-// `count` purchases at a table's unit (UnitOf) of the money kind `money`; none when either is refused.
-std::optional<Price> PriceOf(int money, const Json& unit, int64_t count);
-
 // The balance that pays a price of the money kind: for bound coins the bound coins and coins together (the
 // client counts them as one balance), for any other kind its own slot; 0 for a kind that no slot holds.
 double BalanceFor(const Role& role, int money);

@@ -48,8 +48,6 @@ TEST(PriceTest, ATotalIsRefusedForABadCountOrBeyondTheLimitInsteadOfWrapping) {
       {-1, 1, std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(TotalOf(c.unit, c.count), c.total) << c.unit << " x " << c.count;
-  EXPECT_EQ(PriceOf(COINS, Json(50), 3), (Price{.money = COINS, .amount = 150}));
-  EXPECT_EQ(PriceOf(COINS, Json(12.5), 2), std::nullopt);
 }
 
 std::map<int, double> Changed(const std::optional<std::vector<AttrChange>>& changes) {
