@@ -14,8 +14,8 @@ class Json;
 // flash sale, the event stocks (operating activity, carnival, celebration) and the consignment market. A
 // purchase costs the table's unit times the count, in the money its row names, paid from that balance.
 // Where the shops differ, they say so at their call: the points shop pays in the treasure points, which no
-// money kind names; the discount packs, the stocks' refreshes and the listings cost ingots, as their tables
-// have no money kind. No shop works a discount out: the discounted prices are the tables' own ("nowYb",
+// money kind names; the discount packs and the stocks' refreshes cost ingots, as their tables name no money
+// kind, and a listing the ingots its seller asks. No shop works a discount out: the discounted prices are the tables' own ("nowYb",
 // "price" beside "oldPrice").
 
 namespace ostrel::testserver {
