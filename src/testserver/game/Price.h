@@ -15,8 +15,8 @@ class Json;
 // purchase costs the table's unit times the count, in the money its row names, paid from that balance.
 // Where the shops differ, they say so at their call: the points shop pays in the treasure points, which no
 // money kind names; the discount packs and the stocks' refreshes cost ingots, as their tables name no money
-// kind, and a listing the ingots its seller asks. No shop works a discount out: the discounted prices are the tables' own ("nowYb",
-// "price" beside "oldPrice").
+// kind, and a listing the ingots its seller asks. No shop works a discount out: the discounted prices are
+// the tables' own ("nowYb", "price" beside "oldPrice").
 
 namespace ostrel::testserver {
 
