@@ -8,20 +8,22 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
 #include <stdexcept>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/CommonReader.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/FestivalMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/EventCalendar.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/Price.h"
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/SpendingLedger.h"
 #include "testserver/game/handlers/Awards.h"
@@ -29,7 +31,7 @@
 #include "testserver/game/handlers/DayOnlineTime.h"
 #include "testserver/game/handlers/EventTexts.h"
 #include "testserver/game/handlers/IngotPurchase.h"
-#include "testserver/game/handlers/PriceMoney.h"
+#include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/game/handlers/SeededDraws.h"
@@ -351,46 +353,30 @@ class Celebrate {
       return RefuseWithTip(session, fmt::format("celebration goods {}", int{place}), "they do not exist",
                            NO_GOODS);
     const Json row = ShopRow(state.stock[at]);
-    const std::optional<uint8_t> slot = PriceSlot(row["type"].AsInt());
-    const double price = row["price"].AsDouble();
-    if (!row.IsObject() || !slot || price < 0)
+    if (!row.IsObject())
       return RefuseWithTip(session, fmt::format("celebration goods {}", int{place}), "they cannot be sold",
                            NO_GOODS);
     if (state.bought.size() <= at) state.bought.resize(at + 1, 0);
     if (row.Has("limitCount") && state.bought[at] >= row["limitCount"].AsInt64())
       return RefuseWithTip(session, fmt::format("celebration goods {}", int{place}), "sold out", SOLD_OUT);
-    const double money = role.attr.Get(*slot);
-    if (money < price) {
-      Log("celebration goods", int{place}, "of role", role.id, "refused: too little money");
-      if (*slot == OBJ_ATTR::ACTOR_GOLD) return TellTooFewIngots(session, money, static_cast<int64_t>(price));
-      return TellRefusal(session, TOO_LITTLE_MONEY);
-    }
     ++state.bought[at];
-    const bool given =
-        GiveAwards(game_, role, Json::Array({row["item"]}), ItemGetType::OtherGetItem, "celebration shop",
-                   [&] {
-                     if (!roles_.Keep(role.id, state)) throw std::runtime_error("the purchase is not kept");
-                   },
-                   {{*slot, money - price}});
-    if (!given) TellRefusal(session, BAG_FULL);
+    SellForPrice(game_, session, role, row["type"].AsInt(INGOTS), row["price"], Json::Array({row["item"]}),
+                 "celebration shop", KeepAs(role.id, state), {.not_kept = BAG_FULL});
   }
 
   // A new stock at once, for the table's ingots.
   void RefreshShop(Session& session, Role& role) {
     RoleCelebrate state = roles_.Of(role.id);
-    const double price = Table()["limintTimeShop"]["refreshYb"].AsDouble();
-    const double gold = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
-    if (price < 0) return RefuseWithTip(session, "celebration stock", "a bad price", NO_GOODS);
-    if (gold < price) {
-      Log("celebration stock of role", role.id, "refused: too few ingots");
-      return TellTooFewIngots(session, gold, static_cast<int64_t>(price));
-    }
     Deal(role.id, state);
-    const bool done = game_.world.Store().Transact("refresh the celebration stock", [&](SQLite::Database&) {
-      if (!roles_.Keep(role.id, state) || !game_.SetAttrs(role, {{OBJ_ATTR::ACTOR_GOLD, gold - price}}))
-        throw std::runtime_error("not paid");
-    });
-    if (!done) Log("celebration stock of role", role.id, "not refreshed");
+    SellForPrice(game_, session, role, INGOTS, Table()["limintTimeShop"]["refreshYb"], Json::Array(),
+                 "celebration stock", KeepAs(role.id, state), {.not_kept = TIP_TRY_AGAIN});
+  }
+
+  // What a sale keeps with it: the role's celebration after it.
+  std::function<void()> KeepAs(uint32_t role_id, const RoleCelebrate& next) {
+    return [this, role_id, &next] {
+      if (!roles_.Keep(role_id, next)) throw std::runtime_error("the purchase is not kept");
+    };
   }
 
   OnlineRewardList Online(uint32_t role_id) {

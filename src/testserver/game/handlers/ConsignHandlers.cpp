@@ -4,11 +4,12 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/ConsignMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/ConsignStore.h"
+#include "testserver/game/Price.h"
 #include "testserver/game/bots/Bots.h"
 #include "testserver/game/handlers/ConsignHandlers.h"
 #include "testserver/game/handlers/Items.h"
@@ -151,10 +152,17 @@ class Market {
     Role* buyer = game_.world.FindRole(session.role_id);
     Role* seller = game_.world.FindRole(listing->role_id);
     if (buyer == nullptr || seller == nullptr) return refuse("no such role");
-    const double price = listing->price;
-    if (buyer->attr.Get(OBJ_ATTR::ACTOR_GOLD) < price) {
-      TellTooFewIngots(session, "consignment purchase", price - buyer->attr.Get(OBJ_ATTR::ACTOR_GOLD));
+    // The price rule (Price.h): the buyer pays the listing's ingots, and the seller may hold them.
+    const Price price{.money = INGOTS, .amount = listing->price};
+    const std::optional<std::vector<AttrChange>> paid = Payment(*buyer, price);
+    const std::optional<std::vector<AttrChange>> received = Receipt(*seller, price);
+    if (!paid) {
+      TellTooFewIngots(session, "consignment purchase", static_cast<double>(Shortfall(*buyer, price)));
       return refuse("too few ingots");
+    }
+    if (!received) {
+      TellRefusal(session, TIP_NOT_POSSIBLE);
+      return refuse("the seller can hold no more ingots");
     }
     ItemStore store = Store(game_);
     const std::optional<StoredItem> item = store.Find(seller->id, listing->series);
@@ -171,11 +179,8 @@ class Market {
       moved.cell = *cell;
       bought = store.Add(buyer->id, moved);
       Must(bought.has_value(), "give the item to the buyer");
-      Must(game_.SetAttrs(*buyer, {{OBJ_ATTR::ACTOR_GOLD, buyer->attr.Get(OBJ_ATTR::ACTOR_GOLD) - price}},
-                          Game::IngotFall::MOVED),
-           "take the price");
-      Must(game_.SetAttrs(*seller, {{OBJ_ATTR::ACTOR_GOLD, seller->attr.Get(OBJ_ATTR::ACTOR_GOLD) + price}}),
-           "pay the seller");
+      Must(game_.SetAttrs(*buyer, *paid, Game::IngotFall::MOVED), "take the price");
+      Must(game_.SetAttrs(*seller, *received), "pay the seller");
     });
     if (!done) return refuse("the store failed");
     TellAdded(session, *bought, ItemGetType::OtherGetItem);

@@ -3,15 +3,15 @@
 #include <optional>
 #include <stdexcept>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/CommonReader.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/OperateActivityMessages.h"
-#include "engine/base/Log.h"
-#include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/Price.h"
 #include "testserver/game/handlers/DiscountHandlers.h"
 #include "testserver/game/handlers/EventTexts.h"
-#include "testserver/game/handlers/IngotPurchase.h"
+#include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
@@ -46,8 +46,7 @@ std::optional<Json> Pack(World& world, int day, int index) {
   return packs.At(static_cast<size_t>(index - 1));
 }
 
-void Answer(Game& game, BagEquipmentItems& items, ShowIndexes& indexes, Session& session,
-            const CSReqOpenServiceDisCountInfo& request) {
+void Answer(Game& game, ShowIndexes& indexes, Session& session, const CSReqOpenServiceDisCountInfo& request) {
   World& world = game.world;
   const int day = world.OpenServerDay();
   DayPacks packs = indexes.Of(session.role_id);
@@ -70,18 +69,14 @@ void Answer(Game& game, BagEquipmentItems& items, ShowIndexes& indexes, Session&
   }
   ++show_index;
   // The ingots, the pack's items and the next pack are kept together, so that no pack is bought twice.
-  const int64_t price = (*pack)["nowYb"].AsInt64();
-  const double gold = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
-  if (gold < static_cast<double>(price)) {
-    Log("discount purchase of role", role->id, "refused: too few ingots for", price);
-    return TellTooFewIngots(session, gold, price);
-  }
-  const bool kept = world.Store().Transact("buy a discount pack", [&](SQLite::Database&) {
-    if (!indexes.Keep(role->id, packs)) throw std::runtime_error("the next pack is not kept");
-    if (!PayIngotsForItems(game, items, *role, price, AwardItems((*pack)["awards"]), "discount purchase"))
-      throw std::runtime_error("the pack is not paid");
-  });
-  if (!kept) return TellRefusal(session, event_texts::BAG_FULL);
+  const bool sold =
+      SellForPrice(game, session, *role, INGOTS, (*pack)["nowYb"], (*pack)["awards"], "discount purchase",
+                   [&] {
+                     if (!indexes.Keep(role->id, packs))
+                       throw std::runtime_error("the next pack is not kept");
+                   },
+                   {.not_kept = event_texts::BAG_FULL});
+  if (!sold) return;
   session.Send(SCOpenServiceDisCountInfo{.opType = CSReqInfoType::BuyItem,
                                          .showIndex = static_cast<uint8_t>(show_index)});
 }
@@ -89,12 +84,10 @@ void Answer(Game& game, BagEquipmentItems& items, ShowIndexes& indexes, Session&
 }  // namespace
 
 void AddDiscountHandlers(Game& game) {
-  const auto items = std::make_shared<BagEquipmentItems>(game);
   const auto indexes = std::make_shared<ShowIndexes>(game.world, "role_discount");
   game.On<CSReqOpenServiceDisCountInfo>(
-      Stage::IN_WORLD,
-      [items, indexes](Game& game, Session& session, const CSReqOpenServiceDisCountInfo& request) {
-        Answer(game, *items, *indexes, session, request);
+      Stage::IN_WORLD, [indexes](Game& game, Session& session, const CSReqOpenServiceDisCountInfo& request) {
+        Answer(game, *indexes, session, request);
       });
 }
 

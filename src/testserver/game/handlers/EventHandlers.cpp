@@ -1,24 +1,25 @@
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/CommonReader.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BagMessages.h"
 #include "protocolcommon/protocol/OperateActivityMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
-#include "testserver/game/EquipmentItems.h"
 #include "testserver/game/EventCalendar.h"
 #include "testserver/game/GoodsStock.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/Price.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/DayOnlineTime.h"
 #include "testserver/game/handlers/EventHandlers.h"
 #include "testserver/game/handlers/EventTexts.h"
-#include "testserver/game/handlers/IngotPurchase.h"
+#include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 
@@ -93,7 +94,6 @@ class Events {
  public:
   explicit Events(Game& game)
       : game_(game),
-        items_(game),
         calendar_(game.world),
         states_(game.world, "operate_activity_events", {}, "event_id"),
         roles_(game.world, "role_operate_activity") {}
@@ -285,29 +285,26 @@ class Events {
                                                          shop_index, role.id, "operate activity");
     if (!row) return TellRefusal(session, SOLD_OUT);
     state.stock.CountPurchase(shop_index);
-    PayAndKeep(session, role, state, (*row)["price"].AsInt64(), AwardItems(Json::Array({(*row)["item"]})),
-               "operate activity purchase");
+    SellForPrice(game_, session, role, (*row)["type"].AsInt(INGOTS), (*row)["price"],
+                 Json::Array({(*row)["item"]}), "operate activity purchase", KeepAs(role.id, state),
+                 {.not_kept = BAG_FULL});
   }
 
   void Refresh(Session& session, Role& role) {
     RoleEvent state = Current(role.id);
     Draw(state);
-    PayAndKeep(session, role, state, Table()["limintTimeShop"]["refreshYb"].AsInt64(), {}, "operate activity refresh");
+    SellForPrice(game_, session, role, INGOTS, Table()["limintTimeShop"]["refreshYb"], Json::Array(),
+                 "operate activity refresh", KeepAs(role.id, state), {.not_kept = TIP_TRY_AGAIN});
   }
 
-  void PayAndKeep(Session& session, Role& role, const RoleEvent& next, int64_t cost,
-                  const std::vector<ItemRecord>& goods, std::string_view what) {
-    const double ingots = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
-    if (cost > 0 && ingots < static_cast<double>(cost)) {
-      Log(what, "of role", role.id, "refused: too few ingots for", cost);
-      return TellTooFewIngots(session, ingots, cost);
-    }
-    if (!PayIngotsForItemsKeeping(game_, items_, role, cost, goods, what, [&] { return Keep(role.id, next); }))
-      TellRefusal(session, BAG_FULL);
+  // What a sale keeps with it: the role's progress after it.
+  std::function<void()> KeepAs(uint32_t role_id, const RoleEvent& next) {
+    return [this, role_id, &next] {
+      if (!Keep(role_id, next)) throw std::runtime_error("the purchase is not kept");
+    };
   }
 
   Game& game_;
-  BagEquipmentItems items_;
   EventCalendar calendar_;
   KeptStates<EventState> states_;
   KeptStates<RoleEvent> roles_;

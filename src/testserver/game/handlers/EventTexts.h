@@ -11,7 +11,6 @@ constexpr const char* NO_GOODS = "没有该商品";
 constexpr const char* SOLD_OUT = "该商品已售罄";
 constexpr const char* NO_EXCHANGE = "兑换所需物品不足";
 constexpr const char* BAG_FULL = "背包空间不足";
-constexpr const char* TOO_LITTLE_MONEY = "货币不足";
 constexpr const char* TOO_FEW_SPINS = "抽奖次数不足";
 
 }  // namespace ostrel::testserver::event_texts

@@ -7,12 +7,13 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/ExploreMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/Price.h"
 #include "testserver/game/TreasurePointStore.h"
 #include "testserver/game/handlers/ExploreHandlers.h"
 #include "testserver/game/handlers/Items.h"
@@ -210,8 +211,12 @@ class Treasure {
     if (role == nullptr || request.index < 1 || !row.IsObject() || request.count == 0)
       return Refuse(session, "no such goods", "没有这件商品");
     const int count = row.Has("needItem") ? 1 : request.count;
+    // The price rule's total (Price.h), paid in the treasure points, which no money kind names.
+    const std::optional<int64_t> unit = UnitOf(row["point"]);
+    const std::optional<int64_t> total = unit ? TotalOf(*unit, count) : std::nullopt;
+    if (!total) return Refuse(session, fmt::format("{} goods cannot be priced", count), TIP_TOO_MANY_AT_ONCE);
     const double points = role->attr.Get(OBJ_ATTR::ACTOR_AUTH_SCORE);
-    const double price = static_cast<double>(row["point"].AsInt()) * count;
+    const auto price = static_cast<double>(*total);
     if (points < price) return Refuse(session, "too few points", "积分不足");
     const int need_id = row["needItem"]["id"].AsInt();
     const int need_count = row["needItem"]["count"].AsInt();

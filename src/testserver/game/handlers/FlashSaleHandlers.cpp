@@ -3,18 +3,19 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <stdexcept>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/CommonReader.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/OperateActivityMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
-#include "testserver/game/EquipmentItems.h"
 #include "testserver/game/FlashSaleStore.h"
+#include "testserver/game/Price.h"
 #include "testserver/game/handlers/EventTexts.h"
 #include "testserver/game/handlers/FlashSaleHandlers.h"
-#include "testserver/game/handlers/IngotPurchase.h"
+#include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 
@@ -128,12 +129,17 @@ StoredFlashSale* GoodsOf(World& world, FlashSale& sale, uint32_t role_id, const 
   return &sale.goods.at(role_id);
 }
 
-// Pays for `goods` and keeps `next` as the role's goods in one transaction: neither without the other.
-bool PayAndKeep(Game& game, BagEquipmentItems& items, FlashSale& sale, Role& role,
-                const StoredFlashSale& next, int64_t cost, const std::vector<ItemRecord>& goods,
-                std::string_view what) {
-  const bool done = PayIngotsForItemsKeeping(game, items, role, cost, goods, what,
-                                             [&] { return sale.store.Save(role.id, next); });
+// Sells for the table's price and keeps `next` as the role's goods in one transaction: neither without the
+// other.
+bool SellAndKeep(Game& game, FlashSale& sale, Session& session, Role& role, const StoredFlashSale& next,
+                 int money, const Json& unit, const Json& awards, std::string_view what,
+                 const char* not_kept) {
+  const bool done = SellForPrice(game, session, role, money, unit, awards, what,
+                                 [&] {
+                                   if (!sale.store.Save(role.id, next))
+                                     throw std::runtime_error("the goods are not kept");
+                                 },
+                                 {.not_kept = not_kept});
   if (done) sale.goods.insert_or_assign(role.id, next);
   return done;
 }
@@ -154,8 +160,7 @@ void Tell(World& world, FlashSale& sale, Session& session, const SaleTime& runni
   session.Send(info);
 }
 
-void Buy(Game& game, BagEquipmentItems& items, FlashSale& sale, Session& session, const SaleTime& running,
-         uint8_t shop_index) {
+void Buy(Game& game, FlashSale& sale, Session& session, const SaleTime& running, uint8_t shop_index) {
   World& world = game.world;
   Role* role = world.FindRole(session.role_id);
   if (role == nullptr) return;
@@ -173,17 +178,16 @@ void Buy(Game& game, BagEquipmentItems& items, FlashSale& sale, Session& session
   }
   StoredFlashSale bought = *goods;
   ++bought.goods.data_list[static_cast<size_t>(offer - list.begin())].count;
-  PayAndKeep(game, items, sale, *role, bought, (*row)["price"].AsInt64(),
-             AwardItems(Json::Array({(*row)["item"]})), "flash sale purchase");
+  SellAndKeep(game, sale, session, *role, bought, (*row)["type"].AsInt(INGOTS), (*row)["price"],
+              Json::Array({(*row)["item"]}), "flash sale purchase", event_texts::BAG_FULL);
   Tell(world, sale, session, running);
 }
 
-void Refresh(Game& game, BagEquipmentItems& items, FlashSale& sale, Session& session,
-             const SaleTime& running) {
+void Refresh(Game& game, FlashSale& sale, Session& session, const SaleTime& running) {
   Role* role = game.world.FindRole(session.role_id);
   if (role == nullptr) return;
-  PayAndKeep(game, items, sale, *role, {.sale_start = running.start, .goods = Draw(game.world, sale)},
-             Table(game.world)["refreshYb"].AsInt64(), {}, "flash sale refresh");
+  SellAndKeep(game, sale, session, *role, {.sale_start = running.start, .goods = Draw(game.world, sale)},
+              INGOTS, Table(game.world)["refreshYb"], Json::Array(), "flash sale refresh", TIP_TRY_AGAIN);
   Tell(game.world, sale, session, running);
 }
 
@@ -201,7 +205,6 @@ void TellAll(Game& game, FlashSale& sale, Session& session, const std::optional<
 }  // namespace
 
 void AddFlashSaleHandlers(Game& game, ControlRegistry& control) {
-  const auto items = std::make_shared<BagEquipmentItems>(game);
   const auto sale = std::make_shared<FlashSale>(game.world);
   game.role_entered
       .Connect([&game, sale](Session* session, Role*) {
@@ -218,7 +221,7 @@ void AddFlashSaleHandlers(Game& game, ControlRegistry& control) {
       })
       .Detach();
   game.On<CSLimitShopRep>(
-      Stage::IN_WORLD, [items, sale](Game& game, Session& session, const CSLimitShopRep& request) {
+      Stage::IN_WORLD, [sale](Game& game, Session& session, const CSLimitShopRep& request) {
         const std::optional<SaleTime> running = Running(*sale, game.world);
         if (!running && request.type == ASK) return Log("flash sale asked while no sale runs");
         if (!running)
@@ -227,9 +230,9 @@ void AddFlashSaleHandlers(Game& game, ControlRegistry& control) {
           case ASK:
             return Tell(game.world, *sale, session, *running);
           case BUY:
-            return Buy(game, *items, *sale, session, *running, request.index);
+            return Buy(game, *sale, session, *running, request.index);
           case REFRESH:
-            return Refresh(game, *items, *sale, session, *running);
+            return Refresh(game, *sale, session, *running);
           default:
             return RefuseWithTip(session, "flash sale request",
                                  fmt::format("unknown kind {}", int{request.type}), TIP_NOT_POSSIBLE);

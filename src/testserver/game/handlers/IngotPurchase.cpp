@@ -3,11 +3,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "protocolcommon/ObjAttr.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "protocolcommon/ObjAttr.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/Price.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
 
@@ -43,19 +44,18 @@ std::vector<ItemRecord> AwardItems(const Json& awards) {
 
 bool PayIngotsForItems(Game& game, BagEquipmentItems& items, Role& role, int64_t cost,
                        const std::vector<ItemRecord>& goods, std::string_view what) {
-  const double balance = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
-  if (cost < 0) {
-    Log(what, "of role", role.id, "refused: a negative cost", cost);
+  if (!TotalOf(cost, 1)) {
+    Log(what, "of role", role.id, "refused: no cost of ingots", cost);
     return false;
   }
-  if (balance < static_cast<double>(cost)) return TooFewIngots(game, role, cost, what);
+  const std::optional<std::vector<AttrChange>> paid = Payment(role, {.money = INGOTS, .amount = cost});
+  if (!paid) return TooFewIngots(game, role, cost, what);
   const bool done = game.world.Store().Transact(std::string(what), [&](SQLite::Database&) {
     for (const ItemRecord& item : goods) {
       if (!items.Add(role.id, item, ItemGetType::OtherGetItem))
         throw std::runtime_error("no room in the bag");
     }
-    if (!game.SetAttrs(role, {{OBJ_ATTR::ACTOR_GOLD, balance - static_cast<double>(cost)}}))
-      throw std::runtime_error("cannot pay");
+    if (!game.SetAttrs(role, *paid)) throw std::runtime_error("cannot pay");
   });
   if (!done) {
     items.Forget();
@@ -69,7 +69,7 @@ bool PayIngotsForItems(Game& game, BagEquipmentItems& items, Role& role, int64_t
 bool PayIngotsForItemsKeeping(Game& game, BagEquipmentItems& items, Role& role, int64_t cost,
                               const std::vector<ItemRecord>& goods, std::string_view what,
                               const std::function<bool()>& keep) {
-  if (role.attr.Get(OBJ_ATTR::ACTOR_GOLD) < static_cast<double>(cost)) return TooFewIngots(game, role, cost, what);
+  if (Shortfall(role, {.money = INGOTS, .amount = cost}) > 0) return TooFewIngots(game, role, cost, what);
   const bool done = game.world.Store().Transact(std::string(what), [&](SQLite::Database&) {
     if (!keep() || !PayIngotsForItems(game, items, role, cost, goods, what))
       throw std::runtime_error("not paid");

@@ -2,6 +2,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BagMessages.h"
 #include "protocolcommon/protocol/EquipForgeMessages.h"
@@ -9,8 +10,8 @@
 #include "protocolcommon/protocol/MainRoleMessages.h"
 #include "protocolcommon/protocol/StorageMessages.h"
 #include "protocolcommon/protocol/StoreMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
+#include "testserver/game/Price.h"
 #include "testserver/game/RoleProgress.h"
 #include "testserver/game/handlers/ItemOperationHandlers.h"
 #include "testserver/game/handlers/Items.h"
@@ -25,10 +26,6 @@ constexpr const char* RECYCLE_TABLE = "server/config/item/EquipRecycleConfig.jso
 constexpr const char* SHOP_TABLE = "server/config/store/NPCStore.json";
 constexpr const char* STORAGE_TABLE = "server/config/item/BagConfig.json";
 constexpr const char* STORAGE_CELL_TABLE = "server/config/item/UserDepotCfg.json";
-// The kinds of money (MoneyType) that prices name.
-constexpr int BIND_COIN = 0;
-constexpr int COIN = 1;
-constexpr int YUANBAO = 3;            // Ingots, which buy storage cells.
 constexpr int BASE_PROFESSIONS = 10;  // ACTOR_PROF is the base profession plus ten times its stage.
 // The open storage cells are the upper half of ACTOR_STALL_GRID_COUNT.
 constexpr int STORAGE_CELLS_SHIFT = 16;
@@ -81,21 +78,20 @@ class Operation {
   }
   BagEquipmentItems& items() { return items_; }
 
-  // The changes of money after paying `amount`, or a refusal for lack of it. Coins and bound coins are one
-  // balance: a price in bound coins takes them first and the coins for the rest.
+  // The changes of money after paying `amount` by the shops' price rule (Price.h), or a refusal for lack of
+  // it: a price in bound coins takes them first and the coins for the rest.
   std::vector<AttrChange> Pay(int money_kind, int64_t amount) {
-    const auto slot = PriceSlot(money_kind);
-    if (!slot) throw Refusal(Refusal::OTHER, fmt::format("money of kind {} is not taken", money_kind));
-    const double carried = role().attr.Get(*slot);
-    const double coins = money_kind == BIND_COIN ? role().attr.Get(OBJ_ATTR::ACTOR_COIN) : 0;
-    const auto price = static_cast<double>(amount);
-    if (carried + coins < price) {
-      throw Refusal(Refusal::MONEY,
-                    fmt::format("{} of kind {} wanted, {} carried", amount, money_kind, carried + coins),
-                    money_kind, amount - static_cast<int64_t>(carried + coins));
+    if (!PriceSlot(money_kind))
+      throw Refusal(Refusal::OTHER, fmt::format("money of kind {} is not taken", money_kind));
+    const Price price{.money = money_kind, .amount = amount};
+    const std::optional<std::vector<AttrChange>> paid = Payment(role(), price);
+    if (!paid) {
+      throw Refusal(
+          Refusal::MONEY,
+          fmt::format("{} of kind {} wanted, {} carried", amount, money_kind, BalanceFor(role(), money_kind)),
+          money_kind, Shortfall(role(), price));
     }
-    if (carried >= price) return {{*slot, carried - price}};
-    return {{*slot, 0}, {OBJ_ATTR::ACTOR_COIN, coins - (price - carried)}};
+    return *paid;
   }
 
   // A refusal unless the bag has a free cell.
@@ -255,7 +251,7 @@ std::optional<Json> ShopRow(World& world, int store_id, int item_id) {
   return std::nullopt;
 }
 
-// Each piece bought is a row's itemCount of the item, bound, for its price.
+// Each piece bought is a row's itemCount of the item, bound, for its price; one stack holds them all.
 void OnNpcShopBuy(Game& game, Session& session, const CSNpcShopBuy& request) {
   Operation operation(game, session);
   ItemRecord bought;
@@ -267,13 +263,16 @@ void OnNpcShopBuy(Game& game, Session& session, const CSNpcShopBuy& request) {
                     fmt::format("store {} sells no item {}", request.npc_stord_id, request.item_id));
     }
     if (request.item_count < 1) throw Refusal(Refusal::OTHER, "nothing bought");
-    bought = {.item_id = static_cast<uint16_t>(request.item_id),
-              .num = std::max<int64_t>(1, (*row)["itemCount"].AsInt64(1)) * request.item_count,
-              .is_bind = 1};
-    // One stack holds them, and the client counts a stack in 16 bits.
-    if (bought.num > UINT16_MAX) throw Refusal::Other("too many at once", "一次购买的数量过多");
-    paid = operation.Pay((*row)["moneyType"].AsInt(),
-                         std::max<int64_t>(0, (*row)["moneyCount"].AsInt64()) * request.item_count);
+    const std::optional<int64_t> unit = UnitOf((*row)["moneyCount"]);
+    if (!unit) throw Refusal(Refusal::OTHER, "the row has no price");
+    const std::optional<int64_t> pieces =
+        TotalOf(std::max<int64_t>(1, (*row)["itemCount"].AsInt64(1)), request.item_count);
+    const std::optional<int64_t> total = TotalOf(*unit, request.item_count);
+    // The client counts a stack in 16 bits.
+    if (!pieces || *pieces > UINT16_MAX || !total)
+      throw Refusal::Other("too many at once", TIP_TOO_MANY_AT_ONCE);
+    bought = {.item_id = static_cast<uint16_t>(request.item_id), .num = *pieces, .is_bind = 1};
+    paid = operation.Pay((*row)["moneyType"].AsInt(), *total);
     operation.NeedRoom();
   };
   operation.Run("the purchase", check, [&] {
@@ -303,7 +302,7 @@ void OnStorageBuyCell(Game& game, Session& session, const CSStorageBuyCell& requ
       price += std::max<int64_t>(0, prices.At(static_cast<size_t>(cell - page_cells - 1)).AsInt64());
     }
     const int64_t opened = (int64_t{request.cell_id} << STORAGE_CELLS_SHIFT) | (record & 0xFFFF);
-    changes = operation.Pay(YUANBAO, price);
+    changes = operation.Pay(INGOTS, price);
     changes.push_back({OBJ_ATTR::ACTOR_STALL_GRID_COUNT, static_cast<double>(opened)});
   };
   operation.Run("the storage cell purchase", check, [&] { operation.SetAttrs(changes); });
@@ -315,7 +314,7 @@ void OnDiscardGold(Game& game, Session& session, const CSDiscardGoldReq& request
   std::vector<AttrChange> left;
   const auto check = [&] {
     if (request.num == 0) throw Refusal(Refusal::OTHER, "no coins named");
-    left = operation.Pay(COIN, request.num);
+    left = operation.Pay(COINS, request.num);
   };
   operation.Run("the discarding of coins", check, [&] { operation.SetAttrs(left); });
 }

@@ -1,22 +1,23 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/FestivalMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
-#include "testserver/game/EquipmentItems.h"
 #include "testserver/game/GoodsStock.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/Price.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/EventTexts.h"
-#include "testserver/game/handlers/IngotPurchase.h"
 #include "testserver/game/handlers/MergeServerHandlers.h"
+#include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 
@@ -71,10 +72,7 @@ Json DayRow(const Json& rows, int day) {
 class Carnival {
  public:
   explicit Carnival(Game& game)
-      : game_(game),
-        items_(game),
-        roles_(game.world, "role_merge_server"),
-        all_(game.world, "role_merge_server") {}
+      : game_(game), roles_(game.world, "role_merge_server"), all_(game.world, "role_merge_server") {}
 
   int Day() const { return game_.world.CombinedServerDay(); }
   bool IsRunning() {
@@ -235,30 +233,26 @@ class Carnival {
         state.stock.RowToBuy(Table()["limitShop"].Items(), shop_index, role.id, "carnival");
     if (!row) return TellRefusal(session, SOLD_OUT);
     state.stock.CountPurchase(shop_index);
-    PayAndKeep(session, role, state, (*row)["price"].AsInt64(), AwardItems(Json::Array({(*row)["item"]})),
-               "carnival purchase");
+    SellForPrice(game_, session, role, (*row)["type"].AsInt(INGOTS), (*row)["price"],
+                 Json::Array({(*row)["item"]}), "carnival purchase", KeepAs(role.id, state),
+                 {.not_kept = BAG_FULL});
   }
 
   void Refresh(Session& session, Role& role) {
     RoleCarnival state = Current(role.id);
     Draw(state);
-    PayAndKeep(session, role, state, Table()["refreshYb"].AsInt64(), {}, "carnival shop refresh");
+    SellForPrice(game_, session, role, INGOTS, Table()["refreshYb"], Json::Array(), "carnival shop refresh",
+                 KeepAs(role.id, state), {.not_kept = TIP_TRY_AGAIN});
   }
 
-  void PayAndKeep(Session& session, Role& role, const RoleCarnival& next, int64_t cost,
-                  const std::vector<ItemRecord>& goods, std::string_view what) {
-    const double ingots = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
-    if (cost > 0 && ingots < static_cast<double>(cost)) {
-      Log(what, "of role", role.id, "refused: too few ingots for", cost);
-      return TellTooFewIngots(session, ingots, cost);
-    }
-    if (!PayIngotsForItemsKeeping(game_, items_, role, cost, goods, what,
-                                  [&] { return Keep(role.id, next); }))
-      TellRefusal(session, BAG_FULL);
+  // What a sale keeps with it: the role's progress after it.
+  std::function<void()> KeepAs(uint32_t role_id, const RoleCarnival& next) {
+    return [this, role_id, &next] {
+      if (!Keep(role_id, next)) throw std::runtime_error("the purchase is not kept");
+    };
   }
 
   Game& game_;
-  BagEquipmentItems items_;
   KeptStates<RoleCarnival> roles_;
   KeptRecords all_;
 };

@@ -5,16 +5,18 @@
 #include <optional>
 #include <stdexcept>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BagMessages.h"
 #include "protocolcommon/protocol/MainRoleMessages.h"
 #include "protocolcommon/protocol/NoticeMessages.h"
 #include "protocolcommon/protocol/StoreMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/Price.h"
 #include "testserver/game/handlers/PriceMoney.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/game/handlers/ShopHandlers.h"
 
@@ -22,7 +24,6 @@ namespace ostrel::testserver {
 namespace {
 
 constexpr std::array<std::string_view, 4> STORE_CLASSES{"common", "equip", "stuff", "augment"};
-constexpr int MAX_COUNT = 999;
 
 Json FindOffer(World& world, int buy_id) {
   for (std::string_view name : STORE_CLASSES) {
@@ -115,50 +116,55 @@ void Refuse(Session& session, std::string_view why) {
   session.Send(SCReplyBuyItemResult{.is_succeed = 0});
 }
 
-// A purchase from the store classes' first pages, paid by the offer's first price. With auto_use a soul item
-// is used at once and adds its soul; anything else goes into the bag. A row with a "singleBuyLimit" sells at
-// most that many purchases to a role, counted by the purchase's count and told to it as SCShopBuyOneData. One
-// purchase gives "buyOnceCount" (1 when absent) pieces.
+// A purchase from the store classes' first pages, paid by the offer's first price times the count. With
+// auto_use a soul item is used at once and adds its soul; anything else goes into the bag, as one stack of
+// "buyOnceCount" (1 when absent) pieces a purchase, which its player counts in 16 bits. A row with a
+// "singleBuyLimit" sells at most that many purchases to a role, counted by the purchase's count and told to
+// it as SCShopBuyOneData.
 void Buy(Game& game, BagEquipmentItems& items, ShopLedger& ledger, Session& session,
          const CSBuyItemFromStore& request) {
   Role* role = game.world.FindRole(session.role_id);
   if (role == nullptr) return;
-  if (request.buy_count < 1 || request.buy_count > MAX_COUNT) return Refuse(session, "a bad count");
+  if (request.buy_count < 1) {
+    TellRefusal(session, TIP_NOT_POSSIBLE);
+    return Refuse(session, "a bad count");
+  }
   const Json offer = FindOffer(game.world, request.buy_id);
   if (offer.IsNull()) return Refuse(session, "no such offer");
   const Json price = offer["price"].At(0);
-  const std::optional<uint8_t> slot = PriceSlot(price["type"].AsInt(-1));
-  if (!slot) return Refuse(session, "the offer has no price");
+  const int money = price["type"].AsInt(-1);
+  const std::optional<int64_t> unit = UnitOf(price["price"]);
+  if (!PriceSlot(money) || !unit) return Refuse(session, "the offer has no price");
   const int limit = offer["singleBuyLimit"].AsInt();
   const auto row_id = static_cast<uint16_t>(request.buy_id);
   ShopAccount account = ledger.Of(role->id);
   int32_t bought = account.bought.contains(row_id) ? account.bought.at(row_id) : 0;
   if (limit > 0 && static_cast<int64_t>(bought) + request.buy_count > limit)
     return Refuse(session, "over the limit");
-  const int64_t pieces =
-      static_cast<int64_t>(std::max(1, offer["buyOnceCount"].AsInt(1))) * request.buy_count;
-  const double cost = price["price"].AsDouble() * request.buy_count;
-  const double balance = role->attr.Get(*slot);
-  if (price["price"].AsDouble() < 0) return Refuse(session, "a bad price");
-  if (balance < cost) {
-    // Too few ingots are told as such, so that the client can offer a recharge.
-    if (*slot == OBJ_ATTR::ACTOR_GOLD) {
-      session.Send(SCSendNotEnough{
-          .currencyType = static_cast<uint8_t>(price["type"].AsInt()),
-          .currencyCount = static_cast<int32_t>(std::min<double>(cost - balance, INT32_MAX))});
-    }
+  const std::optional<int64_t> pieces =
+      TotalOf(std::max(1, offer["buyOnceCount"].AsInt(1)), request.buy_count);
+  const std::optional<int64_t> total = TotalOf(*unit, request.buy_count);
+  if (!pieces || *pieces > UINT16_MAX || !total) {
+    TellRefusal(session, TIP_TOO_MANY_AT_ONCE);
+    return Refuse(session, fmt::format("{} purchases cannot be priced or stacked", request.buy_count));
+  }
+  const Price cost{.money = money, .amount = *total};
+  const std::optional<std::vector<AttrChange>> paid = Payment(*role, cost);
+  if (!paid) {
+    TellTooLittleMoney(session, "purchase", static_cast<uint8_t>(money),
+                       static_cast<double>(Shortfall(*role, cost)));
     return Refuse(session, "too little money");
   }
   const int item_id = offer["item"].AsInt();
   const int64_t soul = request.auto_use == 1 ? SoulOf(game.world, item_id) * request.buy_count : 0;
   const bool done = game.world.Store().Transact("buy from the store", [&](SQLite::Database&) {
-    std::vector<AttrChange> changes{{*slot, balance - cost}};
+    std::vector<AttrChange> changes = *paid;
     if (soul > 0) {
       changes.push_back({OBJ_ATTR::ACTOR_CIRCLE_SOUL,
                          role->attr.Get(OBJ_ATTR::ACTOR_CIRCLE_SOUL) + static_cast<double>(soul)});
     } else if (!items.Add(role->id,
                           ItemRecord{.item_id = static_cast<uint16_t>(item_id),
-                                     .num = pieces,
+                                     .num = *pieces,
                                      .is_bind = static_cast<uint8_t>(price["bind"].AsBool() ? 1 : 0)},
                           ItemGetType::OtherGetItem)) {
       throw std::runtime_error("no room in the bag");

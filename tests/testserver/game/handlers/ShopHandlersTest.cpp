@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
 #include "protocolcommon/protocol/StoreMessages.h"
 #include "support/TempDir.h"
 #include "testserver/ControlRegistry.h"
@@ -20,6 +21,9 @@ namespace {
 
 constexpr int LIMITED_ROW = 402;  // Five potions a purchase for 10 bound ingots, three purchases a role.
 constexpr int POTION = 561;
+constexpr int COIN_ROW = 104;        // A potion for 50 coins.
+constexpr int BOUND_COIN_ROW = 401;  // One piece for 1000 bound coins.
+constexpr int INGOT_ROW = 101;       // One piece for 20 ingots.
 
 class ShopHandlersTest : public testing::Test {
  protected:
@@ -104,6 +108,30 @@ TEST_F(ShopHandlersTest, AnUnlimitedRowTellsNoCountAndEnteringTellsTheLimitedOne
   const auto all = Take<SCShopBuyData>();
   ASSERT_EQ(all.size(), 1u);
   EXPECT_EQ(all[0].shopBuyData, (std::map<uint16_t, int32_t>{{LIMITED_ROW, 1}}));
+}
+
+TEST_F(ShopHandlersTest, BoundCoinsArePaidBeforeCoinsAndTooLittleOfAnyMoneyIsToldByItsKind) {
+  Set(OBJ_ATTR::ACTOR_BIND_COIN, 600);
+  Set(OBJ_ATTR::ACTOR_COIN, 500);
+  Send(CSBuyItemFromStore{.buy_id = BOUND_COIN_ROW, .buy_count = 1});
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_BIND_COIN), 0);
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_COIN), 100);
+
+  Send(CSBuyItemFromStore{.buy_id = COIN_ROW, .buy_count = 3});
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_COIN), 100);
+  const auto short_of = Take<SCSendNotEnough>();
+  ASSERT_EQ(short_of.size(), 1u);
+  EXPECT_EQ(short_of[0].currencyType, 1);  // Coins.
+  EXPECT_EQ(short_of[0].currencyCount, 50);
+}
+
+TEST_F(ShopHandlersTest, ACountThePickersKeypadAllowsIsSoldWhenPaid) {
+  Set(OBJ_ATTR::ACTOR_GOLD, 200'000);
+  Send(CSBuyItemFromStore{.buy_id = INGOT_ROW, .buy_count = 9999});
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), 20);
+  const auto results = Take<SCReplyBuyItemResult>();
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].is_succeed, 1);
 }
 
 TEST_F(ShopHandlersTest, WaitingIngotsAreToldAndDrawnNeverBeyondWhatWaits) {
