@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/Json.h"
 #include "protocolcommon/MsgAdapter.h"
@@ -45,5 +46,47 @@ std::optional<Record> RecordFromJson(const Json& text) {
 
 // A short sight of a kept value for a log line: its JSON, cut after `limit` bytes.
 std::string Glimpse(const Json& value, size_t limit = 160);
+
+// Logs a kept entry of `what` that cannot be read, and puts it in `unreadable`.
+void KeepUnreadable(std::string_view what, const Json& entry, std::vector<Json>& unreadable);
+// Logs a record of `what` that the wire cannot carry.
+void LogUnwritable(std::string_view what);
+
+// The records of a kept list that RecordsJson wrote. An entry in the older form of the feature's own field
+// names (an object) is read by `older`, which answers nothing for one it cannot read. An entry read neither
+// way is logged and put in `unreadable`, for the caller to keep as it is, so that nothing of it is lost.
+template <class Record, class Older>
+std::vector<Record> RecordsFromJson(const Json& list, std::string_view what, Older older,
+                                    std::vector<Json>& unreadable) {
+  std::vector<Record> records;
+  if (!list.IsArray()) {
+    if (!list.IsNull()) KeepUnreadable(what, list, unreadable);
+    return records;
+  }
+  for (const Json& entry : list.Items()) {
+    std::optional<Record> record = entry.IsObject() ? older(entry) : RecordFromJson<Record>(entry);
+    if (record) {
+      records.push_back(std::move(*record));
+    } else {
+      KeepUnreadable(what, entry, unreadable);
+    }
+  }
+  return records;
+}
+
+// The list of the records, each by its own fields, then the entries kept as they were. A record the wire
+// cannot carry is logged and written as null, which reads back as unreadable: a caller that must keep every
+// record checks it with RecordJson before it takes it.
+template <class Records>
+Json RecordsJson(std::string_view what, const Records& records, const std::vector<Json>& unreadable) {
+  Json list = Json::Array();
+  for (const auto& record : records) {
+    std::optional<Json> text = RecordJson(record);
+    if (!text) LogUnwritable(what);
+    list.Push(text.value_or(Json()));
+  }
+  for (const Json& entry : unreadable) list.Push(entry);
+  return list;
+}
 
 }  // namespace ostrel::testserver

@@ -6,12 +6,17 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/Digest.h"
+#include "protocolcommon/protocol/BossRuneMessages.h"
+#include "protocolcommon/protocol/ExploreMessages.h"
+#include "protocolcommon/protocol/RoleHonourMessages.h"
+#include "protocolcommon/protocol/WingPetWardrobeMessages.h"
 #include "protocolcommon/records/MailRecord.h"
 
 namespace ostrel::testserver {
 namespace {
 
-std::string WireBytes(MailRecord record) {
+template <class Record>
+std::string WireBytes(Record record) {
   std::string bytes;
   MsgAdapter writer = MsgAdapter::Writer(bytes);
   record.Fields(writer);
@@ -46,6 +51,27 @@ TEST(RecordJsonTest, EveryFieldOfTheRecordComesBack) {
   EXPECT_EQ(read->reward_list[0].quality, 4);
   EXPECT_EQ(read->reward_list[0].star, 7);
   EXPECT_THAT(read->reward_list[0].smith, testing::ElementsAre(11, -12, 13, 14, 15));
+}
+
+// Every field of the record survives a text of its own.
+template <class Record>
+void ExpectKept(const Record& record) {
+  const std::optional<Json> text = RecordJson(record);
+  ASSERT_TRUE(text);
+  const std::optional<Record> read = RecordFromJson<Record>(*text);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(WireBytes(*read), WireBytes(record));
+}
+
+TEST(RecordJsonTest, TheRecordsTheStoresKeepComeBackWhole) {
+  ExpectKept(WorldDrawEntry{.roleName = "安", .item_id = 507});
+  ExpectKept(WarPet{.id = 3, .state = Mars_state::FIGHT, .fight_times = 9});
+  ExpectKept(WardrobeEntry{.index = 4, .restTime = 86400, .itemId = 7001});
+  ExpectKept(WingPillEntry{.id = 7, .count = 3});
+  ExpectKept(RuneVessel{.holeList = {{2, 2203}, {5, 2205}}, .vesselLevel = 2, .runePithyCount = 30});
+  const std::optional<WarPet> pet = RecordFromJson<WarPet>(*RecordJson(WarPet{.id = 3}));
+  ASSERT_TRUE(pet);
+  EXPECT_EQ(pet->id, 3);  // Counted from 1 in the store as in the server, from 0 only on the wire.
 }
 
 TEST(RecordJsonTest, AValueThatIsNoWholeRecordReadsAsNothing) {

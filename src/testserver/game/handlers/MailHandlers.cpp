@@ -61,47 +61,24 @@ std::optional<MailRecord> OlderFormMail(const Json& row) {
 }
 
 // A role's mailbox as the store keeps it: its mails, newest first, each by the wire record's own fields
-// (RecordJson), and whether it was given the welcome. A kept mail that cannot be read is logged and kept as
-// it is, after the others, so that nothing of it is lost; the mails in the older form are read too.
+// (RecordsJson), and whether it was given the welcome. The mails in the older form are read too; a kept mail
+// that cannot be read is logged and kept as it is, after the others, so that nothing of it is lost.
 struct Mailbox {
   bool welcomed = false;
   std::vector<MailRecord> mails;
   std::vector<Json> unreadable;
 
   Json ToJson() const {
-    Json list = Json::Array();
-    // A mail goes in only once it fits on the wire (see `CanKeep`), so every one has its text.
-    for (const MailRecord& mail : mails) list.Push(RecordJson(mail).value_or(Json()));
-    for (const Json& kept : unreadable) list.Push(kept);
-    return Json::Object({{"welcomed", welcomed}, {"mails", list}});
+    return Json::Object({{"welcomed", welcomed}, {"mails", RecordsJson("mail", mails, unreadable)}});
   }
   static Mailbox FromJson(const Json& record) {
     Mailbox box{.welcomed = record["welcomed"].AsBool()};
-    const Json mails = record["mails"];
-    if (!mails.IsArray()) {
-      if (!mails.IsNull()) Unreadable(box, mails);
-      return box;
-    }
-    for (const Json& kept : mails.Items()) {
-      std::optional<MailRecord> mail =
-          kept.IsObject() ? OlderFormMail(kept) : RecordFromJson<MailRecord>(kept);
-      if (!mail) {
-        Unreadable(box, kept);
-        continue;
-      }
-      mail->is_has_gift = !mail->reward_list.empty();
-      box.mails.push_back(std::move(*mail));
-    }
+    box.mails = RecordsFromJson<MailRecord>(record["mails"], "mail", OlderFormMail, box.unreadable);
+    for (MailRecord& mail : box.mails) mail.is_has_gift = !mail.reward_list.empty();
     return box;
   }
   // Whether the store can take the mail: its fields fit on the wire.
   static bool CanKeep(const MailRecord& mail) { return RecordJson(mail).has_value(); }
-
- private:
-  static void Unreadable(Mailbox& box, const Json& kept) {
-    ErrorLog("mail: a kept mail cannot be read; it stays in the store as it is:", Glimpse(kept));
-    box.unreadable.push_back(kept);
-  }
 };
 
 // An attachment of the world file or of a test: {type, item_id, num, bind, quality, star, smith [five lines]}.

@@ -19,6 +19,7 @@
 #include "support/TempDir.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/CircleHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/ShopHandlers.h"
@@ -163,6 +164,26 @@ TEST_F(GrowthHandlersTest, TheWardrobeWearsOwnedFashionsAndUpgradesIntoTheNextOf
   EXPECT_THAT(Take<SCUpgradeWordrobe>(), ElementsAre(testing::Field(&SCUpgradeWordrobe::newId, 7002u)));
   line->Send(CSUpWordrobe{.nItemId = 7003});  // Not owned.
   EXPECT_THAT(Take<SCUpgradeWordrobe>(), IsEmpty());
+}
+
+TEST_F(GrowthHandlersTest, AWardrobeKeptInTheOlderFormStillLoadsAndGivesNoIndexTwice) {
+  ASSERT_TRUE(KeptRecords(game.world, "role_wardrobe")
+                  .Write(role->id, *Json::Parse(R"({"arm": -1, "cloth": -1, "entries": [
+                      {"index": 1, "rest": 1, "item_id": 7002}, "unreadable", {"index": 3, "rest": 1, "item_id": 7003}]})")));
+  line->Send(CSGetWordrobeList{});
+  const auto lists = Take<SCWordrobeList>();
+  ASSERT_THAT(lists, testing::SizeIs(1));
+  ASSERT_THAT(lists[0].list, testing::SizeIs(2));
+  EXPECT_EQ(lists[0].list[0].itemId, 7002u);
+  EXPECT_EQ(lists[0].list[1].index, 3);
+  EXPECT_EQ(lists[0].list[1].itemId, 7003u);
+  Use(Give(7001, 0));  // A new fashion comes after the last, past the one kept unread.
+  const auto after = Take<SCWordrobeList>();
+  ASSERT_THAT(after, testing::SizeIs(1));
+  ASSERT_THAT(after[0].list, testing::SizeIs(3));
+  EXPECT_EQ(after[0].list[1].itemId, 7003u);
+  EXPECT_EQ(after[0].list[2].index, 4);
+  EXPECT_EQ(after[0].list[2].itemId, 7001u);
 }
 
 TEST_F(GrowthHandlersTest, AFashionsItemIsUsedIntoTheWardrobeAndItsLookIsSeenWhileWorn) {

@@ -289,7 +289,7 @@ TEST_F(MailRestartTest, AKeptMailThatCannotBeReadIsLoggedAndKeptAndLosesNoOtherM
     ASSERT_THAT(second.mails, SizeIs(2));
     EXPECT_EQ(second.mails[0].title, "good");
     EXPECT_EQ(second.mails[1].title, "read");
-    EXPECT_EQ(log.Count("a kept mail cannot be read"), static_cast<int>(bad.size()));
+    EXPECT_EQ(log.Count("mail: a kept record cannot be read"), static_cast<int>(bad.size()));
 
     CSDeleteMail remove;  // The mailbox is kept again: the mails it cannot read stay in it as they were.
     remove.mail_id_list = {second.mails[1].mail_id};
