@@ -167,23 +167,21 @@ TEST_F(GrowthHandlersTest, TheWardrobeWearsOwnedFashionsAndUpgradesIntoTheNextOf
 }
 
 TEST_F(GrowthHandlersTest, AWardrobeKeptInTheOlderFormStillLoadsAndGivesNoIndexTwice) {
-  ASSERT_TRUE(KeptRecords(game.world, "role_wardrobe")
-                  .Write(role->id, *Json::Parse(R"({"arm": -1, "cloth": -1, "entries": [
-                      {"index": 1, "rest": 1, "item_id": 7002}, "unreadable", {"index": 3, "rest": 1, "item_id": 7003}]})")));
+  ASSERT_TRUE(KeptRecords(game.world, "role_wardrobe").Write(role->id, *Json::Parse(R"({"entries": [
+      {"index": 1, "rest": 1, "item_id": 7002}, "unreadable", {"index": 3, "rest": 1, "item_id": 7003}]})")));
+  // The fashions of the one wardrobe list told since the last call, by index.
+  const auto listed = [this] {
+    const auto lists = Take<SCWordrobeList>();
+    EXPECT_THAT(lists, testing::SizeIs(1));
+    std::vector<std::pair<int, int>> fashions;
+    for (const WardrobeEntry& entry : lists.empty() ? std::vector<WardrobeEntry>{} : lists[0].list)
+      fashions.emplace_back(entry.index, entry.itemId);
+    return fashions;
+  };
   line->Send(CSGetWordrobeList{});
-  const auto lists = Take<SCWordrobeList>();
-  ASSERT_THAT(lists, testing::SizeIs(1));
-  ASSERT_THAT(lists[0].list, testing::SizeIs(2));
-  EXPECT_EQ(lists[0].list[0].itemId, 7002u);
-  EXPECT_EQ(lists[0].list[1].index, 3);
-  EXPECT_EQ(lists[0].list[1].itemId, 7003u);
+  EXPECT_THAT(listed(), ElementsAre(std::pair(1, 7002), std::pair(3, 7003)));
   Use(Give(7001, 0));  // A new fashion comes after the last, past the one kept unread.
-  const auto after = Take<SCWordrobeList>();
-  ASSERT_THAT(after, testing::SizeIs(1));
-  ASSERT_THAT(after[0].list, testing::SizeIs(3));
-  EXPECT_EQ(after[0].list[1].itemId, 7003u);
-  EXPECT_EQ(after[0].list[2].index, 4);
-  EXPECT_EQ(after[0].list[2].itemId, 7001u);
+  EXPECT_THAT(listed(), ElementsAre(std::pair(1, 7002), std::pair(3, 7003), std::pair(4, 7001)));
 }
 
 TEST_F(GrowthHandlersTest, AFashionsItemIsUsedIntoTheWardrobeAndItsLookIsSeenWhileWorn) {
