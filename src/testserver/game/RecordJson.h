@@ -31,8 +31,8 @@ std::optional<Json> RecordJson(Record record) {  // A copy: `Fields` is no const
   return Json(EncodeRecordBytes(bytes));
 }
 
-// The record of a text that RecordJson wrote; nothing for a value that is no such text, or whose bytes are not
-// one whole record (short, or with bytes left over). The caller logs what it could not read.
+// The record of a text that RecordJson wrote; nothing for a value that is no such text, or whose bytes are
+// not one whole record (short, or with bytes left over). The caller logs what it could not read.
 template <class Record>
 std::optional<Record> RecordFromJson(const Json& text) {
   const std::optional<std::string> bytes = DecodeRecordBytes(text);

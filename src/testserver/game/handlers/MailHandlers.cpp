@@ -81,7 +81,7 @@ struct Mailbox {
   static bool CanKeep(const MailRecord& mail) { return RecordJson(mail).has_value(); }
 };
 
-// An attachment of the world file or of a test: {type, item_id, num, bind, quality, star, smith [five lines]}.
+// An attachment of the world file or of a test: {type, item_id, num, bind, quality, star, smith [5 lines]}.
 MailReward RewardOf(const Json& entry) {
   MailReward reward{.type = static_cast<uint8_t>(entry["type"].AsInt()),
                     .id = static_cast<uint16_t>(entry["item_id"].AsInt()),

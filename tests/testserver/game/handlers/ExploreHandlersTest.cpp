@@ -107,7 +107,8 @@ TEST(ExploreHandlersTest, TheHuntsPointsAreWhatTheExchangeSpendsAndARestartKeeps
 TEST(ExploreHandlersTest, TheWorldsDrawsKeptInTheOlderFormStillLoad) {
   test::LogCapture log;
   ServerRun run{std::string(Database::IN_MEMORY)};
-  const Json older = *Json::Parse(R"({"entries": [{"name": "bob", "item": 507}, {"name": "cy", "item": 14}]})");
+  const Json older =
+      *Json::Parse(R"({"entries": [{"name": "bob", "item": 507}, {"name": "cy", "item": 14}]})");
   ASSERT_TRUE(KeptRecords(run.game.world, "world_lists", "list_id").Write(1, older));
   run.Send(CSFirstPageDataReq{});
   const auto world = run.line->Last<SCXunBaoSerRecord>().record_list;
