@@ -6,9 +6,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/WingPetWardrobeMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/RecordJson.h"
 #include "testserver/game/handlers/MarsHandlers.h"

@@ -2,11 +2,11 @@
 #include <map>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BagMessages.h"
 #include "protocolcommon/protocol/SceneEntityMessages.h"
 #include "protocolcommon/protocol/WingPetWardrobeMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/RecordJson.h"
 #include "testserver/game/handlers/Items.h"
