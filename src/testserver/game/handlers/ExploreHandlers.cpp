@@ -14,6 +14,7 @@
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/Price.h"
+#include "testserver/game/RecordJson.h"
 #include "testserver/game/TreasurePointStore.h"
 #include "testserver/game/handlers/ExploreHandlers.h"
 #include "testserver/game/handlers/Items.h"
@@ -56,22 +57,22 @@ struct RoleDraws {
   }
 };
 
-// The world's recent draws, newest first, as the store keeps them.
+// The world's recent draws, newest first, as the store keeps them: each by the wire record's own fields,
+// or in the older form of named fields; an entry that cannot be read is logged and kept as it is.
 struct WorldDraws {
   std::deque<WorldDrawEntry> entries;
+  std::vector<Json> unreadable;
 
-  Json ToJson() const {
-    Json list = Json::Array();
-    for (const WorldDrawEntry& entry : entries)
-      list.Push(Json::Object({{"name", entry.roleName}, {"item", static_cast<int64_t>(entry.item_id)}}));
-    return Json::Object({{"entries", list}});
-  }
+  Json ToJson() const { return Json::Object({{"entries", RecordsJson("world draws", entries, unreadable)}}); }
   static WorldDraws FromJson(const Json& record) {
     WorldDraws draws;
-    for (const Json& entry : record["entries"].Items()) {
-      draws.entries.push_back(
-          {.roleName = entry["name"].AsString(), .item_id = static_cast<uint16_t>(entry["item"].AsInt())});
-    }
+    const auto older = [](const Json& entry) -> std::optional<WorldDrawEntry> {
+      return WorldDrawEntry{.roleName = entry["name"].AsString(),
+                            .item_id = static_cast<uint16_t>(entry["item"].AsInt())};
+    };
+    for (WorldDrawEntry& entry :
+         RecordsFromJson<WorldDrawEntry>(record["entries"], "world draws", older, draws.unreadable))
+      draws.entries.push_back(std::move(entry));
     return draws;
   }
 };

@@ -6,10 +6,11 @@
 #include <stdexcept>
 #include <vector>
 
-#include "protocolcommon/protocol/MailMessages.h"
 #include "engine/base/Log.h"
+#include "protocolcommon/protocol/MailMessages.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/RecordJson.h"
 #include "testserver/game/bots/Bots.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/MailHandlers.h"
@@ -33,50 +34,65 @@ double NumberOf(Identity id) {
   return std::bit_cast<double>(id.bits);
 }
 
-// A role's mailbox as the store keeps it: its mails, newest first, and whether it was given the welcome.
+// A mail in the form the mailbox kept before it kept the record's own fields: named fields, the mail id as
+// a whole number, the attachments with their type, id, count and bind. Nothing when a field is missing or
+// of another kind.
+std::optional<MailRecord> OlderFormMail(const Json& row) {
+  const auto numbers = [](const Json& object, std::initializer_list<std::string_view> keys) {
+    return std::ranges::all_of(keys, [&](std::string_view key) { return object[key].IsNumber(); });
+  };
+  if (!numbers(row, {"mail_id", "src_id", "create_time", "is_read"}) || !row["title"].IsString() ||
+      !row["content"].IsString() || !row["rewards"].IsArray())
+    return std::nullopt;
+  MailRecord mail{.mail_id = IdOf(static_cast<double>(row["mail_id"].AsInt64())),
+                  .src_id = static_cast<uint32_t>(row["src_id"].AsInt64()),
+                  .title = row["title"].AsString(),
+                  .content = row["content"].AsString(),
+                  .create_time = static_cast<uint32_t>(row["create_time"].AsInt64()),
+                  .is_read = static_cast<uint8_t>(row["is_read"].AsInt())};
+  for (const Json& reward : row["rewards"].Items()) {
+    if (!numbers(reward, {"type", "id", "count", "bind"})) return std::nullopt;
+    mail.reward_list.push_back({.type = static_cast<uint8_t>(reward["type"].AsInt()),
+                                .id = static_cast<uint16_t>(reward["id"].AsInt()),
+                                .count = static_cast<uint32_t>(reward["count"].AsInt64()),
+                                .bind = static_cast<uint8_t>(reward["bind"].AsInt())});
+  }
+  return mail;
+}
+
+// A role's mailbox as the store keeps it: its mails, newest first, each by the wire record's own fields
+// (RecordsJson), and whether it was given the welcome. The mails in the older form are read too; a kept mail
+// that cannot be read is logged and kept as it is, after the others, so that nothing of it is lost.
 struct Mailbox {
   bool welcomed = false;
   std::vector<MailRecord> mails;
+  std::vector<Json> unreadable;
 
   Json ToJson() const {
-    Json list = Json::Array();
-    for (const MailRecord& mail : mails) {
-      Json rewards = Json::Array();
-      for (const MailReward& reward : mail.reward_list) {
-        rewards.Push(Json::Object(
-            {{"type", reward.type}, {"id", reward.id}, {"count", reward.count}, {"bind", reward.bind}}));
-      }
-      list.Push(Json::Object({{"mail_id", static_cast<int64_t>(NumberOf(mail.mail_id))},
-                              {"src_id", mail.src_id},
-                              {"title", mail.title},
-                              {"content", mail.content},
-                              {"create_time", mail.create_time},
-                              {"is_read", mail.is_read},
-                              {"rewards", rewards}}));
-    }
-    return Json::Object({{"welcomed", welcomed}, {"mails", list}});
+    return Json::Object({{"welcomed", welcomed}, {"mails", RecordsJson("mail", mails, unreadable)}});
   }
   static Mailbox FromJson(const Json& record) {
     Mailbox box{.welcomed = record["welcomed"].AsBool()};
-    for (const Json& row : record["mails"].Items()) {
-      MailRecord mail{.mail_id = IdOf(static_cast<double>(row["mail_id"].AsInt64())),
-                      .src_id = static_cast<uint32_t>(row["src_id"].AsInt64()),
-                      .title = row["title"].AsString(),
-                      .content = row["content"].AsString(),
-                      .create_time = static_cast<uint32_t>(row["create_time"].AsInt64()),
-                      .is_read = static_cast<uint8_t>(row["is_read"].AsInt())};
-      for (const Json& reward : row["rewards"].Items()) {
-        mail.reward_list.push_back({.type = static_cast<uint8_t>(reward["type"].AsInt()),
-                                    .id = static_cast<uint16_t>(reward["id"].AsInt()),
-                                    .count = static_cast<uint32_t>(reward["count"].AsInt64()),
-                                    .bind = static_cast<uint8_t>(reward["bind"].AsInt())});
-      }
-      mail.is_has_gift = !mail.reward_list.empty();
-      box.mails.push_back(std::move(mail));
-    }
+    box.mails = RecordsFromJson<MailRecord>(record["mails"], "mail", OlderFormMail, box.unreadable);
+    for (MailRecord& mail : box.mails) mail.is_has_gift = !mail.reward_list.empty();
     return box;
   }
+  // Whether the store can take the mail: its fields fit on the wire.
+  static bool CanKeep(const MailRecord& mail) { return RecordJson(mail).has_value(); }
 };
+
+// An attachment of the world file or of a test: {type, item_id, num, bind, quality, star, smith [5 lines]}.
+MailReward RewardOf(const Json& entry) {
+  MailReward reward{.type = static_cast<uint8_t>(entry["type"].AsInt()),
+                    .id = static_cast<uint16_t>(entry["item_id"].AsInt()),
+                    .count = static_cast<uint32_t>(std::max<int64_t>(1, entry["num"].AsInt64(1))),
+                    .quality = static_cast<uint8_t>(entry["quality"].AsInt()),
+                    .star = static_cast<uint8_t>(entry["star"].AsInt()),
+                    .bind = static_cast<uint8_t>(entry["bind"].AsInt())};
+  for (size_t line = 0; line < reward.smith.size(); ++line)
+    reward.smith[line] = entry["smith"].At(line).AsInt();
+  return reward;
+}
 
 // The mailboxes, kept in the store. A role's first entry brings a welcome mail from the first bot with the
 // world file's "mail" attachments (or a healing potion). Taking attachments puts them in the bag with the
@@ -100,20 +116,13 @@ class MailRules {
   // Nothing, logged, when the store cannot take it.
   std::optional<MailRecord> Send(uint32_t role_id, std::string title, std::string content,
                                  std::vector<MailReward> rewards, uint32_t src_id) {
-    const std::optional<Identity> id = NextId();
-    if (!id) return std::nullopt;
-    MailRecord mail{
-        .mail_id = *id,
-        .src_id = src_id,
-        .title = std::move(title),
-        .content = std::move(content),
-        .create_time = static_cast<uint32_t>(std::max<int64_t>(0, game_.world.Now() - MAIL_EPOCH)),
-        .reward_list = std::move(rewards)};
-    mail.is_has_gift = !mail.reward_list.empty();
+    std::optional<MailRecord> mail =
+        NewMail(src_id, std::move(title), std::move(content), std::move(rewards));
+    if (!mail) return std::nullopt;
     Mailbox box = boxes_.Of(role_id);
-    box.mails.insert(box.mails.begin(), mail);
+    box.mails.insert(box.mails.begin(), *mail);
     if (!Keep(role_id, box)) return std::nullopt;
-    if (Session* session = SessionOf(game_, role_id)) session->Send(SCAddOneMail{.mail_item = mail});
+    if (Session* session = SessionOf(game_, role_id)) session->Send(SCAddOneMail{.mail_item = *mail});
     return mail;
   }
 
@@ -203,16 +212,28 @@ class MailRules {
     if (rewards.empty()) rewards.push_back({.id = 561, .count = 5, .bind = 1});
     const auto senders = bots_->All();
     const std::string sender = senders.empty() ? "系统" : senders.front()->name;
-    const std::optional<Identity> id = NextId();
-    if (!id) return std::nullopt;
+    return NewMail(senders.empty() ? 0 : senders.front()->id, "欢迎来到江湖", sender + "送你一份见面礼。",
+                   std::move(rewards));
+  }
+
+  // A mail of now with the next id; nothing, logged, when its fields do not fit on the wire or the store
+  // cannot take the id.
+  std::optional<MailRecord> NewMail(uint32_t src_id, std::string title, std::string content,
+                                    std::vector<MailReward> rewards) {
     MailRecord mail{
-        .mail_id = *id,
-        .src_id = senders.empty() ? 0 : senders.front()->id,
-        .title = "欢迎来到江湖",
-        .content = sender + "送你一份见面礼。",
+        .src_id = src_id,
+        .title = std::move(title),
+        .content = std::move(content),
         .create_time = static_cast<uint32_t>(std::max<int64_t>(0, game_.world.Now() - MAIL_EPOCH)),
         .reward_list = std::move(rewards)};
-    mail.is_has_gift = true;
+    mail.is_has_gift = !mail.reward_list.empty();
+    if (!Mailbox::CanKeep(mail)) {
+      ErrorLog("mail: a mail too long for the wire is not sent:", mail.title);
+      return std::nullopt;
+    }
+    const std::optional<Identity> id = NextId();
+    if (!id) return std::nullopt;
+    mail.mail_id = *id;
     return mail;
   }
 
@@ -252,13 +273,6 @@ class MailRules {
     return true;
   }
 
-  static MailReward RewardOf(const Json& entry) {
-    return {.type = static_cast<uint8_t>(entry["type"].AsInt()),
-            .id = static_cast<uint16_t>(entry["item_id"].AsInt()),
-            .count = static_cast<uint32_t>(std::max<int64_t>(1, entry["num"].AsInt64(1))),
-            .bind = static_cast<uint8_t>(entry["bind"].AsInt())};
-  }
-
   Game& game_;
   std::shared_ptr<Bots> bots_;
   KeptStates<Mailbox> boxes_;
@@ -285,12 +299,7 @@ void AddMailHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots>
     const Role* role = game.world.FindRole(args["role"].AsString());
     if (role == nullptr) throw ControlError("no such role");
     std::vector<MailReward> rewards;
-    for (const Json& entry : args["items"].Items()) {
-      rewards.push_back({.type = static_cast<uint8_t>(entry["type"].AsInt()),
-                         .id = static_cast<uint16_t>(entry["item_id"].AsInt()),
-                         .count = static_cast<uint32_t>(std::max<int64_t>(1, entry["num"].AsInt64(1))),
-                         .bind = static_cast<uint8_t>(entry["bind"].AsInt())});
-    }
+    for (const Json& entry : args["items"].Items()) rewards.push_back(RewardOf(entry));
     if (rewards.size() > UINT8_MAX) throw ControlError("too many attachments");
     const Role* sender = bots->Find(args["from"].AsString());
     const std::optional<MailRecord> mail =

@@ -6,10 +6,11 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/WingPetWardrobeMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/RecordJson.h"
 #include "testserver/game/handlers/MarsHandlers.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/VipGrade.h"
@@ -20,25 +21,21 @@ namespace {
 const std::string TABLE = "server/config/monster/PetConfig.json";
 enum Cond { LOGIN = 0, VIP = 1, YB = 2, LEVEL = 3 };
 
-// A role's war pets as the store keeps them, in the table's order.
+// A role's war pets as the store keeps them, in the table's order: each by the wire record's own fields, or
+// in the older form of named fields; an entry that cannot be read is logged and kept as it is.
 struct Roster {
   std::vector<WarPet> pets;
+  std::vector<Json> unreadable;
 
-  Json ToJson() const {
-    Json list = Json::Array();
-    for (const WarPet& pet : pets) {
-      list.Push(Json::Object(
-          {{"id", pet.id}, {"state", static_cast<int>(pet.state)}, {"fight_times", pet.fight_times}}));
-    }
-    return Json::Object({{"pets", list}});
-  }
+  Json ToJson() const { return Json::Object({{"pets", RecordsJson("war pets", pets, unreadable)}}); }
   static Roster FromJson(const Json& record) {
     Roster roster;
-    for (const Json& row : record["pets"].Items()) {
-      roster.pets.push_back({.id = row["id"].AsInt64(),
-                             .state = static_cast<Mars_state>(row["state"].AsInt()),
-                             .fight_times = row["fight_times"].AsInt()});
-    }
+    const auto older = [](const Json& row) -> std::optional<WarPet> {
+      return WarPet{.id = row["id"].AsInt64(),
+                    .state = static_cast<Mars_state>(row["state"].AsInt()),
+                    .fight_times = row["fight_times"].AsInt()};
+    };
+    roster.pets = RecordsFromJson<WarPet>(record["pets"], "war pets", older, roster.unreadable);
     return roster;
   }
 };
@@ -112,7 +109,9 @@ void SetState(Game& game, Rosters& rosters, Session& session, const CSSetMarsSta
   // The ingots and the pets' new states are kept together, or neither.
   const bool done = game.world.Store().Transact("change a war pet", [&](SQLite::Database&) {
     if (!Pay(game, *role, price)) throw std::runtime_error("the ingots are not taken");
-    if (!rosters.Keep(role->id, {roster})) throw std::runtime_error("the pets are not kept");
+    Roster kept = rosters.Of(role->id);
+    kept.pets = roster;
+    if (!rosters.Keep(role->id, kept)) throw std::runtime_error("the pets are not kept");
   });
   if (!done) return Refuse(session, "the store did not take it", TIP_TRY_AGAIN);
   for (const WarPet* update : changed) {

@@ -5,12 +5,13 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BossRuneMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/RecordJson.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RuneHandlers.h"
 
@@ -21,33 +22,42 @@ const std::string TABLE = "server/config/item/RuneConfig.json";
 constexpr int HOLES = 8;
 constexpr uint8_t ACTIVATE_EFFECT = 1, UPGRADE_EFFECT = 2;
 
-// A role's vessels by index, as the store keeps them.
+// A vessel with its index, as the vessels' message carries it.
+struct IndexedVessel {
+  uint8_t index = 0;
+  RuneVessel vessel;
+
+  template <class IO>
+  void Fields(IO& io) {
+    io(index, vessel);
+  }
+};
+
+// A role's vessels by index, kept by the wire record's own fields, or in the older form of named fields; an
+// entry that cannot be read is logged and kept as it is.
 struct RoleVessels {
   std::map<uint8_t, RuneVessel> by_index;
+  std::vector<Json> unreadable;
 
   Json ToJson() const {
-    Json list = Json::Array();
-    for (const auto& [index, vessel] : by_index) {
-      Json holes = Json::Array();
-      for (const auto& [hole, item_id] : vessel.holeList)
-        holes.Push(Json::Object({{"hole", hole}, {"item_id", item_id}}));
-      list.Push(Json::Object({{"index", index},
-                              {"level", vessel.vesselLevel},
-                              {"essence", vessel.runePithyCount},
-                              {"holes", holes}}));
-    }
-    return Json::Object({{"vessels", list}});
+    std::vector<IndexedVessel> list;
+    for (const auto& [index, vessel] : by_index) list.push_back({index, vessel});
+    return Json::Object({{"vessels", RecordsJson("rune vessels", list, unreadable)}});
   }
   static RoleVessels FromJson(const Json& record) {
-    RoleVessels vessels;
-    for (const Json& row : record["vessels"].Items()) {
-      RuneVessel& vessel = vessels.by_index[static_cast<uint8_t>(row["index"].AsInt())];
-      vessel.vesselLevel = static_cast<uint8_t>(row["level"].AsInt());
-      vessel.runePithyCount = row["essence"].AsInt();
+    const auto older = [](const Json& row) -> std::optional<IndexedVessel> {
+      IndexedVessel read{.index = static_cast<uint8_t>(row["index"].AsInt())};
+      read.vessel.vesselLevel = static_cast<uint8_t>(row["level"].AsInt());
+      read.vessel.runePithyCount = row["essence"].AsInt();
       for (const Json& hole : row["holes"].Items())
-        vessel.holeList[static_cast<uint8_t>(hole["hole"].AsInt())] =
+        read.vessel.holeList[static_cast<uint8_t>(hole["hole"].AsInt())] =
             static_cast<uint16_t>(hole["item_id"].AsInt());
-    }
+      return read;
+    };
+    RoleVessels vessels;
+    for (IndexedVessel& read :
+         RecordsFromJson<IndexedVessel>(record["vessels"], "rune vessels", older, vessels.unreadable))
+      vessels.by_index[read.index] = std::move(read.vessel);
     return vessels;
   }
 };

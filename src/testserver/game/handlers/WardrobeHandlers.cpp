@@ -1,12 +1,14 @@
+#include <algorithm>
 #include <map>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BagMessages.h"
 #include "protocolcommon/protocol/SceneEntityMessages.h"
 #include "protocolcommon/protocol/WingPetWardrobeMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/RecordJson.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/WardrobeHandlers.h"
@@ -100,7 +102,10 @@ class WardrobeRules {
   // A fashion for good, or for `seconds` from now.
   void Give(Game& game, Session& session, int item_id, int64_t seconds) {
     State state = roles_.Of(session.role_id);
-    const uint8_t index = static_cast<uint8_t>(state.entries.size() + 1);
+    // After the last one, and past the entries kept unread too, so that no index is used twice.
+    const size_t last = state.entries.empty() ? 0 : state.entries.rbegin()->first;
+    const auto index =
+        static_cast<uint8_t>(std::max(last, state.entries.size() + state.unreadable.size()) + 1);
     const uint32_t rest =
         seconds > 0 ? static_cast<uint32_t>(game.world.Now() - MINI_TIME_BASE + seconds) : FOREVER;
     state.entries[index] = {.index = index, .restTime = rest, .itemId = static_cast<uint32_t>(item_id)};
@@ -110,6 +115,8 @@ class WardrobeRules {
   }
 
  private:
+  // The fashions kept by the wire record's own fields, or in the older form of named fields; an entry that
+  // cannot be read is logged and kept as it is.
   struct State {
     std::map<uint8_t, WardrobeEntry> entries;
     int64_t arm = -1;
@@ -117,26 +124,27 @@ class WardrobeRules {
     // The role's looks before it wore a weapon or clothes fashion, back when it takes it off.
     std::optional<double> own_arm_look;
     std::optional<double> own_cloth_look;
+    std::vector<Json> unreadable;
 
     Json ToJson() const {
-      Json list = Json::Array();
-      for (const auto& [index, entry] : entries) {
-        list.Push(
-            Json::Object({{"index", entry.index}, {"rest", entry.restTime}, {"item_id", entry.itemId}}));
-      }
-      Json record = Json::Object({{"entries", list}, {"arm", arm}, {"cloth", cloth}});
+      std::vector<WardrobeEntry> list;
+      for (const auto& [index, entry] : entries) list.push_back(entry);
+      Json record = Json::Object(
+          {{"entries", RecordsJson("wardrobe", list, unreadable)}, {"arm", arm}, {"cloth", cloth}});
       if (own_arm_look) record.Set("own_arm_look", *own_arm_look);
       if (own_cloth_look) record.Set("own_cloth_look", *own_cloth_look);
       return record;
     }
     static State FromJson(const Json& record) {
       State state{.arm = record["arm"].AsInt64(-1), .cloth = record["cloth"].AsInt64(-1)};
-      for (const Json& row : record["entries"].Items()) {
-        const auto index = static_cast<uint8_t>(row["index"].AsInt());
-        state.entries[index] = {.index = index,
-                                .restTime = static_cast<uint32_t>(row["rest"].AsInt64()),
-                                .itemId = static_cast<uint32_t>(row["item_id"].AsInt64())};
-      }
+      const auto older = [](const Json& row) -> std::optional<WardrobeEntry> {
+        return WardrobeEntry{.index = static_cast<uint8_t>(row["index"].AsInt()),
+                             .restTime = static_cast<uint32_t>(row["rest"].AsInt64()),
+                             .itemId = static_cast<uint32_t>(row["item_id"].AsInt64())};
+      };
+      for (const WardrobeEntry& entry :
+           RecordsFromJson<WardrobeEntry>(record["entries"], "wardrobe", older, state.unreadable))
+        state.entries[entry.index] = entry;
       if (record.Has("own_arm_look")) state.own_arm_look = record["own_arm_look"].AsDouble();
       if (record.Has("own_cloth_look")) state.own_cloth_look = record["own_cloth_look"].AsDouble();
       return state;

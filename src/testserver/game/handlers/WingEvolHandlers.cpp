@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/RoleHonourMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/RecordJson.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/game/handlers/WingEvolHandlers.h"
@@ -23,7 +24,9 @@ constexpr std::array<std::string_view, 4> STORE_CLASSES{"common", "equip", "stuf
 constexpr int INGOT_PRICE_TYPE = 3;
 constexpr int SPECIAL_IMAGES = 32;
 
-// The wing evolution of a role; a role that never used it stands at level 1 and magic-circle grade 1.
+// The wing evolution of a role; a role that never used it stands at level 1 and magic-circle grade 1. The
+// pills are kept by the wire record's own fields, or in the older form of named fields; a pill that cannot
+// be read is logged and kept as it is.
 struct Evolution {
   int select_jinhua_img = 1;
   int jinhua = 1;
@@ -34,13 +37,11 @@ struct Evolution {
   int use_grade = 1;
   int grade_bless_val = 0;
   std::vector<WingPillEntry> pills;  // No request of the wing gives any; the test control sets them.
+  std::vector<Json> unreadable_pills;
 
   Json ToJson() const {
-    std::vector<Json> pill_list;
-    for (const WingPillEntry& pill : pills)
-      pill_list.push_back(Json::Object({{"id", pill.id}, {"count", pill.count}}));
     return Json::Object({{"select_jinhua_img", select_jinhua_img},
-                         {"pills", Json::Array(pill_list)},
+                         {"pills", RecordsJson("wing pills", pills, unreadable_pills)},
                          {"jinhua", jinhua},
                          {"jinhua_bless", jinhua_bless},
                          {"special_img_flag", static_cast<int64_t>(special_img_flag)},
@@ -51,8 +52,10 @@ struct Evolution {
   }
   static Evolution FromJson(const Json& record) {
     Evolution read = Read(record);
-    for (const Json& pill : record["pills"].Items())
-      read.pills.push_back({.id = pill["id"].AsInt(), .count = pill["count"].AsInt()});
+    const auto older = [](const Json& pill) -> std::optional<WingPillEntry> {
+      return WingPillEntry{.id = pill["id"].AsInt(), .count = pill["count"].AsInt()};
+    };
+    read.pills = RecordsFromJson<WingPillEntry>(record["pills"], "wing pills", older, read.unreadable_pills);
     return read;
   }
   static Evolution Read(const Json& record) {

@@ -12,6 +12,7 @@
 #include "support/TempDir.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/ExploreHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/ScoreExchangeHandlers.h"
@@ -101,6 +102,21 @@ TEST(ExploreHandlersTest, TheHuntsPointsAreWhatTheExchangeSpendsAndARestartKeeps
   again.Send(CSGetFullScaleAnnouncementInfReq{});
   EXPECT_THAT(again.line->Last<SCFullScaleInfo>().info_list,
               testing::ElementsAre("{wordcolor;ffdf3c;ann}用2积分兑换了507"));
+}
+
+TEST(ExploreHandlersTest, TheWorldsDrawsKeptInTheOlderFormStillLoad) {
+  test::LogCapture log;
+  ServerRun run{std::string(Database::IN_MEMORY)};
+  const Json older =
+      *Json::Parse(R"({"entries": [{"name": "bob", "item": 507}, {"name": "cy", "item": 14}]})");
+  ASSERT_TRUE(KeptRecords(run.game.world, "world_lists", "list_id").Write(1, older));
+  run.Send(CSFirstPageDataReq{});
+  const auto world = run.line->Last<SCXunBaoSerRecord>().record_list;
+  ASSERT_EQ(world.size(), 2u);
+  EXPECT_EQ(world[0].roleName, "bob");
+  EXPECT_EQ(world[0].item_id, 507);
+  EXPECT_EQ(world[1].roleName, "cy");
+  EXPECT_THAT(log.Errors(), testing::IsEmpty());
 }
 
 TEST(ExploreHandlersTest, APurchaseOfThePointsShopIsNoExchange) {

@@ -19,6 +19,7 @@
 #include "support/TempDir.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/CircleHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/ShopHandlers.h"
@@ -163,6 +164,24 @@ TEST_F(GrowthHandlersTest, TheWardrobeWearsOwnedFashionsAndUpgradesIntoTheNextOf
   EXPECT_THAT(Take<SCUpgradeWordrobe>(), ElementsAre(testing::Field(&SCUpgradeWordrobe::newId, 7002u)));
   line->Send(CSUpWordrobe{.nItemId = 7003});  // Not owned.
   EXPECT_THAT(Take<SCUpgradeWordrobe>(), IsEmpty());
+}
+
+TEST_F(GrowthHandlersTest, AWardrobeKeptInTheOlderFormStillLoadsAndGivesNoIndexTwice) {
+  ASSERT_TRUE(KeptRecords(game.world, "role_wardrobe").Write(role->id, *Json::Parse(R"({"entries": [
+      {"index": 1, "rest": 1, "item_id": 7002}, "unreadable", {"index": 3, "rest": 1, "item_id": 7003}]})")));
+  // The fashions of the one wardrobe list told since the last call, by index.
+  const auto listed = [this] {
+    const auto lists = Take<SCWordrobeList>();
+    EXPECT_THAT(lists, testing::SizeIs(1));
+    std::vector<std::pair<int, int>> fashions;
+    for (const WardrobeEntry& entry : lists.empty() ? std::vector<WardrobeEntry>{} : lists[0].list)
+      fashions.emplace_back(entry.index, entry.itemId);
+    return fashions;
+  };
+  line->Send(CSGetWordrobeList{});
+  EXPECT_THAT(listed(), ElementsAre(std::pair(1, 7002), std::pair(3, 7003)));
+  Use(Give(7001, 0));  // A new fashion comes after the last, past the one kept unread.
+  EXPECT_THAT(listed(), ElementsAre(std::pair(1, 7002), std::pair(3, 7003), std::pair(4, 7001)));
 }
 
 TEST_F(GrowthHandlersTest, AFashionsItemIsUsedIntoTheWardrobeAndItsLookIsSeenWhileWorn) {

@@ -13,6 +13,7 @@
 #include "support/TempDir.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/RuneHandlers.h"
 
@@ -107,6 +108,22 @@ TEST_F(RuneHandlersTest, ACutStackBecomesEssenceAndAnUpgradeSpendsIt) {
   const RuneVessel vessel = Vessels()[0];
   EXPECT_EQ(vessel.vesselLevel, 1);
   EXPECT_EQ(vessel.runePithyCount, 0);
+}
+
+TEST_F(RuneHandlersTest, VesselsKeptInTheOlderFormStillLoadAndAreKeptOnInTheRecordsOwnFields) {
+  ASSERT_TRUE(KeptRecords(game.world, "role_runes")
+                  .Write(role->id, *Json::Parse(R"({"vessels": [{"index": 1, "level": 2, "essence": 30,
+                                                    "holes": [{"hole": 5, "item_id": 2205}]}]})")));
+  line->Send(CSRuneWear{.seriesNum = {GiveRune(0, 1)}});
+  const auto vessels = Vessels();
+  ASSERT_EQ(vessels.size(), 2u);
+  EXPECT_THAT(vessels.at(0).holeList, ElementsAre(Pair(2, RUNE)));
+  EXPECT_THAT(vessels.at(1).holeList, ElementsAre(Pair(5, 2205)));
+  EXPECT_EQ(vessels.at(1).vesselLevel, 2);
+  EXPECT_EQ(vessels.at(1).runePithyCount, 30);
+  const std::optional<Json> kept = KeptRecords(game.world, "role_runes").Read(role->id);
+  ASSERT_TRUE(kept);
+  for (const Json& entry : (*kept)["vessels"].Items()) EXPECT_TRUE(entry.IsString()) << entry.Dump();
 }
 
 TEST_F(RuneHandlersTest, ARequestForNothingChangesNothing) {

@@ -16,6 +16,7 @@
 #include "support/TempDir.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/ItemHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/WingEvolHandlers.h"
@@ -160,6 +161,23 @@ TEST_F(WingEvolHandlersTest, TheMagicCircleClimbsOnItsOwnRowsAndItsStonesAreNotS
 
   Start();  // Kept.
   EXPECT_EQ(Info().grade, 2);
+}
+
+TEST_F(WingEvolHandlersTest, PillsKeptInTheOlderFormStillLoadAndOutliveARestart) {
+  ASSERT_TRUE(KeptRecords(game->world, "role_wing_evolutions")
+                  .Write(role->id, *Json::Parse(R"({"jinhua": 2, "pills": [{"id": 7, "count": 3}]})")));
+  const auto pills = [this] {
+    std::vector<std::pair<int, int>> list;
+    for (const WingPillEntry& pill : Info().shuxingdan_list) list.emplace_back(pill.id, pill.count);
+    return list;
+  };
+  Start();
+  EXPECT_THAT(pills(), testing::ElementsAre(std::pair(7, 3)));
+  SetState(Json::Object({{"jinhua", 3}}));  // Kept again, in the record's own fields.
+  Start();
+  EXPECT_EQ(Info().jinhua, 3);
+  EXPECT_THAT(pills(), testing::ElementsAre(std::pair(7, 3)));
+  EXPECT_THAT(log.Errors(), testing::IsEmpty());
 }
 
 TEST_F(WingEvolHandlersTest, OnlyALookReachedOrAnActiveImageCanBeShown) {
