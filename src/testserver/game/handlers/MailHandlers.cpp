@@ -266,7 +266,8 @@ class MailRules {
                                                      .num = std::max<int64_t>(1, reward.count),
                                                      .is_bind = reward.bind,
                                                      .page = ItemStore::BAG,
-                                                     .cell = *cell});
+                                                     .cell = *cell,
+                                                     .smith = reward.smith});
       if (!added) return false;
       added_items.push_back(*added);
     }

@@ -220,6 +220,12 @@ TEST_F(MailRestartTest, AMailKeepsEveryFieldOfItsRecordOverARestart) {
   EXPECT_EQ(kept.src_id, second.bots->Find("bot_a")->id);
   EXPECT_EQ(WireBytes(kept), WireBytes(sent));  // And every other field.
   EXPECT_TRUE(kept.is_has_gift);
+
+  second.Take(kept.mail_id);  // The item taken keeps its wash lines.
+  const std::vector<StoredItem> bag = Store(second.game).Items(second.role->id, ItemStore::BAG);
+  ASSERT_THAT(bag, SizeIs(1));
+  EXPECT_EQ(bag[0].item_id, 1001);
+  EXPECT_THAT(bag[0].smith, ElementsAre(11, -12, 13, 14, 15));
 }
 
 // A mailbox as the store kept it before its mails were kept by the record's own fields.
