@@ -95,9 +95,6 @@ const std::vector<std::string> NOT_MENDED_YET = {};
 
 // The same, for the faults that only the desktop font shows.
 const std::vector<std::string> NOT_MENDED_WITH_THE_DESKTOP_FONT = {
-    // The welfare tabs stand in a row across the frame's top edge, their labels 3 points over it; the row
-    // was to be a vertical scrolling strip beside the pages.
-    R"(Welfare\[\d+\]: #0/#\d+/#\d+/#0: crosses #0/layout_common_frame/#0 .*)",
     // The skill page's "learnt at level N" notice floats up from under the list over its last row.
     R"(Role\[30\]: #0/layout_role_skill/#8/#0/#4/#0: crosses #0/layout_role_skill/#9 .*)",
 };
