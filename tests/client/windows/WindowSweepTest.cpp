@@ -94,18 +94,9 @@ constexpr int64_t MAIN_ROLE_ID = 1000;
 // entry when its fault is gone; the check then holds the window to it.
 const std::vector<std::string> NOT_MENDED_YET = {};
 
-// The same, for the faults that only the desktop font shows.
-const std::vector<std::string> NOT_MENDED_WITH_THE_DESKTOP_FONT = {
-    // The skill page's "learnt at level N" notice floats up from under the list over its last row.
-    R"(Role\[30\]: #0/layout_role_skill/#8/#0/#4/#0: crosses #0/layout_role_skill/#9 .*)",
-};
-
-bool IsKnown(const std::string& fault, bool desktop_font) {
-  const auto matches = [&fault](const std::vector<std::string>& patterns) {
-    return std::ranges::any_of(
-        patterns, [&fault](const std::string& known) { return std::regex_match(fault, std::regex(known)); });
-  };
-  return matches(NOT_MENDED_YET) || (desktop_font && matches(NOT_MENDED_WITH_THE_DESKTOP_FONT));
+bool IsKnown(const std::string& fault) {
+  return std::ranges::any_of(
+      NOT_MENDED_YET, [&fault](const std::string& known) { return std::regex_match(fault, std::regex(known)); });
 }
 
 // The button pictures that carry a title wherever a layout uses them with one.
@@ -132,8 +123,7 @@ class WindowSweepTest : public testing::TestWithParam<Screen> {
     // OSTREL_SWEEP_SHOT=<file.png> with OSTREL_SWEEP_DUMP=<label> also draws that window, with the desktop's
     // font.
     shot_ = std::getenv("OSTREL_SWEEP_SHOT");
-    desktop_font_ = GetParam().desktop_font || shot_ != nullptr;
-    if (desktop_font_) {
+    if (GetParam().desktop_font || shot_ != nullptr) {
       client_.Start();
       test::UseRealFonts();
       // Without the font file every letter would measure 0 and the check would judge nothing.
@@ -231,7 +221,7 @@ class WindowSweepTest : public testing::TestWithParam<Screen> {
       if (line.find("missing text") != std::string::npos) faults.push_back(label + ": " + line);
     }
     client_.log.Clear();
-    std::erase_if(faults, [this](const std::string& fault) { return IsKnown(fault, desktop_font_); });
+    std::erase_if(faults, IsKnown);
     return faults;
   }
 
@@ -343,7 +333,6 @@ class WindowSweepTest : public testing::TestWithParam<Screen> {
   std::vector<std::string> caption_frames_;
   Subscription unlocked_;
   const char* shot_ = nullptr;
-  bool desktop_font_ = false;
 };
 
 TEST_P(WindowSweepTest, EveryWindowReadsWellOnTheScreen) {
