@@ -95,8 +95,9 @@ constexpr int64_t MAIN_ROLE_ID = 1000;
 const std::vector<std::string> NOT_MENDED_YET = {};
 
 bool IsKnown(const std::string& fault) {
-  return std::ranges::any_of(
-      NOT_MENDED_YET, [&fault](const std::string& known) { return std::regex_match(fault, std::regex(known)); });
+  return std::ranges::any_of(NOT_MENDED_YET, [&fault](const std::string& known) {
+    return std::regex_match(fault, std::regex(known));
+  });
 }
 
 // The button pictures that carry a title wherever a layout uses them with one.
