@@ -17,8 +17,8 @@
 
 namespace ostrel {
 
-// The welfare window (`Welfare`): a scrolling column of tabs and one page per welfare reward. The page table, keyed by the
-// page's tab index, routes the window's build, show, refresh and release to the page.
+// The welfare window (`Welfare`): a scrolling column of tabs and one page per welfare reward. The page table,
+// keyed by the page's tab index, routes the window's build, show, refresh and release to the page.
 class WelfareView : public XuiBaseView {
  public:
   WelfareView();
