@@ -35,6 +35,14 @@
 #include "client/game/zhanjiang/ZhanjiangCtrl.h"
 #include "client/gameui/XuiBaseView.h"
 #include "client/manager/ViewManager.h"
+#include "client/windows/WindowCheck.h"
+#include "e2e/PlayerControls.h"
+#include "engine/Director.h"
+#include "engine/base/Json.h"
+#include "engine/text/TextMetrics.h"
+#include "engine/widgets/XButton.h"
+#include "native/FileUtils.h"
+#include "native/headless/RecordingCanvas.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BagMessages.h"
 #include "protocolcommon/protocol/EquipForgeMessages.h"
@@ -48,13 +56,6 @@
 #include "protocolcommon/protocol/TeamMessages.h"
 #include "protocolcommon/protocol/TimedRewardMessages.h"
 #include "protocolcommon/protocol/WelfareMessages.h"
-#include "client/windows/WindowCheck.h"
-#include "engine/Director.h"
-#include "engine/base/Json.h"
-#include "engine/text/TextMetrics.h"
-#include "engine/widgets/XButton.h"
-#include "native/FileUtils.h"
-#include "native/headless/RecordingCanvas.h"
 #include "support/Drawn.h"
 #include "support/FakeGameServer.h"
 #include "support/Placement.h"
@@ -93,21 +94,10 @@ constexpr int64_t MAIN_ROLE_ID = 1000;
 // entry when its fault is gone; the check then holds the window to it.
 const std::vector<std::string> NOT_MENDED_YET = {};
 
-// The same, for the faults that only the desktop font shows.
-const std::vector<std::string> NOT_MENDED_WITH_THE_DESKTOP_FONT = {
-    // The welfare tabs stand in a row across the frame's top edge, their labels 3 points over it; the row
-    // was to be a vertical scrolling strip beside the pages.
-    R"(Welfare\[\d+\]: #0/#\d+/#\d+/#0: crosses #0/layout_common_frame/#0 .*)",
-    // The skill page's "learnt at level N" notice floats up from under the list over its last row.
-    R"(Role\[30\]: #0/layout_role_skill/#8/#0/#4/#0: crosses #0/layout_role_skill/#9 .*)",
-};
-
-bool IsKnown(const std::string& fault, bool desktop_font) {
-  const auto matches = [&fault](const std::vector<std::string>& patterns) {
-    return std::ranges::any_of(
-        patterns, [&fault](const std::string& known) { return std::regex_match(fault, std::regex(known)); });
-  };
-  return matches(NOT_MENDED_YET) || (desktop_font && matches(NOT_MENDED_WITH_THE_DESKTOP_FONT));
+bool IsKnown(const std::string& fault) {
+  return std::ranges::any_of(NOT_MENDED_YET, [&fault](const std::string& known) {
+    return std::regex_match(fault, std::regex(known));
+  });
 }
 
 // The button pictures that carry a title wherever a layout uses them with one.
@@ -134,8 +124,7 @@ class WindowSweepTest : public testing::TestWithParam<Screen> {
     // OSTREL_SWEEP_SHOT=<file.png> with OSTREL_SWEEP_DUMP=<label> also draws that window, with the desktop's
     // font.
     shot_ = std::getenv("OSTREL_SWEEP_SHOT");
-    desktop_font_ = GetParam().desktop_font || shot_ != nullptr;
-    if (desktop_font_) {
+    if (GetParam().desktop_font || shot_ != nullptr) {
       client_.Start();
       test::UseRealFonts();
       // Without the font file every letter would measure 0 and the check would judge nothing.
@@ -233,7 +222,7 @@ class WindowSweepTest : public testing::TestWithParam<Screen> {
       if (line.find("missing text") != std::string::npos) faults.push_back(label + ": " + line);
     }
     client_.log.Clear();
-    std::erase_if(faults, [this](const std::string& fault) { return IsKnown(fault, desktop_font_); });
+    std::erase_if(faults, IsKnown);
     return faults;
   }
 
@@ -251,6 +240,13 @@ class WindowSweepTest : public testing::TestWithParam<Screen> {
                              .scene_name = "青石城",
                              .npc_name = "仓库管理员",
                              .r_btn = "立即前往"});
+    }
+    // Days 1 and 2 signed, so that the calendar shows signed days, missed days to make up and today's; the
+    // first seven-day reward claimed and the next two waiting.
+    if (name == ViewName::Welfare) {
+      server_.Push(SCMainRoleAttrChange{.attr_list = {{OBJ_ATTR::ACTOR_ACTOR_SIGNIN, 0b110}}});
+      server_.Push(SCSevenDaysLoadingGetInformation{.add_up_days = 3,
+                                                    .kind_number_rewards = {{1, 1}, {2, 0}, {3, 0}}});
     }
     // A claimed pack with its stamp, the next with its button, and the packs that wait.
     if (name == ViewName::GodPacket) server_.Push(SCGodPacketInfo{.info = {1, 0, 0, 0, 0}});
@@ -338,7 +334,6 @@ class WindowSweepTest : public testing::TestWithParam<Screen> {
   std::vector<std::string> caption_frames_;
   Subscription unlocked_;
   const char* shot_ = nullptr;
-  bool desktop_font_ = false;
 };
 
 TEST_P(WindowSweepTest, EveryWindowReadsWellOnTheScreen) {
@@ -640,6 +635,72 @@ TEST_P(WindowSweepTest, TheTeamCardsShowTheMembersHeadsOnTop) {
   const std::vector<std::string> covered = look.FindCovered(drawn);
   EXPECT_THAT(covered, IsEmpty()) << fmt::format("{}", fmt::join(covered, "\n"));
   ViewManager::Instance->Close(ViewName::Team);
+}
+
+// The welfare window's tabs stand in one column inside its frame, below the title bar and left of the pages.
+// Each, tapped in the column (dragged into view first where the column scrolls), shows its page, which draws
+// what it holds on top; the seven-day tab, hidden once every day is claimed, leaves no gap.
+TEST_P(WindowSweepTest, EachWelfareTabTappedInItsColumnDrawsItsPageOnTop) {
+  using namespace TabIndex;
+  HandOverWhatItShows(std::string(ViewName::Welfare));
+  ViewManager::Instance->Open(ViewName::Welfare);
+  XuiBaseView& view = *ViewManager::Instance->GetView(ViewName::Welfare);
+  ASSERT_TRUE(view.IsOpen());
+  Settle(view);
+  Node& outermost = view.GetRealRootNode() != nullptr ? *view.GetRealRootNode() : *view.GetRootNode();
+  std::vector<const Node*> columns;
+  FindNamed(outermost, "scroll_tabbar", columns);
+  ASSERT_EQ(columns.size(), 1u);
+  const Node& column = *columns.front();
+  const Node& frame = view.ui.Layout("layout_common_frame");
+  const Rect frame_box = test::ScreenBox(*frame.getChildren().at(0));  // The frame's background.
+  const Rect bar_box = test::ScreenBox(*frame.getChildren().at(1));    // Its title bar.
+  EXPECT_TRUE(test::BoxLiesWithin(test::ScreenBox(column), frame_box));
+  EXPECT_LE(test::ScreenBox(column).maxY(), bar_box.y + test::drawn::SLACK);
+  TabControl* tabs = view.tabbar.Get();
+  ASSERT_NE(tabs, nullptr);
+  const auto tab_of = [tabs](int page) { return [tabs, page] { return tabs->GetToggleTarget(page).node; }; };
+
+  // A text or a picture that each page draws with the role's data.
+  const struct {
+    int tab;
+    std::string shown;
+  } cases[] = {{welfare_daily_sign_in, "第1天"},      {welfare_get_level_reward, "入会礼包"},
+               {welfare_online_reward, "今日在线："}, {welfare_gift, "输入礼包码领取奖励"},
+               {welfare_Jijin, "购买基金"},           {welfare_Jijin2, "购买基金"},
+               {welfare_seven_gift, "累计登录："},    {welfare_hangup, "落霞坡"}};
+  test::DrawnLook look;
+  for (const auto& c : cases) {
+    test::ScrollIntoView(client_, column, tab_of(c.tab));
+    const Node& tab = *tab_of(c.tab)();
+    EXPECT_TRUE(test::BoxLiesWithin(test::ScreenBox(tab), frame_box)) << c.tab;
+    EXPECT_FALSE(test::drawn::Overlap(test::ScreenBox(tab), bar_box)) << c.tab;
+    EXPECT_TRUE(test::BoxLiesWithin(test::ScreenBox(tab), test::ScreenBox(column))) << c.tab;
+    test::Tap(tab);
+    Settle(view);
+    ASSERT_EQ(view.GetShowIndex(), c.tab);
+    const std::vector<RecordingCanvas::Record> drawn = test::CaptureOf(outermost);
+    EXPECT_THAT(look.FindCovered(drawn), IsEmpty()) << c.tab;
+    const auto found = std::ranges::find_if(drawn, [&](const RecordingCanvas::Record& record) {
+      return record.content == c.shown || record.content.starts_with(c.shown);
+    });
+    ASSERT_NE(found, drawn.end()) << c.tab << " draws no " << c.shown;
+    EXPECT_TRUE(look.IsContent(*found)) << test::Describe(*found);
+  }
+
+  const double seven_day_top = test::ScreenBox(*tab_of(welfare_seven_gift)()).maxY();
+  server_.Push(SCSevenDaysLoadingGetInformation{
+      .add_up_days = 7, .kind_number_rewards = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}}});
+  test::ScrollIntoView(client_, column, tab_of(welfare_daily_sign_in));
+  test::Tap(*tab_of(welfare_daily_sign_in)());
+  Settle(view);
+  EXPECT_FALSE(tab_of(welfare_seven_gift)()->isVisible());
+  EXPECT_NEAR(test::ScreenBox(*tab_of(welfare_hangup)()).maxY(), seven_day_top, 0.5);
+  test::ScrollIntoView(client_, column, tab_of(welfare_hangup));
+  test::Tap(*tab_of(welfare_hangup)());
+  Settle(view);
+  EXPECT_EQ(view.GetShowIndex(), welfare_hangup);
+  ViewManager::Instance->Close(ViewName::Welfare);
 }
 
 // No layer of the main screen lies over its map button: a tap there opens the map.

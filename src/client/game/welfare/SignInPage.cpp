@@ -17,6 +17,7 @@ namespace {
 constexpr std::string_view PAGE = "layout_daily_sign_in";
 constexpr int GRID_ZORDER = 10;
 constexpr double MONTH_DIGIT_GAP = -5;
+constexpr double MONTH_DIGIT_HEIGHT = 28;  // Of the month digits' pictures, centred on their badge.
 
 }  // namespace
 
@@ -28,7 +29,9 @@ void SignInPage::Build(WelfareView& view) {
     XImage& badge = view.ui.Image("img_month_bg");
     const Size size = badge.getContentSize();
     month_digits_.emplace();
-    month_digits_->Create(0, 0, size.width, size.height, ResPath::GetWelfare("month_"));
+    month_digits_->Create(0, (size.height - MONTH_DIGIT_HEIGHT) / 2, size.width, MONTH_DIGIT_HEIGHT,
+                          ResPath::GetWelfare("month_"));
+    month_digits_->SetGravity(NumberBarGravity::Center);
     month_digits_->SetSpace(MONTH_DIGIT_GAP);
     badge.addChild(month_digits_->GetView());
   }

@@ -12,14 +12,17 @@
 #include "client/manager/ViewManager.h"
 #include "client/ports/ItemPort.h"
 #include "client/systool/EventSystem.h"
+#include "engine/widgets/XScrollView.h"
 
 namespace ostrel {
 namespace {
 
-// The tab row above the pages.
-constexpr double TAB_X = 0;
-constexpr double TAB_Y = 570;
-constexpr double TAB_GAP = 2;
+// The tab column in the frame's scroll area "scroll_tabbar", left of the pages.
+constexpr Vec2 TAB_OFFSET{7, 0};
+constexpr double TAB_GAP = 10;
+// A page's red dot, at this point of its tab.
+constexpr double TAB_REMIND_X = 110;
+constexpr double TAB_REMIND_Y = 33;
 
 void PlayOpenCloseSound() {
   if (AudioManager::Instance != nullptr) AudioManager::Instance->PlayOpenCloseUiEffect();
@@ -78,12 +81,13 @@ WelfarePage* WelfareView::PageOf(int index) const {
 }
 
 void WelfareView::LoadCallBack(int index, int loaded_times) {
-  if (loaded_times == 1 && GetRootNode() != nullptr) {
-    Tabbar& tabs = page_tabs_.emplace();
-    tabs.space_interval_H = TAB_GAP;
+  XScrollView* strip_area = ui.Find<XScrollView>("scroll_tabbar");
+  if (loaded_times == 1 && strip_area != nullptr) {
+    ScrollTabbar& tabs = page_tabs_.emplace();
+    tabs.space_interval_V = TAB_GAP;
     tabs.CreateWithNameList(
-        *GetRootNode(), TAB_X, TAB_Y, [this](int page) { ChangeToIndex(page); },
-        Language::List("Welfare", "TabGroup"), false, ResPath::GetCommon("toggle_118"));
+        *strip_area, TAB_OFFSET.x, TAB_OFFSET.y, [this](int page) { ChangeToIndex(page); },
+        Language::List("Welfare", "TabGroup"), true, ResPath::GetWelfare("001"));
     tabs.ChangeToIndex(index);
     tabbar = &tabs;
     if (ViewManager::Instance != nullptr) ViewManager::Instance->RegsiterTabFunUi(ViewName::Welfare, &tabs);
@@ -148,7 +152,10 @@ void WelfareView::OnRemindChange(std::string_view name, int count) {
 
 void WelfareView::DrawReminds() {
   if (!tabs_built_) return;
-  for (const auto& [page, count] : remind_temp_) page_tabs_->SetRemindByIndex(page, count > 0);
+  for (const auto& [page, count] : remind_temp_) {
+    page_tabs_->SetRemindByIndex(
+        page, count > 0, {.path = ResPath::GetCommon("remind_bg_1"), .x = TAB_REMIND_X, .y = TAB_REMIND_Y});
+  }
 }
 
 }  // namespace ostrel

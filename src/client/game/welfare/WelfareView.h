@@ -17,8 +17,8 @@
 
 namespace ostrel {
 
-// The welfare window (`Welfare`): a tab strip and one page per welfare reward. The page table, keyed by the
-// page's tab index, routes the window's build, show, refresh and release to the page.
+// The welfare window (`Welfare`): a scrolling column of tabs and one page per welfare reward. The page table,
+// keyed by the page's tab index, routes the window's build, show, refresh and release to the page.
 class WelfareView : public XuiBaseView {
  public:
   WelfareView();
@@ -50,7 +50,7 @@ class WelfareView : public XuiBaseView {
   void OnRemindChange(std::string_view name, int count);
   void DrawReminds();
 
-  std::optional<Tabbar> page_tabs_;  // One row: the tab at position p shows page p.
+  std::optional<ScrollTabbar> page_tabs_;  // One column: the tab at position p shows page p.
   SignInPage sign_in_page_;
   HangUpPage hang_up_page_;
   LoginRewardPage login_reward_page_;
