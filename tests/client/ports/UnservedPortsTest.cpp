@@ -32,8 +32,8 @@ TEST(UnservedPortsTest, ARequestIsLoggedAsAnErrorAndAValueIsTheFeaturesFirstOne)
       {"quick-time result", [] { NoticePort::Get().SendQteResult(2, 1); }, "quick-time result:\t2\t1"},
       {"rename", [] { OtherPort::Get().SendRenameReq(Identity{7}, "新名字"); }, "新名字"},
       {"channel login", [] { LoginPort::Get().TakeChannelLogin("ann", "s3cret", ""); }, "ann"},
-      {"name board", [&] { EXPECT_THAT(NameBoardPort::Get().GetRoleNameBoardText(role).name_list,
-                                       testing::IsEmpty()); },
+      {"name board",
+       [&] { EXPECT_THAT(NameBoardPort::Get().GetRoleNameBoardText(role).name_list, testing::IsEmpty()); },
        "name board"},
   };
   test::LogCapture log;

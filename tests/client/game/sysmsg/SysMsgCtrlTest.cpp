@@ -38,7 +38,10 @@ TEST(SysMsgCtrlTest, TheFirstControllerServesTheNoticePortForTheSharedCode) {
   EXPECT_THAT(ui.log.Errors(), ElementsAre(HasSubstr("before")));
   {
     SysMsgCtrl ctrl;
-    { const SysMsgCtrl duplicate; }  // Neither takes the port nor leaves it unserved.
+    {
+      // A second controller neither takes the port nor leaves it unserved when it ends.
+      const SysMsgCtrl duplicate;
+    }
     NoticePort::Get().ShowErrorRemind("early");
     NoticePort::Get().ShowErrorRemind("forced", true);
     NoticePort::Get().ShowTopRightText("top right");
