@@ -41,7 +41,7 @@ class OtherCtrl : public BaseController, public Singleton<OtherCtrl>, public Oth
   ~OtherCtrl() override;
 
   // The dialog that asks whether to switch an equipment's washed attributes.
-  Alert* GetSwithAlert() const { return swith_alert_.get(); }
+  Alert* GetSwithAlert() const override { return swith_alert_.get(); }
 
   // Renames the role with the rename card of that series.
   static void RenameReq(Identity item_series, std::string rename_name);
