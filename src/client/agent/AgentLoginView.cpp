@@ -5,8 +5,8 @@
 #include "client/game/login/ClentLogManager.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/login/views/LoginBackdrop.h"
-#include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/gameui/XUI.h"
+#include "client/ports/NoticePort.h"
 #include "client/sdk/ChannelFiles.h"
 #include "client/sdk/SdkManager.h"
 #include "native/UserDefault.h"
@@ -63,7 +63,7 @@ void AgentLoginView::OnClickBtnLogin() {
 
   const std::string account = ui.Edit(ACCOUNT_BOX).getText();
   if (account.empty() || account.size() > MAX_ACCOUNT_BYTES) {
-    return SysMsgCtrl::ErrorRemind(Language::Text("Login", "IdErro"), true);
+    return NoticePort::Get().ShowErrorRemind(Language::Text("Login", "IdErro"), true);
   }
   UserDefault::Instance->setStringForKey(LAST_ACCOUNT_KEY, account);
   LoginController::Instance->LoginPlatSucc(account);

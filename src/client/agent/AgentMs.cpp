@@ -3,15 +3,15 @@
 #include "client/Globals.h"
 #include "client/agent/AgentAdapter.h"
 #include "client/config/Language.h"
-#include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/vo/GameVoManager.h"
-#include "protocolcommon/ObjAttr.h"
+#include "client/ports/NoticePort.h"
 #include "client/utils/HttpClient.h"
 #include "client/utils/Signer.h"
 #include "client/utils/TimeUtil.h"
 #include "native/PlatformBinder.h"
 #include "native/Settings.h"
 #include "native/WallClock.h"
+#include "protocolcommon/ObjAttr.h"
 
 namespace ostrel::AgentMs {
 namespace {
@@ -52,7 +52,7 @@ void SchedulePush(int weekday, int slot, int delay) {
 void OnGmReply(const std::string& /*url*/, const std::string& /*arg*/, const std::string& body,
                int64_t size) {
   const bool has_arrived = size > 0 && Json::Parse(body).value_or(Json())["ret"].ToNumber() == 0.0;
-  SysMsgCtrl::ErrorRemind(Language::Text("Setting", has_arrived ? "SendSucc" : "SendFail"));
+  NoticePort::Get().ShowErrorRemind(Language::Text("Setting", has_arrived ? "SendSucc" : "SendFail"));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "client/Globals.h"
 #include "client/game/common/ResPath.h"
-#include "client/game/login/UserVo.h"
+#include "client/game/common/RoleIds.h"
 #include "engine/Director.h"
 #include "engine/resources/AssetCache.h"
 #include "engine/widgets/XButton.h"
@@ -109,7 +109,7 @@ HttpTicket AvatarManager::Download(std::weak_ptr<Node> widget, uint32_t role_id,
 
 std::string AvatarManager::GetFileUrl(uint32_t role_id, bool is_big) {
   return fmt::format("{}/avatar/{}/{}", GLOBAL_CONFIG.param_list["upload_url"].AsString(LOCAL_UPLOAD_URL),
-                     UserVo::GetServerId(role_id), GetFileName(role_id, is_big));
+                     RoleIds::ServerIdOf(role_id), GetFileName(role_id, is_big));
 }
 
 std::string AvatarManager::GetFilePath(uint32_t role_id, bool is_big) {

@@ -6,16 +6,17 @@
 #include <utility>
 #include <vector>
 
-#include "client/game/time/TimeCtrl.h"
+#include "client/ports/ServerClockPort.h"
 #include "client/systool/FrameClock.h"
 #include "client/utils/TimeUtil.h"
 
 namespace ostrel {
 namespace {
 
-// The error dialog counts down even when the game failed before its controllers were made.
+// The error dialog counts down even when the game failed before its controllers were made: the port's
+// neutral clock is the frame clock.
 double ServerTime() {
-  return TimeCtrl::Instance != nullptr ? TimeCtrl::Instance->GetServerTime() : Status.NowTime;
+  return ServerClockPort::Get().GetServerTime();
 }
 
 }  // namespace

@@ -8,14 +8,14 @@
 #include "client/config/Language.h"
 #include "client/game/common/ResPath.h"
 #include "client/game/common/TabIndex.h"
-#include "client/game/other/OtherData.h"
-#include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/gameui/XuiBaseView.h"
+#include "client/ports/NoticePort.h"
+#include "client/ports/OtherPort.h"
 #include "client/ports/RolePort.h"
 #include "client/ports/StoryPort.h"
-#include "protocolcommon/ObjAttr.h"
 #include "engine/base/Log.h"
 #include "engine/widgets/XLayout.h"
+#include "protocolcommon/ObjAttr.h"
 
 namespace ostrel {
 namespace {
@@ -41,7 +41,7 @@ std::optional<std::string> FindClickRefusal(const FunOpenRow& row) {
   } else if (RolePort::Get().GetAttr(OBJ_ATTR::CREATURE_LEVEL) < row.trigger_click_level) {
     return Language::Format("Mainui", "IconClickTips", row.trigger_click_level);
   }
-  const int open_days = OtherData::Instance != nullptr ? OtherData::Instance->GetOpenServerDays() : 0;
+  const int open_days = OtherPort::Get().GetOpenServerDays();
   if (row.open_day_click && open_days < *row.open_day_click) {
     return Language::Format("Common", "FunOpenDayLimit", *row.open_day_click);
   }
@@ -155,7 +155,7 @@ void ViewManager::OpenViewByViewId(int open_id) {
     // The row of another tab says nothing about this one.
     if (row.ui_type == FunOpenUiType::Tab && TabIndex::Find(row.index) != tab) continue;
     if (const auto refusal = FindClickRefusal(row)) {
-      SysMsgCtrl::FloatingTopRightText(*refusal);
+      NoticePort::Get().ShowTopRightText(*refusal);
       return;
     }
   }
@@ -207,7 +207,7 @@ bool ViewManager::CanShowUi(std::string_view view_name, std::optional<int> index
 
 void ViewManager::ShowFunOpenTips(std::string_view view_name, std::optional<int> index) const {
   const std::string reason = Check(view_name, index, true).reason;
-  SysMsgCtrl::ErrorRemind(reason.empty() ? Language::Text("Common", "FunOpenTip") : reason);
+  NoticePort::Get().ShowErrorRemind(reason.empty() ? Language::Text("Common", "FunOpenTip") : reason);
 }
 
 void ViewManager::RegsiterTabFunUi(std::string_view view_name, TabControl* tab) {

@@ -29,6 +29,9 @@ class Port {
     return provider_ != nullptr ? *provider_ : neutral;
   }
 
+  // Whether a feature (or a test's fake) serves the port, for a caller that must wait for it.
+  static bool IsServed() { return provider_ != nullptr; }
+
  private:
   static inline T* provider_ = nullptr;
 };

@@ -3,7 +3,8 @@
 #include "client/agent/AgentAdapter.h"
 #include "client/config/BuildFlags.h"
 #include "client/events/OtherEventType.h"
-#include "client/game/login/LoginController.h"
+#include "client/ports/LoginPort.h"
+#include "client/systool/EventSystem.h"
 #include "native/PlatformBinder.h"
 #include "native/UserDefault.h"
 
@@ -84,12 +85,12 @@ void SdkManager::OnLoginSuccResult(const std::string& param) {
   const std::string token = event["token"].AsString();
   // Without a token the account would pass for a typed one, which nobody verifies.
   if (user_id.empty() || token.empty()) return ErrorLog("the channel's login lacks its userId or its token");
-  if (LoginController::Instance == nullptr) return ostrel::Log("the channel's login came before the game's");
+  if (!LoginPort::IsServed()) return ostrel::Log("the channel's login came before the game's");
 
   is_login_sdk_ = true;
   const std::string extra_args = platform_->TakeLogin(event);
   UserDefault::Instance->setStringForKey(LAST_ACCOUNT_KEY, user_id);
-  LoginController::Instance->LoginPlatSucc(user_id, token, extra_args);
+  LoginPort::Get().TakeChannelLogin(user_id, token, extra_args);
 }
 
 void SdkManager::OnSdkPayResult(const std::string& /*param*/) {

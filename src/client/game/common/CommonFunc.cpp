@@ -4,15 +4,15 @@
 #include "client/core/RenderUnit.h"
 #include "client/game/common/AwardRowFilter.h"
 #include "client/game/common/TabIndex.h"
-#include "client/game/other/OtherCtrl.h"
 #include "client/gameui/Alert.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/ItemPort.h"
+#include "client/ports/OtherPort.h"
 #include "client/ports/RechargePort.h"
 #include "client/ports/RolePort.h"
-#include "protocolcommon/ObjAttr.h"
 #include "client/utils/TimeUtil.h"
 #include "engine/AnimateSprite.h"
+#include "protocolcommon/ObjAttr.h"
 
 namespace ostrel::CommonFunc {
 namespace {
@@ -82,8 +82,7 @@ void OpenChargeView() {
 }
 
 void OpenSwithAttrView(std::function<void()> on_confirm) {
-  if (OtherCtrl::Instance == nullptr) return;
-  Ask(OtherCtrl::Instance->GetSwithAlert(), Language::Text("EqCompose", "CommonWashAttrTips"),
+  Ask(OtherPort::Get().GetSwithAlert(), Language::Text("EqCompose", "CommonWashAttrTips"),
       std::move(on_confirm));
 }
 

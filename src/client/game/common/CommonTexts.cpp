@@ -7,14 +7,14 @@
 #include "client/config/Exports.h"
 #include "client/config/Language.h"
 #include "client/game/common/Colors.h"
-#include "client/game/login/UserVo.h"
+#include "client/game/vo/GameVoManager.h"
 #include "client/gameui/richtext/HtmlTextUtil.h"
 #include "client/gameui/richtext/Markup.h"
 #include "client/ports/RolePort.h"
-#include "protocolcommon/ObjAttr.h"
 #include "client/utils/XmlUtil.h"
 #include "engine/base/Log.h"
 #include "engine/base/Text.h"
+#include "protocolcommon/ObjAttr.h"
 
 namespace ostrel::CommonDataManager {
 namespace {
@@ -80,9 +80,9 @@ std::string ConverMoney(double value) {
 }
 
 ChannelAccount CurrentChannelAccount() {
-  const UserVo* user = UserVo::Instance;
+  GameVoManager* records = GameVoManager::Instance;
   return {AgentAdapter::Get().GetSpid(),
-          user != nullptr ? std::optional(user->plat_server_id) : std::nullopt};
+          records != nullptr ? std::optional(records->GetUserVo().plat_server_id) : std::nullopt};
 }
 
 std::string GetGameName() {

@@ -1,7 +1,7 @@
 #include "client/game/common/NameInput.h"
 
 #include "client/config/Language.h"
-#include "client/game/sysmsg/SysMsgCtrl.h"
+#include "client/ports/NoticePort.h"
 #include "engine/base/Text.h"
 #include "native/HostAdapter.h"
 
@@ -10,7 +10,7 @@ namespace ostrel {
 void ExamineEditTextNum(EditBox& edit, int num, EditBoxEvent e_type) {
   if (e_type != EditBoxEvent::RETURN || HostAdapter::utf8FontCount(edit.getText()) <= num) return;
   edit.setText(HostAdapter::utf8TruncateByFontCount(edit.getText(), num));
-  SysMsgCtrl::ErrorRemind(Language::Text("Chat", "ContentToLong"));
+  NoticePort::Get().ShowErrorRemind(Language::Text("Chat", "ContentToLong"));
 }
 
 void ExamineEditNameNum(EditBox& edit, int num, EditBoxEvent e_type) {

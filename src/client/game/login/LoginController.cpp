@@ -22,6 +22,7 @@ LoginController::LoginController(const ScreensFactory& make_screens)
   screens_ = make_screens();
   RegisterAllProtocols();
   RegisterAllEvents();
+  login_port_.emplace(*this);
 }
 
 LoginController::~LoginController() = default;

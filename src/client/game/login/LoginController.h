@@ -12,6 +12,7 @@
 #include "client/game/login/ServerConnector.h"
 #include "client/game/login/ServerList.h"
 #include "client/game/login/UserVo.h"
+#include "client/ports/LoginPort.h"
 #include "engine/Geometry.h"
 #include "engine/base/Singleton.h"
 
@@ -31,7 +32,8 @@ enum LoginState {
 // Carries the player from the first screen into the world, and back there after a lost connection:
 // account, verification, server, connection, role. It decides the steps and leaves the work to
 // AccountVerifier, ServerConnector, LoginCache, LoginDialogs and the LoginScreens.
-class LoginController : public BaseController, public Singleton<LoginController> {
+// The first controller serves LoginPort.
+class LoginController : public BaseController, public Singleton<LoginController>, public LoginPort {
  public:
   using ScreensFactory = std::function<std::unique_ptr<LoginScreens>()>;
 
@@ -52,6 +54,11 @@ class LoginController : public BaseController, public Singleton<LoginController>
   // Its result, ignored while another is being verified. A typed account has no token.
   void LoginPlatSucc(const std::string& account_name, const std::string& token = {},
                      const std::string& extra_args = {});
+  // LoginPort.
+  void TakeChannelLogin(const std::string& account_name, const std::string& token,
+                        const std::string& extra_args) override {
+    LoginPlatSucc(account_name, token, extra_args);
+  }
 
   // The server step.
   static ServerStatus GetServerStatus(const ServerEntry& server) { return server.GetStatus(); }
@@ -127,6 +134,7 @@ class LoginController : public BaseController, public Singleton<LoginController>
   std::optional<ServerConnector> connector_;
   LoginDialogs dialogs_;
   std::unique_ptr<LoginScreens> screens_;
+  std::optional<LoginPort::Binding> login_port_;
 };
 
 }  // namespace ostrel

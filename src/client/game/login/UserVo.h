@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "protocolcommon/protocol/LoginMessages.h"
+#include "client/game/common/RoleIds.h"
 #include "engine/base/Singleton.h"
+#include "protocolcommon/protocol/LoginMessages.h"
 
 namespace ostrel {
 
@@ -31,7 +32,7 @@ class UserVo : public Singleton<UserVo> {
   const RoleListEntry* GetNowRoleInfo() const { return FindRole(cur_role_id_); }
 
   // The upper 12 bits of a role id name its server.
-  static constexpr int GetServerId(uint32_t role_id) { return static_cast<int>(role_id >> ROLE_NUMBER_BITS); }
+  static constexpr int GetServerId(uint32_t role_id) { return RoleIds::ServerIdOf(role_id); }
 
   std::string plat_name;     // The account name that the game server is given.
   std::string re_plat_name;  // The name as the account step gave it, before the operator replaced it.
@@ -52,8 +53,6 @@ class UserVo : public Singleton<UserVo> {
   int32_t account_id = 0;  // The game server's number for the account.
 
  private:
-  static constexpr int ROLE_NUMBER_BITS = 20;
-
   const RoleListEntry* FindRole(uint32_t role_id) const;
 
   std::vector<RoleListEntry> role_list_;

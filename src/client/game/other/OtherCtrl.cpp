@@ -34,9 +34,14 @@ OtherCtrl::OtherCtrl() : Singleton(this, "OtherCtrl") {
   rename_view_ = NewView<RenameView>();
   swith_alert_ = NewView<Alert>();
   RegisterAllProtocols();
+  other_port_.emplace(*this);
 }
 
 OtherCtrl::~OtherCtrl() = default;
+
+int OtherCtrl::GetOpenServerDays() const {
+  return OtherData::Instance != nullptr ? OtherData::Instance->GetOpenServerDays() : 0;
+}
 
 void OtherCtrl::RenameReq(Identity item_series, std::string rename_name) {
   CSRenameReq{.item_series = item_series, .rename_name = std::move(rename_name)}.EncodeAndSend();

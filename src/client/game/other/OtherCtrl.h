@@ -4,13 +4,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "client/game/common/BaseController.h"
 #include "client/game/other/OtherData.h"
 #include "client/gameui/FlushParams.h"
-#include "protocolcommon/Identity.h"
+#include "client/ports/OtherPort.h"
 #include "engine/base/Singleton.h"
+#include "protocolcommon/Identity.h"
 
 namespace ostrel {
 
@@ -23,12 +25,13 @@ struct SCFirstLoginToday;
 struct SCOpenView;
 
 // The server's orders and counters that belong to no single feature: the calendar, the cross-server state,
-// windows that the server opens, the first login of the day, and renaming.
-class OtherCtrl : public BaseController, public Singleton<OtherCtrl> {
+// windows that the server opens, the first login of the day, and renaming. The first controller serves
+// OtherPort.
+class OtherCtrl : public BaseController, public Singleton<OtherCtrl>, public OtherPort {
  public:
   // The pages of the rename window.
-  static constexpr int RoleRenameType = 1;
-  static constexpr int GuildRenameType = 2;
+  static constexpr int RoleRenameType = ROLE_RENAME_TYPE;
+  static constexpr int GuildRenameType = GUILD_RENAME_TYPE;
 
   // The refresh through which a window that the server opens gets the values that came with the order.
   static constexpr std::string_view OPEN_VIEW_KEY = "OnOpenView";
@@ -38,10 +41,16 @@ class OtherCtrl : public BaseController, public Singleton<OtherCtrl> {
   ~OtherCtrl() override;
 
   // The dialog that asks whether to switch an equipment's washed attributes.
-  Alert* GetSwithAlert() const { return swith_alert_.get(); }
+  Alert* GetSwithAlert() const override { return swith_alert_.get(); }
 
   // Renames the role with the rename card of that series.
   static void RenameReq(Identity item_series, std::string rename_name);
+
+  // OtherPort.
+  int GetOpenServerDays() const override;
+  void SendRenameReq(Identity item_series, std::string rename_name) override {
+    RenameReq(item_series, std::move(rename_name));
+  }
 
  private:
   void RegisterAllProtocols();
@@ -55,6 +64,7 @@ class OtherCtrl : public BaseController, public Singleton<OtherCtrl> {
   std::unique_ptr<RenameView> rename_view_;
   std::unique_ptr<Alert> swith_alert_;
   std::optional<OtherData> data_;  // A duplicate controller has none.
+  std::optional<OtherPort::Binding> other_port_;
 };
 
 }  // namespace ostrel

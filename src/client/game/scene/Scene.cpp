@@ -38,6 +38,7 @@ Scene::Scene(MapLoading::Resources resources)
   if (!IsInstance()) return;
   scene_port_.emplace(*this);
   scene_logic_port_.emplace(*this);
+  name_boards_.emplace();
   main_role_figure_.emplace(*this);
   idle_main_role_ = std::make_unique<MainRole>(GameVoManager::Instance->GetMainRoleVo(), nullptr);
   scene_logic_ = SceneLogic::Create(0, 0);

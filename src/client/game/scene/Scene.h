@@ -11,7 +11,8 @@
 //   Filters       OnCalcSettingCheckBoxdData, OnSysSettingChange, the Refresh* rules, the appear limit
 //   Touches       GetTouchInfo, GetClickObj and the target choices (SceneTouch.cpp)
 //   Ports         ScenePort and SceneLogicPort, for the shared code below the features; RoleFigurePort
-//                 through MainRoleFigure, for the windows that draw the main role
+//                 through MainRoleFigure, for the windows that draw the main role; NameBoardPort through
+//                 SceneNameBoards, for the players' boards
 
 #include <cstdint>
 #include <map>
@@ -30,6 +31,7 @@
 #include "client/game/scene/SceneRegistry.h"
 #include "client/game/scene/loading/MapLoading.h"
 #include "client/game/scenelogic/BaseSceneLogic.h"
+#include "client/game/scenelogic/SceneNameBoards.h"
 #include "client/ports/SceneLogicPort.h"
 #include "client/ports/ScenePort.h"
 #include "client/systool/Runner.h"
@@ -329,6 +331,7 @@ class Scene : public Singleton<Scene>,
   // Only the one instance serves.
   std::optional<ScenePort::Binding> scene_port_;
   std::optional<SceneLogicPort::Binding> scene_logic_port_;
+  std::optional<SceneNameBoards> name_boards_;  // The players' boards' texts and masks.
   std::optional<MainRoleFigure> main_role_figure_;
 };
 

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "client/game/scenelogic/LogicObj.h"
-#include "client/game/scenelogic/NameBoardEntry.h"
+#include "client/ports/NameBoardEntry.h"
 
 namespace ostrel {
 
@@ -23,12 +23,6 @@ struct Relation {
   std::string_view reason = {};
 
   explicit operator bool() const { return value; }
-};
-
-// The two lists of a player's name board: the name line and the special entries that circle it.
-struct RoleNameBoardText {
-  NameBoardList name_list;
-  NameBoardList special_list;
 };
 
 class BaseSceneLogic {

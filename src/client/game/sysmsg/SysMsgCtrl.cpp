@@ -37,6 +37,7 @@ SysMsgCtrl::SysMsgCtrl()
   act_timing_news_ = std::make_unique<ActTimingNews>();
   qte_view_ = NewView<QteView>();
   Bind(LoginEventType::RECV_MAIN_ROLE_INFO, [this] { OnRecvMainRoleInfo(); });
+  notice_port_.emplace(*this);
 }
 
 SysMsgCtrl::~SysMsgCtrl() = default;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "client/game/common/BaseController.h"
 #include "client/game/sysmsg/NoticeTypes.h"
+#include "client/ports/NoticePort.h"
 #include "engine/base/Singleton.h"
 
 namespace ostrel {
@@ -20,7 +22,10 @@ struct QteData;
 // static and do nothing without a controller, so their callers need no check:
 //
 //   SysMsgCtrl::ErrorRemind(Language::Text("Common", "PleaseJoinGuild"));
-class SysMsgCtrl : public BaseController, public Singleton<SysMsgCtrl> {
+//
+// The shared code below the features reaches the same calls through NoticePort, which the first controller
+// serves.
+class SysMsgCtrl : public BaseController, public Singleton<SysMsgCtrl>, public NoticePort {
  public:
   SysMsgCtrl();
   ~SysMsgCtrl() override;
@@ -51,6 +56,11 @@ class SysMsgCtrl : public BaseController, public Singleton<SysMsgCtrl> {
   void OnQTEInfo(const QteData& challenge);
   void OnGMCommand(std::string_view type, std::string_view result);
 
+  // NoticePort.
+  void ShowErrorRemind(std::string_view text, bool force) override { ErrorRemind(text, force); }
+  void ShowTopRightText(std::string_view text) override { FloatingTopRightText(text); }
+  void SendQteResult(int qte_type, int qte_result) override { SendQTEReq(qte_type, qte_result); }
+
  private:
   void OnRecvMainRoleInfo() { is_main_role_create_ = true; }
 
@@ -58,6 +68,7 @@ class SysMsgCtrl : public BaseController, public Singleton<SysMsgCtrl> {
   std::unique_ptr<ActTimingNews> act_timing_news_;
   std::unique_ptr<QteView> qte_view_;
   bool is_main_role_create_ = false;
+  std::optional<NoticePort::Binding> notice_port_;  // Only the first controller serves.
 };
 
 }  // namespace ostrel

@@ -23,6 +23,7 @@ TimeCtrl::TimeCtrl() : Singleton(this, "TimeCtrl") {
   RegisterProtocol<SCHeartBeatAck>(&TimeCtrl::OnHeartBeatAck);
   Bind(LoginEventType::ENTER_GAME_SERVER_SUCC, [this] { StartHeartBeat(); });
   Bind(LoginEventType::GAME_SERVER_DISCONNECTED, [this](const std::string&) { timer_quest_.Reset(); });
+  server_clock_port_.emplace(*this);
 }
 
 double TimeCtrl::GetServerTime() const {

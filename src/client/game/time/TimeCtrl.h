@@ -2,18 +2,21 @@
 
 #include <cstdint>
 #include <ctime>
+#include <optional>
 
 #include "client/game/common/BaseController.h"
-#include "protocolcommon/CommonReader.h"
+#include "client/ports/ServerClockPort.h"
 #include "engine/base/Singleton.h"
+#include "protocolcommon/CommonReader.h"
 
 namespace ostrel {
 
 struct SCHeartBeatAck;
 
 // The server's clock, for every feature that shows or compares a server time. While the role is in the game
-// it sends a heartbeat every minute; each answer sets the clock and measures the connection's delay.
-class TimeCtrl : public BaseController, public Singleton<TimeCtrl> {
+// it sends a heartbeat every minute; each answer sets the clock and measures the connection's delay. The first
+// controller serves ServerClockPort.
+class TimeCtrl : public BaseController, public Singleton<TimeCtrl>, public ServerClockPort {
  public:
   static constexpr double HeartBeatTime = 60;
 
@@ -21,7 +24,7 @@ class TimeCtrl : public BaseController, public Singleton<TimeCtrl> {
 
   // Unix seconds, growing with the frame clock between answers. Before the first it is the frame clock
   // itself.
-  double GetServerTime() const;
+  double GetServerTime() const override;
   bool HeartBeatAckHasSend() const { return server_time_ > 0; }
 
   // Mini times, in which most messages give their times, count from MINI_TIME_BASE.
@@ -53,6 +56,7 @@ class TimeCtrl : public BaseController, public Singleton<TimeCtrl> {
   double send_time_ = 0;
   int send_count_ = 0;           // Heartbeats not answered yet.
   double cheak_delay_time_ = 0;  // The heartbeat time since lost answers were last written off.
+  std::optional<ServerClockPort::Binding> server_clock_port_;
 };
 
 }  // namespace ostrel

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "client/game/scenelogic/NameBoardEntry.h"
+#include "client/ports/NameBoardEntry.h"
 #include "engine/widgets/XRichText.h"
 
 // The lines of the boards over scene objects: centred rich texts sized to their content, whose texts are

@@ -2,8 +2,8 @@
 
 #include "client/config/Language.h"
 #include "client/game/common/Colors.h"
-#include "client/game/role/RoleData.h"
 #include "client/gameui/board/BoardText.h"
+#include "client/ports/NameBoardPort.h"
 
 namespace ostrel {
 
@@ -26,7 +26,7 @@ void NameBoard::SetName(const std::string& name, std::optional<Color3B> color) {
 
 void NameBoard::SetNameList(const NameBoardList& name_list) {
   name_line_->removeAllElements();
-  const bool is_nameless = RoleData::IsMaskOrChangeRoleName() == RoleData::CHANGE_ROLE_NAME;
+  const bool is_nameless = NameBoardPort::Get().IsRoleNameChanged();
   const std::string nameless = is_nameless ? Language::Text("Common", "ChangeRoleNameLab1") : std::string();
   for (const NameBoardEntry& entry : name_list) {
     if (is_nameless && std::holds_alternative<NameBoardText>(entry)) {

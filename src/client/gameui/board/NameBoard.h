@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "client/game/scenelogic/NameBoardEntry.h"
+#include "client/ports/NameBoardEntry.h"
 #include "engine/Node.h"
 #include "engine/widgets/XRichText.h"
 

@@ -7,9 +7,8 @@
 
 #include "client/game/common/Colors.h"
 #include "client/game/common/GlobalData.h"
-#include "client/game/role/RoleData.h"
-#include "client/game/scenelogic/SceneLogic.h"
 #include "client/gameui/board/BoardText.h"
+#include "client/ports/NameBoardPort.h"
 
 namespace ostrel {
 namespace {
@@ -32,19 +31,19 @@ RoleNameBoard::~RoleNameBoard() {
 void RoleNameBoard::SetRole(const RoleVo& role_vo, std::optional<int> logic_pos_x,
                             std::optional<int> logic_pos_y) {
   if (!role_vo_ || &*role_vo_ != &role_vo) role_vo_ = role_vo;
-  const BaseSceneLogic& logic = SceneLogic::Current();
-  RoleNameBoardText text = logic.GetRoleNameBoardText(role_vo);
+  const NameBoardPort& boards = NameBoardPort::Get();
+  RoleNameBoardText text = boards.GetRoleNameBoardText(role_vo);
   if (GlobalData.is_show_role_pos && logic_pos_x && logic_pos_y) {
     text.name_list.push_back(
         NameBoardText{fmt::format("({}, {})", *logic_pos_x, *logic_pos_y), COLOR3B::WHITE});
   }
   SetNameList(text.name_list);
   SetRollEffect(text.special_list);
-  SetGuildNameList(logic.GetGuildNameBoardText(role_vo));
+  SetGuildNameList(boards.GetGuildNameBoardText(role_vo));
   if (!is_simple_) {
-    SetPartnerNameList(logic.GetPartnerNameBoardText(role_vo));
+    SetPartnerNameList(boards.GetPartnerNameBoardText(role_vo));
     // The office title, for which the title board leaves room over the guild line.
-    SetOfficeName(logic.GetOfficeNameText(role_vo));
+    SetOfficeName(boards.GetOfficeNameText(role_vo));
     CheckNameBoardsPosY(role_vo);
   } else {
     SetOfficeName(NameBoardList{});
@@ -84,7 +83,7 @@ void RoleNameBoard::SetIsSimple(bool is_simple) {
 }
 
 void RoleNameBoard::UpdateFactionBattleBoardView(const RoleVo& /*role_vo*/) {
-  guild_line_->setVisible(!RoleData::IsMaskRoleGuild());
+  guild_line_->setVisible(!NameBoardPort::Get().IsMaskRoleGuild());
 }
 
 void RoleNameBoard::SetRollEffect(const std::optional<NameBoardList>& special_list) {

@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "client/game/common/CommonConsts.h"
-#include "client/game/role/RoleData.h"
-#include "client/game/scenelogic/BaseSceneLogic.h"
 #include "client/gameui/XUI.h"
+#include "client/ports/NameBoardPort.h"
 #include "client/ports/SceneLogicPort.h"
 #include "protocolcommon/ObjAttr.h"
 
@@ -47,17 +46,18 @@ std::vector<int> RoleTitleBoard::FilterTitle(std::optional<double> head_title) {
 void RoleTitleBoard::SetTitleListOffsetY(double h) {
   const double scale = root_title_node_->getScale();
   double base = (h + MODEL_GAP) / (scale != 0 ? scale : 1);
-  const BaseSceneLogic* logic = SceneLogicPort::Get().GetSceneLogic();
-  if (vo_ && logic != nullptr) {
-    if (HasText(logic->GetGuildNameBoardText(*vo_))) base += LINE_ROOM;
-    if (HasText(logic->GetOfficeNameText(*vo_))) base += LINE_ROOM;
-    if (HasText(logic->GetPartnerNameBoardText(*vo_))) base += LINE_ROOM;
+  // Without a scene the lines it would leave room for are not known.
+  if (vo_ && SceneLogicPort::Get().GetSceneLogic() != nullptr) {
+    const NameBoardPort& boards = NameBoardPort::Get();
+    if (HasText(boards.GetGuildNameBoardText(*vo_))) base += LINE_ROOM;
+    if (HasText(boards.GetOfficeNameText(*vo_))) base += LINE_ROOM;
+    if (HasText(boards.GetPartnerNameBoardText(*vo_))) base += LINE_ROOM;
   }
   title_list_view_.Place(base, SLOT_OFFSETS);
 }
 
 void RoleTitleBoard::UpdateFactionBattleTitleView(const RoleVo& /*role_vo*/) {
-  SetTitleVisible(!RoleData::IsMaskRoleTitle());
+  SetTitleVisible(!NameBoardPort::Get().IsMaskRoleTitle());
 }
 
 void RoleTitleBoard::SetTitleVisible(bool is_visible) {

@@ -9,11 +9,11 @@
 #include "client/game/common/EquipIndex.h"
 #include "client/game/common/GameEnum.h"
 #include "client/game/common/ItemTipParam.h"
-#include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/vo/BaseVo.h"
 #include "client/gameui/popups/DescTip.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/ports/ItemPort.h"
+#include "client/ports/NoticePort.h"
 #include "client/ports/RolePort.h"
 #include "client/systool/EventSystem.h"
 #include "client/systool/TimerQuest.h"
@@ -140,12 +140,13 @@ std::string RoleInfoView::GetEquipBg(int slot) {
 }
 
 void RoleInfoView::SelectHunjieCallBack(const BaseCell& cell) const {
-  if (!cell.GetData()) return SysMsgCtrl::ErrorRemind(Language::Text("Common", "HunjieEquipGetTip"));
+  if (!cell.GetData())
+    return NoticePort::Get().ShowErrorRemind(Language::Text("Common", "HunjieEquipGetTip"));
   OpenDetail(cell, {});
 }
 
 void RoleInfoView::SelectFabaoCallBack(const BaseCell& cell) const {
-  if (!cell.GetData()) return SysMsgCtrl::ErrorRemind(Language::Text("Common", "FabaoEquipGetTip"));
+  if (!cell.GetData()) return NoticePort::Get().ShowErrorRemind(Language::Text("Common", "FabaoEquipGetTip"));
   OpenDetail(cell, {});
 }
 

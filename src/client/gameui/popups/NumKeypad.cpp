@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "client/config/Language.h"
-#include "client/game/sysmsg/SysMsgCtrl.h"
+#include "client/ports/NoticePort.h"
 #include "engine/base/Text.h"
 #include "engine/widgets/XText.h"
 
@@ -67,7 +67,7 @@ void NumKeypad::OnFlush(const FlushParams&, int) {
 void NumKeypad::OnClickDigit(int digit) {
   // A starting number may be of any size; the cap keeps the product in range.
   const int64_t typed = std::min(input_num_, MAX_VALUE_CAP) * BASE + digit;
-  if (typed > max_value_) SysMsgCtrl::FloatingTopRightText(Language::Text("Common", "MaxValue"));
+  if (typed > max_value_) NoticePort::Get().ShowTopRightText(Language::Text("Common", "MaxValue"));
   SetNum(std::min(typed, max_value_));
 }
 

@@ -4,9 +4,9 @@
 
 #include "client/core/RenderUnit.h"
 #include "client/game/common/ResPath.h"
-#include "client/game/sysmsg/SysMsgCtrl.h"
-#include "client/game/time/TimeCtrl.h"
 #include "client/gameui/XUI.h"
+#include "client/ports/NoticePort.h"
+#include "client/ports/ServerClockPort.h"
 #include "client/systool/GameMath.h"
 #include "client/systool/TimerQuest.h"
 #include "engine/AnimateSprite.h"
@@ -47,7 +47,7 @@ void QteView::SetQteData(const QteData& data) {
   // A challenge that comes while another is under way starts from no button tapped.
   if (click_flag_.any()) PlaceButtons();
   cur_qte_type_ = data.qte_type;
-  const double time_left = data.qte_loss_time - TimeCtrl::Instance->GetServerTime();
+  const double time_left = data.qte_loss_time - ServerClockPort::Get().GetServerTime();
   if (time_left < 0) return Close();
   delay_timer_ = GlobalTimerQuest->AddDelayTimer(
       [this] {
@@ -89,7 +89,7 @@ void QteView::OnClickButton(size_t button) {
 }
 
 void QteView::Finish(bool is_success) {
-  SysMsgCtrl::SendQTEReq(cur_qte_type_, is_success ? 1 : 0);
+  NoticePort::Get().SendQteResult(cur_qte_type_, is_success ? 1 : 0);
   Close();
 }
 

@@ -6,9 +6,9 @@
 #include "client/config/Language.h"
 #include "client/game/common/ItemConfig.h"
 #include "client/game/common/ViewName.h"
-#include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/gameui/XUI.h"
 #include "client/ports/ItemPort.h"
+#include "client/ports/NoticePort.h"
 #include "client/ports/RolePort.h"
 #include "client/ports/TaskPort.h"
 #include "engine/base/Text.h"
@@ -118,7 +118,7 @@ void QuickBuy::ChangeCount(int step) {
   if (count < 1) return;
   // A count that the balance no longer pays for may still be lowered.
   if (step > 0 && count > GetMaxCount())
-    return SysMsgCtrl::FloatingTopRightText(Language::Text("Common", "MaxValue"));
+    return NoticePort::Get().ShowTopRightText(Language::Text("Common", "MaxValue"));
   SetCount(static_cast<int>(count));
 }
 

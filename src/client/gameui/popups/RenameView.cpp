@@ -3,10 +3,10 @@
 #include "client/config/Language.h"
 #include "client/game/common/NameInput.h"
 #include "client/game/common/ViewName.h"
-#include "client/game/other/OtherCtrl.h"
-#include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/gameui/XUI.h"
 #include "client/gameui/richtext/RichTextUtil.h"
+#include "client/ports/NoticePort.h"
+#include "client/ports/OtherPort.h"
 
 namespace ostrel {
 namespace {
@@ -17,7 +17,7 @@ constexpr int NAME_LIMIT = 24;
 
 }  // namespace
 
-RenameView::RenameView() : XuiBaseView(ViewName::RenameView), cur_index_(OtherCtrl::RoleRenameType) {
+RenameView::RenameView() : XuiBaseView(ViewName::RenameView), cur_index_(OtherPort::ROLE_RENAME_TYPE) {
   config_tab = {{"rename_ui_cfg", "layout_rename"}};
   is_modal = true;
 }
@@ -48,16 +48,16 @@ void RenameView::OnFlush(const FlushParams& param_list, int) {
 }
 
 void RenameView::ReleaseCallBack() {
-  cur_index_ = OtherCtrl::RoleRenameType;
+  cur_index_ = OtherPort::ROLE_RENAME_TYPE;
 }
 
 void RenameView::OnClickOK() {
   if (!used_item_series_) return;
   const std::string& name = ui.Edit("edit_name").getText();
   if (name.empty()) {
-    SysMsgCtrl::ErrorRemind(Language::Text("Login", "EditName"), /*force=*/true);
-  } else if (cur_index_ == OtherCtrl::RoleRenameType) {
-    OtherCtrl::RenameReq(*used_item_series_, name);
+    NoticePort::Get().ShowErrorRemind(Language::Text("Login", "EditName"), /*force=*/true);
+  } else if (cur_index_ == OtherPort::ROLE_RENAME_TYPE) {
+    OtherPort::Get().SendRenameReq(*used_item_series_, name);
   }
 }
 

@@ -8,13 +8,13 @@
 #include "client/config/Language.h"
 #include "client/events/MainUIEventType.h"
 #include "client/game/common/ResPath.h"
-#include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/gameui/XUI.h"
 #include "client/gameui/widgets/NumberBar.h"
 #include "client/ports/ItemPort.h"
-#include "protocolcommon/records/ItemConfigRecord.h"
+#include "client/ports/NoticePort.h"
 #include "client/systool/EventSystem.h"
 #include "engine/base/Text.h"
+#include "protocolcommon/records/ItemConfigRecord.h"
 
 namespace ostrel {
 namespace {
@@ -93,7 +93,8 @@ void BaseCell::ShowLock() {
 
 void BaseCell::OnClick() {
   if (is_lock_) {
-    SysMsgCtrl::ErrorRemind(lock_reason_tip_ ? *lock_reason_tip_ : Language::Text("Common", "Cell_Lock_Tip"));
+    NoticePort::Get().ShowErrorRemind(lock_reason_tip_ ? *lock_reason_tip_
+                                                       : Language::Text("Common", "Cell_Lock_Tip"));
     return;
   }
   SetNewFlagIconVisible(false);

@@ -67,6 +67,7 @@ TEST_F(OtherCtrlTest, TellsOfTheFirstDayAndOfEveryChangeOfDay) {
   EXPECT_EQ(OtherData::Instance->GetCombindDays(), 9);
   EXPECT_EQ(OtherData::Instance->GetOpenServerTime(), 1451577660);
   EXPECT_EQ(time.GetCurOpenServerDay(), 2);
+  EXPECT_EQ(OtherPort::Get().GetOpenServerDays(), 2);  // As the shared code below it reads the day.
 }
 
 TEST_F(OtherCtrlTest, TheServerOpensAWindowFromItsLevelOnAndClosesItAtAny) {

@@ -32,6 +32,26 @@ TEST(SysMsgCtrlTest, OnlyForcedRemindersShowBeforeTheMainRoleArrives) {
   EXPECT_EQ(test::FindAll<XRichText>().size(), 2U);
 }
 
+TEST(SysMsgCtrlTest, TheFirstControllerServesTheNoticePortForTheSharedCode) {
+  test::TestUi ui;
+  NoticePort::Get().ShowErrorRemind("before", true);
+  EXPECT_THAT(ui.log.Errors(), ElementsAre(HasSubstr("before")));
+  {
+    SysMsgCtrl ctrl;
+    {
+      // A second controller neither takes the port nor leaves it unserved when it ends.
+      const SysMsgCtrl duplicate;
+    }
+    NoticePort::Get().ShowErrorRemind("early");
+    NoticePort::Get().ShowErrorRemind("forced", true);
+    NoticePort::Get().ShowTopRightText("top right");
+    EXPECT_THAT(test::VisibleTexts(), ElementsAre("forced", "top right"));
+  }
+  ui.log.Clear();
+  NoticePort::Get().ShowTopRightText("after");
+  EXPECT_THAT(ui.log.Errors(), ElementsAre(HasSubstr("after")));
+}
+
 TEST(SysMsgCtrlTest, NoticesMayOutliveTheController) {
   test::TestUi ui;
   {

@@ -50,6 +50,7 @@ TEST_F(TimeCtrlTest, EachSaneAnswerSetsAClockThatRunsOn) {
   EXPECT_EQ(time.GetServerMiniTime(), 5002.5);
   server.Push(SCHeartBeatAck{.server_time = 0});
   EXPECT_EQ(time.GetServerTime(), 1262275200);
+  EXPECT_EQ(ServerClockPort::Get().GetServerTime(), 1262275200);  // As the shared code below it reads it.
   EXPECT_TRUE(time.HeartBeatAckHasSend());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/game/scenelogic/CommonSceneLogic.h"
+#include "client/game/scenelogic/SceneNameBoards.h"
 #include "client/ports/SceneLogicPort.h"
 #include "client/ports/ScenePort.h"
 
@@ -8,7 +9,8 @@ namespace ostrel::test {
 
 inline constexpr int CAMP_WAR_SCENE = 114;  // As the server's tables have it.
 
-// The scene that a board asks for its id and its scene logic, while bound.
+// The scene that a board asks for its id and its scene logic, while bound, with the scene's answers for the
+// players' boards.
 struct FakeBoardScene : ScenePort, SceneLogicPort {
   int GetSceneId() const override { return scene_id; }
   const BaseSceneLogic* GetSceneLogic() const override { return &logic; }
@@ -17,6 +19,7 @@ struct FakeBoardScene : ScenePort, SceneLogicPort {
   CommonSceneLogic logic;
   ScenePort::Binding scene_binding{*this};
   SceneLogicPort::Binding logic_binding{*this};
+  SceneNameBoards name_boards;
 };
 
 }  // namespace ostrel::test

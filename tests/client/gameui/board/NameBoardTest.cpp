@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "client/game/common/Colors.h"
+#include "client/game/scenelogic/SceneNameBoards.h"
 #include "client/gameui/board/BoardFactory.h"
 #include "client/gameui/board/BoardLines.h"
 #include "client/ports/ScenePort.h"
@@ -26,6 +27,7 @@ class NameBoardTest : public testing::Test {
  protected:
   test::TestUi ui;
   FakeScene scene;
+  SceneNameBoards name_boards;
   NameBoard board;
 };
 

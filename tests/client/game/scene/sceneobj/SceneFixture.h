@@ -15,6 +15,7 @@
 #include "client/game/scene/sceneobj/Role.h"
 #include "client/game/scene/sceneobj/SceneObj.h"
 #include "client/game/scene/sceneobj/SceneObjHost.h"
+#include "client/game/scenelogic/SceneNameBoards.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/gameui/board/BoardLines.h"
 #include "engine/AnimateSprite.h"
@@ -104,8 +105,8 @@ class FakeScene final : public SceneObjHost {
   std::vector<SceneObj*> doomed;
 };
 
-// The engine's stage with sheets for a monster, a player and effects, the runner's clock, the record holder
-// and a fake scene.
+// The engine's stage with sheets for a monster, a player and effects, the runner's clock, the record holder,
+// a fake scene and the players' boards' texts.
 class SceneObjFixture : public Stage {
  protected:
   static constexpr int MONSTER_RES = 1;
@@ -216,6 +217,7 @@ class SceneObjFixture : public Stage {
   Kernel kernel;
   GameVoManager records;
   FakeScene scene;
+  SceneNameBoards name_boards;  // What the players' boards show, by the scene logic's port.
 };
 
 }  // namespace ostrel::test

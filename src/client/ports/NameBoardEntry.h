@@ -40,4 +40,10 @@ struct NameBoardEffect {
 using NameBoardEntry = std::variant<NameBoardText, NameBoardImage, NameBoardEffect>;
 using NameBoardList = std::vector<NameBoardEntry>;
 
+// The two lists of a player's name board: the name line and the special entries that circle it.
+struct RoleNameBoardText {
+  NameBoardList name_list;
+  NameBoardList special_list;
+};
+
 }  // namespace ostrel
