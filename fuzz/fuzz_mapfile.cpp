@@ -4,8 +4,8 @@
 
 #include "FuzzCheck.h"
 #include "engine/base/Log.h"
-#include "native/map/MapFile.h"
-#include "native/map/MapZones.h"
+#include "mapfile/MapFile.h"
+#include "mapfile/MapZones.h"
 #include "native/map/PathFinder.h"
 
 namespace ostrel {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/Geometry.h"
-#include "native/map/MapZones.h"
+#include "mapfile/MapZones.h"
 #include "native/map/PathFinder.h"
 
 namespace ostrel {

@@ -6,7 +6,7 @@
 #include <random>
 #include <unordered_map>
 
-#include "native/map/MapZones.h"
+#include "mapfile/MapZones.h"
 
 namespace ostrel::test {
 

@@ -7,8 +7,8 @@
 #include "engine/GameScene.h"
 #include "engine/Sprite.h"
 #include "engine/resources/AssetCache.h"
+#include "mapfile/MapZones.h"
 #include "native/FileUtils.h"
-#include "native/map/MapZones.h"
 
 namespace ostrel {
 namespace {

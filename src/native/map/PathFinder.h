@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "native/map/MapZones.h"
+#include "mapfile/MapZones.h"
 
 namespace ostrel {
 

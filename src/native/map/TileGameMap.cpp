@@ -5,7 +5,7 @@
 #include "engine/Director.h"
 #include "engine/GameScene.h"
 #include "engine/base/Log.h"
-#include "native/map/MapFile.h"
+#include "native/map/ReadMapFile.h"
 
 namespace ostrel {
 

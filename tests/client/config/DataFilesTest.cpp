@@ -12,9 +12,9 @@
 #include "engine/base/Files.h"
 #include "engine/base/Json.h"
 #include "engine/base/Text.h"
-#include "native/map/MapFile.h"
-#include "native/map/MapZones.h"
+#include "mapfile/MapZones.h"
 #include "native/map/PathFinder.h"
+#include "native/map/ReadMapFile.h"
 #include "support/DataFixture.h"
 
 namespace ostrel {

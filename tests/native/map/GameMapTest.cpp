@@ -6,8 +6,8 @@
 
 #include "engine/Director.h"
 #include "engine/GameScene.h"
+#include "mapfile/MapFile.h"
 #include "native/FileUtils.h"
-#include "native/map/MapFile.h"
 #include "native/map/TileGameMap.h"
 #include "support/LogCapture.h"
 #include "support/PackagedFile.h"

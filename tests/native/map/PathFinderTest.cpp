@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "native/map/MapZones.h"
+#include "mapfile/MapZones.h"
 #include "support/PathMaps.h"
 
 namespace ostrel {

@@ -3,7 +3,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/PackageRoots.h"
-#include "native/map/MapZones.h"
+#include "mapfile/MapZones.h"
 #include "testserver/game/World.h"
 
 namespace ostrel::testserver {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "native/map/MapFile.h"
+#include "mapfile/MapFile.h"
 #include "testserver/game/scene/Tile.h"
 
 namespace ostrel::testserver {

@@ -22,7 +22,7 @@
 #include "client/systool/EventSystem.h"
 #include "client/systool/FrameClock.h"
 #include "engine/AnimateSprite.h"
-#include "native/map/MapZones.h"
+#include "mapfile/MapZones.h"
 
 namespace ostrel {
 

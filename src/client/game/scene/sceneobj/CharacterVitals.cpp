@@ -14,11 +14,11 @@
 #include "client/gameui/board/BoardFactory.h"
 #include "client/ports/HpChangePort.h"
 #include "client/ports/StoryPort.h"
-#include "protocolcommon/protocol/BuffMessages.h"
 #include "client/systool/FrameClock.h"
 #include "engine/AnimateSprite.h"
 #include "engine/base/Log.h"
-#include "native/map/MapZones.h"
+#include "mapfile/MapZones.h"
+#include "protocolcommon/protocol/BuffMessages.h"
 
 namespace ostrel {
 

@@ -12,13 +12,13 @@
 #include "client/game/scene/sceneobj/SceneObjHost.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/gameui/board/BoardFactory.h"
-#include "protocolcommon/protocol/SceneEntityMessages.h"
 #include "engine/AnimateSprite.h"
 #include "engine/Sprite.h"
 #include "engine/base/Log.h"
+#include "mapfile/MapZones.h"
 #include "native/GameMap.h"
 #include "native/HostAdapter.h"
-#include "native/map/MapZones.h"
+#include "protocolcommon/protocol/SceneEntityMessages.h"
 
 namespace ostrel {
 

@@ -7,9 +7,9 @@
 #include "client/events/ObjectEventType.h"
 #include "client/game/scenelogic/CommonSceneLogic.h"
 #include "client/gameui/board/BoardFactory.h"
-#include "protocolcommon/protocol/SceneEntityMessages.h"
 #include "client/systool/EventSystem.h"
-#include "native/map/MapZones.h"
+#include "mapfile/MapZones.h"
+#include "protocolcommon/protocol/SceneEntityMessages.h"
 #include "support/LogCapture.h"
 
 namespace ostrel {

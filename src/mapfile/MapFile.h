@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,11 +25,10 @@ struct MapFile {
   std::vector<int> zones;  // Row by row from tile (0, 0); logic_width × logic_height values.
 };
 
+// Reads the text of a map file; `name` tells it in the log. It opens no file itself, so the client, which reads
+// through its search paths, and the server, which reads its content folder, give it what they have read.
 // Nothing, with a logged error, for a text that is not a map file. A faulty zone entry is logged and
 // skipped, and the rest of the file is kept.
 std::optional<MapFile> ParseMapFile(std::string_view text, std::string_view name);
-
-// Reads `path` ("config/map/1.xml") below data/ through the search paths.
-std::optional<MapFile> ReadMapFile(const std::string& path);
 
 }  // namespace ostrel

@@ -1,14 +1,14 @@
-#include "native/map/MapFile.h"
+#include "mapfile/MapFile.h"
 
 #include <expat.h>
 
 #include <charconv>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "engine/base/Log.h"
-#include "native/FileUtils.h"
-#include "native/map/MapZones.h"
+#include "mapfile/MapZones.h"
 
 namespace ostrel {
 namespace {
@@ -231,15 +231,6 @@ std::optional<MapFile> ParseMapFile(std::string_view text, std::string_view name
     }
   }
   return map;
-}
-
-std::optional<MapFile> ReadMapFile(const std::string& path) {
-  const std::string file = "data/" + path;
-  if (FileUtils::Instance == nullptr || !FileUtils::Instance->isFileExist(file)) {
-    ErrorLog("[GameMap] missing map file", file);
-    return std::nullopt;
-  }
-  return ParseMapFile(FileUtils::Instance->getStringFromFile(file), file);
 }
 
 }  // namespace ostrel
