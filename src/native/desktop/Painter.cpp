@@ -174,7 +174,17 @@ void Painter::Blit(const Upload* image, const SDL_Rect& source, const SDL_Rect& 
   SDL_Rect inside;
   const bool is_whole = SDL_IntersectRect(&source, &whole, &inside) && SDL_RectEquals(&inside, &source);
   const Upload::Blending blending{is_opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, color};
-  blits_.push_back({image, source, target, blending, is_opaque && is_whole});
+  if (image == nullptr) {
+    blits_.push_back({nullptr, source, target, blending, 0, false});
+    return;
+  }
+  // The blits go out in this order, so the texture's settings can be followed now.
+  Upload::Blending& set = image->blending;
+  const uint8_t changes = (set.mode != blending.mode ? PendingBlit::MODE : 0) |
+                          (set.color.rgb() != color.rgb() ? PendingBlit::COLOR : 0) |
+                          (set.color.a != color.a ? PendingBlit::ALPHA : 0);
+  set = blending;
+  blits_.push_back({image->texture.get(), source, target, blending, changes, is_opaque && is_whole});
 }
 
 void Painter::SendClear() {
@@ -201,20 +211,22 @@ void Painter::SendClear() {
 }
 
 void Painter::SendBlits() {
-  for (const auto& [image, source, target, blending, covers] : blits_) {
+  // A blit's data is fetched from memory while the one before it is drawn.
+  constexpr size_t AHEAD = 2;
+  for (size_t i = 0; i < blits_.size(); ++i) {
+    if (i + AHEAD < blits_.size()) __builtin_prefetch(&blits_[i + AHEAD]);
+    if (i + 1 < blits_.size()) __builtin_prefetch(blits_[i + 1].texture);
+    const auto& [texture, source, target, blending, changes, covers] = blits_[i];
     const auto [mode, color] = blending;
-    if (image == nullptr) {
+    if (texture == nullptr) {
       SDL_SetRenderDrawBlendMode(&renderer_, mode);
       SDL_SetRenderDrawColor(&renderer_, color.r, color.g, color.b, color.a);
       SDL_RenderFillRect(&renderer_, &target);
       continue;
     }
-    SDL_Texture* texture = image->texture.get();
-    Upload::Blending& set = image->blending;
-    if (set.mode != mode) SDL_SetTextureBlendMode(texture, mode);
-    if (set.color.rgb() != color.rgb()) SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    if (set.color.a != color.a) SDL_SetTextureAlphaMod(texture, color.a);
-    set = blending;
+    if ((changes & PendingBlit::MODE) != 0) SDL_SetTextureBlendMode(texture, mode);
+    if ((changes & PendingBlit::COLOR) != 0) SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    if ((changes & PendingBlit::ALPHA) != 0) SDL_SetTextureAlphaMod(texture, color.a);
     SDL_RenderCopy(&renderer_, texture, &source, &target);
   }
   blits_.clear();

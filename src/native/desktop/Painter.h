@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -46,12 +47,17 @@ class Painter {
 
   SDL_Renderer& renderer_;
   bool is_software_;
-  // Blits wait as triangles do, so that a clear can leave out what they cover.
+  // Blits wait as triangles do, so that a clear can leave out what they cover. Each holds all that sending it
+  // reads, the texture's settings already worked out: the blits are sent after the walk over the scene, and
+  // what each blit goes through pushes the next one's data out of the processor's caches.
   struct PendingBlit {
-    const Upload* image;  // None for a plain rectangle.
+    enum Changes : uint8_t { MODE = 1, COLOR = 2, ALPHA = 4 };  // Of the texture's settings.
+
+    SDL_Texture* texture;  // None for a plain rectangle.
     SDL_Rect source;
     SDL_Rect target;
     Upload::Blending blending;
+    uint8_t changes;
     bool covers;  // Each pixel of the target, whatever was there.
   };
   std::vector<PendingBlit> blits_;
