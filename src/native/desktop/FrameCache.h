@@ -35,7 +35,9 @@ struct FrameCacheHash {
   // two zeros compare equal and so hash alike.
   template <class T>
   requires std::is_floating_point_v<T>
-  static size_t Of(T value) { return value == 0 ? 0 : std::bit_cast<size_t>(static_cast<double>(value)); }
+  static size_t Of(T value) {
+    return value == 0 ? 0 : static_cast<size_t>(std::bit_cast<uint64_t>(static_cast<double>(value)));
+  }
   template <class T, size_t N>
   static size_t Of(const std::array<T, N>& parts) {
     size_t seed = 0;
@@ -61,6 +63,11 @@ template <class Key, class Value>
 class FrameCache {
  public:
   explicit FrameCache(size_t budget) : budget_(budget) {}
+  // A copy's lists of what was asked for would point into the original.
+  FrameCache(const FrameCache&) = delete;
+  FrameCache& operator=(const FrameCache&) = delete;
+  FrameCache(FrameCache&&) = default;
+  FrameCache& operator=(FrameCache&&) = default;
 
   // `key` is anything that compares with a Key and converts to one, so that a hit allocates nothing.
   const Value& Get(const auto& key, const auto& make) {
