@@ -92,8 +92,8 @@ void Image::drawWhole(Canvas& canvas, const DrawState& state, const Rect& box, C
     const Vec2 pixel{(x - cell.x) / cell.width * picture.width, (y - cell.y) / cell.height * picture.height};
     return Vertex{state.transform.apply(Vec2{x, y}), ToTexel(*this, pixel)};
   };
-  const Vertex quad[] = {corner(cell.x, cell.y), corner(cell.maxX(), cell.y), corner(cell.maxX(), cell.maxY()),
-                         corner(cell.x, cell.maxY())};
+  const Vertex quad[] = {corner(cell.x, cell.y), corner(cell.maxX(), cell.y),
+                         corner(cell.maxX(), cell.maxY()), corner(cell.x, cell.maxY())};
   canvas.DrawImage(*frame->texture, quad, state.paint(color));
 }
 

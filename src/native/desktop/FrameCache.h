@@ -29,12 +29,14 @@ struct FrameCacheHash {
   static size_t Of(std::string_view text) { return std::hash<std::string_view>{}(text); }
   static size_t Of(const std::string& text) { return Of(std::string_view(text)); }
   template <class T>
-  requires std::is_integral_v<T> || std::is_pointer_v<T>
-  static size_t Of(T value) { return std::hash<T>{}(value); }
+    requires std::is_integral_v<T> || std::is_pointer_v<T>
+  static size_t Of(T value) {
+    return std::hash<T>{}(value);
+  }
   // By its bits, which the mixing spreads, rather than by a hash of its bytes for each number of a key. The
   // two zeros compare equal and so hash alike.
   template <class T>
-  requires std::is_floating_point_v<T>
+    requires std::is_floating_point_v<T>
   static size_t Of(T value) {
     return value == 0 ? 0 : static_cast<size_t>(std::bit_cast<uint64_t>(static_cast<double>(value)));
   }

@@ -172,9 +172,10 @@ void Painter::Blit(const Upload* image, const SDL_Rect& source, const SDL_Rect& 
   ++call_count_;
   const bool is_opaque = color.a == OPAQUE && (image == nullptr || image->is_opaque);
   // A source that reaches out of the picture is drawn smaller, or not at all.
-  const bool is_whole = source.w > 0 && source.h > 0 &&
-                        (image == nullptr || (source.x >= 0 && source.y >= 0 && source.x + source.w <= image->width &&
-                                              source.y + source.h <= image->height));
+  const bool is_whole =
+      source.w > 0 && source.h > 0 &&
+      (image == nullptr || (source.x >= 0 && source.y >= 0 && source.x + source.w <= image->width &&
+                            source.y + source.h <= image->height));
   const Upload::Blending blending{is_opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, color};
   if (image == nullptr) {
     blits_.push_back({nullptr, source, target, blending, 0, is_opaque && is_whole});

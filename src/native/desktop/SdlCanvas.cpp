@@ -75,7 +75,8 @@ SdlCanvas::Stats SdlCanvas::GetStats() const {
 void SdlCanvas::DrawImage(const Texture& texture, std::span<const Vertex> fan, const Paint& paint) {
   fan_.resize(fan.size());
   for (size_t i = 0; i < fan.size(); ++i) fan_[i] = {viewport_.ToPixel(fan[i].position), fan[i].texel};
-  if (!Painter::IsUpright(fan_)) return painter_.Draw(&images_.Get(texture, paint.grey), fan_, ColorOf(paint));
+  if (!Painter::IsUpright(fan_))
+    return painter_.Draw(&images_.Get(texture, paint.grey), fan_, ColorOf(paint));
   if (!painter_.WantsMirrored(fan_))
     return painter_.DrawUpright(&images_.Get(texture, paint.grey), fan_, ColorOf(paint));
 
