@@ -56,6 +56,7 @@ bool Image::load(const std::string& path, bool is_plist) {
 void Image::draw(Canvas& canvas, const DrawState& state, const Rect& box, Color3B color,
                  const std::optional<Rect>& window) const {
   if (!frame || box.isEmpty() || !state.shows(box)) return;
+  if (!is_nine_slice && !window) return drawWhole(canvas, state, box, color);
   const Rect middle = StretchingPart(*this);
   const Slices across = Slice(box.x, box.width, size().width, middle.x, size().width - middle.maxX());
   const Slices up = Slice(box.y, box.height, size().height, middle.y, size().height - middle.maxY());
@@ -79,6 +80,21 @@ void Image::draw(Canvas& canvas, const DrawState& state, const Rect& box, Color3
       canvas.DrawImage(*frame->texture, quad, state.paint(color));
     }
   }
+}
+
+// The one cell of an unsliced picture, as the slicing would place it, without the work for nine: most
+// pictures drawn in a frame are of this kind.
+void Image::drawWhole(Canvas& canvas, const DrawState& state, const Rect& box, Color3B color) const {
+  const Size picture = size();
+  const Rect cell{box.x, box.y, box.maxX() - box.x, box.maxY() - box.y};
+  if (cell.isEmpty()) return;
+  const auto corner = [&](double x, double y) {
+    const Vec2 pixel{(x - cell.x) / cell.width * picture.width, (y - cell.y) / cell.height * picture.height};
+    return Vertex{state.transform.apply(Vec2{x, y}), ToTexel(*this, pixel)};
+  };
+  const Vertex quad[] = {corner(cell.x, cell.y), corner(cell.maxX(), cell.y),
+                         corner(cell.maxX(), cell.maxY()), corner(cell.x, cell.maxY())};
+  canvas.DrawImage(*frame->texture, quad, state.paint(color));
 }
 
 void Image::drawFan(Canvas& canvas, const DrawState& state, Size box, Color3B color,

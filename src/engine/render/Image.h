@@ -36,6 +36,9 @@ struct Image {
   Rect caps;  // The part that stretches, from the top left; empty for the frame's own.
   bool flipped_x = false;
   bool flipped_y = false;
+
+ private:
+  void drawWhole(Canvas& canvas, const DrawState& state, const Rect& box, Color3B color) const;
 };
 
 }  // namespace ostrel

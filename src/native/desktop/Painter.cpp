@@ -24,10 +24,6 @@ bool IsBox(std::span<const Vertex> fan, Vec2 Vertex::*member) {
          same((fan[2].*member).y, (fan[3].*member).y) && same((fan[3].*member).x, (fan[0].*member).x);
 }
 
-bool IsUpright(std::span<const Vertex> fan) {
-  return fan.size() == 4 && IsBox(fan, &Vertex::position) && IsBox(fan, &Vertex::texel);
-}
-
 // One axis of an upright rectangle: whole pixels in rising order, and the texels at these two edges.
 struct Extent {
   Extent(double from, double to, double from_texel, double to_texel)
@@ -94,10 +90,17 @@ void AddUncovered(const SDL_Rect& area, std::span<const SDL_Rect> covers, std::v
 
 Painter::Painter(SDL_Renderer& renderer) : renderer_(renderer), is_software_(IsSoftware(renderer)) {}
 
+bool Painter::IsUpright(std::span<const Vertex> fan) {
+  return fan.size() == 4 && IsBox(fan, &Vertex::position) && IsBox(fan, &Vertex::texel);
+}
+
 void Painter::Draw(const Upload* image, std::span<const Vertex> fan, Color4B color) {
-  if (fan.size() < 3 || color.a == 0 || (image != nullptr && !image->texture) || !TrackBounds(fan)) return;
-  if (IsUpright(fan)) return DrawUpright(image, fan[0], fan[2], color);
-  AddToBatch(image, fan, color);
+  if (IsUpright(fan)) return DrawUpright(image, fan, color);
+  if (fan.size() >= 3 && Shows(image, fan, color)) AddToBatch(image, fan, color);
+}
+
+void Painter::DrawUpright(const Upload* image, std::span<const Vertex> fan, Color4B color) {
+  if (Shows(image, fan, color)) DrawBox(image, fan[0], fan[2], color);
 }
 
 void Painter::Flush() {
@@ -129,11 +132,6 @@ void Painter::SetClip(const SDL_Rect& clip) {
   SDL_RenderSetClipRect(&renderer_, &clip);
 }
 
-bool Painter::WantsMirrored(std::span<const Vertex> fan) const {
-  return is_software_ && IsUpright(fan) &&
-         (fan[2].position.x - fan[0].position.x) * (fan[2].texel.x - fan[0].texel.x) < 0;
-}
-
 SDL_Rect Painter::TakeBounds() {
   return std::exchange(bounds_, {});
 }
@@ -146,7 +144,11 @@ int Painter::TakeCallCount() {
   return std::exchange(call_count_, 0);
 }
 
-void Painter::DrawUpright(const Upload* image, const Vertex& first, const Vertex& opposite, Color4B color) {
+bool Painter::Shows(const Upload* image, std::span<const Vertex> fan, Color4B color) {
+  return color.a != 0 && (image == nullptr || image->texture) && TrackBounds(fan);
+}
+
+void Painter::DrawBox(const Upload* image, const Vertex& first, const Vertex& opposite, Color4B color) {
   Extent x(first.position.x, opposite.position.x, first.texel.x, opposite.texel.x);
   Extent y(first.position.y, opposite.position.y, first.texel.y, opposite.texel.y);
   if (x.length == 0 || y.length == 0) return;
@@ -170,11 +172,22 @@ void Painter::Blit(const Upload* image, const SDL_Rect& source, const SDL_Rect& 
   ++call_count_;
   const bool is_opaque = color.a == OPAQUE && (image == nullptr || image->is_opaque);
   // A source that reaches out of the picture is drawn smaller, or not at all.
-  const SDL_Rect whole = image != nullptr ? SDL_Rect{0, 0, image->width, image->height} : source;
-  SDL_Rect inside;
-  const bool is_whole = SDL_IntersectRect(&source, &whole, &inside) && SDL_RectEquals(&inside, &source);
+  const bool is_whole =
+      source.w > 0 && source.h > 0 &&
+      (image == nullptr || (source.x >= 0 && source.y >= 0 && source.x + source.w <= image->width &&
+                            source.y + source.h <= image->height));
   const Upload::Blending blending{is_opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, color};
-  blits_.push_back({image, source, target, blending, is_opaque && is_whole});
+  if (image == nullptr) {
+    blits_.push_back({nullptr, source, target, blending, 0, is_opaque && is_whole});
+    return;
+  }
+  // The blits go out in this order, so the texture's settings can be followed now.
+  Upload::Blending& set = image->blending;
+  const uint8_t changes = (set.mode != blending.mode ? PendingBlit::MODE : 0) |
+                          (set.color.rgb() != color.rgb() ? PendingBlit::COLOR : 0) |
+                          (set.color.a != color.a ? PendingBlit::ALPHA : 0);
+  set = blending;
+  blits_.push_back({image->texture.get(), source, target, blending, changes, is_opaque && is_whole});
 }
 
 void Painter::SendClear() {
@@ -201,20 +214,22 @@ void Painter::SendClear() {
 }
 
 void Painter::SendBlits() {
-  for (const auto& [image, source, target, blending, covers] : blits_) {
+  // A blit's data is fetched from memory while the one before it is drawn.
+  constexpr size_t AHEAD = 2;
+  for (size_t i = 0; i < blits_.size(); ++i) {
+    if (i + AHEAD < blits_.size()) __builtin_prefetch(&blits_[i + AHEAD]);
+    if (i + 1 < blits_.size()) __builtin_prefetch(blits_[i + 1].texture);
+    const auto& [texture, source, target, blending, changes, covers] = blits_[i];
     const auto [mode, color] = blending;
-    if (image == nullptr) {
+    if (texture == nullptr) {
       SDL_SetRenderDrawBlendMode(&renderer_, mode);
       SDL_SetRenderDrawColor(&renderer_, color.r, color.g, color.b, color.a);
       SDL_RenderFillRect(&renderer_, &target);
       continue;
     }
-    SDL_Texture* texture = image->texture.get();
-    Upload::Blending& set = image->blending;
-    if (set.mode != mode) SDL_SetTextureBlendMode(texture, mode);
-    if (set.color.rgb() != color.rgb()) SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    if (set.color.a != color.a) SDL_SetTextureAlphaMod(texture, color.a);
-    set = blending;
+    if ((changes & PendingBlit::MODE) != 0) SDL_SetTextureBlendMode(texture, mode);
+    if ((changes & PendingBlit::COLOR) != 0) SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    if ((changes & PendingBlit::ALPHA) != 0) SDL_SetTextureAlphaMod(texture, color.a);
     SDL_RenderCopy(&renderer_, texture, &source, &target);
   }
   blits_.clear();
@@ -251,7 +266,16 @@ bool Painter::TrackBounds(std::span<const Vertex> fan) {
   }
   const Vec2 size = high - low;
   const SDL_Rect box = SnapToPixels({low.x - 1, low.y - 1, size.x + 2, size.y + 2});
-  SDL_UnionRect(&bounds_, &box, &bounds_);
+  // The union, as SDL_UnionRect would make it, without a call into the library for each draw.
+  if (SDL_RectEmpty(&bounds_)) {
+    bounds_ = box;
+    return true;
+  }
+  const int left = std::min(bounds_.x, box.x);
+  const int top = std::min(bounds_.y, box.y);
+  const int right = std::max(bounds_.x + bounds_.w, box.x + box.w);
+  const int bottom = std::max(bounds_.y + bounds_.h, box.y + box.h);
+  bounds_ = {left, top, right - left, bottom - top};
   return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -16,8 +17,13 @@ class Painter {
  public:
   explicit Painter(SDL_Renderer& renderer);
 
+  // Whether the fan's four corners go along x, along y, and back, in their positions and their texels.
+  static bool IsUpright(std::span<const Vertex> fan);
+
   // A fan cut out of `image`, or of plain colour without one. The image must live until the next Flush.
   void Draw(const Upload* image, std::span<const Vertex> fan, Color4B color);
+  // The same for a fan known to be upright, as most are: it saves asking again.
+  void DrawUpright(const Upload* image, std::span<const Vertex> fan, Color4B color);
   // Sends the waiting batch; due before the renderer's state changes or its pixels are read.
   void Flush();
   // Makes the area black before anything else is drawn, less what the opaque blits that come first cover: on
@@ -26,8 +32,10 @@ class Painter {
   // Where the next draw calls show. Unlike Flush, it lets a clear wait for them.
   void SetClip(const SDL_Rect& clip);
 
-  // Whether the fan should rather be cut out of a mirrored copy of its image, since a blit cannot flip.
-  bool WantsMirrored(std::span<const Vertex> fan) const;
+  // Whether an upright fan should rather be cut out of a mirrored copy of its image, since a blit cannot flip.
+  bool WantsMirrored(std::span<const Vertex> fan) const {
+    return is_software_ && (fan[2].position.x - fan[0].position.x) * (fan[2].texel.x - fan[0].texel.x) < 0;
+  }
 
   // The box around what has been drawn since the last call.
   SDL_Rect TakeBounds();
@@ -37,7 +45,8 @@ class Painter {
   int TakeCallCount();
 
  private:
-  void DrawUpright(const Upload* image, const Vertex& first, const Vertex& opposite, Color4B color);
+  bool Shows(const Upload* image, std::span<const Vertex> fan, Color4B color);
+  void DrawBox(const Upload* image, const Vertex& first, const Vertex& opposite, Color4B color);
   void Blit(const Upload* image, const SDL_Rect& source, const SDL_Rect& target, Color4B color);
   void SendClear();
   void SendBlits();
@@ -46,12 +55,17 @@ class Painter {
 
   SDL_Renderer& renderer_;
   bool is_software_;
-  // Blits wait as triangles do, so that a clear can leave out what they cover.
+  // Blits wait as triangles do, so that a clear can leave out what they cover. Each holds all that sending it
+  // reads, the texture's settings already worked out: the blits are sent after the walk over the scene, and
+  // what each blit goes through pushes the next one's data out of the processor's caches.
   struct PendingBlit {
-    const Upload* image;  // None for a plain rectangle.
+    enum Changes : uint8_t { MODE = 1, COLOR = 2, ALPHA = 4 };  // Of the texture's settings.
+
+    SDL_Texture* texture;  // None for a plain rectangle.
     SDL_Rect source;
     SDL_Rect target;
     Upload::Blending blending;
+    uint8_t changes;
     bool covers;  // Each pixel of the target, whatever was there.
   };
   std::vector<PendingBlit> blits_;

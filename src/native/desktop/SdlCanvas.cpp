@@ -73,16 +73,18 @@ SdlCanvas::Stats SdlCanvas::GetStats() const {
 }
 
 void SdlCanvas::DrawImage(const Texture& texture, std::span<const Vertex> fan, const Paint& paint) {
-  fan_.clear();
-  for (const auto& [position, texel] : fan) fan_.push_back({viewport_.ToPixel(position), texel});
-  if (!painter_.WantsMirrored(fan_))
+  fan_.resize(fan.size());
+  for (size_t i = 0; i < fan.size(); ++i) fan_[i] = {viewport_.ToPixel(fan[i].position), fan[i].texel};
+  if (!Painter::IsUpright(fan_))
     return painter_.Draw(&images_.Get(texture, paint.grey), fan_, ColorOf(paint));
+  if (!painter_.WantsMirrored(fan_))
+    return painter_.DrawUpright(&images_.Get(texture, paint.grey), fan_, ColorOf(paint));
 
   const SDL_Rect part = PartUnder(fan_);
   const Upload& upload = images_.Get(texture, paint.grey, part);
   for (Vertex& vertex : fan_)
     vertex.texel = {part.x + upload.width - vertex.texel.x, vertex.texel.y - part.y};
-  painter_.Draw(&upload, fan_, ColorOf(paint));
+  painter_.DrawUpright(&upload, fan_, ColorOf(paint));
 }
 
 void SdlCanvas::DrawShape(std::span<const Vec2> fan, const Paint& paint) {

@@ -5,12 +5,6 @@
 
 namespace ostrel {
 
-SDL_Rect SnapToPixels(const Rect& rect) {
-  const int x = SnapToPixel(rect.x);
-  const int y = SnapToPixel(rect.y);
-  return {x, y, SnapToPixel(rect.maxX()) - x, SnapToPixel(rect.maxY()) - y};
-}
-
 Viewport Viewport::Fit(Size screen, Size window) {
   const double scale = std::min(window.width / screen.width, window.height / screen.height);
   const Vec2 margin = window.center() - screen.center() * scale;
