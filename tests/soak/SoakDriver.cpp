@@ -174,7 +174,8 @@ struct ServerRun {
   std::unique_ptr<test::ServerProcess> process;
   MemoryTrace memory{NowUs()};  // Once a minute of its life.
   Json last_stats;
-  int64_t ended_at = 0;  // Killed, or stopped at the end.
+  double cpu_seconds = 0;  // Its processor time, user and kernel, at the last look.
+  int64_t ended_at = 0;    // Killed, or stopped at the end.
 };
 
 class Soak {
@@ -288,7 +289,9 @@ class Soak {
   }
 
   void TakeStats() {
-    if (auto stats = Control(Url(), "game/stats", Json::Object(), 5)) servers_.back().last_stats = *stats;
+    ServerRun& server = servers_.back();
+    if (auto stats = Control(Url(), "game/stats", Json::Object(), 5)) server.last_stats = *stats;
+    if (auto cpu = CpuSeconds(server.process->Pid())) server.cpu_seconds = *cpu;
   }
 
   void KillAndRestart() {
@@ -328,7 +331,11 @@ class Soak {
     double messages = 0;
     int64_t kills = 0;
     int64_t quests = 0;
+    double cpu_seconds = 0;
+    int64_t server_lives_us = 0;
     for (const ServerRun& server : servers_) {
+      cpu_seconds += server.cpu_seconds;
+      server_lives_us += server.ended_at - server.memory.StartedAtUs();
       const Json& stats = server.last_stats;
       answers.AddBuckets(stats["answer_us"]);
       messages += stats["received"].AsDouble() + stats["sent"].AsDouble();
@@ -351,12 +358,14 @@ class Soak {
 
     fmt::print("\n=== soak: {} players, {:.1f} minutes, server killed halfway: {} ===\n", options_.players,
                Seconds(elapsed_) / 60, options_.failure ? "yes" : "no");
+    // The server's processor time over its lives, from its start (the world's load included) to its end.
     fmt::print(
         "server: {:.0f} messages/s in and out ({} requests answered), answer median {:.3f} ms, p99 {:.3f} "
         "ms, "
-        "max {:.3f} ms\n",
+        "max {:.3f} ms, CPU {:.1f} s ({:.1f}% of a core), {:.2f} µs a message\n",
         messages / Seconds(elapsed_), answers.Count(), answers.Quantile(0.5) / 1000.0, answer_p99 / 1000.0,
-        answer_max / 1000.0);
+        answer_max / 1000.0, cpu_seconds, 100 * cpu_seconds / std::max(Seconds(server_lives_us), 1e-3),
+        messages > 0 ? cpu_seconds * 1e6 / messages : 0.0);
     fmt::print("server after the first look: {} requests answered, answer median {:.3f} ms, p99 {:.3f} ms\n",
                steady.Count(), steady.Quantile(0.5) / 1000.0, steady.Quantile(0.99) / 1000.0);
     fmt::print("world: {} monsters killed, {} quests completed\n", kills, quests);

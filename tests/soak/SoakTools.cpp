@@ -2,11 +2,13 @@
 
 #include <curl/curl.h>
 #include <fmt/core.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <sstream>
 
 namespace ostrel::soak {
 namespace {
@@ -87,6 +89,23 @@ int64_t ResidentKiB(int pid) {
     if (line.starts_with("VmRSS:")) return std::stoll(line.substr(6));
   }
   return 0;
+}
+
+std::optional<double> CpuSeconds(int pid) {
+  std::ifstream stat(fmt::format("/proc/{}/stat", pid));
+  std::string line;
+  if (!std::getline(stat, line)) return std::nullopt;
+  // The name in parentheses may hold spaces; the fields after it are the state (the third field), then
+  // numbers, utime and stime being the 14th and 15th fields.
+  const size_t name_end = line.rfind(')');
+  if (name_end == std::string::npos) return std::nullopt;
+  std::istringstream fields(line.substr(name_end + 1));
+  std::string field;
+  for (int number = 3; number <= 13; ++number) fields >> field;
+  uint64_t user_ticks = 0;
+  uint64_t kernel_ticks = 0;
+  if (!(fields >> user_ticks >> kernel_ticks)) return std::nullopt;
+  return static_cast<double>(user_ticks + kernel_ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 }  // namespace ostrel::soak

@@ -43,4 +43,8 @@ class Durations {
 // The resident memory of a process in KiB; 0 when it is gone.
 int64_t ResidentKiB(int pid);
 
+// The processor time a process has used so far, in user and kernel mode together, in seconds; nothing when
+// it is gone.
+std::optional<double> CpuSeconds(int pid);
+
 }  // namespace ostrel::soak

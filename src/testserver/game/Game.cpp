@@ -56,10 +56,23 @@ std::vector<Session*> Game::Sessions(Stage stage) {
 
 Session* Game::SessionOf(uint32_t role_id) {
   if (role_id == 0) return nullptr;
+  const auto is_of_role = [role_id](const Session& session) {
+    return session.role_id == role_id && session.socket.IsOpen();
+  };
+  const auto found = found_sessions_.find(role_id);
+  if (found != found_sessions_.end() && is_of_role(*found->second)) return found->second;
   for (Session& session : sessions) {
-    if (session.role_id == role_id && session.socket.IsOpen()) return &session;
+    if (!is_of_role(session)) continue;
+    found_sessions_[role_id] = &session;
+    return &session;
   }
+  if (found != found_sessions_.end()) found_sessions_.erase(found);
   return nullptr;
+}
+
+std::list<Session>::iterator Game::EndSession(std::list<Session>::iterator session) {
+  std::erase_if(found_sessions_, [&](const auto& found) { return found.second == &*session; });
+  return sessions.erase(session);
 }
 
 bool Game::SetAttrs(Role& role, const std::vector<AttrChange>& changes, IngotFall fall) {

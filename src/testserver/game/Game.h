@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "protocolcommon/CommonReader.h"
@@ -101,9 +102,11 @@ class Game {
 
   // The open connections that have reached `stage`.
   std::vector<Session*> Sessions(Stage stage = Stage::CONNECTED);
-  // The open connection whose role is `role_id` in the world, or null. It allocates nothing: the turn's
-  // handlers look a role's player up many times a turn.
+  // The open connection whose role is `role_id` in the world, or null. It allocates nothing and finds a
+  // player it found before at once: the turn's handlers look a role's player up many times a turn.
   Session* SessionOf(uint32_t role_id);
+  // Takes a connection out of `sessions`, which they leave only so; answers the one after it.
+  std::list<Session>::iterator EndSession(std::list<Session>::iterator session);
 
   // How a fall of the ingots that SetAttrs makes counts: spent on the game (a purchase, an upgrade, a draw),
   // which the spending ledger notes for the races, or moved (to the storage, to another player, by a test).
@@ -162,6 +165,9 @@ class Game {
 
   std::map<uint16_t, Route> routes_;
   std::map<uint16_t, std::deque<int>> scripted_;
+  // The connections SessionOf found, by role; each is checked at use, since a connection's role changes
+  // without the game's knowing.
+  std::unordered_map<uint32_t, Session*> found_sessions_;
 };
 
 }  // namespace ostrel::testserver

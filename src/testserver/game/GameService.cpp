@@ -22,6 +22,11 @@ namespace {
 
 // How soon the thread notices what a control command did to the sockets, or that it is to stop.
 constexpr int WAKE_INTERVAL_MS = 10;
+// How long what a client is told of others (their steps, blows, deaths) may wait to go out with what comes
+// after it, at most: a client's answers go out at the end of the turn that served its request, but in a
+// crowd every turn tells every client something, and a write to each client each turn would cost more than
+// the turn's work. About a frame of the client's at 60 frames a second.
+constexpr int64_t HOLD_MS = 16;
 constexpr int64_t SENT_LOG_INTERVAL_MS = 1000;
 // How long a turn serves before it commits and answers; a crowd's requests that came at once take several.
 constexpr int TURN_MS = 2;
@@ -68,14 +73,15 @@ bool GameService::Start() {
   }
   thread_ = std::jthread([this](const std::stop_token& stop) {
     while (!stop.stop_requested()) {
-      WaitForTraffic();
+      const std::vector<int> ready = WaitForTraffic();
       const auto woken = std::chrono::steady_clock::now();
       {
         const std::lock_guard lock(context_.mutex);
         const LogBatch lines;
+        const size_t known = game_.sessions.size();
         Accept();
         // First what each client sent, so that nothing the turns say is written before it is kept.
-        for (Session& session : game_.sessions) session.socket.Pump();
+        Pump(ready, known);
       }
       while (!stop.stop_requested() && Turn(woken)) {
       }
@@ -106,17 +112,37 @@ bool GameService::SetListening(bool enabled) {
   return Bind(context_.game_port);
 }
 
-void GameService::WaitForTraffic() {
+std::vector<int> GameService::WaitForTraffic() {
   std::vector<pollfd> watched;
+  int64_t timeout_ms = WAKE_INTERVAL_MS;
   {
     const std::lock_guard lock(context_.mutex);
-    if (is_listening_) watched.push_back({listener_.Get(), POLLIN});
-    for (const Session* session : game_.Sessions()) {
-      const MessageSocket& socket = session->socket;
-      watched.push_back({socket.Fd(), static_cast<short>(socket.HasOutput() ? POLLIN | POLLOUT : POLLIN)});
+    if (is_listening_) watched.push_back({listener_.Get(), POLLIN, 0});
+    const int64_t now_ms = SteadyMs();
+    for (const Session& session : game_.sessions) {
+      const MessageSocket& socket = session.socket;
+      if (!socket.IsOpen()) continue;
+      if (socket.HasOutput()) timeout_ms = std::clamp<int64_t>(next_held_write_ms_ - now_ms, 0, timeout_ms);
+      const short events = session.is_output_blocked ? POLLIN | POLLOUT : POLLIN;
+      watched.push_back({socket.Fd(), events, 0});
     }
   }
-  poll(watched.data(), watched.size(), WAKE_INTERVAL_MS);
+  poll(watched.data(), watched.size(), static_cast<int>(timeout_ms));
+  std::vector<int> ready;
+  for (const pollfd& watch : watched) {
+    if (watch.revents != 0 && watch.fd != listener_.Get()) ready.push_back(watch.fd);
+  }
+  std::ranges::sort(ready);
+  return ready;
+}
+
+void GameService::Pump(const std::vector<int>& ready, size_t accepted_from) {
+  size_t position = 0;
+  for (Session& session : game_.sessions) {
+    if (position++ < accepted_from && !std::ranges::binary_search(ready, session.socket.Fd())) continue;
+    session.socket.Pump();
+    session.is_output_blocked = session.socket.HasOutput();
+  }
 }
 
 void GameService::Accept() {
@@ -136,6 +162,7 @@ void GameService::Accept() {
 bool GameService::Turn(std::chrono::steady_clock::time_point woken) {
   const std::lock_guard lock(context_.mutex);
   LogBatch lines;  // Written in one go, before the answers.
+  for (Session& session : game_.sessions) session.told_in_turn = false;
   // The turn's changes go to the store in one commit, before any of its answers goes out.
   Database& store = game_.world.Store();
   store.BeginBatch();
@@ -146,8 +173,9 @@ bool GameService::Turn(std::chrono::steady_clock::time_point woken) {
   game_.ticked.Emit(now_ms);
   if (!store.EndBatch()) DropTurn();
   lines.Write();
-  Flush(now_ms);
+  WriteAnswers(answered);
   CountAnswers(answered, woken);
+  WriteHeld(now_ms);
   return !is_all_served;
 }
 
@@ -179,7 +207,7 @@ std::map<Session*, int> GameService::Serve(std::chrono::steady_clock::time_point
     Log("game", session->id, "disconnected");
     game_.Leave(*session);
     answered.erase(&*session);
-    session = game_.sessions.erase(session);
+    session = game_.EndSession(session);
   }
   return answered;
 }
@@ -187,7 +215,7 @@ std::map<Session*, int> GameService::Serve(std::chrono::steady_clock::time_point
 void GameService::DropTurn() {
   // Its answers would tell of changes that the store has not kept; the clients come back to what it has.
   for (Session& session : game_.sessions) {
-    if (!session.socket.HasOutput()) continue;
+    if (!session.told_in_turn || !session.socket.HasOutput()) continue;
     ErrorLog("game", session.id, "is disconnected: the store lost the changes it was to be told of");
     session.socket.Drop();
   }
@@ -205,8 +233,22 @@ void GameService::CountAnswers(const std::map<Session*, int>& answered,
   }
 }
 
-void GameService::Flush(int64_t now_ms) {
-  for (Session& session : game_.sessions) session.socket.Flush();
+void GameService::WriteAnswers(const std::map<Session*, int>& answered) {
+  for (const auto& [session, requests] : answered) {
+    session->socket.Flush();
+    session->is_output_blocked = session->socket.HasOutput();
+  }
+}
+
+void GameService::WriteHeld(int64_t now_ms) {
+  if (now_ms >= next_held_write_ms_) {
+    next_held_write_ms_ = now_ms + HOLD_MS;
+    for (Session& session : game_.sessions) {
+      if (!session.socket.HasOutput()) continue;
+      session.socket.Flush();
+      session.is_output_blocked = session.socket.HasOutput();
+    }
+  }
   if (now_ms - last_sent_log_ms_ < SENT_LOG_INTERVAL_MS) return;
   last_sent_log_ms_ = now_ms;
   for (Session& session : game_.sessions) session.LogSent();

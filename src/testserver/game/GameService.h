@@ -3,6 +3,7 @@
 #include <chrono>
 #include <map>
 #include <thread>
+#include <vector>
 
 #include "testserver/Service.h"
 #include "testserver/game/Game.h"
@@ -28,8 +29,12 @@ class GameService : public Service {
  private:
   bool Bind(int port);
   bool SetListening(bool enabled);
-  void WaitForTraffic();
+  // Waits until a client has sent something or can take what waits for it, a held output is due, or the
+  // wake interval has passed; answers the descriptors that are ready, in ascending order.
+  std::vector<int> WaitForTraffic();
   void Accept();
+  // Reads what the clients whose descriptors are ready have sent, and what new ones have.
+  void Pump(const std::vector<int>& ready, size_t accepted_from);
   // Serves, commits and answers what the clients sent, for a while; false once all that came is served.
   bool Turn(std::chrono::steady_clock::time_point woken);
   // Serves the requests that have come until all are served or `until` has passed; each client that sent
@@ -38,8 +43,11 @@ class GameService : public Service {
   // After a turn whose changes the store could not commit: drops what it was to tell.
   void DropTurn();
   void CountAnswers(const std::map<Session*, int>& answered, std::chrono::steady_clock::time_point woken);
-  // Writes what waits for every client, and at most once a second the lines that count what each was sent.
-  void Flush(int64_t now_ms);
+  // Writes what waits for the clients served in the turn: their answers and what they were told before.
+  void WriteAnswers(const std::map<Session*, int>& answered);
+  // Every HOLD_MS, writes what waits for every other client; at most once a second the lines that count
+  // what each was sent.
+  void WriteHeld(int64_t now_ms);
 
   ServerContext& context_;
   Game game_;
@@ -48,6 +56,7 @@ class GameService : public Service {
   int refusals_left_ = 0;
   int last_session_id_ = 0;
   int64_t last_sent_log_ms_ = 0;
+  int64_t next_held_write_ms_ = 0;  // When WriteHeld writes next, on the clock of SteadyMs.
   std::jthread thread_;  // Last, so that it ends first.
 };
 

@@ -21,6 +21,7 @@ void Session::Send(const MessageInfo& info, const void* message) {
 
 void Session::SendBytes(uint16_t msg_type, std::string_view body) {
   ++unlogged_sent[msg_type];
+  told_in_turn = true;
   if (stats != nullptr) stats->Sent(msg_type, body);
   if (holds_output) {
     socket.Queue(msg_type, body);

@@ -37,9 +37,14 @@ struct Session {
   uint32_t account_id = 0;     // 0 before the login.
   uint32_t role_id = 0;        // 0 outside the world.
   GameStats* stats = nullptr;  // Where what it is sent is counted, when it is.
-  // What it is sent waits in the socket for its Flush, which the game's loop calls once a turn, so that a
-  // turn's messages to one client go out in one write; otherwise each goes out at once.
+  // What it is sent waits in the socket for the game's loop to write it, so that many messages to one client
+  // go out in one write; otherwise each goes out at once.
   bool holds_output = false;
+  // Set by each message sent, and cleared by the game's loop at the start of each turn: what the client was
+  // told in the turn, which a turn the store could not commit takes back.
+  bool told_in_turn = false;
+  // The last write left part of what waits: the rest goes as soon as the socket takes more.
+  bool is_output_blocked = false;
   std::map<uint16_t, uint32_t> unlogged_sent;  // By message type, the messages sent since the last LogSent.
 };
 

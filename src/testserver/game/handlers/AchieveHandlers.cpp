@@ -204,6 +204,7 @@ class AchieveRules {
     if (present_.contains(role_id)) day.online.Leave(game_.world.Now());
     day.online.Arrive(game_.world.Now());
     present_.insert(role_id);
+    has_arrival_ = true;
     if (!states_.Keep(role_id, day)) Log("the online time of role", role_id, "is not kept");
   }
   void Leave(uint32_t role_id) {
@@ -213,8 +214,13 @@ class AchieveRules {
     present_.erase(role_id);
     if (!states_.Keep(role_id, day)) Log("the online time of role", role_id, "is not kept");
   }
+  // What it finds changes only with the server's second or with a role's arrival, so it looks at the roles
+  // in the world once for each.
   void CountOnlineTime() {
     const int64_t now = game_.world.Now();
+    if (now == online_looked_at_ && !has_arrival_) return;
+    online_looked_at_ = now;
+    has_arrival_ = false;
     for (const Session* session : game_.Sessions(Stage::IN_WORLD)) {
       const uint32_t role_id = session->role_id;
       const AchieveState& kept = states_.Of(role_id);
@@ -541,6 +547,8 @@ class AchieveRules {
   std::set<int> elite_bosses_;     // Among them, the elite bosses'.
   std::set<uint32_t> present_;           // The roles that entered the world in this run and are in it.
   int64_t told_day_ = 0;                 // The midnight of the day the roles in the world were last told of.
+  int64_t online_looked_at_ = 0;  // The server's second of the last look at the online time.
+  bool has_arrival_ = false;      // A role has arrived since that look.
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,7 +56,7 @@ class ActivityRules {
         taking_(game.world, "role_activities"),
         records_(game.world, "role_activities"),
         play_(game, std::move(scenes),
-              [this](uint32_t role_id, const Taking& taking) { return taking_.Keep(role_id, taking); }) {}
+              [this](uint32_t role_id, const Taking& taking) { return Keep(role_id, taking); }) {}
 
   // The end of the window of the activity that runs now, by the table's weekdays and times.
   std::optional<int64_t> RunningUntil(int act_id) { return ActivityRunningUntil(game_.world, act_id); }
@@ -63,6 +64,7 @@ class ActivityRules {
   std::optional<Taking> Of(uint32_t role_id) {
     const Taking& taking = taking_.Of(role_id);
     if (taking.act_id == 0) return std::nullopt;
+    takers_.insert(role_id);
     return taking;
   }
 
@@ -79,7 +81,7 @@ class ActivityRules {
                : Taking{.act_id = act_id, .starts_at = game_.world.Now(), .paid_to = game_.world.Now()};
     Taking kept = taking;
     kept.ends_at = *until;
-    if (!taking_.Keep(session.role_id, kept)) return "活动参加失败，请稍后再试";
+    if (!Keep(session.role_id, kept)) return "活动参加失败，请稍后再试";
     session.Send(
         SCParticipateActivity{.act_id = static_cast<uint32_t>(act_id),
                               .left_sec = static_cast<uint32_t>(Clamped(*until - game_.world.Now()))});
@@ -157,7 +159,7 @@ class ActivityRules {
     }
     if (taking->act_id != DAILY_ACTIVITY_TYPE::ZHEN_YING) return;
     taking->score += CAMP_SCORE_A_KILL;
-    if (!taking_.Keep(role_id, *taking)) {
+    if (!Keep(role_id, *taking)) {
       ErrorLog("activity: the store did not take the score of role", role_id);
       return;
     }
@@ -187,14 +189,21 @@ class ActivityRules {
   void Tick() {
     const int64_t now = game_.world.Now();
     if (now != last_settled_at_) SettleContests(now);
-    for (Session* session : game_.Sessions(Stage::IN_WORLD)) {
-      std::optional<Taking> taking = Of(session->role_id);
-      if (taking && taking->act_id == DAILY_ACTIVITY_TYPE::BI_GUAN) PaySeclusion(*session, *taking, now);
-      if (taking && taking->act_id == DAILY_ACTIVITY_TYPE::YUAN_BAO && taking->ends_at > now &&
+    // Only the roles that take part are looked at: the others have nothing due.
+    for (const uint32_t role_id : std::vector<uint32_t>(takers_.begin(), takers_.end())) {
+      std::optional<Taking> taking = Of(role_id);
+      if (!taking) {
+        takers_.erase(role_id);
+        continue;
+      }
+      Session* session = SessionOf(game_, role_id);
+      if (session == nullptr) continue;
+      if (taking->act_id == DAILY_ACTIVITY_TYPE::BI_GUAN) PaySeclusion(*session, *taking, now);
+      if (taking->act_id == DAILY_ACTIVITY_TYPE::YUAN_BAO && taking->ends_at > now &&
           play_.NextWave(*session, *taking))
         Refresh(*session);
-      if (taking && taking->ends_at <= now && taking->act_id != DAILY_ACTIVITY_TYPE::WULIN_ZHENG_BA)
-        Leave(session->role_id, taking->act_id);
+      if (taking->ends_at <= now && taking->act_id != DAILY_ACTIVITY_TYPE::WULIN_ZHENG_BA)
+        Leave(role_id, taking->act_id);
     }
   }
 
@@ -247,7 +256,7 @@ class ActivityRules {
   void PaySeclusion(Session& session, Taking taking, int64_t now) {
     if (taking.paid_to <= 0) {  // Kept before its periods were paid: they count from now.
       taking.paid_to = now;
-      if (!taking_.Keep(session.role_id, taking))
+      if (!Keep(session.role_id, taking))
         ErrorLog("activity: the store did not take the seclusion of role", session.role_id);
       return;
     }
@@ -265,7 +274,7 @@ class ActivityRules {
           {{"type", 0}, {"id", material["id"]}, {"count", periods}, {"bind", material["bind"]}}));
     taking.paid_to += periods * period;
     if (!GiveAwards(game_, *role, awards, ItemGetType::AwardItem, "the seclusion's gains", [&] {
-          if (!taking_.Keep(session.role_id, taking)) throw std::runtime_error("the payment is not kept");
+          if (!Keep(session.role_id, taking)) throw std::runtime_error("the payment is not kept");
         }))
       return;
     SCRefreActivityData refresh;
@@ -276,11 +285,19 @@ class ActivityRules {
     session.Send(refresh);
   }
 
+  // Keeps what the role takes part in, which Tick then looks at.
+  bool Keep(uint32_t role_id, const Taking& taking) {
+    if (!taking_.Keep(role_id, taking)) return false;
+    if (taking.act_id != 0) takers_.insert(role_id);
+    return true;
+  }
+
   Game& game_;
   KeptStates<Taking> taking_;
   KeptRecords records_;  // The same table, read whole to settle the contests.
   ActivityPlay play_;
   int64_t last_settled_at_ = 0;
+  std::set<uint32_t> takers_;  // The roles found taking part; some may have left since.
 };
 
 // The reward for the whole resource pack, once per role.

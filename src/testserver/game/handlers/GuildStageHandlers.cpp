@@ -10,7 +10,9 @@
 #include <climits>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/DailyActivityMessages.h"
@@ -144,10 +146,15 @@ class GuildStages {
   // Those whose window has ended leave; so does one no longer in a guild.
   void Tick() {
     const int64_t now = game_.world.Now();
-    for (Session* session : game_.Sessions(Stage::IN_WORLD)) {
-      const std::optional<int64_t> ends_at = EndsAt(session->role_id);
-      if (ends_at && (*ends_at <= now || guilds_->GuildOf(session->role_id) == nullptr))
-        Leave(session->role_id);
+    // Only the roles found in the stages are looked at: the others have nothing to leave.
+    for (const uint32_t role_id : std::vector<uint32_t>(found_inside_.begin(), found_inside_.end())) {
+      const std::optional<int64_t> ends_at = EndsAt(role_id);
+      if (!ends_at) {
+        found_inside_.erase(role_id);
+        continue;
+      }
+      if (SessionOf(game_, role_id) != nullptr && (*ends_at <= now || guilds_->GuildOf(role_id) == nullptr))
+        Leave(role_id);
     }
   }
 
@@ -172,7 +179,9 @@ class GuildStages {
   }
   std::optional<int64_t> EndsAt(uint32_t role_id) {
     const int64_t ends_at = inside_.Of(role_id).ends_at;
-    return ends_at != 0 ? std::optional<int64_t>(ends_at) : std::nullopt;
+    if (ends_at == 0) return std::nullopt;
+    found_inside_.insert(role_id);
+    return ends_at;
   }
   std::vector<uint32_t> MembersInside(const Guild& guild) {
     std::vector<uint32_t> inside;
@@ -191,6 +200,7 @@ class GuildStages {
     if (guilds_->GuildOf(session.role_id) == nullptr) return "加入行会后才能参加行会闯关";
     if (!EndsAt(session.role_id) && !inside_.Keep(session.role_id, Inside{*until}))
       return "活动参加失败，请稍后再试";
+    found_inside_.insert(session.role_id);
     session.Send(SCParticipateActivity{
         .act_id = STAGES, .left_sec = static_cast<uint32_t>(Clamped(*until - game_.world.Now()))});
     Refresh(session);
@@ -214,6 +224,7 @@ class GuildStages {
   std::shared_ptr<GuildRules> guilds_;
   KeptRecords days_;  // By guild: its GuildStageDay.
   KeptStates<Inside> inside_;
+  std::set<uint32_t> found_inside_;  // The roles found in the stages; some may have left since.
 };
 
 }  // namespace
