@@ -175,7 +175,7 @@ bool GameService::Turn(std::chrono::steady_clock::time_point woken) {
   lines.Write();
   WriteAnswers(answered);
   CountAnswers(answered, woken);
-  WriteHeld(now_ms);
+  WriteHeld(SteadyMs());  // The pace of the writes is the socket's, not the game's clock, which a test may hold.
   return !is_all_served;
 }
 
