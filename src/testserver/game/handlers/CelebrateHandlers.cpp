@@ -490,17 +490,10 @@ class Celebrate {
       state.floor = std::clamp<int64_t>(state.floor + static_cast<int64_t>(move) - 1, 1, TOWER_FLOORS);
     }
     const int64_t cost = table["onceTowerYb"].AsInt64() * wanted;
-    const double gold = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
-    if (cost > 0 && gold < static_cast<double>(cost)) {
-      Log("celebration tower of role", role.id, "refused: too few ingots for", cost);
-      return TellTooFewIngots(session, gold, cost);
-    }
-    if (PayIngotsForItemsKeeping(game_, items_, role, cost, AwardItems(awards), "celebration tower",
-                                 [&] { return roles_.Keep(role.id, state); })) {
+    if (PayIngotsForItemsKeeping(
+            game_, session, items_, role, cost, AwardItems(awards), "celebration tower",
+            [&] { return roles_.Keep(role.id, state); }, BAG_FULL))
       session.Send(result);
-    } else {
-      TellRefusal(session, BAG_FULL);
-    }
   }
 
   Game& game_;

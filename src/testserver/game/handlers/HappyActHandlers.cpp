@@ -159,20 +159,14 @@ class HappyAct {
       return TellRefusal(session, NO_GOODS);
     }
     const int64_t cost = tier["discountCost"].AsInt64();
-    const double gold = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
-    if (gold < static_cast<double>(cost)) {
-      Log("group buy of role", role->id, "refused: too few ingots for", cost);
-      return TellTooFewIngots(session, gold, cost);
-    }
     HappyEvent event = Event();
     ++event.bought;
     RoleHappy mine = roles_.Of(role->id);
     ++mine.bought;
     // A purchase the store does not take changes nothing, which the role is told too.
-    if (!PayIngotsForItemsKeeping(game_, items_, *role, cost, AwardItems(tier["awards"]), "group buy", [&] {
-          return events_.Keep(EVENT_KEY, event) && roles_.Keep(role->id, mine);
-        }))
-      TellRefusal(session, BAG_FULL);
+    PayIngotsForItemsKeeping(
+        game_, session, items_, *role, cost, AwardItems(tier["awards"]), "group buy",
+        [&] { return events_.Keep(EVENT_KEY, event) && roles_.Keep(role->id, mine); }, BAG_FULL);
     TellInfo(session, HappyActDataType::HappyGroupBuy);
   }
 

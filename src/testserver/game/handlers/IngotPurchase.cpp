@@ -14,21 +14,6 @@
 
 namespace ostrel::testserver {
 
-namespace {
-
-// Too few ingots are told to the role's client, when it is in the world, so that it offers a recharge.
-bool TooFewIngots(Game& game, const Role& role, int64_t cost, std::string_view what) {
-  Session* session = SessionOf(game, role.id);
-  if (session == nullptr) {
-    Log(what, "of role", role.id, "refused: too few ingots for", cost);
-    return false;
-  }
-  TellTooFewIngots(*session, what, static_cast<double>(cost) - role.attr.Get(OBJ_ATTR::ACTOR_GOLD));
-  return false;
-}
-
-}  // namespace
-
 std::vector<ItemRecord> AwardItems(const Json& awards) {
   std::vector<ItemRecord> goods;
   for (const Json& award : awards.Items()) {
@@ -42,15 +27,21 @@ std::vector<ItemRecord> AwardItems(const Json& awards) {
   return goods;
 }
 
-bool PayIngotsForItems(Game& game, BagEquipmentItems& items, Role& role, int64_t cost,
-                       const std::vector<ItemRecord>& goods, std::string_view what) {
+bool PayIngotsForItemsKeeping(Game& game, Session& session, BagEquipmentItems& items, Role& role,
+                              int64_t cost, const std::vector<ItemRecord>& goods, std::string_view what,
+                              const std::function<bool()>& keep, std::string not_kept) {
   if (!TotalOf(cost, 1)) {
-    Log(what, "of role", role.id, "refused: no cost of ingots", cost);
+    RefuseWithTip(session, what, fmt::format("no cost of ingots: {}", cost), TIP_NOT_POSSIBLE);
     return false;
   }
-  const std::optional<std::vector<AttrChange>> paid = Payment(role, {.money = INGOTS, .amount = cost});
-  if (!paid) return TooFewIngots(game, role, cost, what);
+  const Price price{.money = INGOTS, .amount = cost};
+  const std::optional<std::vector<AttrChange>> paid = Payment(role, price);
+  if (!paid) {
+    TellTooFewIngots(session, what, static_cast<double>(Shortfall(role, price)));
+    return false;
+  }
   const bool done = game.world.Store().Transact(std::string(what), [&](SQLite::Database&) {
+    if (!keep()) throw std::runtime_error("the records are not kept");
     for (const ItemRecord& item : goods) {
       if (!items.Add(role.id, item, ItemGetType::OtherGetItem))
         throw std::runtime_error("no room in the bag");
@@ -59,23 +50,11 @@ bool PayIngotsForItems(Game& game, BagEquipmentItems& items, Role& role, int64_t
   });
   if (!done) {
     items.Forget();
-    Log(what, "of role", role.id, "refused: the store did not take it");
+    RefuseWithTip(session, what, "the store or the bag did not take it", std::move(not_kept));
     return false;
   }
   items.Tell();
   return true;
-}
-
-bool PayIngotsForItemsKeeping(Game& game, BagEquipmentItems& items, Role& role, int64_t cost,
-                              const std::vector<ItemRecord>& goods, std::string_view what,
-                              const std::function<bool()>& keep) {
-  if (Shortfall(role, {.money = INGOTS, .amount = cost}) > 0) return TooFewIngots(game, role, cost, what);
-  const bool done = game.world.Store().Transact(std::string(what), [&](SQLite::Database&) {
-    if (!keep() || !PayIngotsForItems(game, items, role, cost, goods, what))
-      throw std::runtime_error("not paid");
-  });
-  if (!done) Log(what, "of role", role.id, "is not kept");
-  return done;
 }
 
 }  // namespace ostrel::testserver

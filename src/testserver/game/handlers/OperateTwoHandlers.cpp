@@ -382,14 +382,9 @@ class OperateTwo {
   // Ingots for the awards; the spending ledger counts what is paid.
   void Pay(Session& session, Role& role, RoleTwo next, int64_t cost, const Json& awards,
            std::string_view what) {
-    const double ingots = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
-    if (cost > 0 && ingots < static_cast<double>(cost)) {
-      Log(what, "of role", role.id, "refused: too few ingots for", cost);
-      return TellTooFewIngots(session, ingots, cost);
-    }
-    if (!PayIngotsForItemsKeeping(game_, items_, role, cost, AwardItems(awards), what,
-                                  [&] { return roles_.Keep(role.id, next); }))
-      TellRefusal(session, BAG_FULL);
+    PayIngotsForItemsKeeping(
+        game_, session, items_, role, cost, AwardItems(awards), what,
+        [&] { return roles_.Keep(role.id, next); }, BAG_FULL);
   }
 
   // The world's spenders, most first (the older role first on a tie), as many as the ranks shown.

@@ -340,15 +340,10 @@ class ServerRevelry {
     const Json gift = gifts.At(static_cast<size_t>(std::max<int64_t>(state.discount_index - 1, 0)));
     if (!gift.IsObject()) return RefuseWithTip(session, "revelry discount", "nothing on offer", SOLD_OUT);
     const int64_t price = gift["yuanbao"].AsInt64();
-    const double ingots = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
-    if (price > 0 && ingots < static_cast<double>(price)) {
-      Log("revelry discount of role", role.id, "refused: too few ingots for", price);
-      return TellTooFewIngots(session, ingots, price);
-    }
     ++state.discount_index;
-    if (!PayIngotsForItemsKeeping(game_, items_, role, price, AwardItems(gift["awards"]), "revelry discount",
-                                  [&] { return roles_.Keep(role.id, state); }))
-      TellRefusal(session, BAG_FULL);
+    PayIngotsForItemsKeeping(
+        game_, session, items_, role, price, AwardItems(gift["awards"]), "revelry discount",
+        [&] { return roles_.Keep(role.id, state); }, BAG_FULL);
   }
 
   Game& game_;
