@@ -30,7 +30,7 @@ TEST(ServerTest, SaysWhyItCannotStart) {
       {{"--http-port", "0", "--settings", "/no/such/file"}, "/no/such/file"},
   };
   for (const auto& [args, reason] : cases) {
-    ChildProcess server("ostrel-server", args);
+    ChildProcess server(ServerProgram(), args);
     EXPECT_EQ(server.Wait(), EXIT_FAILURE);
     EXPECT_THAT(server.Output(), testing::HasSubstr(reason));
   }
