@@ -35,8 +35,8 @@ class AwardsTest : public testing::Test {
         "world.json", R"({"items": [{"item_id": 561, "name": "回春药", "type": 103, "dup": 20}]})")));
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
     role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
-    EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 10},
-                                            {OBJ_ATTR::CREATURE_LEVEL, LEVEL}}));
+    EXPECT_TRUE(game.world.SetAttrs(
+        *role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 10}, {OBJ_ATTR::CREATURE_LEVEL, LEVEL}}));
     line = std::make_unique<test::RoleLine>(game, *role);
   }
 
@@ -64,7 +64,7 @@ TEST_F(AwardsTest, EachKindIsGivenAsItSays) {
   const struct Case {
     int type;
     int64_t count;
-    int slot;           // The attribute that grows, or -1 for experience, -2 for the bag.
+    int slot;  // The attribute that grows, or -1 for experience, -2 for the bag.
     int64_t grows_by;
   } cases[] = {
       {kind::qatEquipment, 3, -2, 3},
@@ -106,7 +106,8 @@ TEST_F(AwardsTest, AnAwardWithAKindThatHasNoMeaningIsRefusedWhole) {
   for (const int type : {11, 22, 45, 46, 47, 56, 99}) {
     SCOPED_TRACE(type);
     line->Take();
-    const Json awards = Json::Array({Award(0, 2, POTION), Award(tagAwardType::qatMoney, 100), Award(type, 1)});
+    const Json awards =
+        Json::Array({Award(0, 2, POTION), Award(tagAwardType::qatMoney, 100), Award(type, 1)});
     EXPECT_EQ(UngivenKind(awards), type);
     EXPECT_FALSE(GiveAwards(game, *role, awards, ItemGetType::AwardItem, "test award"));
     line->Take();
