@@ -14,7 +14,10 @@ are; the rows this tool wrote before (those with a "from" field) are written aga
   table names, since the events' gifts sit among the starting equipment; a `quality` the tables give wins. The stack size
   follows the type, as the server's catalogue reads it, and the picture is the id's own (tools/artgen paints
   one for every catalogue row).
-The same tables always give the same file.
+The client describes an item by its own text tables, the description (data/config/language/itemdesc.json) and
+the obtain-way (itemgetway.json): an item of the catalogue's rows written here that these lack gets texts of
+ours from the kind of table that gives it ("[获得途径]  副本奖励"); texts already there are kept.
+The same tables always give the same files.
 
 Usage: tools/itemcataloguegen/itemcataloguegen.py [REPO]
 """
@@ -26,6 +29,8 @@ from pathlib import Path
 CONFIG = "data/config/server/config"
 SHEETS = "data/config/server/language/Zh-CN"
 WORLD = "src/testserver/fixtures/world.json"
+DESCRIPTIONS = "data/config/language/itemdesc.json"
+GET_WAYS = "data/config/language/itemgetway.json"
 ID_FIELDS = ("itemId", "itemid", "item_id", "awardItemId")
 NAME_FIELDS = ("name", "itemName", "itemname")
 MATERIAL, DEFAULT_QUALITY = 102, 2
@@ -36,6 +41,20 @@ KIND_WORDS = {
     15: "灵玉", 16: "灵盾", 17: "灵珠", 18: "灵符", 20: "神器", 24: "斗笠", 29: "武魂", 30: "守魂",
     102: "材料", 103: "药品", 105: "宝石", 113: "经验玉", 122: "时装武器", 123: "时装", 124: "符文",
 }
+
+
+# Where an item comes from, by the folder of the first table that names it.
+SOURCE_WORDS = {
+    "Equip": "装备打造", "GodEquip": "神装打造", "vocation": "装备打造", "fuben": "副本奖励", "boss": "首领掉落",
+    "tower": "闯塔奖励", "item": "道具兑换", "welfare": "福利奖励", "vip": "充值奖励", "achieve": "成就奖励",
+    "store": "商城购买", "treasure": "寻宝获得", "monster": "击杀怪物掉落", "quest": "任务奖励",
+    "escort": "护送奖励", "guild": "行会奖励", "GuildBoss": "行会奖励", "wing": "翅膀培养",
+}
+DEFAULT_SOURCE = "活动奖励"
+
+
+def source_of(table):
+    return SOURCE_WORDS.get(table.split("/")[0], DEFAULT_SOURCE)
 
 
 def sheet_text(repo, ref, sheets):
@@ -131,12 +150,32 @@ def write_items(repo, rows):
     path.write_text(text[: match.start(1)] + body + text[match.end(1):], encoding="utf-8")
 
 
+def write_texts(repo, path, texts):
+    """Adds `texts` (id -> text) for the ids the table lacks, as lines before its closing brace."""
+    file = repo / path
+    text = file.read_text(encoding="utf-8")
+    present = json.loads(text)
+    lines = [f'  "{item_id}": {json.dumps(value, ensure_ascii=False)}' for item_id, value in texts.items()
+             if str(item_id) not in present]
+    if not lines:
+        return
+    body = text.rstrip()
+    if not body.endswith("}"):
+        sys.exit(f"{path}: not one JSON object")
+    head = body[:-1].rstrip()
+    separator = ",\n" if head.rstrip().endswith(("\"", "'", "]", "}")) and head != "{" else "\n"
+    file.write_text(head + separator + ",\n".join(lines) + "\n}\n", encoding="utf-8")
+
+
 def main():
     repo = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).resolve().parents[2])
     world = json.loads((repo / WORLD).read_text(encoding="utf-8"))
     hand_rows = [row for row in world["items"] if "from" not in row]
     rows = generated_rows(survey(repo), hand_rows)
     write_items(repo, rows)
+    write_texts(repo, DESCRIPTIONS,
+                {row["item_id"]: f"{KIND_WORDS.get(row['type'], '物品')}，{source_of(row['from'])}所得" for row in rows})
+    write_texts(repo, GET_WAYS, {row["item_id"]: f"[获得途径]  {source_of(row['from'])}" for row in rows})
     print(f"{len(rows)} items of the tables written into {WORLD}")
 
 

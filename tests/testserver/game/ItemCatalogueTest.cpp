@@ -1,6 +1,7 @@
-// Every item that a server table gives, sells or takes is a kind of the world's catalogue, which is all the
-// client learns of an item (its name, type, quality, stack and picture): a table row naming an item the
-// catalogue lacks would land in the bag as a cell that nothing describes. The ids come from the tables
+// Every item that a server table gives, sells or takes is a kind of the world's catalogue, from which the
+// client learns of an item (its name, type, quality, stack and picture), and has the client's own texts (its
+// description and obtain-way): a table row naming an item the catalogue lacks would land in the bag as a cell
+// that nothing describes. The ids come from the tables
 // themselves, so a new row is checked too (tools/itemcataloguegen writes the missing kinds).
 
 #include <gmock/gmock.h>
@@ -49,7 +50,19 @@ TEST(ItemCatalogueTest, EveryItemTheServerTablesNameIsAKindOfTheCatalogue) {
     CollectItems(*table, std::filesystem::relative(entry.path(), root).string(), ids);
   }
   ASSERT_GT(ids.size(), 700u);  // The walk reached the tables.
+  // The client's own texts of an item, its description and where it is obtained, which its detail window
+  // shows.
+  const auto texts = [](std::string_view name) {
+    return Json::Parse(ReadFile(FindPackageRoot() + "data/config/language/" + std::string(name) + ".json")
+                           .value_or(""))
+        .value_or(Json());
+  };
+  const Json descriptions = texts("itemdesc"), get_ways = texts("itemgetway");
   for (const auto& [item_id, table] : ids) {
+    const std::string key = std::to_string(item_id);
+    EXPECT_TRUE(descriptions[key].IsString())
+        << "item " << item_id << " of " << table << " has no description";
+    EXPECT_TRUE(get_ways[key].IsString()) << "item " << item_id << " of " << table << " has no obtain-way";
     const auto kind = kinds.find(static_cast<uint16_t>(item_id));
     if (kind == kinds.end()) {
       ADD_FAILURE() << "item " << item_id << " of " << table << " is not in the catalogue";
