@@ -97,7 +97,8 @@ class GuildAffairs {
       return rules_->Refuse(role_id, "a donation", "a bad donation", "捐献数额不正确");
     const int64_t counted = is_gold ? int64_t{amount} * (coin_limit / yb_limit) : int64_t{amount};
     GuildMemberState* member = GuildRules::MemberOf(*guild, role_id);
-    if (member->today_donated + counted > allowance)
+    const int64_t donated = rules_->DonatedToday(role_id);
+    if (donated + counted > allowance)
       return rules_->Refuse(role_id, "a donation", "beyond the day's allowance", "今日捐献已达上限");
     const int64_t unit = is_gold ? yb_limit : coin_limit;
     const Json award = config["GXAward"];
@@ -124,13 +125,14 @@ class GuildAffairs {
       if (from_bind < amount)
         paid.push_back({.index = OBJ_ATTR::ACTOR_COIN, .value = coin - (amount - from_bind)});
     }
+    if (!rules_->KeepDonatedToday(role_id, donated + counted))
+      return rules_->Refuse(role_id, "a donation", "the store did not take it", TIP_TRY_AGAIN);
     game_.SetAttrs(*role, paid);
     guild->funds += static_cast<int>(funds);
     guild->exp += static_cast<int>(exp);
     member->contribution += static_cast<int>(gain);
-    member->today_donated += static_cast<int32_t>(counted);
     rules_->SetGuildAttrs(*role, guild->id, member->position, member->contribution);
-    rules_->Tell(role_id, SCTodayMyDonateCount{.today_donate_val = member->today_donated});
+    rules_->Tell(role_id, SCTodayMyDonateCount{.today_donate_val = rules_->DonatedToday(role_id)});
     rules_->Tell(role_id, SCGuildDonateVal{.donate_val = static_cast<int32_t>(funds)});
     rules_->TellGuild(*guild, SCUpdateGuildInfo{});
     game_.deed_done.Emit(role_id, Deed::DONATED_TO_GUILD, 1);
