@@ -18,24 +18,22 @@ constexpr int64_t ServerDayOf(int64_t unix_time) {
   return (ReadServerClock(unix_time).midnight - MINI_TIME_BASE) / 86400;
 }
 
-// One count of each role's for the server's day (the exchanges left, the coins given, ...), kept in a table
-// of its own: a count kept on an earlier day reads as the fresh count, so the count renews at the server's
-// midnight without any pass over the roles.
+// One count of each role's (or guild's, by the table's key) for the server's day (the exchanges left, the
+// coins given, ...), kept in a table of its own: a count kept on an earlier day reads as the fresh count, so
+// the count renews at the server's midnight without any pass over the keys.
 class DailyCounts {
  public:
   // `table` has the columns of a `KeptRecords` table; `fresh` is the count of a day on which none is kept.
-  DailyCounts(World& world, std::string table, int64_t fresh)
-      : world_(world), fresh_(fresh), counts_(world, std::move(table)) {}
+  DailyCounts(World& world, std::string table, int64_t fresh, std::string key_column = "role_id")
+      : world_(world), fresh_(fresh), counts_(world, std::move(table), {}, std::move(key_column)) {}
 
-  // The role's count of the server's day now.
-  int64_t Of(uint32_t role_id) {
-    const Count& kept = counts_.Of(role_id);
+  // The key's count of the server's day now.
+  int64_t Of(int64_t key) {
+    const Count& kept = counts_.Of(key);
     return kept.day == Today() ? kept.value : fresh_;
   }
-  // Keeps `value` as the role's count of today; false, logged, when the store cannot take it.
-  bool Keep(uint32_t role_id, int64_t value) {
-    return counts_.Keep(role_id, {.day = Today(), .value = value});
-  }
+  // Keeps `value` as the key's count of today; false, logged, when the store cannot take it.
+  bool Keep(int64_t key, int64_t value) { return counts_.Keep(key, {.day = Today(), .value = value}); }
 
  private:
   struct Count {

@@ -557,10 +557,13 @@ inline void AddGuildControl(ControlRegistry& control, const std::shared_ptr<Guil
 class SceneRules;
 
 // Funds, notice, upgrade, wars and alliances, member calls, red envelopes, events, the invitation search,
-// boss teams and the depot requests.
+// and the depot requests.
 void AddGuildAffairsHandlers(Game& game, ControlRegistry& control, const std::shared_ptr<GuildRules>& rules,
                              std::shared_ptr<SceneRules> scenes);
 // Put-in, take-out and destruction of the guild depots.
 void AddGuildDepotHandlers(Game& game, ControlRegistry& control, const std::shared_ptr<GuildRules>& rules);
+// The guild boss: its teams, the guild's fights of the day and the fight in the boss's scene.
+void AddGuildBossHandlers(Game& game, const std::shared_ptr<GuildRules>& rules,
+                          std::shared_ptr<SceneRules> scenes);
 
 }  // namespace ostrel::testserver
