@@ -67,7 +67,9 @@ class GuildBoss {
       if (won == fights.end()) continue;
       const BossFight fight = *won;
       fights.erase(won);
-      const Json award = Config()["Award"].At(std::min(fight.members.size(), Config()["Award"].Size()) - 1);
+      if (fight.members.empty()) return;
+      const Json awards = Config()["Award"];
+      const Json award = awards.At(std::min(fight.members.size(), awards.Size()) - 1);
       for (const uint32_t member : fight.members) {
         Role* role = game_.world.FindRole(member);
         if (role == nullptr) continue;
