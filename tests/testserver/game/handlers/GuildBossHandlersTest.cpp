@@ -10,6 +10,7 @@
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/GuildAffairsMessages.h"
 #include "protocolcommon/protocol/GuildMessages.h"
+#include "testserver/game/RoleProgress.h"
 #include "testserver/game/handlers/GuildHandlers.h"
 #include "testserver/game/handlers/SceneHandlers.h"
 #include "testserver/game/handlers/SocialFixture.h"
@@ -91,9 +92,16 @@ TEST_F(GuildBossHandlersTest, ACaptainsTeamFightsTheBossAndItsKillSendsTheTeamOu
   EXPECT_THAT(bob.Received<SCGuildBossTeamInfo>(), ElementsAre(Field(&SCGuildBossTeamInfo::is_succ, 0)));
   EXPECT_EQ(FightsLeft(bob), 2);
 
+  const int64_t ann_before = RoleProgress::ExperienceOf(*ann.role);
+  const int64_t bob_before = RoleProgress::ExperienceOf(*bob.role);
+  const int64_t cid_before = RoleProgress::ExperienceOf(*cid.role);
   game.monster_killed.Emit(bob.role->id, boss->monster_id, boss->obj_id);
   EXPECT_EQ(ann.role->scene_id, EXIT_SCENE);
   EXPECT_EQ(bob.role->scene_id, EXIT_SCENE);
+  // The table's award of a team of two: 11,000,000 experience each, and nothing to one not in the team.
+  EXPECT_EQ(RoleProgress::ExperienceOf(*ann.role), ann_before + 11000000);
+  EXPECT_EQ(RoleProgress::ExperienceOf(*bob.role), bob_before + 11000000);
+  EXPECT_EQ(RoleProgress::ExperienceOf(*cid.role), cid_before);
   Request(cid, CSGuildBossOperate{.type = GuildBossAskType::DataAsk});
   EXPECT_THAT(cid.Received<SCGuildBossTeamInfo>(),
               ElementsAre(AllOf(Field(&SCGuildBossTeamInfo::is_succ, 0),
