@@ -1,22 +1,26 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/ChallengeMessages.h"
 #include "protocolcommon/protocol/DailyActivityMessages.h"
 #include "protocolcommon/protocol/FubenMessages.h"
 #include "protocolcommon/protocol/PlayerStateMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/Price.h"
 #include "testserver/game/RoleProgress.h"
 #include "testserver/game/ServerCalendar.h"
+#include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/FubenHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
@@ -30,8 +34,14 @@ namespace {
 const std::string TABLE = "server/config/fuben/FuBen.json";
 // The tower defence: one dungeon of its own table, played where the role stands.
 const std::string TAFANG_TABLE = "server/config/fuben/TafangFubenCfg.json";
-constexpr int MATERIAL = 2, TAFANG = 6;
+// The rows the players' task panel shows: their doubleConsume is the doubled claim's price, in ingots.
+const std::string MATERIAL_AWARD_TABLE = "server/config/fuben/FubenAwardCfg.json";
+const std::string BOSS_TABLE = "server/config/fuben/GameFubenCfg.json";
+constexpr int MATERIAL = 2, PERSONAL_BOSS = 3, TAFANG = 6;
 constexpr int SWEEP = 1, SWEEP_DRAW = 2;
+// The kinds of a claim or a draw: the table's reward, or twice the reward for a price.
+constexpr int COMMON_DRAW = 1, GOLD_DRAW = 2;
+constexpr const char* TIP_BAG_FULL = "背包空间不足";
 // The guild's instances keep their own tables.
 constexpr std::pair<std::string_view, std::string_view> GUILD_INSTANCES[] = {
     {"server/config/GuildBoss/GuildForbAreaCfg.json", "行会禁地"},
@@ -64,28 +74,45 @@ struct Visit {
 };
 
 // The entries a role has used on its last day of play, by dungeon, as the store keeps them.
+// A sweep made waits for its draw, also past the day's end.
 struct DayEntries {
   int64_t day = 0;  // The midnight of the server's day that `used` counts.
   std::map<int, int> used;
+  int sweep = 0;  // The dungeon whose sweep awaits its draw.
 
   Json ToJson() const {
     Json by_dungeon = Json::Object();
     for (const auto& [fuben_id, count] : used) by_dungeon.Set(std::to_string(fuben_id), count);
-    return Json::Object({{"day", day}, {"used", by_dungeon}});
+    return Json::Object({{"day", day}, {"used", by_dungeon}, {"sweep", sweep}});
   }
   static DayEntries FromJson(const Json& record) {
-    DayEntries entries{.day = record["day"].AsInt64()};
+    DayEntries entries{.day = record["day"].AsInt64(), .sweep = record["sweep"].AsInt()};
     for (const auto& [key, count] : record["used"].Members())
       entries.used[std::atoi(key.c_str())] = count.AsInt();
     return entries;
   }
 };
 
-// What the server holds of a role's dungeons while it runs; the entries are kept in the store.
+// What the server holds of a role's dungeons while it runs; the entries and the sweeps are kept in the store.
 struct FubenState {
   std::optional<Visit> visit;
-  int sweep_to_draw = 0;  // The dungeon whose sweep awaits its draw.
 };
+
+// The not-enough message's kind of a price's money.
+uint8_t NotEnoughKind(int money) {
+  return money == INGOTS ? INGOT_MONEY : money == BOUND_INGOTS ? BOUND_INGOT_MONEY : COIN_MONEY;
+}
+
+// The award entries twice over.
+Json Doubled(const Json& awards) {
+  Json doubled = Json::Array();
+  for (const Json& award : awards.Items())
+    doubled.Push(Json::Object({{"type", award["type"]},
+                               {"id", award["id"]},
+                               {"count", award["count"].AsInt64() * 2},
+                               {"bind", award["bind"]}}));
+  return doubled;
+}
 
 class FubenRules {
  public:
@@ -124,7 +151,7 @@ class FubenRules {
   DayEntries Today(uint32_t role_id) {
     const int64_t today = ReadServerClock(game_.world.Now()).midnight;
     const DayEntries& kept = entries_.Of(role_id);
-    return kept.day == today ? kept : DayEntries{.day = today};
+    return kept.day == today ? kept : DayEntries{.day = today, .sweep = kept.sweep};
   }
 
   // Keeps one more entry of the dungeon today; false, logged, when the store cannot take it.
@@ -292,46 +319,130 @@ class FubenRules {
     session.Send(SCFuBenExit{.fuben_id = fuben_id});
   }
 
-  void Reward(Session& session) {
+  // The claim of the task panel's rows (`kind` the visit's type: a personal boss or a material dungeon):
+  // the pass reward once, doubled for the rows' doubleConsume in ingots. Answered with its result, 0 with a
+  // tip for a refusal.
+  void Claim(Session& session, int kind, int reward_type) {
     FubenState& state = states_[session.role_id];
-    if (!state.visit) return Refuse(session, "no dungeon to reward", "你不在副本中");
-    const bool granted = state.visit->finished && !state.visit->rewarded;
-    if (granted) state.visit->rewarded = true;
-    session.Send(SCRecFuBenRewardRes{.fuben_id = static_cast<uint8_t>(state.visit->fuben_id),
-                                     .result = static_cast<uint8_t>(granted ? 1 : 0)});
+    const auto answer = [&session](int fuben_id, bool granted) {
+      session.Send(SCRecFuBenRewardRes{.fuben_id = static_cast<uint8_t>(fuben_id),
+                                       .result = static_cast<uint8_t>(granted ? 1 : 0)});
+    };
+    if (!state.visit) {
+      Refuse(session, "no dungeon to reward", "你不在副本中");
+      return answer(0, false);
+    }
+    Visit& visit = *state.visit;
+    const auto refuse = [&](std::string_view why, std::string tip) {
+      Refuse(session, why, std::move(tip));
+      answer(visit.fuben_id, false);
+    };
+    if (Row(visit.fuben_id)["fubenType"].AsInt() != kind)
+      return refuse("another kind of dungeon", TIP_NOT_POSSIBLE);
+    if (!visit.finished) return refuse("the dungeon is not passed", "副本尚未完成");
+    if (visit.rewarded) return refuse("the reward is taken", "奖励已领取");
+    if (reward_type != COMMON_DRAW && reward_type != GOLD_DRAW)
+      return refuse("no such reward", "没有这种领取方式");
+    const Price price{.money = INGOTS,
+                      .amount = reward_type == GOLD_DRAW ? DoubledClaimPrice(visit.fuben_id) : 0};
+    if (!GivePass(session, visit.fuben_id, reward_type == GOLD_DRAW, price, {}))
+      return answer(visit.fuben_id, false);
+    visit.rewarded = true;
+    answer(visit.fuben_id, true);
   }
 
-  // The draw of a passed visit takes its reward and ends it: the role goes back with SCFuBenExit.
+  // The draw of a passed visit takes its reward (doubled for the gold draw's price) and ends it: the role
+  // goes back with SCFuBenExit.
   void Draw(Session& session, int fuben_id, int draw_type) {
     FubenState& state = states_[session.role_id];
     if (!state.visit || state.visit->fuben_id != fuben_id) return Refuse(session, "no such visit to draw", "你不在这个副本中");
     if (!state.visit->finished || state.visit->rewarded) return Refuse(session, "nothing to draw", "没有可领取的奖励");
-    if (draw_type != 1 && draw_type != 2) return Refuse(session, "no such draw", "没有这种领取方式");
+    if (draw_type != COMMON_DRAW && draw_type != GOLD_DRAW)
+      return Refuse(session, "no such draw", "没有这种领取方式");
+    const Price price = draw_type == GOLD_DRAW ? GoldDrawPrice(fuben_id) : Price{};
+    if (!GivePass(session, fuben_id, draw_type == GOLD_DRAW, price, {})) return;
     state.visit->rewarded = true;
     Log(fmt::format("dungeon {} drawn by role {}, kind {}", fuben_id, session.role_id, draw_type));
     Leave(session, fuben_id);
   }
 
+  // A sweep takes an entry and passes the dungeon at once; its reward waits for its draw, drawn as a visit's.
   void Sweep(Session& session, const CSFastCompleteFuBenReq& request) {
-    FubenState& state = states_[session.role_id];
     if (Row(request.fuben_id)["fubenType"].AsInt() != MATERIAL)
       return Refuse(session, "only material dungeons sweep", "只有材料副本可以扫荡");
+    DayEntries entries = Today(session.role_id);
     if (request.operatorType == SWEEP) {
-      if (state.visit) return Refuse(session, "no sweep inside a dungeon", "副本中不能扫荡");
-      if (state.sweep_to_draw != 0) return Refuse(session, "a sweep awaits its draw", "请先领取扫荡奖励");
+      if (states_[session.role_id].visit)
+        return Refuse(session, "no sweep inside a dungeon", "副本中不能扫荡");
+      if (entries.sweep != 0) return Refuse(session, "a sweep awaits its draw", "请先领取扫荡奖励");
       if (Rest(session.role_id, request.fuben_id) <= 0) return Refuse(session, "no entries left today", "今日进入次数已用完");
-      if (!UseEntry(session.role_id, request.fuben_id)) return Refuse(session, "the entry is not kept", "现在不能扫荡");
-      state.sweep_to_draw = request.fuben_id;
+      ++entries.used[request.fuben_id];
+      entries.sweep = request.fuben_id;
+      if (!entries_.Keep(session.role_id, entries))
+        return Refuse(session, "the entry is not kept", "现在不能扫荡");
+      game_.dungeon_passed.Emit(session.role_id, request.fuben_id);
     } else if (request.operatorType == SWEEP_DRAW) {
-      if (state.sweep_to_draw != request.fuben_id) return Refuse(session, "no sweep to draw", "没有可领取的扫荡奖励");
-      state.sweep_to_draw = 0;
+      if (entries.sweep != request.fuben_id)
+        return Refuse(session, "no sweep to draw", "没有可领取的扫荡奖励");
+      const int draw = request.awardReat;
+      if (draw != COMMON_DRAW && draw != GOLD_DRAW)
+        return Refuse(session, "no such draw", "没有这种领取方式");
+      entries.sweep = 0;
+      const Price price = draw == GOLD_DRAW ? GoldDrawPrice(request.fuben_id) : Price{};
+      if (!GivePass(session, request.fuben_id, draw == GOLD_DRAW, price, [&] {
+            if (!entries_.Keep(session.role_id, entries)) throw std::runtime_error("the sweep is not kept");
+          }))
+        return;
     } else {
       return Refuse(session, "no such sweep step", "没有这种扫荡操作");
     }
     session.Send(
         SCFastCompleteFuBenRet{.fuben_id = static_cast<uint16_t>(request.fuben_id),
                                .rest_times = static_cast<uint16_t>(Rest(session.role_id, request.fuben_id)),
-                               .isFastCompleteFuBen = static_cast<uint16_t>(state.sweep_to_draw)});
+                               .isFastCompleteFuBen = static_cast<uint16_t>(Today(session.role_id).sweep)});
+  }
+
+  // Gives the dungeon's pass awards (twice over when `doubled`) for `price`, with `keep` in the same
+  // transaction; false, told to the player, when the money falls short or the bag or the store do not take
+  // it.
+  bool GivePass(Session& session, int fuben_id, bool doubled, const Price& price,
+                const std::function<void()>& keep) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return false;
+    const Json awards = Row(fuben_id)["passCfg"]["awards"];
+    std::vector<AttrChange> paid;
+    if (price.amount > 0) {
+      const std::optional<std::vector<AttrChange>> payment = Payment(*role, price);
+      if (!payment) {
+        TellTooLittleMoney(session, "a dungeon's doubled reward", NotEnoughKind(price.money),
+                           static_cast<double>(Shortfall(*role, price)));
+        return false;
+      }
+      paid = *payment;
+    }
+    if (!GiveAwards(game_, *role, doubled ? Doubled(awards) : awards, ItemGetType::AwardItem,
+                    "a dungeon's reward", keep, paid)) {
+      Refuse(session, "the reward does not go in", TIP_BAG_FULL);
+      return false;
+    }
+    return true;
+  }
+
+  // The ingots of a doubled claim: the doubleConsume of the dungeon's row of the task panel's tables.
+  int64_t DoubledClaimPrice(int fuben_id) const {
+    const auto price_in = [fuben_id](const Json& rows) -> std::optional<int64_t> {
+      for (const Json& row : rows.Items())
+        if (row["fubenId"].AsInt() == fuben_id) return row["doubleConsume"]["count"].AsInt64();
+      return std::nullopt;
+    };
+    return price_in(game_.world.Table(MATERIAL_AWARD_TABLE))
+        .value_or(price_in(game_.world.Table(BOSS_TABLE)["fubenList"]).value_or(0));
+  }
+
+  // The gold draw's price: the first cost of the dungeon's second draw kind, in its money.
+  Price GoldDrawPrice(int fuben_id) const {
+    const Json cost = Row(fuben_id)["passCfg"]["getAwardsType"].At(1)["consumes"].At(0);
+    return {.money = cost["type"].AsInt(INGOTS), .amount = std::max<int64_t>(0, cost["count"].AsInt64())};
   }
 
   // Counts a kill in the visit; the pass condition's count finishes it.
@@ -406,11 +517,14 @@ void AddFubenHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scen
   game.On<CSExitFubenAsk>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSExitFubenAsk& request) {
     rules->Leave(session, request.fuben_id);
   });
-  game.On<CSRecFubenReward>(
-      Stage::IN_WORLD, [rules](Game&, Session& session, const CSRecFubenReward&) { rules->Reward(session); });
+  game.On<CSRecFubenReward>(Stage::IN_WORLD,
+                            [rules](Game&, Session& session, const CSRecFubenReward& request) {
+                              rules->Claim(session, PERSONAL_BOSS, request.reward_type);
+                            });
   game.On<CSRecMaterialFubenReward>(
-      Stage::IN_WORLD,
-      [rules](Game&, Session& session, const CSRecMaterialFubenReward&) { rules->Reward(session); });
+      Stage::IN_WORLD, [rules](Game&, Session& session, const CSRecMaterialFubenReward& request) {
+        rules->Claim(session, MATERIAL, request.reward_type);
+      });
   game.On<CSFastCompleteFuBenReq>(Stage::IN_WORLD,
                                   [rules](Game&, Session& session, const CSFastCompleteFuBenReq& request) {
                                     rules->Sweep(session, request);

@@ -159,7 +159,7 @@ void AddHandlers(Game& game, ControlRegistry& control) {
   AddSocietyHandlers(game, control, bots);
   auto tower_climbs = std::make_shared<TowerClimbs>(game.world);
   AddWraithstoneHandlers(game, control, tower_climbs);
-  AddTowerHandlers(game, control, tower_climbs);
+  AddTowerHandlers(game, control, tower_climbs, scene_rules);
   AddTradeHandlers(game, control, bots);
   AddConsignHandlers(game, control, bots);
   AddExploreHandlers(game, control);  // After the score exchange, which it hands exchanges on to.
