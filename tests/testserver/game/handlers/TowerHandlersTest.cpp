@@ -26,9 +26,9 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::Not;
 
-// The packaged table: every floor's first clear gives item 11 (floor n: n of them), a repeat item 12; a reset
+// The packaged table: every floor's first clear gives 强化石 (1073; floor n: n of them), a repeat 精炼石 (1074); a reset
 // costs 100 ingots, a sweep 50 bound ingots.
-constexpr int FIRST_CLEAR_ITEM = 11, REPEAT_ITEM = 12;
+constexpr int FIRST_CLEAR_ITEM = 1073, REPEAT_ITEM = 1074;
 
 class TowerHandlersTest : public VillageFixture {
  protected:
