@@ -10,13 +10,13 @@
 #include "client/gameui/XUI.h"
 #include "client/gameui/popups/DescTip.h"
 #include "client/ports/ItemPort.h"
-#include "protocolcommon/AwardType.h"
-#include "protocolcommon/records/ItemConfigRecord.h"
-#include "protocolcommon/protocol/ChallengeMessages.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XText.h"
+#include "protocolcommon/AwardType.h"
+#include "protocolcommon/protocol/ChallengeMessages.h"
+#include "protocolcommon/records/ItemConfigRecord.h"
 
 namespace ostrel {
 namespace {
@@ -189,8 +189,9 @@ void TowerBattleView::Draw() {
 std::string TowerBattleView::RewardNames(const std::vector<FubenAward>& awards) {
   std::string names;
   for (const FubenAward& award : awards) {
-    const std::optional<int> virtual_id =
-        award.type != tagAwardType::qatEquipment ? ItemPort::Get().GetVirtualItemId(award.type) : std::nullopt;
+    const std::optional<int> virtual_id = award.type != tagAwardType::qatEquipment
+                                              ? ItemPort::Get().GetVirtualItemId(award.type)
+                                              : std::nullopt;
     const ItemConfigRecord* config = ItemPort::Get().GetItemConfig(virtual_id.value_or(award.id));
     if (config == nullptr) continue;  // Named once its configuration arrives.
     if (!names.empty()) names += "  ";

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "protocolcommon/protocol/ChallengeMessages.h"
 #include "protocolcommon/protocol/DailyActivityMessages.h"
 #include "protocolcommon/protocol/FubenMessages.h"
+#include "protocolcommon/protocol/NpcMessages.h"
 #include "protocolcommon/protocol/PlayerStateMessages.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/KeptRecords.h"
@@ -42,6 +44,14 @@ constexpr int SWEEP = 1, SWEEP_DRAW = 2;
 // The kinds of a claim or a draw: the table's reward, or twice the reward for a price.
 constexpr int COMMON_DRAW = 1, GOLD_DRAW = 2;
 constexpr const char* TIP_BAG_FULL = "背包空间不足";
+constexpr const char* TAFANG_NAME = "塔防";
+// What the tower defence's placed towers strike: monsters by item, a blow no monster outlasts, within reach.
+const std::map<int, int> TAFANG_TOWER_STRIKES = {{825, 1}, {826, 2}, {827, 2}, {828, 3}};
+constexpr int TOWER_FORCE = 1'000'000;
+constexpr int TOWER_REACH = 60;
+// The functions of the tower defence keeper's page.
+constexpr std::string_view TAFANG_ENTER = "tafang_enter";
+constexpr std::string_view CLOSE_DIALOG = "CloseNpcDialog";
 // The guild's instances keep their own tables.
 constexpr std::pair<std::string_view, std::string_view> GUILD_INSTANCES[] = {
     {"server/config/GuildBoss/GuildForbAreaCfg.json", "行会禁地"},
@@ -71,6 +81,7 @@ struct Visit {
   int waves_called = 0;
   int64_t experience = 0;      // What the tower defence has paid so far.
   std::set<int64_t> monsters;  // The visit's monsters still standing.
+  std::vector<int> towers;     // The tower defence's placed towers, by the monsters each strikes.
 };
 
 // The entries a role has used on its last day of play, by dungeon, as the store keeps them.
@@ -186,10 +197,41 @@ class FubenRules {
                         .back_scene = role.scene_id,
                         .back = {static_cast<int>(role.attr.Get(OBJ_ATTR::ENTITY_X)),
                                  static_cast<int>(role.attr.Get(OBJ_ATTR::ENTITY_Y))}};
-    session.Send(SCEnterFubenInit{.fuben_id = fuben_id,
-                                  .fuben_type = TAFANG,
-                                  .fuben_name = "塔防",
-                                  .fuben_left_time = static_cast<uint32_t>(Tafang()["finishTime"].AsInt())});
+    // No time runs before the waves start.
+    session.Send(SCEnterFubenInit{.fuben_id = fuben_id, .fuben_type = TAFANG, .fuben_name = TAFANG_NAME});
+  }
+
+  // A tower defence item used in its visit is placed as a tower, which strikes down monsters of the waves
+  // nearest the role, by its kind (箭塔 one, 冰霜塔 and 烈焰塔 two, 雷霆塔 three): at once while the waves run,
+  // and again at each wave's arrival.
+  void TafangItemUsed(uint32_t role_id, int item_id) {
+    FubenState& state = states_[role_id];
+    if (!state.visit || !IsTafang(state.visit->fuben_id) || state.visit->finished) return;
+    const auto strikes = TAFANG_TOWER_STRIKES.find(item_id);
+    if (strikes == TAFANG_TOWER_STRIKES.end()) return;
+    state.visit->towers.push_back(strikes->second);
+    Log(fmt::format("tower defence item {} placed by role {}", item_id, role_id));
+    if (state.visit->waves_started) StrikeNearest(role_id, *state.visit, strikes->second);
+  }
+
+  // Strikes down up to `count` of the visit's monsters nearest the role; each counts as its kill.
+  void StrikeNearest(uint32_t role_id, const Visit& visit, int count) {
+    const Role* role = game_.world.FindRole(role_id);
+    const Scene* scene = role != nullptr ? scenes_->FindScene(role->scene_id) : nullptr;
+    if (scene == nullptr) return;
+    const Tile here{static_cast<int>(role->attr.Get(OBJ_ATTR::ENTITY_X)),
+                    static_cast<int>(role->attr.Get(OBJ_ATTR::ENTITY_Y))};
+    std::vector<std::pair<int, int64_t>> by_distance;  // Tiles away, object id.
+    for (const int64_t id : visit.monsters) {
+      if (const SceneObject* monster = scene->Find(id))
+        by_distance.push_back(
+            {std::max(std::abs(monster->tile.x - here.x), std::abs(monster->tile.y - here.y)), id});
+    }
+    std::ranges::sort(by_distance);
+    by_distance.resize(std::min(by_distance.size(), static_cast<size_t>(std::max(0, count))));
+    // A kill may end the visit: the ids are taken first.
+    for (const auto& [distance, id] : by_distance)
+      scenes_->Fight().Strike(*role, id, TOWER_FORCE, TOWER_REACH);
   }
 
   void StartTafang(Session& session) {
@@ -199,6 +241,10 @@ class FubenRules {
     state.visit->waves_started = true;
     state.visit->waves_start = game_.world.Now();
     Log(fmt::format("tower defence of role {} started", session.role_id));
+    session.Send(SCEnterFubenInit{.fuben_id = state.visit->fuben_id,
+                                  .fuben_type = TAFANG,
+                                  .fuben_name = TAFANG_NAME,
+                                  .fuben_left_time = static_cast<uint32_t>(Tafang()["finishTime"].AsInt())});
     session.Send(
         SCFubenMonsterNum{.fuben_id = static_cast<uint8_t>(state.visit->fuben_id), .cur_monster_num = 0});
     RunWaves(session, *state.visit);
@@ -221,12 +267,21 @@ class FubenRules {
     if (elapsed >= seconds) return Finish(session, visit);
     const int due = std::min<int64_t>(TAFANG_WAVES, 1 + elapsed * TAFANG_WAVES / seconds);
     const Role* role = game_.world.FindRole(session.role_id);
+    bool arrived = false;
     for (; visit.waves_called < due && role != nullptr; ++visit.waves_called) {
       const int count =
           total * (visit.waves_called + 1) / TAFANG_WAVES - total * visit.waves_called / TAFANG_WAVES;
       for (const int64_t id : scenes_->SpawnMonsters(visit.back_scene, visit.back,
                                                      scenes_->DungeonMonster(visit.fuben_id), count))
         visit.monsters.insert(id);
+      arrived = true;
+    }
+    if (!arrived) return;
+    // The placed towers strike at the wave; a copy, since the kills may end the visit.
+    const std::vector<int> towers = visit.towers;
+    for (const int strikes : towers) {
+      if (visit.finished) break;
+      StrikeNearest(session.role_id, visit, strikes);
     }
   }
 
@@ -502,7 +557,7 @@ class FubenRules {
 
 }  // namespace
 
-void AddFubenHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes) {
+TafangItemUse AddFubenHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes) {
   const auto rules = std::make_shared<FubenRules>(game, std::move(scenes));
   game.On<CSGetFubenEnterInfo>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSGetFubenEnterInfo&) {
     rules->TellEntries(session);
@@ -554,6 +609,54 @@ void AddFubenHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scen
     rules->TellEntries(session);
     return Json::Object();
   });
+  return [rules](uint32_t role_id, int item_id) { rules->TafangItemUsed(role_id, item_id); };
+}
+
+void AddTafangPlay(Game& game, std::shared_ptr<SceneRules> scenes, TafangItemUse used) {
+  game.Chain<CSUseItemReq>(Stage::IN_WORLD, [used](Game& game, Session& session, const CSUseItemReq& request,
+                                                   const Game::Earlier<CSUseItemReq>& others) {
+    const std::optional<StoredItem> item = Store(game).Find(session.role_id, request.series.bits);
+    if (others) {
+      others(session, request);
+    } else {
+      UseItem(game, session, request);
+    }
+    if (item && item->page == ItemStore::BAG && UsedUp(game, session, *item) && used)
+      used(session.role_id, item->item_id);
+  });
+  game.Chain<CSNpcTalkReq>(
+      Stage::IN_WORLD, [scenes](Game& game, Session& session, const CSNpcTalkReq& request,
+                                const Game::Earlier<CSNpcTalkReq>& talk) {
+        const Json keeper = game.world.Config()["tafang"]["npc_id"];
+        const Role* role = game.world.FindRole(session.role_id);
+        Scene* scene = role != nullptr ? scenes->FindScene(role->scene_id) : nullptr;
+        const SceneObject* object = scene != nullptr ? scene->Find(request.obj_id) : nullptr;
+        const bool is_keeper = object != nullptr && object->entity_type == EntityType::Npc &&
+                               keeper.IsNumber() && object->npc_id == keeper.AsInt();
+        if (!is_keeper) {
+          if (talk) talk(session, request);
+          return;
+        }
+        if (request.func_name.empty()) {
+          session.Send(SCNpcTalkAck{
+              .is_open = 1,
+              .obj_id = request.obj_id,
+              .talk_str = fmt::format("npc{}<{}<#BN进入塔防/b@{}><#BN离开/b@{}>", object->npc_id,
+                                      "魔兵一波接一波来袭，放置塔防道具击退它们，击杀越多，获得的经验越多。",
+                                      TAFANG_ENTER, CLOSE_DIALOG)});
+          return;
+        }
+        session.Send(SCNpcTalkAck{.is_open = 0, .obj_id = request.obj_id});
+        if (request.func_name == TAFANG_ENTER) {
+          // Entered as the dungeon's own request enters it.
+          std::string body;
+          const CSGEnterFubenReq enter{.fuben_id = game.world.Table(TAFANG_TABLE)["fubenId"].AsInt()};
+          if (enter.Encode(body)) game.Dispatch(session, CSGEnterFubenReq::MSG_TYPE, body);
+        } else if (request.func_name != CLOSE_DIALOG) {
+          Refuse(session, fmt::format("function {} of NPC {}", request.func_name, object->npc_id),
+                 TIP_NOT_POSSIBLE);
+        }
+      });
 }
 
 }  // namespace ostrel::testserver

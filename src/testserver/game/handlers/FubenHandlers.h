@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "testserver/ControlRegistry.h"
@@ -25,6 +27,13 @@ class SceneRules;
 // finishes it. Refusals are told as the server's tip, and the camp battle's ranking is empty.
 //   game/fuben/state {role}        -> {fuben_id, kills, finished, waves_started, monsters, rest: {id: left}}
 //   game/fuben/new_day {role}      every entry back, and the list told again
-void AddFubenHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
+// Answers what a tower defence item (by id) used by a role (by id) does in its visit.
+using TafangItemUse = std::function<void(uint32_t role_id, int item_id)>;
+TafangItemUse AddFubenHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
+
+// The tower defence as a player reaches it, added after the quests' NPC talk and the bag's use of items,
+// which it is asked before: the page of its keeper (the world file's tafang.npc_id), whose button enters it,
+// and its items, which are used up as any item is and, inside its waves, placed as towers (`used`).
+void AddTafangPlay(Game& game, std::shared_ptr<SceneRules> scenes, TafangItemUse used);
 
 }  // namespace ostrel::testserver

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/BagMessages.h"
 #include "protocolcommon/protocol/ChallengeMessages.h"
 #include "protocolcommon/protocol/ChatMessages.h"
 #include "protocolcommon/protocol/FubenMessages.h"
@@ -37,7 +38,7 @@ constexpr int BOSS = 10;  // A personal boss of scene 132, 1 entry a day.
 class FubenHandlersTest : public VillageFixture {
  protected:
   FubenHandlersTest() {
-    AddFubenHandlers(game, control, scenes);
+    tafang_items = AddFubenHandlers(game, control, scenes);
     AddAnn();
     role->attr.Set(OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 20);
   }
@@ -51,6 +52,8 @@ class FubenHandlersTest : public VillageFixture {
       count += object.entity_type == EntityType::Monster ? 1 : 0;
     return count;
   }
+  TafangItemUse tafang_items;
+
   int Rest(int fuben_id) {
     return Control("game/fuben/state", Json::Object())["rest"][std::to_string(fuben_id)].AsInt();
   }
@@ -231,7 +234,7 @@ TEST_F(FubenHandlersTest, TheTowerDefenceWavesComeOnTheClockAndItsTimeFinishesIt
   const auto init = line->Last<SCEnterFubenInit>();
   EXPECT_EQ(init.fuben_id, TAFANG);
   EXPECT_EQ(init.fuben_type, 6);
-  EXPECT_EQ(init.fuben_left_time, 350u);
+  EXPECT_EQ(init.fuben_left_time, 0u);  // No time runs before its start.
   EXPECT_EQ(role->scene_id, 1);
   const int before = MonstersOfScene();
   game.world.SetNow(game.world.Now() + 400);
@@ -240,6 +243,7 @@ TEST_F(FubenHandlersTest, TheTowerDefenceWavesComeOnTheClockAndItsTimeFinishesIt
 
   line->Send(CSTafangStartReq{});
   EXPECT_THAT(line->Take(), Contains(SCFubenMonsterNum::MSG_TYPE));
+  EXPECT_EQ(line->Last<SCEnterFubenInit>().fuben_left_time, 350u);
   EXPECT_EQ(line->Last<SCFubenMonsterNum>().fuben_id, TAFANG);
   EXPECT_EQ(MonstersOfScene() - before, 10);  // The first of twelve waves of the 120 monsters.
   line->Send(CSTafangStartReq{});
@@ -408,6 +412,45 @@ TEST_F(FubenHandlersTest, TheDungeonEntriesComeBackAtTheServersMidnight) {
   line->Take();
   EXPECT_EQ(line->Last<SCFastCompleteFuBenRet>().isFastCompleteFuBen, 0);
   EXPECT_EQ(line->Last<SCFastCompleteFuBenRet>().rest_times, 2);
+}
+
+}  // namespace
+}  // namespace ostrel::testserver
+
+namespace ostrel::testserver {
+namespace {
+
+TEST_F(FubenHandlersTest, TheTowerDefencesItemsArePlacedAsTowersThatStrikeAtEachWave) {
+  AddTafangPlay(game, scenes, tafang_items);
+  ItemStore store = Store(game);
+  const auto place = [&](int item_id) {
+    const auto item =
+        store.Add(role->id, {.item_id = static_cast<uint16_t>(item_id), .num = 1, .page = ItemStore::BAG});
+    ASSERT_TRUE(item.has_value());
+    line->Send(CSUseItemReq{.series = {item->series}});
+    line->Take();
+    EXPECT_EQ(line->Last<SCUseItemResult>().result, 1);
+    EXPECT_FALSE(store.Find(role->id, item->series).has_value());  // Used up.
+  };
+  line->Send(CSGEnterFubenReq{.fuben_id = TAFANG});
+  line->Take();
+  place(825);  // 箭塔, before the waves: it waits for them.
+  EXPECT_EQ(Control("game/fuben/state", Json::Object())["kills"].AsInt(), 0);
+  const int before = MonstersOfScene();
+  line->Send(CSTafangStartReq{});
+  line->Take();
+  EXPECT_EQ(MonstersOfScene() - before, 10 - 1);  // The first wave, one struck down at once.
+  place(828);                                     // 雷霆塔, inside the waves: three more at once.
+  EXPECT_EQ(Control("game/fuben/state", Json::Object())["kills"].AsInt(), 4);
+  EXPECT_EQ(line->Last<SCFubenMonsterNum>().cur_monster_num, 4);
+  game.world.SetNow(game.world.Now() + 30);  // The second wave: both towers strike.
+  game.ticked.Emit(0);
+  EXPECT_EQ(Control("game/fuben/state", Json::Object())["kills"].AsInt(), 8);
+  // Outside the tower defence an item of its kind is used up and places nothing.
+  line->Send(CSOutFubenReq{.fuben_id = TAFANG});
+  line->Take();
+  place(826);
+  EXPECT_EQ(log.Count("placed by role"), 2);
 }
 
 }  // namespace
