@@ -372,17 +372,16 @@ void FubenCtrl::OnEnterFubenInit(const SCEnterFubenInit& message) {
 
 void FubenCtrl::ShowTafangHere(bool is_shown) {
   tafang_here_ = is_shown;
-  if (ViewManager::Instance != nullptr) {
-    ViewManager::Instance->FlushView(ViewName::MainUi, 0, "passive_change_iconbar",
-                                     {FlushField<bool>{"is_show"}(is_shown)});
-    ViewManager::Instance->FlushView(ViewName::MainUi, 0, "skillbar_visible",
-                                     {FlushField<bool>{"visible"}(!is_shown)});
-  }
+  if (!is_shown) CloseTaskFollow();
+  if (ViewManager::Instance == nullptr) return;  // No windows.
+  ViewManager::Instance->FlushView(ViewName::MainUi, 0, "passive_change_iconbar",
+                                   {FlushField<bool>{"is_show"}(is_shown)});
+  ViewManager::Instance->FlushView(ViewName::MainUi, 0, "skillbar_visible",
+                                   {FlushField<bool>{"visible"}(!is_shown)});
   if (is_shown) {
     OpenTfOptView();
   } else {
     CloseTfOptView();
-    CloseTaskFollow();
   }
 }
 
