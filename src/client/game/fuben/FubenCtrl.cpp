@@ -379,9 +379,12 @@ void FubenCtrl::ShowTafangHere(bool is_shown) {
   ViewManager::Instance->FlushView(ViewName::MainUi, 0, "skillbar_visible",
                                    {FlushField<bool>{"visible"}(!is_shown)});
   if (is_shown) {
+    if (!tafang_opt_view_) tafang_opt_view_ = NewView<TafangOptView>();
+    tafang_opt_view_->SetPlacesHere(true);
     OpenTfOptView();
   } else {
     CloseTfOptView();
+    if (tafang_opt_view_) tafang_opt_view_->SetPlacesHere(false);
   }
 }
 
