@@ -421,7 +421,7 @@ class FubenRules {
     Leave(session, fuben_id);
   }
 
-  // A sweep takes an entry and passes the dungeon at once; its reward waits for its draw, drawn as a visit's.
+  // A sweep takes an entry; its reward waits for its draw, drawn as a visit's.
   void Sweep(Session& session, const CSFastCompleteFuBenReq& request) {
     if (Row(request.fuben_id)["fubenType"].AsInt() != MATERIAL)
       return Refuse(session, "only material dungeons sweep", "只有材料副本可以扫荡");
@@ -435,7 +435,6 @@ class FubenRules {
       entries.sweep = request.fuben_id;
       if (!entries_.Keep(session.role_id, entries))
         return Refuse(session, "the entry is not kept", "现在不能扫荡");
-      game_.dungeon_passed.Emit(session.role_id, request.fuben_id);
     } else if (request.operatorType == SWEEP_DRAW) {
       if (entries.sweep != request.fuben_id)
         return Refuse(session, "no sweep to draw", "没有可领取的扫荡奖励");
