@@ -13,11 +13,11 @@
 #include "client/game/task/view/NpcDialogView.h"
 #include "client/gameui/popups/QuickBuy.h"
 #include "client/manager/ViewManager.h"
-#include "protocolcommon/ObjAttr.h"
-#include "protocolcommon/records/FubenType.h"
 #include "e2e/PlayerControls.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/records/FubenType.h"
 #include "support/Drawn.h"
 #include "support/GameControl.h"
 #include "support/ServerProcess.h"
@@ -84,7 +84,9 @@ TEST_F(TafangRoadTest, TheKeeperEntersItTheItemsAreBoughtAndTheResultNamesTheExp
   // The buy area opens the quick-buy window for the tower, which buys one for bound coins.
   Await([&buy] { return test::IsReachable(buy); });
   test::Tap(buy);
-  Await([] { return QuickBuy::Instance != nullptr && QuickBuy::Instance->IsOpen() && QuickBuy::Instance->IsLoaded(); });
+  Await([] {
+    return QuickBuy::Instance != nullptr && QuickBuy::Instance->IsOpen() && QuickBuy::Instance->IsLoaded();
+  });
   client->RunFor(0.2);
   XButton& ok = QuickBuy::Instance->ui.Button("btn_OK");
   Await([&ok] { return test::IsReachable(ok); });
@@ -103,11 +105,12 @@ TEST_F(TafangRoadTest, TheKeeperEntersItTheItemsAreBoughtAndTheResultNamesTheExp
   Await([&icon] { return test::IsReachable(icon); });
   test::Tap(icon);
   Await([&arrow] { return arrow.ui.Text("lbl_num").getString() == "0"; });
-  Await([this] { return server.Control("game/fuben/state", Json::Object({{"role", "Hero"}}))["kills"].AsInt() >= 1; });
+  Await([this] {
+    return server.Control("game/fuben/state", Json::Object({{"role", "Hero"}}))["kills"].AsInt() >= 1;
+  });
 
   // When the waves' time is up the result window names what was gained and what was missed.
-  server.Control("game/clock",
-                 Json::Object({{"unix_time", static_cast<int64_t>(std::time(nullptr)) + 400}}));
+  server.Control("game/clock", Json::Object({{"unix_time", static_cast<int64_t>(std::time(nullptr)) + 400}}));
   Await([] {
     const TafangResultView* result = FubenCtrl::Instance->TafangResultWindow();
     return result != nullptr && result->IsOpen() && result->IsLoaded();

@@ -125,7 +125,7 @@ TEST_F(TowerRoadTest, FloorsAreFoughtForTheirRewardsAndAfterAResetTheBestIsSwept
   client->RunFor(0.1);
   EXPECT_EQ(Data().GetLeaveTimes(), 0);  // The day's one sweep is spent.
   EXPECT_EQ(view.Floor(1)->Data()->n_floor, 3);
-  EXPECT_TRUE(test::ShowsOnTop("强化石x3"));  // Floor 3's first-clear reward, named under its cell.
+  Await([] { return test::ShowsOnTop("强化石x3"); });  // Floor 3's first-clear reward, named under its cell.
   view.Close();
   Await([&view] { return !view.IsOpen(); });
   test::OpenBagByItsIcon(*client);

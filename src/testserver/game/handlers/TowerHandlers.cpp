@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
@@ -48,6 +49,13 @@ class TowerRules {
 
   void Tell(Session& session) { session.Send(climbs_->Info(session.role_id)); }
   bool Fighting(uint32_t role_id) const { return fights_.contains(role_id); }
+  // The floor's monsters standing, by object id; none out of a fight.
+  Json Monsters(uint32_t role_id) const {
+    const auto fight = fights_.find(role_id);
+    std::vector<int64_t> ids;
+    if (fight != fights_.end()) ids.assign(fight->second.monsters.begin(), fight->second.monsters.end());
+    return ListOf(ids);
+  }
 
   void Serve(Session& session, TowerOption op) {
     switch (op) {
@@ -220,7 +228,8 @@ void AddTowerHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Towe
                          {"best", climb.best},
                          {"resets_left", climb.resets_left},
                          {"sweeps_left", climb.sweeps_left},
-                         {"fighting", rules->Fighting(role_id)}});
+                         {"fighting", rules->Fighting(role_id)},
+                         {"monsters", rules->Monsters(role_id)}});
   });
 }
 

@@ -19,7 +19,7 @@ class TowerClimbs;
 // The one-key sweep (for saoDangConsume) lifts the climb to the best floor with the repeat rewards of the
 // floors it passes; a reset (for SetBangYuanconsume) starts the climb again. Resets and sweeps come back at
 // the server's new day. Refusals are told as the server's tip, a price not met as the not-enough message.
-//   game/tower/state {role}         -> {current, best, resets_left, sweeps_left, fighting}
+//   game/tower/state {role}         -> {current, best, resets_left, sweeps_left, fighting, monsters: [obj_id]}
 void AddTowerHandlers(Game& game, ControlRegistry& control, std::shared_ptr<TowerClimbs> climbs,
                       std::shared_ptr<SceneRules> scenes);
 
