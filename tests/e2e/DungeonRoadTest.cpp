@@ -14,11 +14,12 @@
 #include "client/game/mainui/MainuiTracker.h"
 #include "client/game/scene/Scene.h"
 #include "client/ports/ScenePort.h"
-#include "protocolcommon/ObjAttr.h"
-#include "protocolcommon/records/FubenType.h"
+#include "e2e/BagCellDrawn.h"
 #include "e2e/PlayerControls.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XRichText.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/records/FubenType.h"
 #include "support/Drawn.h"
 #include "support/GameControl.h"
 #include "support/TestClient.h"
@@ -29,7 +30,8 @@ namespace ostrel {
 namespace {
 
 constexpr int JADE = 19;  // Scene 140, two entries a day, 13 kills to pass.
-constexpr int ENVOY = 25;  // 副本使者 of the city, at (57, 103).
+constexpr int ENVOY = 25;
+constexpr int JADE_SHARD = 531;  // 玉佩碎片, 400 of them a pass.  // 副本使者 of the city, at (57, 103).
 
 class DungeonRoadTest : public testing::Test {
  protected:
@@ -81,8 +83,8 @@ TEST_F(DungeonRoadTest, AMaterialDungeonIsEnteredFinishedRewardedLeftAndSwept) {
 }
 
 // The same dungeon through its windows: chosen in the material window that the dungeon envoy opens, followed
-// on the tracker's rows and the left panel, drawn once passed, which sends the player back, then swept and
-// the sweep drawn in the window.
+// on the tracker's rows and the left panel, drawn once passed, which sends the player back with the reward in
+// the bag, then swept and the sweep drawn in the window.
 TEST_F(DungeonRoadTest, AMaterialDungeonIsFollowedOnItsRowsAndPanelDrawnAndSweptThroughItsWindow) {
   client.emplace(test::TestOptions{
       .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
@@ -134,6 +136,11 @@ TEST_F(DungeonRoadTest, AMaterialDungeonIsFollowedOnItsRowsAndPanelDrawnAndSwept
     return ScenePort::Get().GetSceneId() == home && !Data().IsInFuben() && !panel.IsOpen();
   });
   Await([] { return MainuiCtrl::Instance->GetTaskGuideName(1) == "team"; });
+  // The draw's 400 玉佩碎片 are in the bag, as its window draws them.
+  test::OpenBagByItsIcon(*client);
+  Await([] { return test::BagDrawsItem(JADE_SHARD, "400"); });
+  ViewManager::Instance->GetView(ViewName::Bag)->Close();
+  Await([] { return !ViewManager::Instance->IsOpen(ViewName::Bag); });
 
   window.Open();
   Await([&] { return window.IsOpen() && window.GetList() != nullptr; });

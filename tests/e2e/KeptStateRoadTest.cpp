@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -33,6 +35,7 @@
 #include "protocolcommon/protocol/PlayerStateMessages.h"
 #include "protocolcommon/protocol/RechargeMessages.h"
 #include "protocolcommon/protocol/RoleHonourMessages.h"
+#include "protocolcommon/protocol/SkillMessages.h"
 #include "protocolcommon/protocol/SocietyMessages.h"
 #include "protocolcommon/protocol/TaskMessages.h"
 #include "protocolcommon/protocol/TeamMessages.h"
@@ -452,7 +455,29 @@ const KeptPiece PIECES[] = {
      }},
     {"a tower floor climbed",
      [](KeptStateRoadTest& t) {
-       EXPECT_EQ(t.Ask<SCTowerFightWin>(CSGetTowerOption{.opType = TowerOption::EnterTower}).isWin, 1);
+       // Fought in the field south of the village gate, outside its safe area, where the floor's monsters
+       // stand round the role and fall to its blows.
+       t.Control("game/scene/teleport", Json::Object({{"scene_id", 1}, {"x", 60}, {"y", 56}}));
+       t.Slot<SCTowerFightWin>().reset();
+       CSGetTowerOption{.opType = TowerOption::EnterTower}.EncodeAndSend();
+       t.Settle();
+       for (const Json& monster : t.Control("game/tower/state", Json::Object())["monsters"].Items()) {
+         for (int blow = 0; blow < 60; ++blow) {
+           const Json standing = t.Control("game/tower/state", Json::Object())["monsters"];
+           if (!std::ranges::any_of(standing.Items(),
+                                    [&](const Json& id) { return id.AsInt64() == monster.AsInt64(); }))
+             break;
+           CSNearAttackReq{.obj_id = monster.AsInt64()}.EncodeAndSend();
+           t.Settle();
+         }
+       }
+       EXPECT_EQ(t.Await<SCTowerFightWin>().isWin, 1);
+       // The kills' experience is handed back, so that the jade's row finds the level and experience it left.
+       t.Control("game/set_attrs",
+                 Json::Object({{"attrs", Json::Object({{std::to_string(OBJ_ATTR::CREATURE_LEVEL), 10},
+                                                       {std::to_string(OBJ_ATTR::ACTOR_EXP_L), 14500},
+                                                       {std::to_string(OBJ_ATTR::ACTOR_EXP_H), 0}})}}));
+       t.Settle();
      },
      [](KeptStateRoadTest& t) {
        const SCTowerInfo climb = t.Ask<SCTowerInfo>(CSGetTowerInfo{});

@@ -10,6 +10,7 @@
 #include "client/game/common/ViewName.h"
 #include "client/game/equipment/view/EquipmentView.h"
 #include "client/game/equipment/view/WraithstonePage.h"
+#include "client/game/fight/GuajiCtrl.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/scene/Scene.h"
@@ -20,13 +21,13 @@
 #include "client/manager/ViewManager.h"
 #include "client/ports/ShopPort.h"
 #include "client/ports/TowerPort.h"
-#include "protocolcommon/ObjAttr.h"
-#include "protocolcommon/protocol/ChallengeMessages.h"
-#include "protocolcommon/protocol/StoreMessages.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/WorldRoadFixture.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XLayout.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/ChallengeMessages.h"
+#include "protocolcommon/protocol/StoreMessages.h"
 #include "support/GameControl.h"
 #include "support/TestClient.h"
 #include "support/Touches.h"
@@ -109,16 +110,25 @@ TEST_F(WraithstoneRoadTest, ALocationOpensAtItsFloorAndAStoneIsInlaidUpgradedBou
   page.OnClickLocation(3);
   Await([] { return test::ShowsText("通关锁妖塔第5层后开启"); });
   EXPECT_EQ(page.GetChosenLocation(), 1);
-  // Five floors of the tower are fought (its window's road is the tower's own), and the question to go on
-  // after the fifth is answered no.
+  // Five floors of the tower are fought by auto-battle (its window's road, and its auto-battle button, are
+  // the tower's own), the question to go on answered yes after each floor below the fifth, no after it.
+  GuajiCtrl::Instance->SetGuajiType(GuajiType::Auto);
   CSGetTowerOption{.opType = TowerOption::EnterTower}.EncodeAndSend();
-  for (int floor = 2; floor <= 5; ++floor)
-    CSGetTowerOption{.opType = TowerOption::ContinueTower}.EncodeAndSend();
-  Await([] { return TowerPort::Get().GetMaxTowerFloor() == 5; });
-  Alert& ask = *TowerBattleCtrl::Instance->ContinueDialog();
-  Await([&ask] { return ask.IsOpen() && ask.IsLoaded(); });
-  ask.OnClickCancel();
-  Await([&ask] { return !ask.IsOpen(); });
+  for (int floor = 1; floor <= 5; ++floor) {
+    Await([floor] {
+      const Alert* ask = TowerBattleCtrl::Instance->ContinueDialog();
+      return TowerPort::Get().GetMaxTowerFloor() == floor && ask != nullptr && ask->IsOpen() &&
+             ask->IsLoaded();
+    });
+    Alert& ask = *TowerBattleCtrl::Instance->ContinueDialog();
+    if (floor < 5) {
+      ask.OnClickOK();
+    } else {
+      ask.OnClickCancel();
+    }
+    Await([&ask] { return !ask.IsOpen(); });
+  }
+  GuajiCtrl::Instance->SetGuajiType(GuajiType::None);
   EXPECT_EQ(TowerPort::Get().GetMaxTowerFloor(), 5);
   page.OnClickLocation(3);
   EXPECT_EQ(page.GetChosenLocation(), 3);

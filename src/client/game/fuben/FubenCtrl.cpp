@@ -367,6 +367,25 @@ void FubenCtrl::OnEnterFubenInit(const SCEnterFubenInit& message) {
   SetTaskFollow();
   // The start button follows the time left that this message brings.
   if (data_->GetFubenType() == FubenType::Tafang && tafang_opt_view_) tafang_opt_view_->Flush();
+  if (data_->GetFubenType() == FubenType::Tafang && !tafang_here_) ShowTafangHere(true);
+}
+
+void FubenCtrl::ShowTafangHere(bool is_shown) {
+  tafang_here_ = is_shown;
+  if (!is_shown) CloseTaskFollow();
+  if (ViewManager::Instance == nullptr) return;  // No windows.
+  ViewManager::Instance->FlushView(ViewName::MainUi, 0, "passive_change_iconbar",
+                                   {FlushField<bool>{"is_show"}(is_shown)});
+  ViewManager::Instance->FlushView(ViewName::MainUi, 0, "skillbar_visible",
+                                   {FlushField<bool>{"visible"}(!is_shown)});
+  if (is_shown) {
+    if (!tafang_opt_view_) tafang_opt_view_ = NewView<TafangOptView>();
+    tafang_opt_view_->SetPlacesHere(true);
+    OpenTfOptView();
+  } else {
+    CloseTfOptView();
+    if (tafang_opt_view_) tafang_opt_view_->SetPlacesHere(false);
+  }
 }
 
 void FubenCtrl::OnFubenMonsterNum(const SCFubenMonsterNum& message) {
@@ -421,6 +440,7 @@ void FubenCtrl::OnFastCompleteFuBenRet(const SCFastCompleteFuBenRet& message) {
 
 void FubenCtrl::OnFuBenExit(const SCFuBenExit& /*message*/) {
   if (fuben_left_view_->IsOpen()) fuben_left_view_->CloseFubenVisible();
+  if (tafang_here_) ShowTafangHere(false);
   if (SdkManager::Instance != nullptr) SdkManager::Instance->Log(sdkLog::QuitFuben);
 }
 

@@ -128,6 +128,7 @@ class FubenCtrl : public BaseController, public Singleton<FubenCtrl>, public Fub
   void OnFuBenEnterTimers(const SCFuBenEnterTimers& message);
   void OnFastCompleteFuBenRet(const SCFastCompleteFuBenRet& message);
   void OnFuBenExit(const SCFuBenExit& message);
+  void ShowTafangHere(bool is_shown);
   void OnSCWorldBossHurtInfo(const SCWorldBossHurtInfo& message);
   void OnSCCommonLeftViewInfo(const SCCommonLeftViewInfo& message);
   void OnIntoMaterialFBDataInfo(const SCIntoMaterialFBDataInfo& message);
@@ -162,6 +163,9 @@ class FubenCtrl : public BaseController, public Singleton<FubenCtrl>, public Fub
   std::unique_ptr<FubenFactionBattleView> faction_battle_view_;
   std::optional<int> camp_war_scene_;
   std::unique_ptr<TafangOptView> tafang_opt_view_;
+  // The tower defence is played where the role stands, outside any dungeon scene: its visit itself opens
+  // the item panel in place of the skill dial, and its end closes it.
+  bool tafang_here_ = false;
   std::unique_ptr<TafangResultView> tafang_result_view_;
   std::unique_ptr<StrengthResultView> strength_result_view_;
   FubenPort::Binding port_binding_{*this};

@@ -95,7 +95,7 @@ void TafangOptView::OpenCallBack() {
   guide_.clear();
   if (table != nullptr && *table) {
     items_ = (*table)->optItems;
-    places_ = (*table)->placePosT;
+    if (!places_here_) places_ = (*table)->placePosT;
     guide_ = (*table)->guide;
     total_monsters_ = (*table)->totalMonsterNum;
   }

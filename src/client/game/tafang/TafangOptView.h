@@ -57,6 +57,10 @@ class TafangOptView : public XuiBaseView {
   XImage* Banner() const { return banner_.get(); }
   bool IsStarted() const;
 
+  // Played where the role stands rather than on the tower defence's own map, whose places no scene here has:
+  // every item is then used where the role stands.
+  void SetPlacesHere(bool is_here) { places_here_ = is_here; }
+
   void OnClickItem(int item_id);
   void OnClickLeave();
   void OnClickStart();
@@ -77,6 +81,7 @@ class TafangOptView : public XuiBaseView {
   std::vector<TafangPlace> places_;
   std::vector<TafangGuide> guide_;
   int total_monsters_ = 0;
+  bool places_here_ = false;
   std::vector<std::unique_ptr<TafangItemRender>> renders_;
   std::optional<OwnedView<Alert>> leave_alert_;
   std::shared_ptr<XImage> banner_;

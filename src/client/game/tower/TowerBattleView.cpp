@@ -9,11 +9,14 @@
 #include "client/game/tower/TowerBattleCtrl.h"
 #include "client/gameui/XUI.h"
 #include "client/gameui/popups/DescTip.h"
-#include "protocolcommon/protocol/ChallengeMessages.h"
+#include "client/ports/ItemPort.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XText.h"
+#include "protocolcommon/AwardType.h"
+#include "protocolcommon/protocol/ChallengeMessages.h"
+#include "protocolcommon/records/ItemConfigRecord.h"
 
 namespace ostrel {
 namespace {
@@ -103,7 +106,10 @@ void TowerBattleView::LoadCallBack(int, int) {
   });
   XLayout& panel = ui.Layout("layout_tower");
   rewards_.emplace();
-  panel.addChild(rewards_->CreateView(ui.Ph("ph_reward_list"), {.direction = ScrollDir::Horizontal}));
+  // The cells fill the box under the reward's header, their names and counts beneath them.
+  panel.addChild(rewards_->CreateViewInBox(ui.Ph("ph_reward_list"), {.direction = ScrollDir::Horizontal}));
+  config_arrivals_ = ItemPort::Get().NotifyItemConfigCallBack(
+      [this](const std::vector<ItemConfigRecord>&) { DrawRewardNames(); });
   rewards_->SetItemsInterval(REWARD_SPACING);
   floors_.clear();
   for (int number = 1; number <= FLOORS_SHOWN; ++number) {
@@ -137,6 +143,8 @@ void TowerBattleView::CloseCallBack() {
 }
 
 void TowerBattleView::ReleaseCallBack() {
+  config_arrivals_ = {};
+  awards_.clear();
   floors_.clear();
   rewards_.reset();
   current_bar_.reset();
@@ -169,11 +177,32 @@ void TowerBattleView::Draw() {
         {.item_id = award.id, .num = award.count, .is_bind = award.bind != 0, .type = award.type});
   }
   if (rewards_) rewards_->SetDataList(cells);
+  awards_ = awards;
+  DrawRewardNames();
   if (best_bar_) best_bar_->SetNumber(Store()->GetMaxTowerFloor());
   if (current_bar_) current_bar_->SetNumber(Store()->GetShownCurrentFloor());
   ui.Button("btn_reset").setEnabled(Store()->GetLeaveRefreshTimes() > 0);
   ui.Text("lbl_reset_price").setString(Store()->GetConsumeRefreshStr());
   ui.Text("lbl_onekey_price").setString(Store()->GetConsumeOneKeyStr());
+}
+
+std::string TowerBattleView::RewardNames(const std::vector<FubenAward>& awards) {
+  std::string names;
+  for (const FubenAward& award : awards) {
+    const std::optional<int> virtual_id = award.type != tagAwardType::qatEquipment
+                                              ? ItemPort::Get().GetVirtualItemId(award.type)
+                                              : std::nullopt;
+    const ItemConfigRecord* config = ItemPort::Get().GetItemConfig(virtual_id.value_or(award.id));
+    if (config == nullptr) continue;  // Named once its configuration arrives.
+    if (!names.empty()) names += "  ";
+    names += config->name + "x" + std::to_string(award.count);
+  }
+  return names;
+}
+
+void TowerBattleView::DrawRewardNames() {
+  if (!rewards_) return;  // No layout.
+  ui.Text("lbl_reward_names").setString(RewardNames(awards_));
 }
 
 }  // namespace ostrel

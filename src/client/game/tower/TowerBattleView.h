@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "client/game/tower/TowerBattleData.h"
@@ -10,6 +11,7 @@
 #include "client/gameui/widgets/BaseCell.h"
 #include "client/gameui/widgets/ListView.h"
 #include "client/gameui/widgets/NumberBar.h"
+#include "engine/base/Subscription.h"
 
 namespace ostrel {
 
@@ -41,6 +43,8 @@ class TowerBattleView : public XuiBaseView {
 
   TowerRender* Floor(int number) { return number >= 1 && number <= 3 ? floors_[number - 1].get() : nullptr; }
   ListOf<BaseCell>* Rewards() { return rewards_ ? &*rewards_ : nullptr; }
+  // What the next floor's reward cells hold, by name and count ("强化石x2"), drawn under them.
+  static std::string RewardNames(const std::vector<FubenAward>& awards);
   const NumberBar* CurrentFloorBar() const { return current_bar_.get(); }
   const NumberBar* BestFloorBar() const { return best_bar_.get(); }
 
@@ -53,11 +57,14 @@ class TowerBattleView : public XuiBaseView {
 
  private:
   void Draw();
+  void DrawRewardNames();
 
   std::vector<std::unique_ptr<TowerRender>> floors_;
   std::optional<ListOf<BaseCell>> rewards_;
   std::unique_ptr<NumberBar> current_bar_;
   std::unique_ptr<NumberBar> best_bar_;
+  std::vector<FubenAward> awards_;  // The next floor's reward.
+  Subscription config_arrivals_;    // While the layout stands: names that arrive are drawn.
 };
 
 }  // namespace ostrel

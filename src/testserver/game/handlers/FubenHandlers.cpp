@@ -1,22 +1,28 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/ChallengeMessages.h"
 #include "protocolcommon/protocol/DailyActivityMessages.h"
 #include "protocolcommon/protocol/FubenMessages.h"
+#include "protocolcommon/protocol/NpcMessages.h"
 #include "protocolcommon/protocol/PlayerStateMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/Price.h"
 #include "testserver/game/RoleProgress.h"
 #include "testserver/game/ServerCalendar.h"
+#include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/FubenHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
@@ -30,8 +36,22 @@ namespace {
 const std::string TABLE = "server/config/fuben/FuBen.json";
 // The tower defence: one dungeon of its own table, played where the role stands.
 const std::string TAFANG_TABLE = "server/config/fuben/TafangFubenCfg.json";
-constexpr int MATERIAL = 2, TAFANG = 6;
+// The rows the players' task panel shows: their doubleConsume is the doubled claim's price, in ingots.
+const std::string MATERIAL_AWARD_TABLE = "server/config/fuben/FubenAwardCfg.json";
+const std::string BOSS_TABLE = "server/config/fuben/GameFubenCfg.json";
+constexpr int MATERIAL = 2, PERSONAL_BOSS = 3, TAFANG = 6;
 constexpr int SWEEP = 1, SWEEP_DRAW = 2;
+// The kinds of a claim or a draw: the table's reward, or twice the reward for a price.
+constexpr int COMMON_DRAW = 1, GOLD_DRAW = 2;
+constexpr const char* TIP_BAG_FULL = "背包空间不足";
+constexpr const char* TAFANG_NAME = "塔防";
+// What the tower defence's placed towers strike: monsters by item, a blow no monster outlasts, within reach.
+const std::map<int, int> TAFANG_TOWER_STRIKES = {{825, 1}, {826, 2}, {827, 2}, {828, 3}};
+constexpr int TOWER_FORCE = 1'000'000;
+constexpr int TOWER_REACH = 60;
+// The functions of the tower defence keeper's page.
+constexpr std::string_view TAFANG_ENTER = "tafang_enter";
+constexpr std::string_view CLOSE_DIALOG = "CloseNpcDialog";
 // The guild's instances keep their own tables.
 constexpr std::pair<std::string_view, std::string_view> GUILD_INSTANCES[] = {
     {"server/config/GuildBoss/GuildForbAreaCfg.json", "行会禁地"},
@@ -61,31 +81,49 @@ struct Visit {
   int waves_called = 0;
   int64_t experience = 0;      // What the tower defence has paid so far.
   std::set<int64_t> monsters;  // The visit's monsters still standing.
+  std::vector<int> towers;     // The tower defence's placed towers, by the monsters each strikes.
 };
 
 // The entries a role has used on its last day of play, by dungeon, as the store keeps them.
+// A sweep made waits for its draw, also past the day's end.
 struct DayEntries {
   int64_t day = 0;  // The midnight of the server's day that `used` counts.
   std::map<int, int> used;
+  int sweep = 0;  // The dungeon whose sweep awaits its draw.
 
   Json ToJson() const {
     Json by_dungeon = Json::Object();
     for (const auto& [fuben_id, count] : used) by_dungeon.Set(std::to_string(fuben_id), count);
-    return Json::Object({{"day", day}, {"used", by_dungeon}});
+    return Json::Object({{"day", day}, {"used", by_dungeon}, {"sweep", sweep}});
   }
   static DayEntries FromJson(const Json& record) {
-    DayEntries entries{.day = record["day"].AsInt64()};
+    DayEntries entries{.day = record["day"].AsInt64(), .sweep = record["sweep"].AsInt()};
     for (const auto& [key, count] : record["used"].Members())
       entries.used[std::atoi(key.c_str())] = count.AsInt();
     return entries;
   }
 };
 
-// What the server holds of a role's dungeons while it runs; the entries are kept in the store.
+// What the server holds of a role's dungeons while it runs; the entries and the sweeps are kept in the store.
 struct FubenState {
   std::optional<Visit> visit;
-  int sweep_to_draw = 0;  // The dungeon whose sweep awaits its draw.
 };
+
+// The not-enough message's kind of a price's money.
+uint8_t NotEnoughKind(int money) {
+  return money == INGOTS ? INGOT_MONEY : money == BOUND_INGOTS ? BOUND_INGOT_MONEY : COIN_MONEY;
+}
+
+// The award entries twice over.
+Json Doubled(const Json& awards) {
+  Json doubled = Json::Array();
+  for (const Json& award : awards.Items())
+    doubled.Push(Json::Object({{"type", award["type"]},
+                               {"id", award["id"]},
+                               {"count", award["count"].AsInt64() * 2},
+                               {"bind", award["bind"]}}));
+  return doubled;
+}
 
 class FubenRules {
  public:
@@ -124,7 +162,7 @@ class FubenRules {
   DayEntries Today(uint32_t role_id) {
     const int64_t today = ReadServerClock(game_.world.Now()).midnight;
     const DayEntries& kept = entries_.Of(role_id);
-    return kept.day == today ? kept : DayEntries{.day = today};
+    return kept.day == today ? kept : DayEntries{.day = today, .sweep = kept.sweep};
   }
 
   // Keeps one more entry of the dungeon today; false, logged, when the store cannot take it.
@@ -159,10 +197,41 @@ class FubenRules {
                         .back_scene = role.scene_id,
                         .back = {static_cast<int>(role.attr.Get(OBJ_ATTR::ENTITY_X)),
                                  static_cast<int>(role.attr.Get(OBJ_ATTR::ENTITY_Y))}};
-    session.Send(SCEnterFubenInit{.fuben_id = fuben_id,
-                                  .fuben_type = TAFANG,
-                                  .fuben_name = "塔防",
-                                  .fuben_left_time = static_cast<uint32_t>(Tafang()["finishTime"].AsInt())});
+    // No time runs before the waves start.
+    session.Send(SCEnterFubenInit{.fuben_id = fuben_id, .fuben_type = TAFANG, .fuben_name = TAFANG_NAME});
+  }
+
+  // A tower defence item used in its visit is placed as a tower, which strikes down monsters of the waves
+  // nearest the role, by its kind (箭塔 one, 冰霜塔 and 烈焰塔 two, 雷霆塔 three): at once while the waves run,
+  // and again at each wave's arrival.
+  void TafangItemUsed(uint32_t role_id, int item_id) {
+    FubenState& state = states_[role_id];
+    if (!state.visit || !IsTafang(state.visit->fuben_id) || state.visit->finished) return;
+    const auto strikes = TAFANG_TOWER_STRIKES.find(item_id);
+    if (strikes == TAFANG_TOWER_STRIKES.end()) return;
+    state.visit->towers.push_back(strikes->second);
+    Log(fmt::format("tower defence item {} placed by role {}", item_id, role_id));
+    if (state.visit->waves_started) StrikeNearest(role_id, *state.visit, strikes->second);
+  }
+
+  // Strikes down up to `count` of the visit's monsters nearest the role; each counts as its kill.
+  void StrikeNearest(uint32_t role_id, const Visit& visit, int count) {
+    const Role* role = game_.world.FindRole(role_id);
+    const Scene* scene = role != nullptr ? scenes_->FindScene(role->scene_id) : nullptr;
+    if (scene == nullptr) return;
+    const Tile here{static_cast<int>(role->attr.Get(OBJ_ATTR::ENTITY_X)),
+                    static_cast<int>(role->attr.Get(OBJ_ATTR::ENTITY_Y))};
+    std::vector<std::pair<int, int64_t>> by_distance;  // Tiles away, object id.
+    for (const int64_t id : visit.monsters) {
+      if (const SceneObject* monster = scene->Find(id))
+        by_distance.push_back(
+            {std::max(std::abs(monster->tile.x - here.x), std::abs(monster->tile.y - here.y)), id});
+    }
+    std::ranges::sort(by_distance);
+    by_distance.resize(std::min(by_distance.size(), static_cast<size_t>(std::max(0, count))));
+    // A kill may end the visit: the ids are taken first.
+    for (const auto& [distance, id] : by_distance)
+      scenes_->Fight().Strike(*role, id, TOWER_FORCE, TOWER_REACH);
   }
 
   void StartTafang(Session& session) {
@@ -172,6 +241,10 @@ class FubenRules {
     state.visit->waves_started = true;
     state.visit->waves_start = game_.world.Now();
     Log(fmt::format("tower defence of role {} started", session.role_id));
+    session.Send(SCEnterFubenInit{.fuben_id = state.visit->fuben_id,
+                                  .fuben_type = TAFANG,
+                                  .fuben_name = TAFANG_NAME,
+                                  .fuben_left_time = static_cast<uint32_t>(Tafang()["finishTime"].AsInt())});
     session.Send(
         SCFubenMonsterNum{.fuben_id = static_cast<uint8_t>(state.visit->fuben_id), .cur_monster_num = 0});
     RunWaves(session, *state.visit);
@@ -194,12 +267,21 @@ class FubenRules {
     if (elapsed >= seconds) return Finish(session, visit);
     const int due = std::min<int64_t>(TAFANG_WAVES, 1 + elapsed * TAFANG_WAVES / seconds);
     const Role* role = game_.world.FindRole(session.role_id);
+    bool arrived = false;
     for (; visit.waves_called < due && role != nullptr; ++visit.waves_called) {
       const int count =
           total * (visit.waves_called + 1) / TAFANG_WAVES - total * visit.waves_called / TAFANG_WAVES;
       for (const int64_t id : scenes_->SpawnMonsters(visit.back_scene, visit.back,
                                                      scenes_->DungeonMonster(visit.fuben_id), count))
         visit.monsters.insert(id);
+      arrived = true;
+    }
+    if (!arrived) return;
+    // The placed towers strike at the wave; a copy, since the kills may end the visit.
+    const std::vector<int> towers = visit.towers;
+    for (const int strikes : towers) {
+      if (visit.finished) break;
+      StrikeNearest(session.role_id, visit, strikes);
     }
   }
 
@@ -292,46 +374,129 @@ class FubenRules {
     session.Send(SCFuBenExit{.fuben_id = fuben_id});
   }
 
-  void Reward(Session& session) {
+  // The claim of the task panel's rows (`kind` the visit's type: a personal boss or a material dungeon):
+  // the pass reward once, doubled for the rows' doubleConsume in ingots. Answered with its result, 0 with a
+  // tip for a refusal.
+  void Claim(Session& session, int kind, int reward_type) {
     FubenState& state = states_[session.role_id];
-    if (!state.visit) return Refuse(session, "no dungeon to reward", "你不在副本中");
-    const bool granted = state.visit->finished && !state.visit->rewarded;
-    if (granted) state.visit->rewarded = true;
-    session.Send(SCRecFuBenRewardRes{.fuben_id = static_cast<uint8_t>(state.visit->fuben_id),
-                                     .result = static_cast<uint8_t>(granted ? 1 : 0)});
+    const auto answer = [&session](int fuben_id, bool granted) {
+      session.Send(SCRecFuBenRewardRes{.fuben_id = static_cast<uint8_t>(fuben_id),
+                                       .result = static_cast<uint8_t>(granted ? 1 : 0)});
+    };
+    if (!state.visit) {
+      Refuse(session, "no dungeon to reward", "你不在副本中");
+      return answer(0, false);
+    }
+    Visit& visit = *state.visit;
+    const auto refuse = [&](std::string_view why, std::string tip) {
+      Refuse(session, why, std::move(tip));
+      answer(visit.fuben_id, false);
+    };
+    if (Row(visit.fuben_id)["fubenType"].AsInt() != kind)
+      return refuse("another kind of dungeon", TIP_NOT_POSSIBLE);
+    if (!visit.finished) return refuse("the dungeon is not passed", "副本尚未完成");
+    if (visit.rewarded) return refuse("the reward is taken", "奖励已领取");
+    if (reward_type != COMMON_DRAW && reward_type != GOLD_DRAW)
+      return refuse("no such reward", "没有这种领取方式");
+    const Price price{.money = INGOTS,
+                      .amount = reward_type == GOLD_DRAW ? DoubledClaimPrice(visit.fuben_id) : 0};
+    if (!GivePass(session, visit.fuben_id, reward_type == GOLD_DRAW, price, {}))
+      return answer(visit.fuben_id, false);
+    visit.rewarded = true;
+    answer(visit.fuben_id, true);
   }
 
-  // The draw of a passed visit takes its reward and ends it: the role goes back with SCFuBenExit.
+  // The draw of a passed visit takes its reward (doubled for the gold draw's price) and ends it: the role
+  // goes back with SCFuBenExit.
   void Draw(Session& session, int fuben_id, int draw_type) {
     FubenState& state = states_[session.role_id];
     if (!state.visit || state.visit->fuben_id != fuben_id) return Refuse(session, "no such visit to draw", "你不在这个副本中");
     if (!state.visit->finished || state.visit->rewarded) return Refuse(session, "nothing to draw", "没有可领取的奖励");
-    if (draw_type != 1 && draw_type != 2) return Refuse(session, "no such draw", "没有这种领取方式");
+    if (draw_type != COMMON_DRAW && draw_type != GOLD_DRAW)
+      return Refuse(session, "no such draw", "没有这种领取方式");
+    const Price price = draw_type == GOLD_DRAW ? GoldDrawPrice(fuben_id) : Price{};
+    if (!GivePass(session, fuben_id, draw_type == GOLD_DRAW, price, {})) return;
     state.visit->rewarded = true;
     Log(fmt::format("dungeon {} drawn by role {}, kind {}", fuben_id, session.role_id, draw_type));
     Leave(session, fuben_id);
   }
 
+  // A sweep takes an entry; its reward waits for its draw, drawn as a visit's.
   void Sweep(Session& session, const CSFastCompleteFuBenReq& request) {
-    FubenState& state = states_[session.role_id];
     if (Row(request.fuben_id)["fubenType"].AsInt() != MATERIAL)
       return Refuse(session, "only material dungeons sweep", "只有材料副本可以扫荡");
+    DayEntries entries = Today(session.role_id);
     if (request.operatorType == SWEEP) {
-      if (state.visit) return Refuse(session, "no sweep inside a dungeon", "副本中不能扫荡");
-      if (state.sweep_to_draw != 0) return Refuse(session, "a sweep awaits its draw", "请先领取扫荡奖励");
+      if (states_[session.role_id].visit)
+        return Refuse(session, "no sweep inside a dungeon", "副本中不能扫荡");
+      if (entries.sweep != 0) return Refuse(session, "a sweep awaits its draw", "请先领取扫荡奖励");
       if (Rest(session.role_id, request.fuben_id) <= 0) return Refuse(session, "no entries left today", "今日进入次数已用完");
-      if (!UseEntry(session.role_id, request.fuben_id)) return Refuse(session, "the entry is not kept", "现在不能扫荡");
-      state.sweep_to_draw = request.fuben_id;
+      ++entries.used[request.fuben_id];
+      entries.sweep = request.fuben_id;
+      if (!entries_.Keep(session.role_id, entries))
+        return Refuse(session, "the entry is not kept", "现在不能扫荡");
     } else if (request.operatorType == SWEEP_DRAW) {
-      if (state.sweep_to_draw != request.fuben_id) return Refuse(session, "no sweep to draw", "没有可领取的扫荡奖励");
-      state.sweep_to_draw = 0;
+      if (entries.sweep != request.fuben_id)
+        return Refuse(session, "no sweep to draw", "没有可领取的扫荡奖励");
+      const int draw = request.awardReat;
+      if (draw != COMMON_DRAW && draw != GOLD_DRAW)
+        return Refuse(session, "no such draw", "没有这种领取方式");
+      entries.sweep = 0;
+      const Price price = draw == GOLD_DRAW ? GoldDrawPrice(request.fuben_id) : Price{};
+      if (!GivePass(session, request.fuben_id, draw == GOLD_DRAW, price, [&] {
+            if (!entries_.Keep(session.role_id, entries)) throw std::runtime_error("the sweep is not kept");
+          }))
+        return;
     } else {
       return Refuse(session, "no such sweep step", "没有这种扫荡操作");
     }
     session.Send(
         SCFastCompleteFuBenRet{.fuben_id = static_cast<uint16_t>(request.fuben_id),
                                .rest_times = static_cast<uint16_t>(Rest(session.role_id, request.fuben_id)),
-                               .isFastCompleteFuBen = static_cast<uint16_t>(state.sweep_to_draw)});
+                               .isFastCompleteFuBen = static_cast<uint16_t>(Today(session.role_id).sweep)});
+  }
+
+  // Gives the dungeon's pass awards (twice over when `doubled`) for `price`, with `keep` in the same
+  // transaction; false, told to the player, when the money falls short or the bag or the store do not take
+  // it.
+  bool GivePass(Session& session, int fuben_id, bool doubled, const Price& price,
+                const std::function<void()>& keep) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return false;
+    const Json awards = Row(fuben_id)["passCfg"]["awards"];
+    std::vector<AttrChange> paid;
+    if (price.amount > 0) {
+      const std::optional<std::vector<AttrChange>> payment = Payment(*role, price);
+      if (!payment) {
+        TellTooLittleMoney(session, "a dungeon's doubled reward", NotEnoughKind(price.money),
+                           static_cast<double>(Shortfall(*role, price)));
+        return false;
+      }
+      paid = *payment;
+    }
+    if (!GiveAwards(game_, *role, doubled ? Doubled(awards) : awards, ItemGetType::AwardItem,
+                    "a dungeon's reward", keep, paid)) {
+      Refuse(session, "the reward does not go in", TIP_BAG_FULL);
+      return false;
+    }
+    return true;
+  }
+
+  // The ingots of a doubled claim: the doubleConsume of the dungeon's row of the task panel's tables.
+  int64_t DoubledClaimPrice(int fuben_id) const {
+    const auto price_in = [fuben_id](const Json& rows) -> std::optional<int64_t> {
+      for (const Json& row : rows.Items())
+        if (row["fubenId"].AsInt() == fuben_id) return row["doubleConsume"]["count"].AsInt64();
+      return std::nullopt;
+    };
+    return price_in(game_.world.Table(MATERIAL_AWARD_TABLE))
+        .value_or(price_in(game_.world.Table(BOSS_TABLE)["fubenList"]).value_or(0));
+  }
+
+  // The gold draw's price: the first cost of the dungeon's second draw kind, in its money.
+  Price GoldDrawPrice(int fuben_id) const {
+    const Json cost = Row(fuben_id)["passCfg"]["getAwardsType"].At(1)["consumes"].At(0);
+    return {.money = cost["type"].AsInt(INGOTS), .amount = std::max<int64_t>(0, cost["count"].AsInt64())};
   }
 
   // Counts a kill in the visit; the pass condition's count finishes it.
@@ -391,7 +556,7 @@ class FubenRules {
 
 }  // namespace
 
-void AddFubenHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes) {
+TafangItemUse AddFubenHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes) {
   const auto rules = std::make_shared<FubenRules>(game, std::move(scenes));
   game.On<CSGetFubenEnterInfo>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSGetFubenEnterInfo&) {
     rules->TellEntries(session);
@@ -406,11 +571,14 @@ void AddFubenHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scen
   game.On<CSExitFubenAsk>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSExitFubenAsk& request) {
     rules->Leave(session, request.fuben_id);
   });
-  game.On<CSRecFubenReward>(
-      Stage::IN_WORLD, [rules](Game&, Session& session, const CSRecFubenReward&) { rules->Reward(session); });
+  game.On<CSRecFubenReward>(Stage::IN_WORLD,
+                            [rules](Game&, Session& session, const CSRecFubenReward& request) {
+                              rules->Claim(session, PERSONAL_BOSS, request.reward_type);
+                            });
   game.On<CSRecMaterialFubenReward>(
-      Stage::IN_WORLD,
-      [rules](Game&, Session& session, const CSRecMaterialFubenReward&) { rules->Reward(session); });
+      Stage::IN_WORLD, [rules](Game&, Session& session, const CSRecMaterialFubenReward& request) {
+        rules->Claim(session, MATERIAL, request.reward_type);
+      });
   game.On<CSFastCompleteFuBenReq>(Stage::IN_WORLD,
                                   [rules](Game&, Session& session, const CSFastCompleteFuBenReq& request) {
                                     rules->Sweep(session, request);
@@ -440,6 +608,54 @@ void AddFubenHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scen
     rules->TellEntries(session);
     return Json::Object();
   });
+  return [rules](uint32_t role_id, int item_id) { rules->TafangItemUsed(role_id, item_id); };
+}
+
+void AddTafangPlay(Game& game, std::shared_ptr<SceneRules> scenes, TafangItemUse used) {
+  game.Chain<CSUseItemReq>(Stage::IN_WORLD, [used](Game& game, Session& session, const CSUseItemReq& request,
+                                                   const Game::Earlier<CSUseItemReq>& others) {
+    const std::optional<StoredItem> item = Store(game).Find(session.role_id, request.series.bits);
+    if (others) {
+      others(session, request);
+    } else {
+      UseItem(game, session, request);
+    }
+    if (item && item->page == ItemStore::BAG && UsedUp(game, session, *item) && used)
+      used(session.role_id, item->item_id);
+  });
+  game.Chain<CSNpcTalkReq>(
+      Stage::IN_WORLD, [scenes](Game& game, Session& session, const CSNpcTalkReq& request,
+                                const Game::Earlier<CSNpcTalkReq>& talk) {
+        const Json keeper = game.world.Config()["tafang"]["npc_id"];
+        const Role* role = game.world.FindRole(session.role_id);
+        Scene* scene = role != nullptr ? scenes->FindScene(role->scene_id) : nullptr;
+        const SceneObject* object = scene != nullptr ? scene->Find(request.obj_id) : nullptr;
+        const bool is_keeper = object != nullptr && object->entity_type == EntityType::Npc &&
+                               keeper.IsNumber() && object->npc_id == keeper.AsInt();
+        if (!is_keeper) {
+          if (talk) talk(session, request);
+          return;
+        }
+        if (request.func_name.empty()) {
+          session.Send(SCNpcTalkAck{
+              .is_open = 1,
+              .obj_id = request.obj_id,
+              .talk_str = fmt::format("npc{}<{}<#BN进入塔防/b@{}><#BN离开/b@{}>", object->npc_id,
+                                      "魔兵一波接一波来袭，放置塔防道具击退它们，击杀越多，获得的经验越多。",
+                                      TAFANG_ENTER, CLOSE_DIALOG)});
+          return;
+        }
+        session.Send(SCNpcTalkAck{.is_open = 0, .obj_id = request.obj_id});
+        if (request.func_name == TAFANG_ENTER) {
+          // Entered as the dungeon's own request enters it.
+          std::string body;
+          const CSGEnterFubenReq enter{.fuben_id = game.world.Table(TAFANG_TABLE)["fubenId"].AsInt()};
+          if (enter.Encode(body)) game.Dispatch(session, CSGEnterFubenReq::MSG_TYPE, body);
+        } else if (request.func_name != CLOSE_DIALOG) {
+          Refuse(session, fmt::format("function {} of NPC {}", request.func_name, object->npc_id),
+                 TIP_NOT_POSSIBLE);
+        }
+      });
 }
 
 }  // namespace ostrel::testserver

@@ -96,7 +96,7 @@ void AddHandlers(Game& game, ControlRegistry& control) {
   PlayBotsInScenes(game, *bots, scene_rules);
   AddReliveHandlers(game, control, scene_rules);
   AddSkillHandlers(game, control, scene_rules);
-  AddFubenHandlers(game, control, scene_rules);
+  const TafangItemUse tafang_items = AddFubenHandlers(game, control, scene_rules);
   AddEscortHandlers(game, control, scene_rules);
   AddLeftViewHandlers(game, control, scene_rules);
   AddBraveHandlers(game, control, scene_rules);
@@ -117,6 +117,7 @@ void AddHandlers(Game& game, ControlRegistry& control) {
   AddNpcTableHandlers(game, control, scene_rules);   // After the quests' NPC talk.
   AddQuizHandlers(game, control, scene_rules);       // After the quests' NPC talk.
   AddExpFubenHandlers(game, control, scene_rules);   // After the panels and the quests' NPC talk.
+  AddTafangPlay(game, scene_rules, tafang_items);    // After the quests' NPC talk and the bag's items.
   AddChatHandlers(game, control, bots);
   AddSpecialRingHandlers(game);
   AddMindHandlers(game);
@@ -159,7 +160,7 @@ void AddHandlers(Game& game, ControlRegistry& control) {
   AddSocietyHandlers(game, control, bots);
   auto tower_climbs = std::make_shared<TowerClimbs>(game.world);
   AddWraithstoneHandlers(game, control, tower_climbs);
-  AddTowerHandlers(game, control, tower_climbs);
+  AddTowerHandlers(game, control, tower_climbs, scene_rules);
   AddTradeHandlers(game, control, bots);
   AddConsignHandlers(game, control, bots);
   AddExploreHandlers(game, control);  // After the score exchange, which it hands exchanges on to.

@@ -1,87 +1,214 @@
 #include <fmt/format.h>
 
+#include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
+#include <vector>
 
-#include "protocolcommon/protocol/ChallengeMessages.h"
 #include "engine/base/Log.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/ChallengeMessages.h"
 #include "testserver/ControlRegistry.h"
+#include "testserver/game/Price.h"
 #include "testserver/game/TowerClimbs.h"
+#include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/game/handlers/TowerHandlers.h"
+#include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {
 namespace {
 
 const std::string TABLE = "server/config/tower/MonTowerConfig.json";
+// The monsters of a floor, and of a boss floor.
+constexpr int FLOOR_MONSTERS = 3;
+constexpr int BOSS_FLOOR_MONSTERS = 1;
+constexpr const char* TIP_BAG_FULL = "背包空间不足";
 
 void Refuse(Session& session, std::string_view why, std::string tip) {
   RefuseWithTip(session, "tower option", why, std::move(tip));
 }
 
+// The not-enough message's kind of a price's money.
+uint8_t NotEnoughKind(int money) {
+  return money == INGOTS ? INGOT_MONEY : money == BOUND_INGOTS ? BOUND_INGOT_MONEY : COIN_MONEY;
+}
+
+// A floor fight under way: the floor and its monsters still standing.
+struct FloorFight {
+  int floor = 0;
+  std::set<int64_t> monsters;
+};
+
 class TowerRules {
  public:
-  TowerRules(Game& game, std::shared_ptr<TowerClimbs> climbs) : game_(game), climbs_(std::move(climbs)) {}
+  TowerRules(Game& game, std::shared_ptr<TowerClimbs> climbs, std::shared_ptr<SceneRules> scenes)
+      : game_(game), climbs_(std::move(climbs)), scenes_(std::move(scenes)) {}
 
   void Tell(Session& session) { session.Send(climbs_->Info(session.role_id)); }
-  void LoseNext(uint32_t role_id) { losing_.insert(role_id); }
+  bool Fighting(uint32_t role_id) const { return fights_.contains(role_id); }
+  // The floor's monsters standing, by object id; none out of a fight.
+  Json Monsters(uint32_t role_id) const {
+    const auto fight = fights_.find(role_id);
+    std::vector<int64_t> ids;
+    if (fight != fights_.end()) ids.assign(fight->second.monsters.begin(), fight->second.monsters.end());
+    return ListOf(ids);
+  }
 
   void Serve(Session& session, TowerOption op) {
-    TowerClimbs::Climb climb = climbs_->Of(session.role_id);
-    const int floors = static_cast<int>(game_.world.Table(TABLE)["FloorConfig"].Size());
     switch (op) {
       case TowerOption::EnterTower:
-      case TowerOption::ContinueTower: {
-        if (climb.current >= floors) return Refuse(session, "the top floor is cleared", "已通过最高层");
-        const int floor = climb.current + 1;
-        const bool won = !losing_.contains(session.role_id);
-        const bool first = won && floor > climb.best;
-        if (won) {
-          climb.current = floor;
-          climb.best = std::max(climb.best, floor);
-          if (!Keep(session, climb)) return;
-        }
-        losing_.erase(session.role_id);
-        session.Send(SCTowerFightWin{.currTowerFloor = static_cast<uint8_t>(floor),
-                                     .isWin = static_cast<uint8_t>(won),
-                                     .isFirstWin = first});
-        return Tell(session);
-      }
+      case TowerOption::ContinueTower:
+        return Fight(session);
       case TowerOption::QuickPassTower:
-        if (climb.best <= climb.current) return Refuse(session, "nothing cleared above this climb to sweep", "没有可扫荡的层数");
-        climb.current = climb.best;
-        if (!Keep(session, climb)) return;
-        return Tell(session);
+        return Sweep(session);
       case TowerOption::ResetTower:
-        if (climb.resets_left <= 0) return Refuse(session, "no resets left", "今日重置次数已用完");
-        if (climb.current == 0) return Refuse(session, "the climb has not begun", "还没有开始挑战");
-        climb.current = 0;
-        --climb.resets_left;
-        if (!Keep(session, climb)) return;
-        return Tell(session);
+        return Reset(session);
       case TowerOption::CancelTower:
+        End(session.role_id);
         return Tell(session);
     }
-    Refuse(session, fmt::format("no option {}", static_cast<int>(op)), "没有这个操作");
+    Refuse(session, fmt::format("no option {}", static_cast<int>(op)), TIP_NOT_POSSIBLE);
+  }
+
+  // A kill of one of the floor's monsters; the last one wins the floor.
+  void Killed(uint32_t role_id, int64_t obj_id) {
+    const auto fight = fights_.find(role_id);
+    if (fight == fights_.end() || fight->second.monsters.erase(obj_id) == 0) return;
+    if (!fight->second.monsters.empty()) return;
+    const int floor = fight->second.floor;
+    fights_.erase(fight);
+    if (Session* session = game_.SessionOf(role_id)) Win(*session, floor);
+  }
+
+  // A death loses the floor fought; its monsters go.
+  void Died(uint32_t role_id) {
+    const auto fight = fights_.find(role_id);
+    if (fight == fights_.end()) return;
+    const int floor = fight->second.floor;
+    End(role_id);
+    Log(fmt::format("tower floor {} lost by role {}", floor, role_id));
+    if (Session* session = game_.SessionOf(role_id)) {
+      session->Send(SCTowerFightWin{.currTowerFloor = static_cast<uint8_t>(floor), .isWin = 0});
+      Tell(*session);
+    }
+  }
+
+  // Ends the fight under way, if any: its monsters go.
+  void End(uint32_t role_id) {
+    const auto fight = fights_.find(role_id);
+    if (fight == fights_.end()) return;
+    for (const int64_t id : fight->second.monsters) scenes_->Despawn(id, false);
+    fights_.erase(fight);
   }
 
  private:
-  bool Keep(Session& session, const TowerClimbs::Climb& climb) {
-    if (climbs_->Keep(session.role_id, climb)) return true;
-    Refuse(session, "the store did not take the climb", TIP_TRY_AGAIN);
-    return false;
+  Json Table() const { return game_.world.Table(TABLE); }
+  int Floors() const { return static_cast<int>(Table()["FloorConfig"].Size()); }
+  Json FloorRow(int floor) const { return Table()["FloorConfig"].At(static_cast<size_t>(floor - 1)); }
+
+  void Fight(Session& session) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    const TowerClimbs::Climb climb = climbs_->Of(session.role_id);
+    if (Fighting(session.role_id)) return Refuse(session, "a floor is fought already", "正在挑战中");
+    if (climb.current >= Floors()) return Refuse(session, "the top floor is cleared", "已通过最高层");
+    const int floor = climb.current + 1;
+    Json kind = game_.world.Config()["tower"]["monster"];
+    if (kind.IsNull()) kind = scenes_->DungeonMonster(0);
+    const int count = FloorRow(floor)["bBossFloor"].AsInt() == 1 ? BOSS_FLOOR_MONSTERS : FLOOR_MONSTERS;
+    const Tile here{static_cast<int>(role->attr.Get(OBJ_ATTR::ENTITY_X)),
+                    static_cast<int>(role->attr.Get(OBJ_ATTR::ENTITY_Y))};
+    FloorFight fight{.floor = floor};
+    for (const int64_t id : scenes_->SpawnMonsters(role->scene_id, here, kind, count))
+      fight.monsters.insert(id);
+    if (fight.monsters.empty()) return Refuse(session, "no room for the floor's monsters", "这里无法挑战");
+    Log(fmt::format("tower floor {} fought by role {}", floor, session.role_id));
+    fights_[session.role_id] = std::move(fight);
+  }
+
+  void Win(Session& session, int floor) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    TowerClimbs::Climb climb = climbs_->Of(session.role_id);
+    const bool first = floor > climb.best;
+    const Json awards = FloorRow(floor)[first ? "passAward" : "passAward2"];
+    climb.current = floor;
+    climb.best = std::max(climb.best, floor);
+    if (!GiveAwards(game_, *role, awards, ItemGetType::AwardItem, "a tower floor",
+                    [&] { Keep(session, climb); })) {
+      Refuse(session, "the floor's reward does not go in", TIP_BAG_FULL);
+      session.Send(SCTowerFightWin{.currTowerFloor = static_cast<uint8_t>(floor), .isWin = 0});
+      return Tell(session);
+    }
+    Log(fmt::format("tower floor {} won by role {}{}", floor, session.role_id, first ? ", first" : ""));
+    session.Send(
+        SCTowerFightWin{.currTowerFloor = static_cast<uint8_t>(floor), .isWin = 1, .isFirstWin = first});
+    Tell(session);
+  }
+
+  void Sweep(Session& session) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    TowerClimbs::Climb climb = climbs_->Of(session.role_id);
+    if (Fighting(session.role_id)) return Refuse(session, "a floor is fought", "正在挑战中");
+    if (climb.sweeps_left <= 0) return Refuse(session, "no sweeps left today", "今日扫荡次数已用完");
+    if (climb.best <= climb.current)
+      return Refuse(session, "nothing cleared above this climb to sweep", "没有可扫荡的层数");
+    Json awards = Json::Array();
+    for (int floor = climb.current + 1; floor <= climb.best; ++floor)
+      for (const Json& award : FloorRow(floor)["passAward2"].Items()) awards.Push(award);
+    climb.current = climb.best;
+    --climb.sweeps_left;
+    Pay(session, *role, Table()["saoDangConsume"].At(0), awards, climb, "the tower's sweep");
+  }
+
+  void Reset(Session& session) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    TowerClimbs::Climb climb = climbs_->Of(session.role_id);
+    if (Fighting(session.role_id)) return Refuse(session, "a floor is fought", "正在挑战中");
+    if (climb.resets_left <= 0) return Refuse(session, "no resets left", "今日重置次数已用完");
+    if (climb.current == 0) return Refuse(session, "the climb has not begun", "还没有开始挑战");
+    climb.current = 0;
+    --climb.resets_left;
+    Pay(session, *role, Table()["SetBangYuanconsume"].At(0), Json::Array(), climb, "the tower's reset");
+  }
+
+  // Takes the price ({count, type} of a money kind), gives the awards and keeps the climb, all together.
+  void Pay(Session& session, Role& role, const Json& cost, const Json& awards,
+           const TowerClimbs::Climb& climb, std::string_view what) {
+    const Price price{.money = cost["type"].AsInt(INGOTS), .amount = cost["count"].AsInt64()};
+    std::vector<AttrChange> paid;
+    if (price.amount > 0) {
+      const std::optional<std::vector<AttrChange>> payment = Payment(role, price);
+      if (!payment)
+        return TellTooLittleMoney(session, what, NotEnoughKind(price.money),
+                                  static_cast<double>(Shortfall(role, price)));
+      paid = *payment;
+    }
+    if (!GiveAwards(game_, role, awards, ItemGetType::AwardItem, what, [&] { Keep(session, climb); }, paid))
+      return Refuse(session, "the awards or the climb are not kept", TIP_BAG_FULL);
+    Tell(session);
+  }
+
+  void Keep(Session& session, const TowerClimbs::Climb& climb) {
+    if (!climbs_->Keep(session.role_id, climb)) throw std::runtime_error("the store did not take the climb");
   }
 
   Game& game_;
   std::shared_ptr<TowerClimbs> climbs_;
-  std::set<uint32_t> losing_;
+  std::shared_ptr<SceneRules> scenes_;
+  std::map<uint32_t, FloorFight> fights_;
 };
 
 }  // namespace
 
-void AddTowerHandlers(Game& game, ControlRegistry& control, std::shared_ptr<TowerClimbs> climbs) {
-  auto rules = std::make_shared<TowerRules>(game, climbs);
+void AddTowerHandlers(Game& game, ControlRegistry& control, std::shared_ptr<TowerClimbs> climbs,
+                      std::shared_ptr<SceneRules> scenes) {
+  auto rules = std::make_shared<TowerRules>(game, climbs, std::move(scenes));
   game.On<CSGetTowerInfo>(Stage::IN_WORLD,
                           [rules](Game&, Session& session, const CSGetTowerInfo&) { rules->Tell(session); });
   game.On<CSGetTowerOption>(Stage::IN_WORLD,
@@ -89,15 +216,20 @@ void AddTowerHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Towe
                               rules->Serve(session, request.opType);
                             });
   game.role_entered.Connect([rules](Session* session, Role*) { rules->Tell(*session); }).Detach();
-  // A floor is reached only by the fights won; the tests may script a loss.
-  control.Add("game/tower/lose_next", [&game, rules](const Json& args) {
-    rules->LoseNext(ControlSession(game, args).role_id);
-    return Json::Object();
-  });
-  control.Add("game/tower/state", [&game, climbs](const Json& args) {
-    const TowerClimbs::Climb& climb = climbs->Of(ControlSession(game, args).role_id);
-    return Json::Object(
-        {{"current", climb.current}, {"best", climb.best}, {"resets_left", climb.resets_left}});
+  game.monster_killed
+      .Connect([rules](uint32_t role_id, int, int64_t obj_id) { rules->Killed(role_id, obj_id); })
+      .Detach();
+  game.role_killed.Connect([rules](uint32_t role_id, const std::string&) { rules->Died(role_id); }).Detach();
+  game.leaving.Connect([rules](const Session* session) { rules->End(session->role_id); }).Detach();
+  control.Add("game/tower/state", [&game, climbs, rules](const Json& args) {
+    const uint32_t role_id = ControlSession(game, args).role_id;
+    const TowerClimbs::Climb climb = climbs->Of(role_id);
+    return Json::Object({{"current", climb.current},
+                         {"best", climb.best},
+                         {"resets_left", climb.resets_left},
+                         {"sweeps_left", climb.sweeps_left},
+                         {"fighting", rules->Fighting(role_id)},
+                         {"monsters", rules->Monsters(role_id)}});
   });
 }
 

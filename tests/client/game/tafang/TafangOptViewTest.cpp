@@ -155,3 +155,24 @@ TEST_F(TafangOptViewTest, TheEntryMessageRefreshesTheStartButton) {
 
 }  // namespace
 }  // namespace ostrel::test
+
+namespace ostrel::test {
+namespace {
+
+TEST_F(TafangOptViewTest, AVisitPlayedWhereTheRoleStandsUsesEachItemThereAndItsEndClosesThePanel) {
+  ctrl.CloseTfOptView();
+  ui.Step();
+  server.Push(SCEnterFubenInit{.fuben_id = 65, .fuben_type = 6});
+  ui.FinishLoading(View());
+  ui.Step();
+  ASSERT_TRUE(View().IsOpen());
+  View().OnClickItem(GUIDED);
+  EXPECT_TRUE(combat.walks.empty());  // No walk to the tower defence map's places.
+  EXPECT_EQ(Uses(), 1u);
+  server.Push(SCFuBenExit{.fuben_id = 65});
+  ui.Step();
+  EXPECT_FALSE(View().IsOpen());
+}
+
+}  // namespace
+}  // namespace ostrel::test

@@ -4,15 +4,18 @@
 
 #include "client/config/Language.h"
 #include "client/events/LoginEventType.h"
+#include "client/game/bag/ItemData.h"
 #include "client/game/common/ViewName.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/TowerPort.h"
-#include "protocolcommon/protocol/ChallengeMessages.h"
 #include "client/systool/EventSystem.h"
 #include "engine/base/Json.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XText.h"
+#include "protocolcommon/protocol/ChallengeMessages.h"
+#include "protocolcommon/records/ItemConfigRecord.h"
 #include "support/FakeGameServer.h"
+#include "support/Placement.h"
 #include "support/TestUi.h"
 #include "support/Touches.h"
 
@@ -71,8 +74,25 @@ class TowerBattleTest : public testing::Test {
 
   TestUi ui;
   ConnectedGameServer server;
+  ItemData items{ItemData::Requests{}};
   TowerBattleCtrl ctrl{Table()};
 };
+
+TEST_F(TowerBattleTest, TheRewardCellsStandUnderTheirHeaderWithTheirNamesAndCounts) {
+  Open();
+  Info(3, 3);
+  EXPECT_EQ(View().ui.Text("lbl_reward_names").getString(), "");  // The names are not known yet.
+  items.AddItemConfig({{.item_id = 104, .name = "强化石"}, {.item_id = 200, .name = "精炼石"}});
+  ui.Step();
+  EXPECT_EQ(View().ui.Text("lbl_reward_names").getString(), "强化石x1");
+  Info(3, 10);
+  EXPECT_EQ(View().ui.Text("lbl_reward_names").getString(), "精炼石x2");
+  // The cell lies in the reward's box, between its header above and its names below.
+  const Rect cell = ScreenBox(*View().Rewards()->GetAllItems().front()->GetView());
+  EXPECT_TRUE(LiesWithin(*View().Rewards()->GetAllItems().front()->GetView(), *View().Rewards()->GetView()));
+  EXPECT_LE(cell.maxY(), ScreenBox(View().ui.Image("img_reward_header")).y);
+  EXPECT_GE(cell.y, ScreenBox(View().ui.Text("lbl_reward_names")).maxY() - 1);
+}
 
 TEST_F(TowerBattleTest, BeforeAnyInformationTheFirstFloorIsNext) {
   Open();

@@ -7,16 +7,20 @@
 #include <optional>
 
 #include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/BagMessages.h"
 #include "protocolcommon/protocol/ChallengeMessages.h"
 #include "protocolcommon/protocol/ChatMessages.h"
 #include "protocolcommon/protocol/FubenMessages.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
 #include "protocolcommon/protocol/PlayerStateMessages.h"
 #include "protocolcommon/protocol/SceneEntityMessages.h"
 #include "support/ControlCall.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/RoleProgress.h"
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/FubenHandlers.h"
+#include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/VillageFixture.h"
 #include "testserver/game/scene/SceneRules.h"
 
@@ -34,8 +38,9 @@ constexpr int BOSS = 10;  // A personal boss of scene 132, 1 entry a day.
 class FubenHandlersTest : public VillageFixture {
  protected:
   FubenHandlersTest() {
-    AddFubenHandlers(game, control, scenes);
+    tafang_items = AddFubenHandlers(game, control, scenes);
     AddAnn();
+    role->attr.Set(OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 20);
   }
 
   Json Control(const std::string& name, Json args) {
@@ -47,6 +52,8 @@ class FubenHandlersTest : public VillageFixture {
       count += object.entity_type == EntityType::Monster ? 1 : 0;
     return count;
   }
+  TafangItemUse tafang_items;
+
   int Rest(int fuben_id) {
     return Control("game/fuben/state", Json::Object())["rest"][std::to_string(fuben_id)].AsInt();
   }
@@ -80,7 +87,12 @@ TEST_F(FubenHandlersTest, AMaterialVisitRunsFromTheTeleportToTheWayBack) {
   EXPECT_THAT(line->Take(), Contains(SCFinishFuBen::MSG_TYPE));
   EXPECT_EQ(line->Last<SCKillMonsterNum>().kill_num, 13);
   EXPECT_EQ(line->Last<SCFuBenKillMonsterInfo>().kill_count, 13);
-  line->Send(CSRecMaterialFubenReward{.reward_type = 2});
+  line->Send(CSRecMaterialFubenReward{.reward_type = 2});  // No ingots for the doubled reward.
+  line->Take();
+  EXPECT_EQ(line->Last<SCRecFuBenRewardRes>().result, 0);
+  line->Send(CSRecMaterialFubenReward{});
+  line->Take();
+  EXPECT_EQ(line->Last<SCRecFuBenRewardRes>().result, 1);
   line->Send(CSRecMaterialFubenReward{});
   line->Take();
   EXPECT_EQ(line->Last<SCRecFuBenRewardRes>().result, 0);  // Granted once, then no more.
@@ -172,7 +184,9 @@ TEST_F(FubenHandlersTest, ASweepTakesAnEntryAndWaitsForItsDraw) {
   EXPECT_EQ(line->Last<SCFastCompleteFuBenRet>().rest_times, 1);
   line->Send(CSFastCompleteFuBenReq{.fuben_id = JADE, .operatorType = 1});  // Its draw comes first.
   line->Send(CSFastCompleteFuBenReq{.fuben_id = JADE, .operatorType = 2, .awardReat = 1});
-  EXPECT_THAT(line->Take(), ElementsAre(SCSystemTipsMsg::MSG_TYPE, SCFastCompleteFuBenRet::MSG_TYPE));
+  const std::vector<uint16_t> types = line->Take();
+  EXPECT_EQ(types.front(), SCSystemTipsMsg::MSG_TYPE);
+  EXPECT_THAT(types, Contains(SCFastCompleteFuBenRet::MSG_TYPE));
   EXPECT_EQ(line->Last<SCFastCompleteFuBenRet>().isFastCompleteFuBen, 0);
   line->Send(CSFastCompleteFuBenReq{.fuben_id = BOSS, .operatorType = 1});
   EXPECT_THAT(line->Take(), ElementsAre(SCSystemTipsMsg::MSG_TYPE));
@@ -201,6 +215,7 @@ TEST_F(FubenHandlersTest, ADrawOfAPassedVisitEndsItAndAnEarlyOrRepeatedOneIsRefu
   line->Take();
   line->Send(CSDrawFubenAwardAsk{.fuben_id = JADE, .draw_type = 3});
   EXPECT_THAT(line->Take(), ElementsAre(SCSystemTipsMsg::MSG_TYPE));
+  ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, 98}}));
   line->Send(CSDrawFubenAwardAsk{.fuben_id = JADE, .draw_type = 2});
   const std::vector<uint16_t> types = line->Take();
   EXPECT_THAT(types, Contains(SCFuBenExit::MSG_TYPE));
@@ -219,7 +234,7 @@ TEST_F(FubenHandlersTest, TheTowerDefenceWavesComeOnTheClockAndItsTimeFinishesIt
   const auto init = line->Last<SCEnterFubenInit>();
   EXPECT_EQ(init.fuben_id, TAFANG);
   EXPECT_EQ(init.fuben_type, 6);
-  EXPECT_EQ(init.fuben_left_time, 350u);
+  EXPECT_EQ(init.fuben_left_time, 0u);  // No time runs before its start.
   EXPECT_EQ(role->scene_id, 1);
   const int before = MonstersOfScene();
   game.world.SetNow(game.world.Now() + 400);
@@ -228,6 +243,7 @@ TEST_F(FubenHandlersTest, TheTowerDefenceWavesComeOnTheClockAndItsTimeFinishesIt
 
   line->Send(CSTafangStartReq{});
   EXPECT_THAT(line->Take(), Contains(SCFubenMonsterNum::MSG_TYPE));
+  EXPECT_EQ(line->Last<SCEnterFubenInit>().fuben_left_time, 350u);
   EXPECT_EQ(line->Last<SCFubenMonsterNum>().fuben_id, TAFANG);
   EXPECT_EQ(MonstersOfScene() - before, 10);  // The first of twelve waves of the 120 monsters.
   line->Send(CSTafangStartReq{});
@@ -256,6 +272,185 @@ TEST_F(FubenHandlersTest, TheTowerDefenceWavesComeOnTheClockAndItsTimeFinishesIt
   EXPECT_THAT(line->Take(), Contains(SCFuBenExit::MSG_TYPE));
   EXPECT_EQ(role->scene_id, 1);
   EXPECT_EQ(MonstersOfScene(), before);
+}
+
+}  // namespace
+}  // namespace ostrel::testserver
+
+namespace ostrel::testserver {
+namespace {
+
+// The ways a passed dungeon's reward is taken, each once: the task panel's claim, the left panel's draw and
+// the sweep's draw, the second kind of each doubling the table's awards for its price in ingots.
+enum class Take { CLAIM, DRAW, SWEEP_DRAW };
+struct RewardCase {
+  const char* name;
+  int fuben_id;
+  Take take;
+  int kind;            // 1 the reward, 2 the doubled one.
+  int64_t ingots;      // What the role pays.
+  int item_id;         // The table's item award, 0 for none.
+  int64_t items;       // How many of it come.
+  int64_t experience;  // What the experience award adds.
+};
+
+// The packaged tables: 玉佩副本 (19) passes with 500,000 experience and 400 玉佩碎片 (531), doubled for 98
+// ingots; the personal boss 羊魔大祭司 (10) with 3,500,000 experience, doubled for 98 ingots.
+const RewardCase REWARD_CASES[] = {
+    {"MaterialClaim", JADE, Take::CLAIM, 1, 0, 531, 400, 500'000},
+    {"MaterialDoubleClaim", JADE, Take::CLAIM, 2, 98, 531, 800, 1'000'000},
+    {"BossClaim", BOSS, Take::CLAIM, 1, 0, 0, 0, 3'500'000},
+    {"BossDoubleClaim", BOSS, Take::CLAIM, 2, 98, 0, 0, 7'000'000},
+    {"Draw", JADE, Take::DRAW, 1, 0, 531, 400, 500'000},
+    {"GoldDraw", JADE, Take::DRAW, 2, 98, 531, 800, 1'000'000},
+    {"SweepDraw", JADE, Take::SWEEP_DRAW, 1, 0, 531, 400, 500'000},
+    {"SweepGoldDraw", JADE, Take::SWEEP_DRAW, 2, 98, 531, 800, 1'000'000},
+};
+
+class FubenRewardTest : public FubenHandlersTest, public testing::WithParamInterface<RewardCase> {
+ protected:
+  int64_t Held(int item_id) {
+    int64_t count = 0;
+    for (const StoredItem& item : Store(game).Items(role->id, ItemStore::BAG))
+      if (item.item_id == item_id) count += item.num;
+    return count;
+  }
+  // Passes the dungeon: by its visit, killing its monsters, or by a sweep.
+  void Pass(const RewardCase& c) {
+    if (c.take == Take::SWEEP_DRAW) {
+      line->Send(CSFastCompleteFuBenReq{.fuben_id = c.fuben_id, .operatorType = 1});
+    } else {
+      line->Send(CSGEnterFubenReq{.fuben_id = c.fuben_id});
+      ASSERT_EQ(Slay(13), 13);
+    }
+    line->Take();
+  }
+  void Ask(const RewardCase& c) {
+    switch (c.take) {
+      case Take::CLAIM:
+        if (c.fuben_id == BOSS) {
+          line->Send(CSRecFubenReward{.reward_type = static_cast<uint8_t>(c.kind)});
+        } else {
+          line->Send(CSRecMaterialFubenReward{.reward_type = static_cast<uint8_t>(c.kind)});
+        }
+        break;
+      case Take::DRAW:
+        line->Send(CSDrawFubenAwardAsk{.fuben_id = c.fuben_id, .draw_type = static_cast<int8_t>(c.kind)});
+        break;
+      case Take::SWEEP_DRAW:
+        line->Send(CSFastCompleteFuBenReq{.fuben_id = c.fuben_id, .operatorType = 2, .awardReat = c.kind});
+        break;
+    }
+  }
+};
+
+TEST_P(FubenRewardTest, TheTablesRewardComesOnceAndItsPriceIsTaken) {
+  const RewardCase& c = GetParam();
+  constexpr int64_t INGOTS = 500;
+  ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, INGOTS}}));
+  Pass(c);
+  const int64_t experience = RoleProgress::ExperienceOf(*role);
+  const int64_t items = c.item_id != 0 ? Held(c.item_id) : 0;
+
+  Ask(c);
+  const std::vector<uint16_t> answer = line->Take();
+  EXPECT_THAT(answer, Not(Contains(SCSystemTipsMsg::MSG_TYPE)));
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_GOLD), INGOTS - c.ingots);
+  EXPECT_EQ(RoleProgress::ExperienceOf(*role) - experience, c.experience);
+  if (c.item_id != 0) EXPECT_EQ(Held(c.item_id) - items, c.items);
+  if (c.take == Take::CLAIM) EXPECT_EQ(line->Last<SCRecFuBenRewardRes>().result, 1);
+  if (c.take == Take::SWEEP_DRAW) EXPECT_EQ(line->Last<SCFastCompleteFuBenRet>().isFastCompleteFuBen, 0);
+
+  // A second one of either kind is refused and changes nothing.
+  for (const int kind : {1, 2}) {
+    RewardCase again = c;
+    again.kind = kind;
+    Ask(again);
+    EXPECT_THAT(line->Take(), Contains(SCSystemTipsMsg::MSG_TYPE));
+  }
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_GOLD), INGOTS - c.ingots);
+  EXPECT_EQ(RoleProgress::ExperienceOf(*role) - experience, c.experience);
+  if (c.item_id != 0) EXPECT_EQ(Held(c.item_id) - items, c.items);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rewards, FubenRewardTest, testing::ValuesIn(REWARD_CASES),
+                         [](const testing::TestParamInfo<RewardCase>& info) { return info.param.name; });
+
+TEST_F(FubenHandlersTest, ADoubledRewardWithoutItsIngotsIsRefusedAndTheCommonOneStillComes) {
+  ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, 97}}));
+  line->Send(CSGEnterFubenReq{.fuben_id = JADE});
+  ASSERT_EQ(Slay(13), 13);
+  line->Take();
+  line->Send(CSDrawFubenAwardAsk{.fuben_id = JADE, .draw_type = 2});
+  EXPECT_THAT(line->Take(), ElementsAre(SCSendNotEnough::MSG_TYPE));
+  EXPECT_EQ(line->Last<SCSendNotEnough>().currencyCount, 1);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_GOLD), 97);
+  EXPECT_EQ(role->scene_id, 140);  // Still inside, its reward still to take.
+  line->Send(CSDrawFubenAwardAsk{.fuben_id = JADE, .draw_type = 1});
+  EXPECT_THAT(line->Take(), Contains(SCFuBenExit::MSG_TYPE));
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_GOLD), 97);
+}
+
+TEST_F(FubenHandlersTest, TheDungeonEntriesComeBackAtTheServersMidnight) {
+  const int64_t midnight = ReadServerClock(game.world.Now()).midnight + 86400;
+  ASSERT_TRUE(game.world.SetNow(midnight - 30 * 60));  // 23:30 of the server's zone.
+  line->Send(CSGEnterFubenReq{.fuben_id = BOSS});
+  line->Send(CSOutFubenReq{.fuben_id = BOSS});
+  line->Send(CSFastCompleteFuBenReq{.fuben_id = JADE, .operatorType = 1});
+  EXPECT_EQ(Rest(BOSS), 0);
+  EXPECT_EQ(Rest(JADE), 1);
+  ASSERT_TRUE(game.world.SetNow(midnight + 30 * 60));  // 00:30 of the next day.
+  line->Take();
+  line->Send(CSGetFubenEnterInfo{});
+  line->Take();
+  for (const auto& entry : line->Last<SCFuBenEnterInfo>().fuben_list) {
+    if (entry.fuben_id == BOSS) EXPECT_EQ(entry.rest_enter_times, 1);
+    if (entry.fuben_id == JADE) EXPECT_EQ(entry.rest_enter_times, 2);
+  }
+  // The sweep made before midnight still waits for its draw.
+  line->Send(CSFastCompleteFuBenReq{.fuben_id = JADE, .operatorType = 2, .awardReat = 1});
+  line->Take();
+  EXPECT_EQ(line->Last<SCFastCompleteFuBenRet>().isFastCompleteFuBen, 0);
+  EXPECT_EQ(line->Last<SCFastCompleteFuBenRet>().rest_times, 2);
+}
+
+}  // namespace
+}  // namespace ostrel::testserver
+
+namespace ostrel::testserver {
+namespace {
+
+TEST_F(FubenHandlersTest, TheTowerDefencesItemsArePlacedAsTowersThatStrikeAtEachWave) {
+  AddTafangPlay(game, scenes, tafang_items);
+  ItemStore store = Store(game);
+  const auto place = [&](int item_id) {
+    const auto item =
+        store.Add(role->id, {.item_id = static_cast<uint16_t>(item_id), .num = 1, .page = ItemStore::BAG});
+    ASSERT_TRUE(item.has_value());
+    line->Send(CSUseItemReq{.series = {item->series}});
+    line->Take();
+    EXPECT_EQ(line->Last<SCUseItemResult>().result, 1);
+    EXPECT_FALSE(store.Find(role->id, item->series).has_value());  // Used up.
+  };
+  line->Send(CSGEnterFubenReq{.fuben_id = TAFANG});
+  line->Take();
+  place(825);  // 箭塔, before the waves: it waits for them.
+  EXPECT_EQ(Control("game/fuben/state", Json::Object())["kills"].AsInt(), 0);
+  const int before = MonstersOfScene();
+  line->Send(CSTafangStartReq{});
+  line->Take();
+  EXPECT_EQ(MonstersOfScene() - before, 10 - 1);  // The first wave, one struck down at once.
+  place(828);                                     // 雷霆塔, inside the waves: three more at once.
+  EXPECT_EQ(Control("game/fuben/state", Json::Object())["kills"].AsInt(), 4);
+  EXPECT_EQ(line->Last<SCFubenMonsterNum>().cur_monster_num, 4);
+  game.world.SetNow(game.world.Now() + 30);  // The second wave: both towers strike.
+  game.ticked.Emit(0);
+  EXPECT_EQ(Control("game/fuben/state", Json::Object())["kills"].AsInt(), 8);
+  // Outside the tower defence an item of its kind is used up and places nothing.
+  line->Send(CSOutFubenReq{.fuben_id = TAFANG});
+  line->Take();
+  place(826);
+  EXPECT_EQ(log.Count("placed by role"), 2);
 }
 
 }  // namespace

@@ -1,88 +1,162 @@
-// The monster tower, served in the process with the packaged table: floors won and lost, the sweep to the
-// best floor and the reset.
+// The monster tower, served in the process with the packaged table: floors won by killing their monsters and
+// lost by a death, their first-clear and repeat rewards, the priced reset and sweep, and their renewal at the
+// server's new day.
 
 #include <gmock/gmock.h>
 
 #include <memory>
 #include <optional>
 
+#include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/ChallengeMessages.h"
 #include "protocolcommon/protocol/ChatMessages.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
 #include "support/ControlCall.h"
-#include "support/LogCapture.h"
-#include "support/RoleLine.h"
-#include "support/TempDir.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/TowerClimbs.h"
+#include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/TowerHandlers.h"
+#include "testserver/game/handlers/VillageFixture.h"
 
 namespace ostrel::testserver {
 namespace {
 
-class TowerHandlersTest : public testing::Test {
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+
+// The packaged table: every floor's first clear gives 强化石 (1073; floor n: n of them), a repeat 精炼石 (1074); a reset
+// costs 100 ingots, a sweep 50 bound ingots.
+constexpr int FIRST_CLEAR_ITEM = 1073, REPEAT_ITEM = 1074;
+
+class TowerHandlersTest : public VillageFixture {
  protected:
   TowerHandlersTest() {
-    EXPECT_TRUE(game.world.Load(folder.Write("world.json", R"({"tower": {"max_floor": 3, "resets": 1}})")));
-    EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
-    AddTowerHandlers(game, control, std::make_shared<TowerClimbs>(game.world));
-    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
-    line.emplace(game, *role);
-    line->Enter();
-  }
-
-  Json Control(const std::string& name, Json args = Json::Object()) {
-    return test::RunControl(control, name, args.Set("role", "ann"));
-  }
-  SCTowerInfo Option(TowerOption op) {
-    line->Send(CSGetTowerOption{.opType = op});
+    AddTowerHandlers(game, control, std::make_shared<TowerClimbs>(game.world), scenes);
+    AddAnn();
+    role->attr.Set(OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 20);
     line->Take();
-    return line->Last<SCTowerInfo>();
   }
 
-  test::LogCapture log;
-  test::TempDir folder;
-  Game game;
-  ControlRegistry control;
-  Role* role = nullptr;
-  std::optional<test::RoleLine> line;
+  Json State() { return test::RunControl(control, "game/tower/state", Json::Object({{"role", "ann"}})); }
+  std::vector<uint16_t> Option(TowerOption op) {
+    line->Send(CSGetTowerOption{.opType = op});
+    return line->Take();
+  }
+  int64_t Held(int item_id) {
+    int64_t count = 0;
+    for (const StoredItem& item : Store(game).Items(role->id, ItemStore::BAG))
+      if (item.item_id == item_id) count += item.num;
+    return count;
+  }
+  int MonstersOfScene() {
+    int count = 0;
+    for (const SceneObject& object : scenes->FindScene(role->scene_id)->Objects())
+      count += object.entity_type == EntityType::Monster ? 1 : 0;
+    return count;
+  }
+  // Fights the next floor to its end by killing its three monsters.
+  SCTowerFightWin WinFloor() {
+    Option(TowerOption::ContinueTower);
+    EXPECT_EQ(Slay(3), 3);
+    line->Take();
+    return line->Last<SCTowerFightWin>();
+  }
 };
 
-TEST_F(TowerHandlersTest, AWonFloorRaisesTheClimbAndALostOneDoesNot) {
-  SCTowerInfo info = Option(TowerOption::EnterTower);
-  EXPECT_EQ(line->Last<SCTowerFightWin>().currTowerFloor, 1);
-  EXPECT_EQ(line->Last<SCTowerFightWin>().isWin, 1);
-  EXPECT_EQ(info.currTowerFloor, 1);
-  EXPECT_EQ(info.maxTowerFloor, 3);
+TEST_F(TowerHandlersTest, AFloorIsWonByKillingItsMonstersWithItsFirstClearRewardAndLostByADeath) {
+  EXPECT_THAT(Option(TowerOption::EnterTower), Not(Contains(SCTowerFightWin::MSG_TYPE)));
+  EXPECT_EQ(MonstersOfScene(), 3);
+  EXPECT_TRUE(State()["fighting"].AsBool());
+  EXPECT_THAT(Option(TowerOption::EnterTower), ElementsAre(SCSystemTipsMsg::MSG_TYPE));  // One at a time.
+  EXPECT_EQ(Slay(2), 2);
+  EXPECT_THAT(line->Take(), Not(Contains(SCTowerFightWin::MSG_TYPE)));
+  EXPECT_EQ(Held(FIRST_CLEAR_ITEM), 0);
+  EXPECT_EQ(Slay(1), 1);
+  line->Take();
+  const auto won = line->Last<SCTowerFightWin>();
+  EXPECT_EQ(won.currTowerFloor, 1);
+  EXPECT_EQ(won.isWin, 1);
+  EXPECT_EQ(won.isFirstWin, 1);
+  EXPECT_EQ(line->Last<SCTowerInfo>().currTowerFloor, 1);
+  EXPECT_EQ(line->Last<SCTowerInfo>().maxTowerFloor, 1);
+  EXPECT_EQ(Held(FIRST_CLEAR_ITEM), 1);
+  EXPECT_EQ(WinFloor().currTowerFloor, 2);
+  EXPECT_EQ(Held(FIRST_CLEAR_ITEM), 1 + 2);
 
-  Control("game/tower/lose_next");
-  info = Option(TowerOption::ContinueTower);
+  Option(TowerOption::ContinueTower);
+  game.role_killed.Emit(role->id, "守卫");
+  line->Take();
+  EXPECT_EQ(line->Last<SCTowerFightWin>().currTowerFloor, 3);
   EXPECT_EQ(line->Last<SCTowerFightWin>().isWin, 0);
-  EXPECT_EQ(info.currTowerFloor, 1);
-  info = Option(TowerOption::ContinueTower);
-  EXPECT_EQ(info.currTowerFloor, 2);
+  EXPECT_EQ(MonstersOfScene(), 0);  // The floor's monsters go with the fight.
+  EXPECT_EQ(State()["current"].AsInt(), 2);
+  EXPECT_EQ(Held(FIRST_CLEAR_ITEM), 3);
+
+  // Stopping ends a fight under way, which then wins nothing.
+  Option(TowerOption::ContinueTower);
+  Option(TowerOption::CancelTower);
+  EXPECT_EQ(MonstersOfScene(), 0);
+  EXPECT_FALSE(State()["fighting"].AsBool());
 }
 
-TEST_F(TowerHandlersTest, TheSweepLiftsTheClimbToTheBestFloorAndTheResetStartsAgain) {
-  EXPECT_EQ(Option(TowerOption::QuickPassTower).currTowerFloor, 3);
-  line->Send(CSGetTowerOption{.opType = TowerOption::QuickPassTower});
-  EXPECT_THAT(line->Take(), testing::ElementsAre(SCSystemTipsMsg::MSG_TYPE));  // Nothing above the climb is left to sweep.
-  const SCTowerInfo reset = Option(TowerOption::ResetTower);
-  EXPECT_EQ(reset.currTowerFloor, 0);
-  EXPECT_EQ(reset.leaveRefreshTimes, 0);
-  Option(TowerOption::EnterTower);
-  line->Send(CSGetTowerOption{.opType = TowerOption::ResetTower});
-  EXPECT_THAT(line->Take(), testing::ElementsAre(SCSystemTipsMsg::MSG_TYPE));
-  EXPECT_TRUE(log.Contains("no resets left"));
-  EXPECT_EQ(Control("game/tower/state")["current"].AsInt(), 1);
+TEST_F(TowerHandlersTest, TheResetAndTheSweepTakeTheirPricesAndTheRepeatRewardsComeByTheTable) {
+  WinFloor();
+  WinFloor();
+  // No money: both refused with the not-enough message, nothing changed.
+  EXPECT_THAT(Option(TowerOption::ResetTower), ElementsAre(SCSendNotEnough::MSG_TYPE));
+  EXPECT_EQ(line->Last<SCSendNotEnough>().currencyType, 3);  // Ingots.
+  EXPECT_EQ(line->Last<SCSendNotEnough>().currencyCount, 100);
+  EXPECT_EQ(State()["current"].AsInt(), 2);
+  EXPECT_EQ(State()["resets_left"].AsInt(), 3);
+
+  ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, 130}, {OBJ_ATTR::ACTOR_BIND_GOLD, 70}}));
+  Option(TowerOption::ResetTower);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_GOLD), 30);
+  EXPECT_EQ(line->Last<SCTowerInfo>().currTowerFloor, 0);
+  EXPECT_EQ(line->Last<SCTowerInfo>().leaveRefreshTimes, 2);
+  const auto again = WinFloor();  // At or below the best floor: the repeat reward.
+  EXPECT_EQ(again.isWin, 1);
+  EXPECT_EQ(again.isFirstWin, 0);
+  EXPECT_EQ(Held(REPEAT_ITEM), 1);
+  EXPECT_EQ(Held(FIRST_CLEAR_ITEM), 3);
+
+  // The sweep to the best floor gives the repeat rewards of the floors it passes: floor 2's.
+  EXPECT_EQ(line->Last<SCTowerInfo>().leaveTimes, 1);
+  Option(TowerOption::QuickPassTower);
+  EXPECT_EQ(line->Last<SCTowerInfo>().currTowerFloor, 2);
+  EXPECT_EQ(line->Last<SCTowerInfo>().leaveTimes, 0);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_BIND_GOLD), 20);
+  EXPECT_EQ(Held(REPEAT_ITEM), 2);
+  Option(TowerOption::ResetTower);
+  EXPECT_THAT(Option(TowerOption::QuickPassTower), ElementsAre(SCSystemTipsMsg::MSG_TYPE));
+  EXPECT_TRUE(log.Contains("no sweeps left today"));
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_BIND_GOLD), 20);
+  EXPECT_EQ(Held(REPEAT_ITEM), 2);
 }
 
-TEST_F(TowerHandlersTest, OnlyAWonFightRaisesTheBestFloorNoTestCommandDoes) {
-  const Json ask = Json::Object({{"role", "ann"}, {"floor", 12}});
-  EXPECT_NE(test::PostControl(control, "game/tower/floor", ask).status, HTTP_OK);
-  for (int floor = 1; floor <= 4; ++floor) Option(TowerOption::ContinueTower);
-  EXPECT_EQ(line->Last<SCTowerInfo>().maxTowerFloor, 4);  // One past the world file's 3.
-  EXPECT_EQ(Control("game/tower/state")["best"].AsInt(), 4);
+TEST_F(TowerHandlersTest, TheResetsAndTheSweepComeBackAtTheServersMidnight) {
+  const int64_t midnight = ReadServerClock(game.world.Now()).midnight + 86400;
+  ASSERT_TRUE(game.world.SetNow(midnight - 30 * 60));  // 23:30 of the server's zone.
+  ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, 1000}, {OBJ_ATTR::ACTOR_BIND_GOLD, 1000}}));
+  WinFloor();
+  Option(TowerOption::ResetTower);
+  WinFloor();
+  Option(TowerOption::ResetTower);
+  Option(TowerOption::QuickPassTower);
+  EXPECT_EQ(State()["resets_left"].AsInt(), 1);
+  EXPECT_EQ(State()["sweeps_left"].AsInt(), 0);
+  ASSERT_TRUE(game.world.SetNow(midnight - 60));  // Still the same day.
+  EXPECT_EQ(State()["resets_left"].AsInt(), 1);
+
+  ASSERT_TRUE(game.world.SetNow(midnight + 30 * 60));  // 00:30 of the next day.
+  line->Send(CSGetTowerInfo{});
+  line->Take();
+  EXPECT_EQ(line->Last<SCTowerInfo>().leaveRefreshTimes, 3);
+  EXPECT_EQ(line->Last<SCTowerInfo>().leaveTimes, 1);
+  EXPECT_EQ(line->Last<SCTowerInfo>().currTowerFloor, 1);  // The climb itself stays.
+  EXPECT_EQ(line->Last<SCTowerInfo>().maxTowerFloor, 1);
 }
 
 }  // namespace
