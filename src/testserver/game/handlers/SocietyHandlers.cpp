@@ -9,14 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/SocietyMessages.h"
 #include "protocolcommon/protocol/TravelMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/SocietyStore.h"
 #include "testserver/game/bots/Bots.h"
+#include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/SocietyHandlers.h"
@@ -28,6 +29,7 @@ using enum SOCIETY_RELATION_TYPE;
 
 constexpr int64_t MINI_TIME_BASE = 1262275200;  // 2010-01-01 00:00 UTC+8, where the death times count from.
 constexpr size_t MAX_SEARCH_ROWS = 20;
+const std::string MARRY_TABLE = "server/config/marry/MarrySystemConfig.json";
 
 int Level(const Role& role) {
   return static_cast<int>(role.attr.Get(OBJ_ATTR::CREATURE_LEVEL));
@@ -136,6 +138,7 @@ class SocietyRules {
     if (column == BLACKLIST) replaced.insert(static_cast<int>(FRIEND));
     if (!store_.Add(session.role_id, other.id, relation, replaced)) return TellRefusal(session, TIP_TRY_AGAIN);
     if (column == FRIEND) game_.deed_done.Emit(session.role_id, Deed::ADDED_FRIEND, 1);
+    if (column == FRIEND && bots_->IsBot(other.id)) CourtLater(session.role_id, other);
     const RelationEntry entry = EntryOf(other, {relation});
     session.Send(SCAddOrDelNeedInfo{.op_type = SOCIETY_OPERATE_TYPE::ADD,
                                     .relate_column = column,
@@ -272,13 +275,61 @@ class SocietyRules {
     Log(fmt::format("marry: role {} confirms link kind {}", self->name, request.params));
   }
 
-  void BotProposes(Session& session, const Role& bot, int wedding_index) {
-    proposals_[session.role_id] = {bot.id, wedding_index};
-    session.Send(SCToMarryState{.obj_id = bot.id,
-                                .name = bot.name,
-                                .level = static_cast<uint32_t>(Level(bot)),
+  // A proposal of `from` (a bot or another player) to the player of `session`, who answers it.
+  void Proposes(Session& session, const Role& from, int wedding_index) {
+    proposals_[session.role_id] = {from.id, wedding_index};
+    session.Send(SCToMarryState{.obj_id = from.id,
+                                .name = from.name,
+                                .level = static_cast<uint32_t>(Level(from)),
                                 .wedding_index = static_cast<uint8_t>(wedding_index),
                                 .isSucc = -1});
+  }
+
+  // What the online bots do by themselves when a player arrives: ask to be friends, or propose to a friend.
+  void Approach(const Role& player) {
+    if (bots_->IsBot(player.id)) return;
+    for (const Role* bot : bots_->Online()) {
+      const BotScript* script = bots_->ScriptOf(bot->id);
+      if (script->befriend.after_ms >= 0 && Level(player) >= script->befriend.value)
+        bots_->After(bot->id, script->befriend.after_ms,
+                     [this, player_id = player.id, bot_id = bot->id] { AskToBefriend(player_id, bot_id); });
+      CourtLater(player.id, *bot);
+    }
+  }
+
+  // A bot whose script proposes does so to the player that long after they are friends.
+  void CourtLater(uint32_t player_id, const Role& bot) {
+    const BotScript* script = bots_->ScriptOf(bot.id);
+    if (script == nullptr || script->propose.after_ms < 0) return;
+    if (!store_.Has(player_id, bot.id, static_cast<int>(FRIEND))) return;
+    bots_->After(bot.id, script->propose.after_ms,
+                 [this, player_id, bot_id = bot.id, grade = script->propose.value] {
+                   Session* session = SessionOf(game_, player_id);
+                   const Role* bot = Find(bot_id);
+                   if (session == nullptr || bot == nullptr || proposals_.contains(player_id) ||
+                       !store_.Has(player_id, bot_id, static_cast<int>(FRIEND)) || IsMarried(player_id) ||
+                       IsMarried(bot_id))
+                     return;
+                   Proposes(*session, *bot, grade);
+                 });
+  }
+
+  // A friend request of a bot, as the player's client shows one of another player.
+  void AskToBefriend(uint32_t player_id, uint32_t bot_id) {
+    Session* session = SessionOf(game_, player_id);
+    const Role* bot = Find(bot_id);
+    if (session == nullptr || bot == nullptr || store_.Has(player_id, bot_id, static_cast<int>(FRIEND)) ||
+        store_.Has(player_id, bot_id, static_cast<int>(BLACKLIST)))
+      return;
+    SendFriendRequest(*session, *bot);
+  }
+
+  static void SendFriendRequest(Session& session, const Role& from) {
+    session.Send(SCAddSomeOneWaitAgree{.self_id = static_cast<int32_t>(from.id),
+                                       .self_name = from.name,
+                                       .level = static_cast<uint8_t>(Level(from)),
+                                       .prof = static_cast<uint8_t>(Prof(from)),
+                                       .sex = static_cast<uint8_t>(Sex(from))});
   }
 
   void SetNextBotAnswer(bool accepts) { next_bot_accepts_ = accepts; }
@@ -302,10 +353,15 @@ class SocietyRules {
     const Role* partner = nullptr;
     for (const auto& [other_id, relations] : store_.Relations(self.id)) {
       const Role* other = Find(other_id);
-      if (other != nullptr && relations.contains(static_cast<int>(FRIEND)) && bots_->IsOnline(other_id)) {
+      if (other != nullptr && relations.contains(static_cast<int>(FRIEND)) && IsOnline(*other)) {
         partner = other;
         break;
       }
+    }
+    // Another player is asked, and answers in its own proposal window.
+    if (partner != nullptr && !bots_->IsBot(partner->id) && !IsMarried(self.id) && !IsMarried(partner->id)) {
+      if (Session* other = SessionOf(game_, partner->id))
+        return Proposes(*other, self, static_cast<int>(grade));
     }
     if (partner == nullptr || IsMarried(self.id) || IsMarried(partner->id) || !next_bot_accepts_) {
       session.Send(SCToMarryState{.obj_id = partner != nullptr ? partner->id : 0,
@@ -329,7 +385,14 @@ class SocietyRules {
     if (proposer == nullptr) return;
     if (result != 1) {
       Log(fmt::format("marry: {} refuses {}", self.name, proposer->name));
+      // The proposer learns who said no.
+      if (Session* asker = SessionOf(game_, proposer->id))
+        asker->Send(SCToMarryState{.obj_id = self.id, .name = self.name, .isSucc = 0});
       return;
+    }
+    if (IsMarried(self.id) || IsMarried(proposer->id)) {
+      Log(fmt::format("marry: {} or {} has married meanwhile", self.name, proposer->name));
+      return session.Send(SCToMarryState{.obj_id = proposer->id, .name = proposer->name, .isSucc = 0});
     }
     Wed(session, self, *proposer, proposal.wedding_index);
   }
@@ -337,20 +400,41 @@ class SocietyRules {
   // A role's spouse is kept in the store, the two sides together.
   bool IsMarried(uint32_t role_id) { return married_.Read(role_id).has_value(); }
 
+  // The two are married, and each player of them gets the wedding grade's award (showaward of its
+  // LevelMarry row), owed in the same transaction and put in the bag at once, or once it has room.
   void Wed(Session& session, const Role& self, const Role& partner, int wedding_index) {
+    const Json award =
+        game_.world.Table(MARRY_TABLE)["LevelMarry"].At(static_cast<size_t>(wedding_index - 1))["showaward"];
+    std::vector<uint32_t> players;
+    for (const Role* role : {&self, &partner}) {
+      if (!bots_->IsBot(role->id)) players.push_back(role->id);
+    }
+    OwedAwards owed(game_);
     const bool kept = game_.world.Store().Transact("wed", [&](SQLite::Database&) {
       if (!married_.Write(self.id, Json::Object({{"spouse", static_cast<int64_t>(partner.id)}})) ||
           !married_.Write(partner.id, Json::Object({{"spouse", static_cast<int64_t>(self.id)}}))) {
         throw std::runtime_error("the wedding is not kept");
       }
+      for (const uint32_t player : players) {
+        if (award.Size() > 0) owed.Owe(player, award);
+      }
     });
-    if (!kept) return Log(fmt::format("marry: the store did not take the wedding of {}", self.name));
-    session.Send(SCToMarryState{.obj_id = partner.id,
-                                .name = partner.name,
-                                .level = static_cast<uint32_t>(Level(partner)),
+    if (!kept) {
+      Log(fmt::format("marry: the store did not take the wedding of {}", self.name));
+      return TellRefusal(session, TIP_TRY_AGAIN);
+    }
+    for (const uint32_t player : players) {
+      owed.Give(player);
+      Session* told = player == self.id ? &session : SessionOf(game_, player);
+      if (told == nullptr) continue;
+      const Role& spouse = player == self.id ? partner : self;
+      told->Send(SCToMarryState{.obj_id = spouse.id,
+                                .name = spouse.name,
+                                .level = static_cast<uint32_t>(Level(spouse)),
                                 .wedding_index = static_cast<uint8_t>(wedding_index),
                                 .isSucc = 1});
-    session.Send(SCFlyFlower{});
+      told->Send(SCFlyFlower{});
+    }
   }
 
   Game& game_;
@@ -414,7 +498,13 @@ void AddSocietyHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bo
         if (const auto held = weak.lock()) held->TellHolders(*bot, online);
       })
       .Detach();
-  game.role_entered.Connect([rules](Session*, Role* role) { rules->TellHolders(*role, true); }).Detach();
+  game.role_entered
+      .Connect([&game, rules](Session*, Role* role) {
+        rules->TellHolders(*role, true);
+        rules->Approach(*role);
+        OwedAwards(game).Give(role->id);  // A wedding's award that found no room.
+      })
+      .Detach();
   game.leaving
       .Connect([&game, rules](const Session* session) {
         if (const Role* role = game.world.FindRole(session->role_id)) rules->TellHolders(*role, false);
@@ -423,11 +513,7 @@ void AddSocietyHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bo
 
   control.Add("game/society/apply", [&game, bots](const Json& args) {
     auto [session, bot] = PlayerAndBot(game, *bots, args);
-    session->Send(SCAddSomeOneWaitAgree{.self_id = static_cast<int32_t>(bot->id),
-                                        .self_name = bot->name,
-                                        .level = static_cast<uint8_t>(Level(*bot)),
-                                        .prof = static_cast<uint8_t>(Prof(*bot)),
-                                        .sex = static_cast<uint8_t>(Sex(*bot))});
+    SocietyRules::SendFriendRequest(*session, *bot);
     return Json::Object();
   });
   control.Add("game/society/kill", [rules](const Json& args) {
@@ -449,7 +535,7 @@ void AddSocietyHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bo
   });
   control.Add("game/marry/propose", [&game, bots, rules](const Json& args) {
     auto [session, bot] = PlayerAndBot(game, *bots, args);
-    rules->BotProposes(*session, *bot, args["wedding_index"].AsInt(1));
+    rules->Proposes(*session, *bot, args["wedding_index"].AsInt(1));
     return Json::Object();
   });
   control.Add("game/marry/bot_answer", [rules](const Json& args) {

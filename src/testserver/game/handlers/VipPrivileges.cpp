@@ -28,8 +28,12 @@ int PrivilegeNumber(World& world, int grade, std::string_view before, std::strin
 
 }  // namespace
 
-int VipBagCells(World& world, int grade) { return PrivilegeNumber(world, grade, "背包格子增加", "格"); }
+int VipBagCells(World& world, int grade) {
+  return PrivilegeNumber(world, grade, "背包格子增加", "格");
+}
 
-int VipHangUpPercent(World& world, int grade) { return PrivilegeNumber(world, grade, "挂机经验加成", "%"); }
+int VipHangUpPercent(World& world, int grade) {
+  return PrivilegeNumber(world, grade, "挂机经验加成", "%");
+}
 
 }  // namespace ostrel::testserver
