@@ -289,12 +289,29 @@ class SocietyRules {
   void Approach(const Role& player) {
     if (bots_->IsBot(player.id)) return;
     for (const Role* bot : bots_->Online()) {
-      const BotScript* script = bots_->ScriptOf(bot->id);
-      if (script->befriend.after_ms >= 0 && Level(player) >= script->befriend.value)
-        bots_->After(bot->id, script->befriend.after_ms,
-                     [this, player_id = player.id, bot_id = bot->id] { AskToBefriend(player_id, bot_id); });
+      BefriendLater(player, *bot);
       CourtLater(player.id, *bot);
     }
+  }
+
+  // A player who rises to the level a bot looks for is asked too.
+  void Levelled(const Role& player) {
+    if (bots_->IsBot(player.id) || SessionOf(game_, player.id) == nullptr) return;
+    for (const Role* bot : bots_->Online()) BefriendLater(player, *bot);
+  }
+
+  // Forgets whom the bots have asked during the player's visit.
+  void Left(uint32_t player_id) {
+    std::erase_if(befriend_asked_, [player_id](const auto& asked) { return asked.first == player_id; });
+  }
+
+  // A bot whose script asks for friends does so, once a visit, of a player of its level.
+  void BefriendLater(const Role& player, const Role& bot) {
+    const BotScript* script = bots_->ScriptOf(bot.id);
+    if (script == nullptr || script->befriend.after_ms < 0 || Level(player) < script->befriend.value) return;
+    if (!befriend_asked_.insert({player.id, bot.id}).second) return;
+    bots_->After(bot.id, script->befriend.after_ms,
+                 [this, player_id = player.id, bot_id = bot.id] { AskToBefriend(player_id, bot_id); });
   }
 
   // A bot whose script proposes does so to the player that long after they are friends.
@@ -442,6 +459,9 @@ class SocietyRules {
   SocietyStore store_;
   std::map<uint32_t, uint32_t> traced_;     // By the tracing role.
   std::map<uint32_t, Proposal> proposals_;  // By the role proposed to.
+  // The bots that have asked a player (first) to be friends during its visit; those of a player that leaves
+  // are forgotten, so it holds at most the players in the world times the bots.
+  std::set<std::pair<uint32_t, uint32_t>> befriend_asked_;
   KeptRecords married_;
   bool next_bot_accepts_ = true;
 };
@@ -492,6 +512,13 @@ void AddSocietyHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bo
   });
   Serve<CSMarryRequest>(game, rules, [](R& r, Session& s, const auto& m) { r.Marry(s, m); });
 
+  game.attrs_changed
+      .Connect([rules](Role* role, const std::vector<AttrChange>& changes) {
+        for (const AttrChange& change : changes) {
+          if (change.index == OBJ_ATTR::CREATURE_LEVEL) rules->Levelled(*role);
+        }
+      })
+      .Detach();
   // The bots outlive nothing of the rules that they are held by, so the signal holds them weakly.
   bots->online_changed
       .Connect([weak = std::weak_ptr(rules)](Role* bot, bool online) {
@@ -508,6 +535,7 @@ void AddSocietyHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bo
   game.leaving
       .Connect([&game, rules](const Session* session) {
         if (const Role* role = game.world.FindRole(session->role_id)) rules->TellHolders(*role, false);
+        rules->Left(session->role_id);
       })
       .Detach();
 

@@ -60,14 +60,20 @@ TEST_F(MarriageHandlersTest, ABotAsksAPlayerOfItsLevelToBeFriendsThenProposesAnd
   EXPECT_THAT(ann.Received<SCAddSomeOneWaitAgree>(),
               ElementsAre(Field(&SCAddSomeOneWaitAgree::self_name, "白云生")));
   EXPECT_THAT(bob.Received<SCAddSomeOneWaitAgree>(), IsEmpty()) << "below the bot's level";
+  // Risen to the bot's level, bob is asked too, once.
+  ASSERT_TRUE(game.SetAttrs(*bob.role, {{OBJ_ATTR::CREATURE_LEVEL, 31}}));
+  ASSERT_TRUE(game.SetAttrs(*bob.role, {{OBJ_ATTR::CREATURE_LEVEL, 32}}));
+  game.ticked.Emit(6000);
+  EXPECT_EQ(bob.Received<SCAddSomeOneWaitAgree>().size(), 1U);
 
   Request(ann, CSIsAgreeAdd{.answer_result = SOCIETY_IS_AGREE_FRIEND::YES,
                             .relate_column = FRIEND,
                             .opposite_id = static_cast<int32_t>(suitor)});
-  EXPECT_THAT(ann.Received<SCAddOrDelNeedInfo>(), ElementsAre(Field(&SCAddOrDelNeedInfo::relate_column, FRIEND)));
-  game.ticked.Emit(7999);
+  EXPECT_THAT(ann.Received<SCAddOrDelNeedInfo>(),
+              ElementsAre(Field(&SCAddOrDelNeedInfo::relate_column, FRIEND)));
+  game.ticked.Emit(10999);  // Five seconds after they became friends, at 6000.
   EXPECT_THAT(ann.Received<SCToMarryState>(), IsEmpty());
-  game.ticked.Emit(8000);
+  game.ticked.Emit(11000);
   const auto proposals = ann.Received<SCToMarryState>();
   ASSERT_EQ(proposals.size(), 1U);
   EXPECT_EQ(proposals[0].name, "白云生");
@@ -89,7 +95,8 @@ TEST_F(MarriageHandlersTest, ABotAsksAPlayerOfItsLevelToBeFriendsThenProposesAnd
 TEST_F(MarriageHandlersTest, APlayersProposalGoesToAFriendPlayerWhoseRefusalTheProposerIsTold) {
   Enter(ann);
   Enter(bob);
-  Request(ann, CSAddOrDelSomeOne{.opt_type = SOCIETY_OPERATE_TYPE::ADD, .relate_column = FRIEND, .role_name = "bob"});
+  Request(ann, CSAddOrDelSomeOne{
+                   .opt_type = SOCIETY_OPERATE_TYPE::ADD, .relate_column = FRIEND, .role_name = "bob"});
   ASSERT_EQ(ann.Received<SCAddOrDelNeedInfo>().size(), 1U);
 
   Request(ann, CSMarryRequest{.type = 0, .params = 2});
@@ -111,10 +118,12 @@ TEST_F(MarriageHandlersTest, APlayersProposalGoesToAFriendPlayerWhoseRefusalTheP
   Request(ann, CSMarryRequest{.type = 0, .params = 2});
   ASSERT_EQ(bob.Received<SCToMarryState>().size(), 1U);
   Request(bob, CSMarryRequest{.type = 1, .params = ann.role->id, .result = 1});
-  EXPECT_THAT(ann.Received<SCToMarryState>(),
-              ElementsAre(testing::AllOf(Field(&SCToMarryState::isSucc, 1), Field(&SCToMarryState::name, "bob"))));
-  EXPECT_THAT(bob.Received<SCToMarryState>(),
-              ElementsAre(testing::AllOf(Field(&SCToMarryState::isSucc, 1), Field(&SCToMarryState::name, "ann"))));
+  EXPECT_THAT(
+      ann.Received<SCToMarryState>(),
+      ElementsAre(testing::AllOf(Field(&SCToMarryState::isSucc, 1), Field(&SCToMarryState::name, "bob"))));
+  EXPECT_THAT(
+      bob.Received<SCToMarryState>(),
+      ElementsAre(testing::AllOf(Field(&SCToMarryState::isSucc, 1), Field(&SCToMarryState::name, "ann"))));
   EXPECT_EQ(ann.Received<SCFlyFlower>().size(), 1U);
   EXPECT_EQ(bob.Received<SCFlyFlower>().size(), 1U);
   EXPECT_THAT(Bag(ann), ElementsAre(Pair(602, 1), Pair(1001, 1)));
