@@ -225,19 +225,25 @@ class SocietyRules {
     session.Send(answer);
   }
 
-  // A scripted kill: the death is recorded and the killer becomes an enemy.
-  Json Kill(Role& victim, Role& killer, int scene_id) {
+  // A kill: the death is recorded and the killer becomes an enemy (already one, it stays so, untold).
+  // False, logged, when the store cannot take them.
+  bool Kill(Role& victim, const Role& killer, int scene_id) {
     const StoredDeath death{.killer_id = killer.id,
                             .killer_name = killer.name,
                             .scene_id = scene_id != 0 ? scene_id : victim.scene_id,
                             .dead_time = game_.world.Now()};
-    if (!store_.AddDeath(victim.id, death)) throw ControlError("the store cannot take the death");
+    if (!store_.AddDeath(victim.id, death)) {
+      ErrorLog("society: the store cannot take the death of role", victim.id);
+      return false;
+    }
+    if (store_.Has(victim.id, killer.id, static_cast<int>(ENEMY))) return true;
     if (Session* session = SessionOf(game_, victim.id)) {
       Add(*session, killer, ENEMY);
     } else if (!store_.Add(victim.id, killer.id, static_cast<int>(ENEMY))) {
-      throw ControlError("the store cannot take the enemy");
+      ErrorLog("society: the store cannot take the enemy of role", victim.id);
+      return false;
     }
-    return Json::Object({{"dead_time", death.dead_time}});
+    return true;
   }
 
   // Tells every player who holds the role in a list how the role now stands.
@@ -512,6 +518,14 @@ void AddSocietyHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bo
   });
   Serve<CSMarryRequest>(game, rules, [](R& r, Session& s, const auto& m) { r.Marry(s, m); });
 
+  // A player killed by another player keeps the death and makes the killer an enemy.
+  game.role_killed_by_role
+      .Connect([&game, rules](uint32_t victim_id, uint32_t killer_id) {
+        Role* victim = game.world.FindRole(victim_id);
+        const Role* killer = game.world.FindRole(killer_id);
+        if (victim != nullptr && killer != nullptr) rules->Kill(*victim, *killer, victim->scene_id);
+      })
+      .Detach();
   game.attrs_changed
       .Connect([rules](Role* role, const std::vector<AttrChange>& changes) {
         for (const AttrChange& change : changes) {
@@ -544,12 +558,14 @@ void AddSocietyHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bo
     SocietyRules::SendFriendRequest(*session, *bot);
     return Json::Object();
   });
-  control.Add("game/society/kill", [rules](const Json& args) {
+  control.Add("game/society/kill", [&game, rules](const Json& args) {
     Role* victim = rules->Find(args["role"].AsString());
     Role* killer = rules->Find(args["killer"].AsString());
     if (victim == nullptr || killer == nullptr || victim == killer)
       throw ControlError("no such pair of roles");
-    return rules->Kill(*victim, *killer, args["scene_id"].AsInt());
+    if (!rules->Kill(*victim, *killer, args["scene_id"].AsInt()))
+      throw ControlError("the store cannot take the death");
+    return Json::Object({{"dead_time", game.world.Now()}});
   });
   control.Add("game/society/relations", [rules](const Json& args) {
     const Role* role = rules->Find(args["role"].AsString());

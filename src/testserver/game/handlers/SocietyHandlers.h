@@ -22,6 +22,8 @@ class Bots;
 // SCToMarryState and SCFlyFlower, and gives each the showaward of its grade's row of
 // server/config/marry/MarrySystemConfig (owed until the bag has room).
 //   game/society/apply {role, bot}               the bot asks to be the role's friend
+// A role killed by another player's role (Game::role_killed_by_role) keeps the death, and the killer becomes
+// its enemy, told at once.
 //   game/society/kill {role, killer, scene_id}   a death of the role, kept, and the killer made its enemy
 //   game/society/relations {role}                -> [{role_id, name, relations}]
 //   game/society/request_marry {role, bot}       the bot's marriage request of the friends' list

@@ -1,5 +1,7 @@
 #include "testserver/game/scene/FightRules.h"
 
+#include <limits>
+
 #include <algorithm>
 #include <cstdint>
 
@@ -148,6 +150,9 @@ FightDraws& FightRules::Draws() {
 bool FightRules::Strike(const Role& attacker, int64_t target, int force, int range) {
   Scene* scene = rules_.FindScene(attacker.scene_id);
   SceneObject* object = scene != nullptr ? scene->Find(target) : nullptr;
+  if (object == nullptr) {
+    if (Role* victim = PlayerInScene(attacker, target)) return StrikePlayer(attacker, *victim, force, range);
+  }
   if (object == nullptr || !CanBeStruck(*object)) {
     Log("fight: no such target in the attacker's scene", target);
     return false;
@@ -198,6 +203,55 @@ bool FightRules::Strike(const Role& attacker, int64_t target, int force, int ran
     if (Role* killer = game_.world.FindRole(attacker.id))
       GainExperience(game_, *killer, RoleProgress(game_.world).KillExperience(monster_level));
     game_.monster_killed.Emit(attacker.id, monster_id, target);
+  }
+  return true;
+}
+
+Role* FightRules::PlayerInScene(const Role& attacker, int64_t target) {
+  if (target <= 0 || target > std::numeric_limits<uint32_t>::max()) return nullptr;
+  Role* victim = game_.world.FindRole(static_cast<uint32_t>(target));
+  if (victim == nullptr || victim->id == attacker.id || victim->scene_id != attacker.scene_id ||
+      game_.SessionOf(victim->id) == nullptr)
+    return nullptr;
+  return victim;
+}
+
+bool FightRules::StrikePlayer(const Role& attacker, Role& victim, int force, int range) {
+  Scene* scene = rules_.FindScene(attacker.scene_id);
+  if (scene == nullptr) return false;
+  if (StepsApart(TileOf(victim), TileOf(attacker)) > range + RANGE_SLACK) {
+    Log("fight: the player is out of reach", victim.id);
+    return false;
+  }
+  if (scene->Map().IsSafe(TileOf(victim)) || scene->Map().IsSafe(TileOf(attacker))) {
+    Log("fight: no blows between players on a safe tile", victim.id);
+    return false;
+  }
+  const int hp = static_cast<int>(victim.attr.GetInt(OBJ_ATTR::CREATURE_HP));
+  if (hp <= 0) return false;
+  const BlowOutcome outcome =
+      ResolveBlow(FighterOf(attacker), FighterOf(victim), force, Draws(), NextScripted(scripted_by_players_));
+  const int hurt = std::min(outcome.hurt, hp);
+  const uint8_t atk_type = AtkTypeOf(outcome.blow, false);
+  const int scene_id = attacker.scene_id;
+  Broadcast(scene_id, SCEntityBeHit{.obj_id = victim.ObjId(),
+                                    .atker_obj_id = attacker.ObjId(),
+                                    .atk_type = atk_type,
+                                    .hurt_value = hurt});
+  if (outcome.blow == Blow::Dodge) Broadcast(scene_id, SCEntityShangBi{.obj_id = victim.ObjId()});
+  Broadcast(scene_id, SCAttackOutput{.obj_id = victim.ObjId(),
+                                     .atker_obj_id = attacker.ObjId(),
+                                     .atk_type = atk_type,
+                                     .hurt_value = hurt});
+  if (hurt == 0) return true;
+  if (!game_.SetAttrs(victim,
+                      {{static_cast<uint8_t>(OBJ_ATTR::CREATURE_HP), static_cast<double>(hp - hurt)}})) {
+    ErrorLog("fight: the store cannot take the role's wound", victim.id);
+    return true;
+  }
+  if (hp == hurt) {
+    game_.role_killed_by_role.Emit(victim.id, attacker.id);
+    game_.role_killed.Emit(victim.id, attacker.name);
   }
   return true;
 }
