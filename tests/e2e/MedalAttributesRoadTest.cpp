@@ -19,11 +19,11 @@
 #include "client/game/role/view/RoleNewView.h"
 #include "client/gameui/widgets/NumberBar.h"
 #include "client/manager/ViewManager.h"
+#include "e2e/PlayerControls.h"
+#include "e2e/WorldRoadFixture.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XRichText.h"
 #include "protocolcommon/ObjAttr.h"
-#include "e2e/PlayerControls.h"
-#include "e2e/WorldRoadFixture.h"
 #include "support/Drawn.h"
 #include "support/GameControl.h"
 #include "support/Touches.h"
@@ -43,8 +43,8 @@ struct Drawn {
   // physical attack's bounds, 1 and 1.5 each defence's.
   int64_t Scored() const {
     return static_cast<int64_t>(std::floor(rows[0].second * 0.1 + rows[1].second * 0.05 + rows[3].first * 2 +
-                                            rows[3].second * 3 + rows[6].first + rows[6].second * 1.5 +
-                                            rows[7].first + rows[7].second * 1.5));
+                                           rows[3].second * 3 + rows[6].first + rows[6].second * 1.5 +
+                                           rows[7].first + rows[7].second * 1.5));
   }
 };
 
@@ -68,7 +68,8 @@ class MedalAttributesRoadTest : public test::WorldRoadFixture {
 
   // Opens the role window by the role's head and reads it once it shows the attributes `ready` waits for.
   Drawn ReadRoleWindow(const std::function<bool(const Drawn&)>& ready) {
-    test::OpenBy(*client, *MainuiCtrl::Instance->GetView()->GetHeadbarBtn(), ViewName::Role, "the role's head");
+    test::OpenBy(*client, *MainuiCtrl::Instance->GetView()->GetHeadbarBtn(), ViewName::Role,
+                 "the role's head");
     Drawn drawn;
     Await(
         [&] {
@@ -113,8 +114,9 @@ TEST_F(MedalAttributesRoadTest, TheMedalsRowRaisesTheRoleWindowsRowsAndPower) {
   AchieveView& achieve = AchieveCtrl::Instance->View();
   Await([&] { return achieve.IsLoaded(); }, "the achievement window");
   test::OpenTab(*client, achieve, *achieve.PageTabs(), TabIndex::achieve_medal);
-  Await([&] { return achieve.ui.Has("btn_activate") && test::IsReachable(achieve.ui.Button("btn_activate")); },
-        "the medal's activate button");
+  Await(
+      [&] { return achieve.ui.Has("btn_activate") && test::IsReachable(achieve.ui.Button("btn_activate")); },
+      "the medal's activate button");
   client->RunFor(0.1);  // The page's redraw after the tab settles.
   test::Tap(achieve.ui.Button("btn_activate"));
   Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_MEDAL_LEVEL) == (1 << 16 | 1); },

@@ -131,7 +131,8 @@ TEST_F(SocietyRoadTest, ThePlayerBefriendsABotBlacklistsAnotherAndSeesWhoKilledT
   EXPECT_THAT(client->log.Errors(), IsEmpty());
 }
 
-// 白云生 asks a player who reaches level 30 to be friends and, a friend, proposes five seconds later; the
+// 白云生 asks a player of level 30 who comes within his sight to be friends and, a friend, proposes five
+// seconds later; the
 // player says no. The city's matchmaker (月老) links the wedding-grade window, where the player proposes to
 // him in turn: refused once, then married, with the grade's award in the bag.
 TEST_F(SocietyRoadTest, ABotBefriendsAndProposesAndThePlayerProposesThroughTheMatchmaker) {
@@ -140,6 +141,9 @@ TEST_F(SocietyRoadTest, ABotBefriendsAndProposesAndThePlayerProposesThroughTheMa
   server.Control("game/set_attrs",
                  Json::Object({{"role", "Hero"},
                                {"attrs", Json::Object({{std::to_string(OBJ_ATTR::CREATURE_LEVEL), 30}})}}));
+  // He stands north of the village's start, out of its sight: the player walks up to him.
+  server.Control("game/scene/teleport",
+                 Json::Object({{"role", "Hero"}, {"scene_id", 1}, {"x", 62}, {"y", 40}}));
   Await([] { return TipIcon(MAINUI_TIP_TYPE::SOCIETY) != nullptr; });
   TapWhenReachable(TipIcon(MAINUI_TIP_TYPE::SOCIETY)->GetView()->TextureLayout());
   ApplyListItem* row = nullptr;

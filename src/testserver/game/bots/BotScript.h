@@ -27,9 +27,9 @@ struct BotLine {
 //   answer_ms            how long it takes to answer a player's request
 //   friend, team, trade  "accept" (the default) or "refuse" a friend request or an invitation
 //   reply                its answer to a private line, "{}" standing for the player's own words
-//   befriend {after_ms, level}  asks each player of at least that level who enters the world or rises to it,
-//                        and is neither its friend nor holds it on the blacklist, to be friends, that long
-//                        after (once a visit)
+//   befriend {after_ms, level}  asks each player of at least that level who comes within its sight, and is
+//                        neither its friend nor holds it on the blacklist, to be friends, that long after
+//                        (once a visit)
 //   propose {after_ms, grade}   proposes at that wedding grade (1 or 2) to each unmarried player whose friend
 //                        it is, that long after the player enters or they became friends
 struct BotScript {

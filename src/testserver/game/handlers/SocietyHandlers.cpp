@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
@@ -30,6 +31,9 @@ using enum SOCIETY_RELATION_TYPE;
 constexpr int64_t MINI_TIME_BASE = 1262275200;  // 2010-01-01 00:00 UTC+8, where the death times count from.
 constexpr size_t MAX_SEARCH_ROWS = 20;
 const std::string MARRY_TABLE = "server/config/marry/MarrySystemConfig.json";
+// How far a bot sees, in tiles either way, when the world file's scene rules do not say.
+constexpr int64_t DEFAULT_VIEW_X = 10;
+constexpr int64_t DEFAULT_VIEW_Y = 14;
 
 int Level(const Role& role) {
   return static_cast<int>(role.attr.Get(OBJ_ATTR::CREATURE_LEVEL));
@@ -291,19 +295,27 @@ class SocietyRules {
                                 .isSucc = -1});
   }
 
-  // What the online bots do by themselves when a player arrives: ask to be friends, or propose to a friend.
+  // What the online bots do by themselves when a player arrives: propose to a friend.
   void Approach(const Role& player) {
     if (bots_->IsBot(player.id)) return;
-    for (const Role* bot : bots_->Online()) {
-      BefriendLater(player, *bot);
-      CourtLater(player.id, *bot);
-    }
+    for (const Role* bot : bots_->Online()) CourtLater(player.id, *bot);
   }
 
-  // A player who rises to the level a bot looks for is asked too.
-  void Levelled(const Role& player) {
-    if (bots_->IsBot(player.id) || SessionOf(game_, player.id) == nullptr) return;
-    for (const Role* bot : bots_->Online()) BefriendLater(player, *bot);
+  // Each turn: the bots that look for friends notice the players of their level within their sight.
+  void LookAround() {
+    const Json& rules = game_.world.Config()["scene_rules"];
+    const int64_t view_x = rules["view_x"].AsInt64(DEFAULT_VIEW_X);
+    const int64_t view_y = rules["view_y"].AsInt64(DEFAULT_VIEW_Y);
+    for (const Role* bot : bots_->Online()) {
+      if (bots_->ScriptOf(bot->id)->befriend.after_ms < 0) continue;
+      for (Session* session : game_.Sessions(Stage::IN_WORLD)) {
+        const Role* player = game_.world.FindRole(session->role_id);
+        if (player == nullptr || player->scene_id != bot->scene_id) continue;
+        const int64_t dx = player->attr.GetInt(OBJ_ATTR::ENTITY_X) - bot->attr.GetInt(OBJ_ATTR::ENTITY_X);
+        const int64_t dy = player->attr.GetInt(OBJ_ATTR::ENTITY_Y) - bot->attr.GetInt(OBJ_ATTR::ENTITY_Y);
+        if (std::abs(dx) <= view_x && std::abs(dy) <= view_y) BefriendLater(*player, *bot);
+      }
+    }
   }
 
   // Forgets whom the bots have asked during the player's visit.
@@ -526,13 +538,7 @@ void AddSocietyHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bo
         if (victim != nullptr && killer != nullptr) rules->Kill(*victim, *killer, victim->scene_id);
       })
       .Detach();
-  game.attrs_changed
-      .Connect([rules](Role* role, const std::vector<AttrChange>& changes) {
-        for (const AttrChange& change : changes) {
-          if (change.index == OBJ_ATTR::CREATURE_LEVEL) rules->Levelled(*role);
-        }
-      })
-      .Detach();
+  game.ticked.Connect([rules](int64_t) { rules->LookAround(); }).Detach();
   // The bots outlive nothing of the rules that they are held by, so the signal holds them weakly.
   bots->online_changed
       .Connect([weak = std::weak_ptr(rules)](Role* bot, bool online) {

@@ -15,8 +15,8 @@ class Bots;
 // friends and the blacklist exclude each other, and the players who hold a role are told when it comes online
 // or goes offline. Suggestions are the online bots that are no friends, whatever their level; a search finds
 // the role of that exact name and the bots whose names hold the text. An online bot whose script says so
-// (BotScript's befriend and propose) asks an arriving player to be friends, or proposes to a player whose
-// friend it is. A proposal (CSMarryRequest kind 0) goes to the player's first online friend: a bot accepts
+// (BotScript's befriend and propose) asks a player within its sight to be friends, or proposes to a player
+// whose friend it is. A proposal (CSMarryRequest kind 0) goes to the player's first online friend: a bot accepts
 // unless told otherwise, another player answers in its proposal window, and a refusal is told to the
 // proposer (SCToMarryState isSucc 0). A wedding, kept in the store, is told to each player of the two with
 // SCToMarryState and SCFlyFlower, and gives each the showaward of its grade's row of

@@ -22,13 +22,13 @@ using testing::Field;
 using testing::IsEmpty;
 using testing::Pair;
 
-// 白云生 asks players of level 30 and up to be friends 3 s after they arrive, and proposes to a friend 5 s
+// 白云生 asks players of level 30 and up within his sight to be friends 3 s later, and proposes to a friend 5 s
 // after they became friends. The weddings give 5 of item 561 and one 601 (grade 1), one 602 and one 1001
 // (grade 2).
 constexpr std::string_view WORLD = R"({"new_role": {"bag_cells": 60},
   "items": [{"item_id": 561, "name": "p", "type": 103}, {"item_id": 601, "name": "g", "type": 105},
             {"item_id": 602, "name": "h", "type": 105}, {"item_id": 1001, "name": "s", "type": 1}],
-  "bots": [{"name": "白云生", "prof": 3, "level": 40, "online": true,
+  "bots": [{"name": "白云生", "prof": 3, "level": 40, "online": true, "scene_id": 1, "x": 60, "y": 40,
             "script": {"befriend": {"after_ms": 3000, "level": 30}, "propose": {"after_ms": 5000, "grade": 1}}},
            {"name": "风清扬", "prof": 1, "level": 32, "online": true}]})";
 
@@ -50,30 +50,40 @@ class MarriageHandlersTest : public SocialFixture {
 };
 
 TEST_F(MarriageHandlersTest, ABotAsksAPlayerOfItsLevelToBeFriendsThenProposesAndTheWeddingGivesItsAward) {
+  const Role& suitor_role = *bots->Find("白云生");
+  const uint32_t suitor = suitor_role.id;
+  const int x = static_cast<int>(suitor_role.attr.GetInt(OBJ_ATTR::ENTITY_X));
+  const int y = static_cast<int>(suitor_role.attr.GetInt(OBJ_ATTR::ENTITY_Y));
+  // ann of level 30 within his sight; bob of level 32 out of it.
   ASSERT_TRUE(game.world.SetAttrs(*ann.role, {{OBJ_ATTR::CREATURE_LEVEL, 30}}));
-  const uint32_t suitor = bots->Find("白云生")->id;
+  ASSERT_TRUE(game.world.SetPlace(*ann.role, suitor_role.scene_id, x + 10, y + 14));
+  ASSERT_TRUE(game.world.SetAttrs(*bob.role, {{OBJ_ATTR::CREATURE_LEVEL, 32}}));
+  ASSERT_TRUE(game.world.SetPlace(*bob.role, suitor_role.scene_id, x + 11, y));
   Enter(ann);
   Enter(bob);
+  game.ticked.Emit(0);
   game.ticked.Emit(2999);
   EXPECT_THAT(ann.Received<SCAddSomeOneWaitAgree>(), IsEmpty());
   game.ticked.Emit(3000);
   EXPECT_THAT(ann.Received<SCAddSomeOneWaitAgree>(),
               ElementsAre(Field(&SCAddSomeOneWaitAgree::self_name, "白云生")));
-  EXPECT_THAT(bob.Received<SCAddSomeOneWaitAgree>(), IsEmpty()) << "below the bot's level";
-  // Risen to the bot's level, bob is asked too, once.
-  ASSERT_TRUE(game.SetAttrs(*bob.role, {{OBJ_ATTR::CREATURE_LEVEL, 31}}));
-  ASSERT_TRUE(game.SetAttrs(*bob.role, {{OBJ_ATTR::CREATURE_LEVEL, 32}}));
-  game.ticked.Emit(6000);
+  EXPECT_THAT(bob.Received<SCAddSomeOneWaitAgree>(), IsEmpty()) << "out of his sight";
+  // Come within his sight, bob is asked too, once; below his level, nobody is.
+  ASSERT_TRUE(game.world.SetPlace(*bob.role, suitor_role.scene_id, x + 3, y - 3));
+  game.ticked.Emit(3001);
+  game.ticked.Emit(6001);
+  game.ticked.Emit(9001);
   EXPECT_EQ(bob.Received<SCAddSomeOneWaitAgree>().size(), 1U);
+  EXPECT_THAT(ann.Received<SCAddSomeOneWaitAgree>(), IsEmpty()) << "once a visit";
 
   Request(ann, CSIsAgreeAdd{.answer_result = SOCIETY_IS_AGREE_FRIEND::YES,
                             .relate_column = FRIEND,
                             .opposite_id = static_cast<int32_t>(suitor)});
   EXPECT_THAT(ann.Received<SCAddOrDelNeedInfo>(),
               ElementsAre(Field(&SCAddOrDelNeedInfo::relate_column, FRIEND)));
-  game.ticked.Emit(10999);  // Five seconds after they became friends, at 6000.
+  game.ticked.Emit(14000);  // Five seconds after they became friends, at 9001.
   EXPECT_THAT(ann.Received<SCToMarryState>(), IsEmpty());
-  game.ticked.Emit(11000);
+  game.ticked.Emit(14001);
   const auto proposals = ann.Received<SCToMarryState>();
   ASSERT_EQ(proposals.size(), 1U);
   EXPECT_EQ(proposals[0].name, "白云生");
@@ -87,7 +97,7 @@ TEST_F(MarriageHandlersTest, ABotAsksAPlayerOfItsLevelToBeFriendsThenProposesAnd
   EXPECT_THAT(Bag(ann), ElementsAre(Pair(561, 5), Pair(601, 1)));
   // Married: the bot proposes no more after the next arrival.
   Enter(ann);
-  game.ticked.Emit(20000);
+  game.ticked.Emit(30000);
   EXPECT_THAT(ann.Received<SCToMarryState>(), IsEmpty());
   EXPECT_THAT(log.Errors(), IsEmpty());
 }
