@@ -1,9 +1,8 @@
 #include "testserver/game/scene/FightRules.h"
 
-#include <limits>
-
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "protocolcommon/AwardType.h"
 #include "protocolcommon/ObjAttr.h"
@@ -207,6 +206,19 @@ bool FightRules::Strike(const Role& attacker, int64_t target, int force, int ran
   return true;
 }
 
+void FightRules::TellBlowOnRole(const Role& role, int64_t attacker_obj_id, Blow blow, int hurt) {
+  const uint8_t atk_type = AtkTypeOf(blow, false);
+  Broadcast(
+      role.scene_id,
+      SCEntityBeHit{
+          .obj_id = role.ObjId(), .atker_obj_id = attacker_obj_id, .atk_type = atk_type, .hurt_value = hurt});
+  if (blow == Blow::Dodge) Broadcast(role.scene_id, SCEntityShangBi{.obj_id = role.ObjId()});
+  Broadcast(
+      role.scene_id,
+      SCAttackOutput{
+          .obj_id = role.ObjId(), .atker_obj_id = attacker_obj_id, .atk_type = atk_type, .hurt_value = hurt});
+}
+
 Role* FightRules::PlayerInScene(const Role& attacker, int64_t target) {
   if (target <= 0 || target > std::numeric_limits<uint32_t>::max()) return nullptr;
   Role* victim = game_.world.FindRole(static_cast<uint32_t>(target));
@@ -232,17 +244,7 @@ bool FightRules::StrikePlayer(const Role& attacker, Role& victim, int force, int
   const BlowOutcome outcome =
       ResolveBlow(FighterOf(attacker), FighterOf(victim), force, Draws(), NextScripted(scripted_by_players_));
   const int hurt = std::min(outcome.hurt, hp);
-  const uint8_t atk_type = AtkTypeOf(outcome.blow, false);
-  const int scene_id = attacker.scene_id;
-  Broadcast(scene_id, SCEntityBeHit{.obj_id = victim.ObjId(),
-                                    .atker_obj_id = attacker.ObjId(),
-                                    .atk_type = atk_type,
-                                    .hurt_value = hurt});
-  if (outcome.blow == Blow::Dodge) Broadcast(scene_id, SCEntityShangBi{.obj_id = victim.ObjId()});
-  Broadcast(scene_id, SCAttackOutput{.obj_id = victim.ObjId(),
-                                     .atker_obj_id = attacker.ObjId(),
-                                     .atk_type = atk_type,
-                                     .hurt_value = hurt});
+  TellBlowOnRole(victim, attacker.ObjId(), outcome.blow, hurt);
   if (hurt == 0) return true;
   if (!game_.SetAttrs(victim,
                       {{static_cast<uint8_t>(OBJ_ATTR::CREATURE_HP), static_cast<double>(hp - hurt)}})) {
@@ -264,16 +266,7 @@ void FightRules::MonsterStrikes(const SceneObject& monster, const Role& target) 
   const BlowOutcome outcome =
       ResolveBlow(FighterOf(monster), FighterOf(*role), 0, Draws(), NextScripted(scripted_by_monsters_));
   const int hurt = std::min(outcome.hurt, hp);
-  const uint8_t atk_type = AtkTypeOf(outcome.blow, false);
-  Broadcast(
-      role->scene_id,
-      SCEntityBeHit{
-          .obj_id = role->ObjId(), .atker_obj_id = monster.obj_id, .atk_type = atk_type, .hurt_value = hurt});
-  if (outcome.blow == Blow::Dodge) Broadcast(role->scene_id, SCEntityShangBi{.obj_id = role->ObjId()});
-  Broadcast(
-      role->scene_id,
-      SCAttackOutput{
-          .obj_id = role->ObjId(), .atker_obj_id = monster.obj_id, .atk_type = atk_type, .hurt_value = hurt});
+  TellBlowOnRole(*role, monster.obj_id, outcome.blow, hurt);
   if (hurt == 0) return;
   if (!game_.SetAttrs(*role, {{static_cast<uint8_t>(OBJ_ATTR::CREATURE_HP), static_cast<double>(hp - hurt)}}))
     return ErrorLog("fight: the store cannot take the role's wound", role->id);

@@ -140,6 +140,8 @@ class FightRules {
   // The role of another player in the attacker's scene that `target` names; null when there is none.
   Role* PlayerInScene(const Role& attacker, int64_t target);
   bool StrikePlayer(const Role& attacker, Role& victim, int force, int range);
+  // Tells the role's scene of a blow on it: the hit, a dodge, and what it took.
+  void TellBlowOnRole(const Role& role, int64_t attacker_obj_id, Blow blow, int hurt);
   FightDraws& Draws();
   void Die(int scene_id, int64_t obj_id);
   bool PickUpCoins(const Role& picker, const SceneObject& drop);
