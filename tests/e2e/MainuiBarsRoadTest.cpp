@@ -90,11 +90,12 @@ TEST_F(MainuiBarsRoadTest, ASelectedBossShowsItsBarAndEveryNewOwner) {
 
 TEST_F(MainuiBarsRoadTest, TheServersVipGradeReachesTheOwnHead) {
   EnterWithNewRole();
-  test::SetAttrs(
-      server, "Hero",
-      {{OBJ_ATTR::ACTOR_VIP_GRADE, 3}, {OBJ_ATTR::CREATURE_MAX_HP, 800}, {OBJ_ATTR::CREATURE_HP, 200}});
+  test::SetAttrs(server, "Hero", {{OBJ_ATTR::ACTOR_VIP_GRADE, 3}});
   Await([&] { return headbar().GetVipRank()->getTexturePath().ends_with("vip_icon_3.png"); });
-  Await([&] { return headbar().GetHpText()->getString() == "200/800"; });
+  // VIP 3's 30 hit points come on top of a new role's 100, and a wound shows against them.
+  Await([&] { return headbar().GetHpText()->getString() == "130/130"; });
+  test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_HP, 20}});
+  Await([&] { return headbar().GetHpText()->getString() == "20/130"; });
   EXPECT_THAT(client->log.Errors(), IsEmpty());
 }
 

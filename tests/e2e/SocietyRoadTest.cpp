@@ -8,6 +8,9 @@
 
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/mainui/MainuiTipRow.h"
+#include "client/game/mainui/MainuiView.h"
 #include "client/game/marry/MarryCtrl.h"
 #include "client/game/marry/MarryOpenView.h"
 #include "client/game/marry/MarryProposeView.h"
@@ -15,8 +18,10 @@
 #include "client/game/society/SocietyView.h"
 #include "client/gameui/Alert.h"
 #include "client/manager/ViewManager.h"
-#include "protocolcommon/records/SocietyRecords.h"
+#include "e2e/PlayerControls.h"
 #include "engine/input/InputDispatcher.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/records/SocietyRecords.h"
 #include "support/ServerProcess.h"
 #include "support/TestClient.h"
 #include "support/Touches.h"
@@ -56,6 +61,16 @@ class SocietyRoadTest : public testing::Test {
   static const RelationEntry* Row(SOCIETY_RELATION_TYPE type, std::string_view name) {
     for (const RelationEntry& row : Data().GetRelationshipList(type)) {
       if (row.name == name) return &row;
+    }
+    return nullptr;
+  }
+  static const MainUiIcon* TipIcon(MAINUI_TIP_TYPE kind) {
+    const MainuiView* view = MainuiCtrl::Instance != nullptr ? MainuiCtrl::Instance->GetView() : nullptr;
+    const MainuiTipRow* row =
+        view != nullptr && view->GetChat() != nullptr ? view->GetChat()->GetTipRow() : nullptr;
+    if (row == nullptr) return nullptr;
+    for (const auto& icon : row->GetIcons()) {
+      if (MainuiTipRow::DataOf(*icon)->kind == kind && icon->IsVisible()) return icon.get();
     }
     return nullptr;
   }
@@ -116,40 +131,85 @@ TEST_F(SocietyRoadTest, ThePlayerBefriendsABotBlacklistsAnotherAndSeesWhoKilledT
   EXPECT_THAT(client->log.Errors(), IsEmpty());
 }
 
-TEST_F(SocietyRoadTest, ThePlayerProposesToAFriendAndAnswersABotsProposal) {
+// 白云生 asks a player of level 30 who comes within his sight to be friends and, a friend, proposes five
+// seconds later; the
+// player says no. The city's matchmaker (月老) links the wedding-grade window, where the player proposes to
+// him in turn: refused once, then married, with the grade's award in the bag.
+TEST_F(SocietyRoadTest, ABotBefriendsAndProposesAndThePlayerProposesThroughTheMatchmaker) {
+  constexpr int MATCHMAKER = 24;
   EnterWithNewRole();
-  SocietyPort::Get().AskAddOrDeleteSomeBody(SOCIETY_OPERATE_TYPE::ADD, FRIEND, 0, "风清扬");
-  Await([] { return Row(FRIEND, "风清扬") != nullptr; });
+  server.Control("game/set_attrs",
+                 Json::Object({{"role", "Hero"},
+                               {"attrs", Json::Object({{std::to_string(OBJ_ATTR::CREATURE_LEVEL), 30}})}}));
+  // He stands north of the village's start, out of its sight: the player walks up to him.
+  server.Control("game/scene/teleport",
+                 Json::Object({{"role", "Hero"}, {"scene_id", 1}, {"x", 62}, {"y", 40}}));
+  Await([] { return TipIcon(MAINUI_TIP_TYPE::SOCIETY) != nullptr; });
+  TapWhenReachable(TipIcon(MAINUI_TIP_TYPE::SOCIETY)->GetView()->TextureLayout());
+  ApplyListItem* row = nullptr;
+  Await([&] {
+    ListView* list = View().GetList(TabIndex::society_apply_list);
+    if (!View().IsLoaded() || list == nullptr) return false;
+    row = nullptr;
+    for (const auto& item : list->GetAllItems()) {
+      auto* apply = dynamic_cast<ApplyListItem*>(item.get());
+      if (apply != nullptr && apply->IsUiCreated() && apply->Data() != nullptr &&
+          apply->Data()->name == "白云生" && test::IsReachable(apply->ui.Get("btn_agree")))
+        row = apply;
+    }
+    return row != nullptr;
+  });
+  test::Tap(row->ui.Get("btn_agree"));
+  Await([] { return Row(FRIEND, "白云生") != nullptr; });
+  View().Close();
+
+  // His proposal: the question form, counting down; the player says no.
+  MarryProposeView& proposal = MarryCtrl::Instance->GetProposeView();
+  Await([&] { return proposal.IsOpen() && proposal.IsLoaded() && proposal.IsCounting(); });
+  EXPECT_THAT(test::VisibleTexts(), Contains(HasSubstr("白云生")));
+  TapWhenReachable(proposal.ui.Get("btn_refuse"));
+  Await([&] { return server.Output().find("marry: Hero refuses 白云生") != std::string::npos; });
+  EXPECT_FALSE(proposal.IsOpen());
+
+  server.Control("game/scene/teleport",
+                 Json::Object({{"role", "Hero"}, {"scene_id", 2}, {"x", 56}, {"y", 108}}));
+  Await([] { return !Scene::Instance->IsSceneLoading() && Scene::Instance->GetSceneId() == 2; });
 
   // A refusal first, then a yes.
   MarryOpenView& grades = MarryCtrl::Instance->GetOpenView();
-  MarryProposeView& proposal = MarryCtrl::Instance->GetProposeView();
   server.Control("game/marry/bot_answer", Json::Object({{"accept", false}}));
-  grades.Open();
+  test::OpenByNpcLink(*client, MATCHMAKER, "求婚", ViewName::MarryOpenView);
   Await([&] { return grades.IsLoaded(); });
   TapWhenReachable(grades.ui.Get("btn_grade_1"));
   Await(
       [] { return MarryCtrl::Instance->GetAlert() != nullptr && MarryCtrl::Instance->GetAlert()->IsOpen(); });
+  EXPECT_THAT(test::VisibleTexts(), Contains("白云生拒绝了你的求婚"));
   MarryCtrl::Instance->GetAlert()->OnClickOK();
   EXPECT_FALSE(proposal.IsOpen());
 
-  grades.Open();
+  test::OpenByNpcLink(*client, MATCHMAKER, "求婚", ViewName::MarryOpenView);
   Await([&] { return grades.IsLoaded(); });
   TapWhenReachable(grades.ui.Get("btn_grade_2"));
   Await([&] { return proposal.IsOpen() && proposal.IsLoaded(); });
   client->RunFor(0.1);
-  EXPECT_EQ(MarryCtrl::Instance->Data().getProposeINfo().name, "风清扬");
   EXPECT_EQ(MarryCtrl::Instance->Data().getProposeINfo().isSucc, 1);
-  EXPECT_THAT(test::VisibleTexts(), Contains(HasSubstr("风清扬")));
+  EXPECT_THAT(test::VisibleTexts(), Contains("恭喜你与白云生结为夫妻！"));
   TapWhenReachable(proposal.ui.Get("btn_accept"));
   EXPECT_FALSE(proposal.IsOpen());
 
-  // A bot proposes; the player says no.
-  server.Control("game/marry/propose",
-                 Json::Object({{"role", "Hero"}, {"bot", "白云生"}, {"wedding_index", 1}}));
-  Await([&] { return proposal.IsOpen() && proposal.IsLoaded() && proposal.IsCounting(); });
-  TapWhenReachable(proposal.ui.Get("btn_refuse"));
-  Await([&] { return server.Output().find("marry: Hero refuses 白云生") != std::string::npos; });
+  // The grade's award, as the bag shows it.
+  test::OpenBagByItsIcon(*client);
+  auto& bag = dynamic_cast<BagView&>(*ViewManager::Instance->GetView(ViewName::Bag));
+  for (const auto& [item_id, name] : {std::pair{602, "二级宝石"}, std::pair{1001, "新手剑"}}) {
+    test::AwaitCellShows(
+        *client,
+        [&bag, item_id = item_id]() -> const BaseCell* {
+          if (!bag.IsLoaded() || bag.GetGrid() == nullptr || ItemData::Instance->GetItem(item_id) == nullptr)
+            return nullptr;
+          return bag.GetGrid()->GetCell(ItemData::Instance->GetItemIndex(item_id));
+        },
+        name, 1);
+  }
   EXPECT_THAT(client->log.Errors(), IsEmpty());
 }
 

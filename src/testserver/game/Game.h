@@ -140,6 +140,8 @@ class Game {
   Signal<uint32_t, int, int> monster_hurt;
   // A role (by id) has been killed by a monster (by its name).
   Signal<uint32_t, std::string> role_killed;
+  // A role (by id) has been killed by another player's role (by id); role_killed follows with its name.
+  Signal<uint32_t, uint32_t> role_killed_by_role;
   Signal<uint32_t, int64_t> object_killed;  // A role (by id) has killed a scene object (by object id).
   Signal<uint32_t, int> quest_handed_in;    // A role (by id) has handed in a quest (by task id).
   Signal<uint32_t, int> dungeon_passed;     // A role (by id) has passed a dungeon's visit (by dungeon id).

@@ -19,6 +19,13 @@ const std::string STRENGTHEN_TABLE = "server/config/Equip/EquipPosStrongConfig.j
 const std::string WING_TABLE = "server/config/wing/Wounts.json";
 const std::string RUNE_TABLE = "server/config/item/RuneConfig.json";
 const std::string VALUATION_TABLE = "server/config/item/EquipValuation.json";
+const std::string MEDAL_TABLE = "server/config/achieve/BadgeConfig.json";
+const std::string TITLE_TABLE = "server/config/title/NewTitlesConfig.json";
+const std::string VIP_TABLE = "server/config/vip/VipConfig.json";
+
+// ACTOR_MEDAL_LEVEL holds the medal in its high 16 bits and its star in the low ones.
+constexpr int MEDAL_SHIFT = 16;
+constexpr int64_t STAR_MASK = 0xFFFF;
 
 using namespace GAME_ATTRIBUTE_TYPE;
 
@@ -108,6 +115,14 @@ std::vector<AttrChange> LevelRates(int base_prof, int level) {
           {OBJ_ATTR::ACTOR_CRIT_POWER, static_cast<double>(rule.crit_power * gained)}};
 }
 
+Json MedalRow(const Json& badge, int64_t medal_level) {
+  const int64_t medal = medal_level >> MEDAL_SHIFT;
+  const int64_t star = medal_level & STAR_MASK;
+  if (medal < 1 || star < 1) return Json();
+  const int64_t position = (medal - 1) * badge["starToLvl"].AsInt64(5) + star;
+  return badge["leveldetail"].At(static_cast<size_t>(position - 1));
+}
+
 void AddBonuses(Bonuses& bonuses, const Json& list, int base_prof) {
   for (const Json& row : list.Items()) {
     if (row["job"].IsNumber() && row["job"].AsInt() != 0 && row["job"].AsInt() != base_prof) continue;
@@ -136,6 +151,18 @@ Bonuses StrengthOf(Game& game, const Role& role, const ItemKinds& kinds) {
       AddBonuses(bonuses, game.world.Table(WING_TABLE)["Levels"].At(static_cast<size_t>(level - 1))["attr"],
                  base_prof);
     }
+  }
+  AddBonuses(bonuses,
+             MedalRow(game.world.Table(MEDAL_TABLE), role.attr.GetInt(OBJ_ATTR::ACTOR_MEDAL_LEVEL))["attr"],
+             base_prof);
+  const int64_t title = role.attr.GetInt(OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE);
+  for (const Json& row : game.world.Table(TITLE_TABLE).Items()) {
+    if (title > 0 && row["id"].AsInt64() == title) AddBonuses(bonuses, row["attr"], base_prof);
+  }
+  const int64_t vip = role.attr.GetInt(OBJ_ATTR::ACTOR_VIP_GRADE);
+  if (vip >= 1) {
+    AddBonuses(bonuses, game.world.Table(VIP_TABLE)["VipLevels"].At(static_cast<size_t>(vip - 1))["attrcalc"],
+               base_prof);
   }
   if (const std::optional<Json> runes = KeptRecords(game.world, "role_runes").Read(role.id)) {
     const Json& pieces = game.world.Table(RUNE_TABLE)["RunePieceCfg"];

@@ -36,9 +36,14 @@ std::vector<AttrChange> LevelRates(int base_prof, int level);
 // profession) to the bonuses.
 void AddBonuses(Bonuses& bonuses, const Json& list, int base_prof);
 
+// The row of server/config/achieve/BadgeConfig's leveldetail that a medal (ACTOR_MEDAL_LEVEL: the medal in
+// the high 16 bits, its star in the low ones) stands at; nothing for a medal not activated.
+Json MedalRow(const Json& badge, int64_t medal_level);
+
 // What makes the role stronger, from the tables: the fixed attributes of each worn piece (god equipment
-// included), the strengthen rows of its strengthened positions, the row of its wing level and the rows of
-// the runes set in its vessels. `kinds` are the world's item kinds (ReadItemKinds).
+// included), the strengthen rows of its strengthened positions, the row of its wing level, the rows of the
+// runes set in its vessels, its medal's row (MedalRow), the row of the title it wears
+// (ACTOR_CURNEWTITLE_VALUE) and the attributes of its VIP grade (VipConfig's attrcalc). `kinds` are the world's item kinds (ReadItemKinds).
 using ItemKinds = std::map<uint16_t, ItemConfigRecord>;
 Bonuses StrengthOf(Game& game, const Role& role, const ItemKinds& kinds);
 

@@ -1,5 +1,7 @@
 #include "client/game/role/RoleData.h"
 
+#include <algorithm>
+
 #include "client/config/Language.h"
 #include "client/game/login/UserVo.h"
 #include "client/game/vo/GameVoManager.h"
@@ -65,7 +67,8 @@ RoleData::~RoleData() = default;
 double RoleData::GetAttr(int slot, bool ignore_vip_experience) const {
   if (slot == OBJ_ATTR::ACTOR_VIP_GRADE && !ignore_vip_experience &&
       role_vo.attr.Get(OBJ_ATTR::ACTOR_VIP_EXPERIENCE_TIME) > 0) {
-    return VIP_TRIAL_GRADE;
+    // The trial lends its grade; a higher bought grade is not lowered by it.
+    return std::max<double>(VIP_TRIAL_GRADE, role_vo.attr.Get(slot));
   }
   return role_vo.attr.Get(slot);
 }

@@ -84,8 +84,8 @@ class RoleData : public Singleton<RoleData> {
 
   // Access and observers.
 
-  // The value of a slot. During a VIP trial the VIP grade reads as VIP_TRIAL_GRADE, unless the reader asks
-  // for the bought grade. A slot outside OBJ_ATTR reads as 0.
+  // The value of a slot. During a VIP trial the VIP grade reads as VIP_TRIAL_GRADE, or the bought grade when
+  // it is higher, unless the reader asks for the bought grade. A slot outside OBJ_ATTR reads as 0.
   double GetAttr(int slot, bool ignore_vip_experience = false) const;
   // A named key ("name", "guild_name", "name_color", "pet_obj_id" ...); none while the record has none.
   std::optional<VoValue> GetAttr(std::string_view key) const;

@@ -53,6 +53,19 @@ BotScript BotScript::Parse(std::string_view bot_name, const Json& script) {
     if (read.every_ms != 0) read.every_ms = std::max(read.every_ms, LEAST_EVERY_MS);
     parsed.lines.push_back(std::move(read));
   }
+  if (script.Has("befriend")) {
+    parsed.befriend = {.after_ms = std::max<int64_t>(script["befriend"]["after_ms"].AsInt64(), 0),
+                       .value = script["befriend"]["level"].AsInt(1)};
+  }
+  if (script.Has("propose")) {
+    const int grade = script["propose"]["grade"].AsInt(1);
+    if (grade == 1 || grade == 2) {
+      parsed.propose = {.after_ms = std::max<int64_t>(script["propose"]["after_ms"].AsInt64(), 0),
+                        .value = grade};
+    } else {
+      ErrorLog("bot", bot_name, "proposes at a wedding grade that is neither 1 nor 2");
+    }
+  }
   parsed.ReadAnswers(bot_name, script);
   return parsed;
 }

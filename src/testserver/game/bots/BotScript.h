@@ -27,7 +27,18 @@ struct BotLine {
 //   answer_ms            how long it takes to answer a player's request
 //   friend, team, trade  "accept" (the default) or "refuse" a friend request or an invitation
 //   reply                its answer to a private line, "{}" standing for the player's own words
+//   befriend {after_ms, level}  asks each player of at least that level who comes within its sight, and is
+//                        neither its friend nor holds it on the blacklist, to be friends, that long after
+//                        (once a visit)
+//   propose {after_ms, grade}   proposes at that wedding grade (1 or 2) to each unmarried player whose friend
+//                        it is, that long after the player enters or they became friends
 struct BotScript {
+  // A request a bot makes of a player by itself: that long after the player's arrival; never when negative.
+  struct Approach {
+    int64_t after_ms = -1;
+    int value = 0;  // The least level of a friend request, the wedding grade of a proposal.
+  };
+
   static constexpr int64_t STEP_MS = 1000;
   static constexpr int64_t LEAST_EVERY_MS =
       1000;  // A line repeats no faster than this, whatever the file says.
@@ -40,6 +51,8 @@ struct BotScript {
   bool accepts_team = true;
   bool accepts_trade = true;
   std::string reply = "收到：{}";
+  Approach befriend;
+  Approach propose;
 
   // Entries that make no sense are logged and left out.
   static BotScript Parse(std::string_view bot_name, const Json& script);

@@ -121,10 +121,15 @@ void Bots::Tick(int64_t now_ms) {
 void Bots::Answer(uint32_t bot_id, std::function<void()> answer) {
   const BotScript* script = ScriptOf(bot_id);
   if (script == nullptr || !IsOnline(bot_id)) return;
-  if (script->answer_ms <= 0) return answer();
-  const int64_t at_ms = now_ms_ + script->answer_ms;
+  After(bot_id, script->answer_ms, std::move(answer));
+}
+
+void Bots::After(uint32_t bot_id, int64_t delay_ms, std::function<void()> act) {
+  if (ScriptOf(bot_id) == nullptr || !IsOnline(bot_id)) return;
+  if (delay_ms <= 0) return act();
+  const int64_t at_ms = now_ms_ + delay_ms;
   const auto later = std::ranges::upper_bound(pending_, at_ms, {}, &Pending::at_ms);
-  pending_.insert(later, {.at_ms = at_ms, .bot_id = bot_id, .answer = std::move(answer)});
+  pending_.insert(later, {.at_ms = at_ms, .bot_id = bot_id, .answer = std::move(act)});
 }
 
 void Bots::Make() {

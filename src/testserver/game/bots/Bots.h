@@ -73,6 +73,9 @@ class Bots {
   // Gives the bot's answer once its answer time has passed on the server's clock (at once without one). An
   // answer of a bot that goes offline first is never given.
   void Answer(uint32_t bot_id, std::function<void()> answer);
+  // Does what the bot does by itself once `delay_ms` have passed on the server's clock; never done if the
+  // bot goes offline first.
+  void After(uint32_t bot_id, int64_t delay_ms, std::function<void()> act);
 
   // A bot that came online (true) or went offline, for the features that tell their players.
   Signal<Role*, bool> online_changed;

@@ -5,16 +5,18 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/Log.h"
+#include "protocolcommon/AwardType.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BagMessages.h"
 #include "protocolcommon/protocol/BuffMessages.h"
 #include "protocolcommon/protocol/DailyActivityMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/HangUpHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
+#include "testserver/game/handlers/VipPrivileges.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -204,10 +206,16 @@ class HangUpRules {
     for (const Json& boost : city["boostBuffs"].Items()) {
       if (boost["buff"].AsInt() == state.boost_buff) boost_rate = boost["rate"].AsInt(100);
     }
+    // The VIP grade's share more experience each round.
+    const int64_t vip_percent =
+        VipHangUpPercent(game_.world, static_cast<int>(role.attr.GetInt(OBJ_ATTR::ACTOR_VIP_GRADE)));
     while (state.counted_to + interval <= now && state.runs < most) {
       const int rate = state.counted_to < state.boost_until ? boost_rate : 100;
-      for (const Json& award : area["baseReward"].Items())
-        Add(state, award, award["count"].AsInt64() * rate / 100);
+      for (const Json& award : area["baseReward"].Items()) {
+        const int64_t count = award["count"].AsInt64() * rate / 100;
+        Add(state, award,
+            award["type"].AsInt() == tagAwardType::qatExp ? count * (100 + vip_percent) / 100 : count);
+      }
       state.counted_to += interval;
       ++state.runs;
     }

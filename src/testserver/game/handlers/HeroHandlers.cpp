@@ -156,6 +156,15 @@ class HeroRules {
     hero.spirit = spirit;
     if (!levels_.Keep(role_id, hero)) throw ControlError("the store cannot take the spirit");
   }
+  // A monster killed by a role with an activated hero gives the hero the world file's spirit of a kill.
+  void Killed(uint32_t role_id) {
+    const int64_t spirit = game_.world.Config()["hero_spirit"]["kill"].AsInt64();
+    if (spirit <= 0 || game_.world.FindRole(role_id) == nullptr) return;
+    HeroLevels hero = levels_.Of(role_id);
+    if (!hero.activated) return;
+    hero.spirit += spirit;
+    if (!levels_.Keep(role_id, hero)) ErrorLog("hero: the store cannot take the spirit of role", role_id);
+  }
   void RefuseNext(uint32_t role_id) { refuse_next_.insert(role_id); }
   int Level(uint32_t role_id) { return levels_.Of(role_id).level; }
 
@@ -307,6 +316,7 @@ void AddHeroHandlers(Game& game, ControlRegistry& control) {
   game.On<CSGetHeroExpReq>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSGetHeroExpReq&) {
     rules->SendData(session);
   });
+  game.monster_killed.Connect([rules](uint32_t role_id, int, int64_t) { rules->Killed(role_id); }).Detach();
   control.Add("game/hero/set_spirit", [&game, rules](const Json& args) {
     Session& session = ControlSession(game, args);
     rules->SetSpirit(session.role_id, args["spirit"].AsInt64());

@@ -14,8 +14,9 @@ namespace ostrel::testserver {
 // has activated it (SCIssueActivateHeroMsg). Its level (CSHeroUpgradeReq for the bound coins of the level's
 // row, answered SCUpgardeHeroPostback and SCHeroNextLevAttr), its exercise level (CSUpgradeExerciseEnergyReq
 // for the spirit of the next row of server/config/ActorEvent/HeroExerciseCfg, answered
-// SCIssueUpgradeLiantiResult) and its spirit are kept per role in the store; CSGetHeroExpReq answers
-// SCIssueHeroData. Refusals answer 0.
+// SCIssueUpgradeLiantiResult) and its spirit are kept per role in the store; an activated hero gathers the
+// spirit of the world file's rule "hero_spirit" {kill} for each monster its role kills. CSGetHeroExpReq
+// answers SCIssueHeroData. Refusals answer 0.
 //   game/hero/set_spirit {role, spirit}
 //   game/hero/refuse_next {role}   the role's next upgrade or exercise is refused
 //   game/hero/level {role}         -> {level}

@@ -5,9 +5,9 @@
 namespace ostrel::testserver {
 
 // The role's experience, level and fight slots. A role enters with the need of its level (the level table's)
-// and the fight slots and battle power that what it wears, its strengthened positions, its wings and its
-// runes give (RoleAttributes); after each turn in which its player asked for something they are worked out
-// again, and what changed is told with SCMainRoleAttrChange. Experience that a feature pays by itself
+// and the fight slots and battle power that its level, what it wears, its strengthened positions, its wings,
+// its runes, its medal, its worn title and its VIP grade give (RoleAttributes); at the end of each turn in
+// which one of them changed they are worked out again, and what changed is told with SCMainRoleAttrChange. Experience that a feature pays by itself
 // levels the role as a quest's or a kill's does.
 void AddProgressHandlers(Game& game);
 

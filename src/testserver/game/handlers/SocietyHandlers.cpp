@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
@@ -9,14 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/SocietyMessages.h"
 #include "protocolcommon/protocol/TravelMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/SocietyStore.h"
 #include "testserver/game/bots/Bots.h"
+#include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/SocietyHandlers.h"
@@ -28,6 +30,10 @@ using enum SOCIETY_RELATION_TYPE;
 
 constexpr int64_t MINI_TIME_BASE = 1262275200;  // 2010-01-01 00:00 UTC+8, where the death times count from.
 constexpr size_t MAX_SEARCH_ROWS = 20;
+const std::string MARRY_TABLE = "server/config/marry/MarrySystemConfig.json";
+// How far a bot sees, in tiles either way, when the world file's scene rules do not say.
+constexpr int64_t DEFAULT_VIEW_X = 10;
+constexpr int64_t DEFAULT_VIEW_Y = 14;
 
 int Level(const Role& role) {
   return static_cast<int>(role.attr.Get(OBJ_ATTR::CREATURE_LEVEL));
@@ -136,6 +142,7 @@ class SocietyRules {
     if (column == BLACKLIST) replaced.insert(static_cast<int>(FRIEND));
     if (!store_.Add(session.role_id, other.id, relation, replaced)) return TellRefusal(session, TIP_TRY_AGAIN);
     if (column == FRIEND) game_.deed_done.Emit(session.role_id, Deed::ADDED_FRIEND, 1);
+    if (column == FRIEND && bots_->IsBot(other.id)) CourtLater(session.role_id, other);
     const RelationEntry entry = EntryOf(other, {relation});
     session.Send(SCAddOrDelNeedInfo{.op_type = SOCIETY_OPERATE_TYPE::ADD,
                                     .relate_column = column,
@@ -222,19 +229,25 @@ class SocietyRules {
     session.Send(answer);
   }
 
-  // A scripted kill: the death is recorded and the killer becomes an enemy.
-  Json Kill(Role& victim, Role& killer, int scene_id) {
+  // A kill: the death is recorded and the killer becomes an enemy (already one, it stays so, untold).
+  // False, logged, when the store cannot take them.
+  bool Kill(Role& victim, const Role& killer, int scene_id) {
     const StoredDeath death{.killer_id = killer.id,
                             .killer_name = killer.name,
                             .scene_id = scene_id != 0 ? scene_id : victim.scene_id,
                             .dead_time = game_.world.Now()};
-    if (!store_.AddDeath(victim.id, death)) throw ControlError("the store cannot take the death");
+    if (!store_.AddDeath(victim.id, death)) {
+      ErrorLog("society: the store cannot take the death of role", victim.id);
+      return false;
+    }
+    if (store_.Has(victim.id, killer.id, static_cast<int>(ENEMY))) return true;
     if (Session* session = SessionOf(game_, victim.id)) {
       Add(*session, killer, ENEMY);
     } else if (!store_.Add(victim.id, killer.id, static_cast<int>(ENEMY))) {
-      throw ControlError("the store cannot take the enemy");
+      ErrorLog("society: the store cannot take the enemy of role", victim.id);
+      return false;
     }
-    return Json::Object({{"dead_time", death.dead_time}});
+    return true;
   }
 
   // Tells every player who holds the role in a list how the role now stands.
@@ -272,13 +285,86 @@ class SocietyRules {
     Log(fmt::format("marry: role {} confirms link kind {}", self->name, request.params));
   }
 
-  void BotProposes(Session& session, const Role& bot, int wedding_index) {
-    proposals_[session.role_id] = {bot.id, wedding_index};
-    session.Send(SCToMarryState{.obj_id = bot.id,
-                                .name = bot.name,
-                                .level = static_cast<uint32_t>(Level(bot)),
+  // A proposal of `from` (a bot or another player) to the player of `session`, who answers it.
+  void Proposes(Session& session, const Role& from, int wedding_index) {
+    proposals_[session.role_id] = {from.id, wedding_index};
+    session.Send(SCToMarryState{.obj_id = from.id,
+                                .name = from.name,
+                                .level = static_cast<uint32_t>(Level(from)),
                                 .wedding_index = static_cast<uint8_t>(wedding_index),
                                 .isSucc = -1});
+  }
+
+  // What the online bots do by themselves when a player arrives: propose to a friend.
+  void Approach(const Role& player) {
+    if (bots_->IsBot(player.id)) return;
+    for (const Role* bot : bots_->Online()) CourtLater(player.id, *bot);
+  }
+
+  // Each turn: the bots that look for friends notice the players of their level within their sight.
+  void LookAround() {
+    const Json& rules = game_.world.Config()["scene_rules"];
+    const int64_t view_x = rules["view_x"].AsInt64(DEFAULT_VIEW_X);
+    const int64_t view_y = rules["view_y"].AsInt64(DEFAULT_VIEW_Y);
+    for (const Role* bot : bots_->Online()) {
+      if (bots_->ScriptOf(bot->id)->befriend.after_ms < 0) continue;
+      for (Session* session : game_.Sessions(Stage::IN_WORLD)) {
+        const Role* player = game_.world.FindRole(session->role_id);
+        if (player == nullptr || player->scene_id != bot->scene_id) continue;
+        const int64_t dx = player->attr.GetInt(OBJ_ATTR::ENTITY_X) - bot->attr.GetInt(OBJ_ATTR::ENTITY_X);
+        const int64_t dy = player->attr.GetInt(OBJ_ATTR::ENTITY_Y) - bot->attr.GetInt(OBJ_ATTR::ENTITY_Y);
+        if (std::abs(dx) <= view_x && std::abs(dy) <= view_y) BefriendLater(*player, *bot);
+      }
+    }
+  }
+
+  // Forgets whom the bots have asked during the player's visit.
+  void Left(uint32_t player_id) {
+    std::erase_if(befriend_asked_, [player_id](const auto& asked) { return asked.first == player_id; });
+  }
+
+  // A bot whose script asks for friends does so, once a visit, of a player of its level.
+  void BefriendLater(const Role& player, const Role& bot) {
+    const BotScript* script = bots_->ScriptOf(bot.id);
+    if (script == nullptr || script->befriend.after_ms < 0 || Level(player) < script->befriend.value) return;
+    if (!befriend_asked_.insert({player.id, bot.id}).second) return;
+    bots_->After(bot.id, script->befriend.after_ms,
+                 [this, player_id = player.id, bot_id = bot.id] { AskToBefriend(player_id, bot_id); });
+  }
+
+  // A bot whose script proposes does so to the player that long after they are friends.
+  void CourtLater(uint32_t player_id, const Role& bot) {
+    const BotScript* script = bots_->ScriptOf(bot.id);
+    if (script == nullptr || script->propose.after_ms < 0) return;
+    if (!store_.Has(player_id, bot.id, static_cast<int>(FRIEND))) return;
+    bots_->After(bot.id, script->propose.after_ms,
+                 [this, player_id, bot_id = bot.id, grade = script->propose.value] {
+                   Session* session = SessionOf(game_, player_id);
+                   const Role* bot = Find(bot_id);
+                   if (session == nullptr || bot == nullptr || proposals_.contains(player_id) ||
+                       !store_.Has(player_id, bot_id, static_cast<int>(FRIEND)) || IsMarried(player_id) ||
+                       IsMarried(bot_id))
+                     return;
+                   Proposes(*session, *bot, grade);
+                 });
+  }
+
+  // A friend request of a bot, as the player's client shows one of another player.
+  void AskToBefriend(uint32_t player_id, uint32_t bot_id) {
+    Session* session = SessionOf(game_, player_id);
+    const Role* bot = Find(bot_id);
+    if (session == nullptr || bot == nullptr || store_.Has(player_id, bot_id, static_cast<int>(FRIEND)) ||
+        store_.Has(player_id, bot_id, static_cast<int>(BLACKLIST)))
+      return;
+    SendFriendRequest(*session, *bot);
+  }
+
+  static void SendFriendRequest(Session& session, const Role& from) {
+    session.Send(SCAddSomeOneWaitAgree{.self_id = static_cast<int32_t>(from.id),
+                                       .self_name = from.name,
+                                       .level = static_cast<uint8_t>(Level(from)),
+                                       .prof = static_cast<uint8_t>(Prof(from)),
+                                       .sex = static_cast<uint8_t>(Sex(from))});
   }
 
   void SetNextBotAnswer(bool accepts) { next_bot_accepts_ = accepts; }
@@ -302,10 +388,15 @@ class SocietyRules {
     const Role* partner = nullptr;
     for (const auto& [other_id, relations] : store_.Relations(self.id)) {
       const Role* other = Find(other_id);
-      if (other != nullptr && relations.contains(static_cast<int>(FRIEND)) && bots_->IsOnline(other_id)) {
+      if (other != nullptr && relations.contains(static_cast<int>(FRIEND)) && IsOnline(*other)) {
         partner = other;
         break;
       }
+    }
+    // Another player is asked, and answers in its own proposal window.
+    if (partner != nullptr && !bots_->IsBot(partner->id) && !IsMarried(self.id) && !IsMarried(partner->id)) {
+      if (Session* other = SessionOf(game_, partner->id))
+        return Proposes(*other, self, static_cast<int>(grade));
     }
     if (partner == nullptr || IsMarried(self.id) || IsMarried(partner->id) || !next_bot_accepts_) {
       session.Send(SCToMarryState{.obj_id = partner != nullptr ? partner->id : 0,
@@ -329,7 +420,14 @@ class SocietyRules {
     if (proposer == nullptr) return;
     if (result != 1) {
       Log(fmt::format("marry: {} refuses {}", self.name, proposer->name));
+      // The proposer learns who said no.
+      if (Session* asker = SessionOf(game_, proposer->id))
+        asker->Send(SCToMarryState{.obj_id = self.id, .name = self.name, .isSucc = 0});
       return;
+    }
+    if (IsMarried(self.id) || IsMarried(proposer->id)) {
+      Log(fmt::format("marry: {} or {} has married meanwhile", self.name, proposer->name));
+      return session.Send(SCToMarryState{.obj_id = proposer->id, .name = proposer->name, .isSucc = 0});
     }
     Wed(session, self, *proposer, proposal.wedding_index);
   }
@@ -337,20 +435,41 @@ class SocietyRules {
   // A role's spouse is kept in the store, the two sides together.
   bool IsMarried(uint32_t role_id) { return married_.Read(role_id).has_value(); }
 
+  // The two are married, and each player of them gets the wedding grade's award (showaward of its
+  // LevelMarry row), owed in the same transaction and put in the bag at once, or once it has room.
   void Wed(Session& session, const Role& self, const Role& partner, int wedding_index) {
+    const Json award =
+        game_.world.Table(MARRY_TABLE)["LevelMarry"].At(static_cast<size_t>(wedding_index - 1))["showaward"];
+    std::vector<uint32_t> players;
+    for (const Role* role : {&self, &partner}) {
+      if (!bots_->IsBot(role->id)) players.push_back(role->id);
+    }
+    OwedAwards owed(game_);
     const bool kept = game_.world.Store().Transact("wed", [&](SQLite::Database&) {
       if (!married_.Write(self.id, Json::Object({{"spouse", static_cast<int64_t>(partner.id)}})) ||
           !married_.Write(partner.id, Json::Object({{"spouse", static_cast<int64_t>(self.id)}}))) {
         throw std::runtime_error("the wedding is not kept");
       }
+      for (const uint32_t player : players) {
+        if (award.Size() > 0) owed.Owe(player, award);
+      }
     });
-    if (!kept) return Log(fmt::format("marry: the store did not take the wedding of {}", self.name));
-    session.Send(SCToMarryState{.obj_id = partner.id,
-                                .name = partner.name,
-                                .level = static_cast<uint32_t>(Level(partner)),
+    if (!kept) {
+      Log(fmt::format("marry: the store did not take the wedding of {}", self.name));
+      return TellRefusal(session, TIP_TRY_AGAIN);
+    }
+    for (const uint32_t player : players) {
+      owed.Give(player);
+      Session* told = player == self.id ? &session : SessionOf(game_, player);
+      if (told == nullptr) continue;
+      const Role& spouse = player == self.id ? partner : self;
+      told->Send(SCToMarryState{.obj_id = spouse.id,
+                                .name = spouse.name,
+                                .level = static_cast<uint32_t>(Level(spouse)),
                                 .wedding_index = static_cast<uint8_t>(wedding_index),
                                 .isSucc = 1});
-    session.Send(SCFlyFlower{});
+      told->Send(SCFlyFlower{});
+    }
   }
 
   Game& game_;
@@ -358,6 +477,9 @@ class SocietyRules {
   SocietyStore store_;
   std::map<uint32_t, uint32_t> traced_;     // By the tracing role.
   std::map<uint32_t, Proposal> proposals_;  // By the role proposed to.
+  // The bots that have asked a player (first) to be friends during its visit; those of a player that leaves
+  // are forgotten, so it holds at most the players in the world times the bots.
+  std::set<std::pair<uint32_t, uint32_t>> befriend_asked_;
   KeptRecords married_;
   bool next_bot_accepts_ = true;
 };
@@ -408,34 +530,48 @@ void AddSocietyHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bo
   });
   Serve<CSMarryRequest>(game, rules, [](R& r, Session& s, const auto& m) { r.Marry(s, m); });
 
+  // A player killed by another player keeps the death and makes the killer an enemy.
+  game.role_killed_by_role
+      .Connect([&game, rules](uint32_t victim_id, uint32_t killer_id) {
+        Role* victim = game.world.FindRole(victim_id);
+        const Role* killer = game.world.FindRole(killer_id);
+        if (victim != nullptr && killer != nullptr) rules->Kill(*victim, *killer, victim->scene_id);
+      })
+      .Detach();
+  game.ticked.Connect([rules](int64_t) { rules->LookAround(); }).Detach();
   // The bots outlive nothing of the rules that they are held by, so the signal holds them weakly.
   bots->online_changed
       .Connect([weak = std::weak_ptr(rules)](Role* bot, bool online) {
         if (const auto held = weak.lock()) held->TellHolders(*bot, online);
       })
       .Detach();
-  game.role_entered.Connect([rules](Session*, Role* role) { rules->TellHolders(*role, true); }).Detach();
+  game.role_entered
+      .Connect([&game, rules](Session*, Role* role) {
+        rules->TellHolders(*role, true);
+        rules->Approach(*role);
+        OwedAwards(game).Give(role->id);  // A wedding's award that found no room.
+      })
+      .Detach();
   game.leaving
       .Connect([&game, rules](const Session* session) {
         if (const Role* role = game.world.FindRole(session->role_id)) rules->TellHolders(*role, false);
+        rules->Left(session->role_id);
       })
       .Detach();
 
   control.Add("game/society/apply", [&game, bots](const Json& args) {
     auto [session, bot] = PlayerAndBot(game, *bots, args);
-    session->Send(SCAddSomeOneWaitAgree{.self_id = static_cast<int32_t>(bot->id),
-                                        .self_name = bot->name,
-                                        .level = static_cast<uint8_t>(Level(*bot)),
-                                        .prof = static_cast<uint8_t>(Prof(*bot)),
-                                        .sex = static_cast<uint8_t>(Sex(*bot))});
+    SocietyRules::SendFriendRequest(*session, *bot);
     return Json::Object();
   });
-  control.Add("game/society/kill", [rules](const Json& args) {
+  control.Add("game/society/kill", [&game, rules](const Json& args) {
     Role* victim = rules->Find(args["role"].AsString());
     Role* killer = rules->Find(args["killer"].AsString());
     if (victim == nullptr || killer == nullptr || victim == killer)
       throw ControlError("no such pair of roles");
-    return rules->Kill(*victim, *killer, args["scene_id"].AsInt());
+    if (!rules->Kill(*victim, *killer, args["scene_id"].AsInt()))
+      throw ControlError("the store cannot take the death");
+    return Json::Object({{"dead_time", game.world.Now()}});
   });
   control.Add("game/society/relations", [rules](const Json& args) {
     const Role* role = rules->Find(args["role"].AsString());
@@ -449,7 +585,7 @@ void AddSocietyHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bo
   });
   control.Add("game/marry/propose", [&game, bots, rules](const Json& args) {
     auto [session, bot] = PlayerAndBot(game, *bots, args);
-    rules->BotProposes(*session, *bot, args["wedding_index"].AsInt(1));
+    rules->Proposes(*session, *bot, args["wedding_index"].AsInt(1));
     return Json::Object();
   });
   control.Add("game/marry/bot_answer", [rules](const Json& args) {

@@ -14,10 +14,16 @@ class Bots;
 // a friend request to a bot only when an online bot accepts it, after its answer time as its script says;
 // friends and the blacklist exclude each other, and the players who hold a role are told when it comes online
 // or goes offline. Suggestions are the online bots that are no friends, whatever their level; a search finds
-// the role of that exact name and the bots whose names hold the text. A proposal (CSMarryRequest kind 0) goes
-// to the player's first online friend among the bots, who accepts unless told otherwise; a wedding, kept in
-// the store, is answered with SCToMarryState and SCFlyFlower.
+// the role of that exact name and the bots whose names hold the text. An online bot whose script says so
+// (BotScript's befriend and propose) asks a player within its sight to be friends, or proposes to a player
+// whose friend it is. A proposal (CSMarryRequest kind 0) goes to the player's first online friend: a bot accepts
+// unless told otherwise, another player answers in its proposal window, and a refusal is told to the
+// proposer (SCToMarryState isSucc 0). A wedding, kept in the store, is told to each player of the two with
+// SCToMarryState and SCFlyFlower, and gives each the showaward of its grade's row of
+// server/config/marry/MarrySystemConfig (owed until the bag has room).
 //   game/society/apply {role, bot}               the bot asks to be the role's friend
+// A role killed by another player's role (Game::role_killed_by_role) keeps the death, and the killer becomes
+// its enemy, told at once.
 //   game/society/kill {role, killer, scene_id}   a death of the role, kept, and the killer made its enemy
 //   game/society/relations {role}                -> [{role_id, name, relations}]
 //   game/society/request_marry {role, bot}       the bot's marriage request of the friends' list

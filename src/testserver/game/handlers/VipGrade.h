@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "protocolcommon/ObjAttr.h"
 #include "testserver/game/Role.h"
 
@@ -9,12 +11,13 @@ namespace ostrel::testserver {
 inline constexpr int VIP_TRIAL_GRADE = 2;
 
 // The VIP grade that a VIP limit of play reads (the prayers' daily counts, the war pets' VIP condition, the
-// experience refining's VIP options): the trial's grade while a trial runs, as the client's gates read it,
-// and the true grade again once it has ended. The VIP level gifts and the welfare's make-ups and doubled
+// experience refining's VIP options): while a trial runs the higher of the trial's grade and the true one, as
+// the client's gates read it, and the true grade again once it has ended. The VIP level gifts and the welfare's make-ups and doubled
 // sign-ins read the true grade (ACTOR_VIP_GRADE) instead.
 inline int GatedVipGrade(const Role& role) {
-  if (role.attr.Get(OBJ_ATTR::ACTOR_VIP_EXPERIENCE_TIME) > 0) return VIP_TRIAL_GRADE;
-  return static_cast<int>(role.attr.GetInt(OBJ_ATTR::ACTOR_VIP_GRADE));
+  const int grade = static_cast<int>(role.attr.GetInt(OBJ_ATTR::ACTOR_VIP_GRADE));
+  if (role.attr.Get(OBJ_ATTR::ACTOR_VIP_EXPERIENCE_TIME) > 0) return std::max(VIP_TRIAL_GRADE, grade);
+  return grade;
 }
 
 }  // namespace ostrel::testserver

@@ -5,13 +5,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Digest.h"
+#include "engine/base/Log.h"
+#include "engine/base/Text.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/RechargeMessages.h"
 #include "protocolcommon/protocol/RoleHonourMessages.h"
 #include "protocolcommon/protocol/TimedRewardMessages.h"
-#include "engine/base/Digest.h"
-#include "engine/base/Log.h"
-#include "engine/base/Text.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/PayOrderStore.h"
@@ -20,6 +20,7 @@
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/game/handlers/VipHandlers.h"
+#include "testserver/game/handlers/VipPrivileges.h"
 #include "testserver/http/HttpRouter.h"
 
 namespace ostrel::testserver {
@@ -341,10 +342,35 @@ class VipTrial {
   int64_t last_tick_ = 0;
 };
 
+// The bag cells of a new role and those of the role's VIP grade; never fewer than the role has.
+std::optional<AttrChange> GradeBagCells(Game& game, const Role& role) {
+  const double cells = game.world.Config()["new_role"]["bag_cells"].AsDouble() +
+                       VipBagCells(game.world, static_cast<int>(role.attr.GetInt(OBJ_ATTR::ACTOR_VIP_GRADE)));
+  if (cells <= role.attr.Get(OBJ_ATTR::ACTOR_BAG_GRID_COUNT)) return std::nullopt;
+  return AttrChange{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, cells};
+}
+
 }  // namespace
 
 void AddVipHandlers(Game& game, ControlRegistry& control, HttpRouter& http) {
   auto rules = std::make_shared<VipRules>(game);
+  // A grade's bag cells: those of its grade when it rises, and when it enters (kept quietly, as its record
+  // carries them).
+  game.attrs_changed
+      .Connect([&game](Role* role, const std::vector<AttrChange>& changes) {
+        for (const AttrChange& change : changes) {
+          if (change.index != OBJ_ATTR::ACTOR_VIP_GRADE) continue;
+          if (const auto cells = GradeBagCells(game, *role); cells && !game.SetAttrs(*role, {*cells}))
+            ErrorLog("vip: the store cannot take the bag cells of role", role->id);
+        }
+      })
+      .Detach();
+  game.role_entering
+      .Connect([&game](Session*, Role* role) {
+        if (const auto cells = GradeBagCells(game, *role); cells && !game.world.SetAttrs(*role, {*cells}))
+          ErrorLog("vip: the store cannot take the bag cells of role", role->id);
+      })
+      .Detach();
   game.On<CSGetVIPInfoReq>(
       Stage::IN_WORLD, [rules](Game&, Session& session, const CSGetVIPInfoReq&) { rules->OnInfo(session); });
   game.On<CSGetVIPRewardsReq>(Stage::IN_WORLD,

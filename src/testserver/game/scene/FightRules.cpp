@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "protocolcommon/AwardType.h"
 #include "protocolcommon/ObjAttr.h"
@@ -148,6 +149,9 @@ FightDraws& FightRules::Draws() {
 bool FightRules::Strike(const Role& attacker, int64_t target, int force, int range) {
   Scene* scene = rules_.FindScene(attacker.scene_id);
   SceneObject* object = scene != nullptr ? scene->Find(target) : nullptr;
+  if (object == nullptr) {
+    if (Role* victim = PlayerInScene(attacker, target)) return StrikePlayer(attacker, *victim, force, range);
+  }
   if (object == nullptr || !CanBeStruck(*object)) {
     Log("fight: no such target in the attacker's scene", target);
     return false;
@@ -202,6 +206,58 @@ bool FightRules::Strike(const Role& attacker, int64_t target, int force, int ran
   return true;
 }
 
+void FightRules::TellBlowOnRole(const Role& role, int64_t attacker_obj_id, Blow blow, int hurt) {
+  const uint8_t atk_type = AtkTypeOf(blow, false);
+  Broadcast(
+      role.scene_id,
+      SCEntityBeHit{
+          .obj_id = role.ObjId(), .atker_obj_id = attacker_obj_id, .atk_type = atk_type, .hurt_value = hurt});
+  if (blow == Blow::Dodge) Broadcast(role.scene_id, SCEntityShangBi{.obj_id = role.ObjId()});
+  Broadcast(
+      role.scene_id,
+      SCAttackOutput{
+          .obj_id = role.ObjId(), .atker_obj_id = attacker_obj_id, .atk_type = atk_type, .hurt_value = hurt});
+}
+
+Role* FightRules::PlayerInScene(const Role& attacker, int64_t target) {
+  if (target <= 0 || target > std::numeric_limits<uint32_t>::max()) return nullptr;
+  Role* victim = game_.world.FindRole(static_cast<uint32_t>(target));
+  if (victim == nullptr || victim->id == attacker.id || victim->scene_id != attacker.scene_id ||
+      game_.SessionOf(victim->id) == nullptr)
+    return nullptr;
+  return victim;
+}
+
+bool FightRules::StrikePlayer(const Role& attacker, Role& victim, int force, int range) {
+  Scene* scene = rules_.FindScene(attacker.scene_id);
+  if (scene == nullptr) return false;
+  if (StepsApart(TileOf(victim), TileOf(attacker)) > range + RANGE_SLACK) {
+    Log("fight: the player is out of reach", victim.id);
+    return false;
+  }
+  if (scene->Map().IsSafe(TileOf(victim)) || scene->Map().IsSafe(TileOf(attacker))) {
+    Log("fight: no blows between players on a safe tile", victim.id);
+    return false;
+  }
+  const int hp = static_cast<int>(victim.attr.GetInt(OBJ_ATTR::CREATURE_HP));
+  if (hp <= 0) return false;
+  const BlowOutcome outcome =
+      ResolveBlow(FighterOf(attacker), FighterOf(victim), force, Draws(), NextScripted(scripted_by_players_));
+  const int hurt = std::min(outcome.hurt, hp);
+  TellBlowOnRole(victim, attacker.ObjId(), outcome.blow, hurt);
+  if (hurt == 0) return true;
+  if (!game_.SetAttrs(victim,
+                      {{static_cast<uint8_t>(OBJ_ATTR::CREATURE_HP), static_cast<double>(hp - hurt)}})) {
+    ErrorLog("fight: the store cannot take the role's wound", victim.id);
+    return true;
+  }
+  if (hp == hurt) {
+    game_.role_killed_by_role.Emit(victim.id, attacker.id);
+    game_.role_killed.Emit(victim.id, attacker.name);
+  }
+  return true;
+}
+
 void FightRules::MonsterStrikes(const SceneObject& monster, const Role& target) {
   Role* role = game_.world.FindRole(target.id);
   if (role == nullptr || monster.attack <= 0) return;
@@ -210,16 +266,7 @@ void FightRules::MonsterStrikes(const SceneObject& monster, const Role& target) 
   const BlowOutcome outcome =
       ResolveBlow(FighterOf(monster), FighterOf(*role), 0, Draws(), NextScripted(scripted_by_monsters_));
   const int hurt = std::min(outcome.hurt, hp);
-  const uint8_t atk_type = AtkTypeOf(outcome.blow, false);
-  Broadcast(
-      role->scene_id,
-      SCEntityBeHit{
-          .obj_id = role->ObjId(), .atker_obj_id = monster.obj_id, .atk_type = atk_type, .hurt_value = hurt});
-  if (outcome.blow == Blow::Dodge) Broadcast(role->scene_id, SCEntityShangBi{.obj_id = role->ObjId()});
-  Broadcast(
-      role->scene_id,
-      SCAttackOutput{
-          .obj_id = role->ObjId(), .atker_obj_id = monster.obj_id, .atk_type = atk_type, .hurt_value = hurt});
+  TellBlowOnRole(*role, monster.obj_id, outcome.blow, hurt);
   if (hurt == 0) return;
   if (!game_.SetAttrs(*role, {{static_cast<uint8_t>(OBJ_ATTR::CREATURE_HP), static_cast<double>(hp - hurt)}}))
     return ErrorLog("fight: the store cannot take the role's wound", role->id);

@@ -118,8 +118,9 @@ class FightRules {
   // The blows draw from these from now on; by default from a generator of the world file's scene seed.
   void SetDraws(std::unique_ptr<FightDraws> draws) { draws_ = std::move(draws); }
 
-  // A blow of the role with its own `force` on an object of its scene within `range` tiles. False, with
-  // nothing sent, when the object is no monster or bot player of that scene or is out of reach.
+  // A blow of the role with its own `force` on an object of its scene within `range` tiles, or on another
+  // player's role there (never where either stands on a safe tile). False, with nothing sent, when the
+  // object is no monster, bot player or player of that scene or is out of reach.
   bool Strike(const Role& attacker, int64_t target, int force, int range);
   // A drop on the role's tile or next to it goes into its bag (coins into its money) and leaves the scene.
   // False, with nothing changed, when there is no such drop or the bag has no free cell.
@@ -136,6 +137,11 @@ class FightRules {
 
  private:
   static std::optional<Blow> NextScripted(std::deque<Blow>& scripted);
+  // The role of another player in the attacker's scene that `target` names; null when there is none.
+  Role* PlayerInScene(const Role& attacker, int64_t target);
+  bool StrikePlayer(const Role& attacker, Role& victim, int force, int range);
+  // Tells the role's scene of a blow on it: the hit, a dodge, and what it took.
+  void TellBlowOnRole(const Role& role, int64_t attacker_obj_id, Blow blow, int hurt);
   FightDraws& Draws();
   void Die(int scene_id, int64_t obj_id);
   bool PickUpCoins(const Role& picker, const SceneObject& drop);

@@ -46,13 +46,13 @@ class PrayTest : public testing::Test {
   PrayCtrl ctrl;
 };
 
-TEST_F(PrayTest, TheDailyLimitFollowsTheVipGradeAndATrialCountsAsGradeTwo) {
+TEST_F(PrayTest, TheDailyLimitFollowsTheVipGradeAndATrialLendsGradeTwoToALowerOne) {
   const DailyPrayerConfig& cfg = ctrl.Data().Cfg();
   const struct {
     int grade;
     double trial;
     int limit;
-  } cases[] = {{0, 0, 3}, {1, 0, 5}, {12, 0, 60}, {13, 0, 3}, {0, 3600, 8}, {9, 3600, 8}};
+  } cases[] = {{0, 0, 3}, {1, 0, 5}, {12, 0, 60}, {13, 0, 3}, {0, 3600, 8}, {1, 3600, 8}, {9, 3600, 45}};
   for (const auto& one : cases) {
     SetVip(one.grade, one.trial);
     EXPECT_EQ(PrayView::GetPrayerMaxTimer(cfg), one.limit) << one.grade;

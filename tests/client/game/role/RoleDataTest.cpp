@@ -134,13 +134,13 @@ TEST_F(RoleDataTest, ASlotOutsideTheRecordIsLoggedAndDropped) {
   EXPECT_TRUE(log_.Lines().empty());
 }
 
-TEST_F(RoleDataTest, DuringAVipTrialTheGradeReadsAsTwoExceptForTheBoughtOne) {
+TEST_F(RoleDataTest, DuringAVipTrialTheGradeReadsAsTwoUnlessTheBoughtOneIsHigher) {
   struct Case {
     double trial;
     double bought;
     double seen;
   };
-  for (const Case& c : {Case{0, 0, 0}, Case{0, 5, 5}, Case{1, 0, 2}, Case{3600, 5, 2}}) {
+  for (const Case& c : {Case{0, 0, 0}, Case{0, 5, 5}, Case{1, 0, 2}, Case{3600, 1, 2}, Case{3600, 5, 5}}) {
     SCOPED_TRACE(fmt::format("trial {} bought {}", c.trial, c.bought));
     role.role_vo.attr.Set(ACTOR_VIP_EXPERIENCE_TIME, c.trial);
     role.role_vo.attr.Set(ACTOR_VIP_GRADE, c.bought);

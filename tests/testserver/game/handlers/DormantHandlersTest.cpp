@@ -36,7 +36,8 @@ constexpr int NECKLACE = 7302;
 constexpr std::string_view WORLD = R"({
     "items": [{"item_id": 493, "type": 102}, {"item_id": 494, "type": 102}, {"item_id": 496, "type": 102},
               {"item_id": 7301, "type": 130}, {"item_id": 7302, "type": 131}, {"item_id": 7303, "type": 1}],
-    "title_gains": [{"title_id": 1, "level": 90}, {"title_id": 3, "item_id": 7201}]})";
+    "title_gains": [{"title_id": 1, "level": 90}, {"title_id": 3, "item_id": 7201}],
+    "hero_spirit": {"kill": 80000}})";
 
 class DormantHandlersTest : public testing::Test {
  protected:
@@ -218,6 +219,33 @@ TEST_F(DormantHandlersTest, TheHeroIsActivatedOnceAndItsLevelsCostWhatTheTablesS
   const auto hero = Take<SCHeroAttrChange>();
   ASSERT_THAT(hero, SizeIs(1));
   EXPECT_EQ(hero[0].hero_level, 2);
+}
+
+// The spirit of the exercise comes from the role's kills once its hero is activated: two kills of 80000 pay
+// the 160000 of the second exercise level.
+TEST_F(DormantHandlersTest, AnActivatedHerosSpiritGrowsWithItsRolesKillsAndPaysTheExercise) {
+  const auto spirit = [this] {
+    line->Send(CSGetHeroExpReq{});
+    const auto data = Take<SCIssueHeroData>();
+    return data.empty() ? -1 : static_cast<int64_t>(data.back().cur_spirit_value);
+  };
+  game->monster_killed.Emit(role->id, 1, 1);  // No hero yet: no spirit.
+  line->Send(CSHeroActivateReq{});
+  Take<SCIssueActivateHeroMsg>();
+  EXPECT_EQ(spirit(), 0);
+  game->monster_killed.Emit(role->id, 1, 2);
+  EXPECT_EQ(spirit(), 80000);
+  line->Send(CSUpgradeExerciseEnergyReq{});
+  EXPECT_EQ(Take<SCIssueUpgradeLiantiResult>().at(0).is_succeed, 0);  // Too little yet.
+  game->monster_killed.Emit(role->id, 1, 3);
+  line->Send(CSUpgradeExerciseEnergyReq{});
+  EXPECT_EQ(Take<SCIssueUpgradeLiantiResult>().at(0).is_succeed, 1);
+  EXPECT_EQ(spirit(), 0);
+
+  Start();  // Kept.
+  game->monster_killed.Emit(role->id, 1, 4);
+  EXPECT_EQ(spirit(), 80000);
+  EXPECT_THAT(log.Errors(), IsEmpty());
 }
 
 TEST_F(DormantHandlersTest, TheOlderTitleOperationsFlagAndWearTheOwnedTitles) {

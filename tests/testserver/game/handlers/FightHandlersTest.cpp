@@ -117,6 +117,43 @@ TEST_F(FightHandlersTest, BlowsTurnOutAsScriptedAndTheLastOneKillsAndLeavesTheDr
   EXPECT_EQ((Tile{drop.pos_x, drop.pos_y}), (Tile{HERE.x + 1, HERE.y}));
 }
 
+// Another player in reach takes the blow as a monster would, and the blow that takes its last hit points
+// tells who killed whom.
+TEST_F(FightHandlersTest, APlayersBlowsHurtAnotherPlayerAndTheKillIsTold) {
+  Role* bob = game.world.AddRole(*game.world.AccountId("bob"), {.name = "bob", .prof = 1});
+  ASSERT_TRUE(game.world.SetPlace(*bob, 1, HERE.x + 1, HERE.y));
+  ASSERT_TRUE(game.world.SetAttrs(*bob, {{OBJ_ATTR::CREATURE_HP, 80}, {OBJ_ATTR::CREATURE_MAX_HP, 100}}));
+  test::RoleLine bobs(game, *bob);
+  bobs.Enter();
+  bobs.Take();
+  std::vector<std::pair<uint32_t, uint32_t>> kills;
+  game.role_killed_by_role
+      .Connect([&](uint32_t victim, uint32_t killer) { kills.push_back({victim, killer}); })
+      .Detach();
+
+  line->Send(CSNearAttackReq{.obj_id = bob->ObjId()});  // A plain attack's force, 50.
+  line->Take();
+  EXPECT_EQ(line->Last<SCAttackOutput>().obj_id, bob->ObjId());
+  EXPECT_EQ(line->Last<SCAttackOutput>().hurt_value, 50);
+  EXPECT_EQ(bob->attr.Get(OBJ_ATTR::CREATURE_HP), 30);
+  EXPECT_THAT(kills, IsEmpty());
+  line->Send(CSNearAttackReq{.obj_id = bob->ObjId()});
+  line->Take();
+  EXPECT_EQ(line->Last<SCAttackOutput>().hurt_value, 30);  // No more than it has.
+  EXPECT_EQ(bob->attr.Get(OBJ_ATTR::CREATURE_HP), 0);
+  EXPECT_THAT(kills, ElementsAre(std::pair{bob->id, role->id}));
+  line->Send(CSNearAttackReq{.obj_id = bob->ObjId()});  // The dead take no more blows.
+  line->Take();
+  EXPECT_EQ(kills.size(), 1U);
+
+  // Out of reach, nobody is hurt.
+  ASSERT_TRUE(game.world.SetAttrs(*bob, {{OBJ_ATTR::CREATURE_HP, 80}}));
+  ASSERT_TRUE(game.world.SetPlace(*bob, 1, HERE.x + 6, HERE.y));
+  line->Send(CSNearAttackReq{.obj_id = bob->ObjId()});
+  line->Take();
+  EXPECT_EQ(bob->attr.Get(OBJ_ATTR::CREATURE_HP), 80);
+}
+
 TEST_F(FightHandlersTest, ASwingAtNothingOrOutOfReachHurtsNobody) {
   const int64_t far = Spawn({HERE.x + 3, HERE.y}, 100);
   line->Send(CSNearAttackReq{.obj_id = 0});

@@ -133,6 +133,48 @@ TEST_F(ProgressHandlersTest, WearingStrengtheningWingsAndRunesMakeTheRoleStronge
   EXPECT_THAT(log.Errors(), IsEmpty());
 }
 
+// Every source of attributes adds its table row into the role's slots and battle power, told at the end of
+// the turn in which it changed: a warrior of level 1 has 100 hit points, no magic points and 10 power.
+TEST_F(ProgressHandlersTest, EachSourceRaisesTheAttributesAndBattlePowerByItsTableRow) {
+  using namespace OBJ_ATTR;
+  line->Enter();
+  struct Case {
+    const char* source;
+    uint8_t slot;
+    double value;
+    double max_hp;
+    double max_mp;
+    double attack_max;
+    double power;  // 0.1 a hit point, 0.05 a magic point, 2 and 3 the attack's bounds.
+  };
+  for (const Case& c : {
+           // The first medal row: 7-18 physical attack, 515 hit points, 52 magic points.
+           Case{"medal 1, star 1", ACTOR_MEDAL_LEVEL, (1 << 16) | 1, 615, 52, 18, 132},
+           // Its second star: 14-36, 1030, 104.
+           Case{"medal 1, star 2", ACTOR_MEDAL_LEVEL, (1 << 16) | 2, 1130, 104, 36, 254},
+           // 初出茅庐: 10-20 physical attack.
+           Case{"title 1", ACTOR_CURNEWTITLE_VALUE, 1, 100, 0, 20, 90},
+           // VIP 1: 10 hit points, 5 magic points; VIP 3: 30 and 15.
+           Case{"VIP 1", ACTOR_VIP_GRADE, 1, 110, 5, 0, 11},
+           Case{"VIP 3", ACTOR_VIP_GRADE, 3, 130, 15, 0, 13},
+           // A warrior's second level: 30 hit points, 5 magic points, 2-3 attack, 1-2 and 0.5-1 defence.
+           Case{"level 2", CREATURE_LEVEL, 2, 130, 5, 3, 31},
+       }) {
+    ASSERT_EQ(Power(), 10) << c.source;
+    ASSERT_TRUE(game.SetAttrs(*role, {{c.slot, c.value}}));
+    std::map<int, double> changed = Serve(CSGetOwnEquipInfo{});
+    EXPECT_EQ(role->attr.Get(CREATURE_MAX_HP), c.max_hp) << c.source;
+    EXPECT_EQ(role->attr.Get(CREATURE_MAX_MP), c.max_mp) << c.source;
+    EXPECT_EQ(role->attr.Get(CREATURE_PHYSICAL_ATTACK_MAX), c.attack_max) << c.source;
+    EXPECT_EQ(changed[ACTOR_BATTLE_POWER], c.power) << c.source;
+    // Taken away again, the source's attributes go with it.
+    ASSERT_TRUE(game.SetAttrs(*role, {{c.slot, c.slot == CREATURE_LEVEL ? 1.0 : 0.0}}));
+    Serve(CSGetOwnEquipInfo{});
+    EXPECT_EQ(role->attr.Get(CREATURE_MAX_HP), 100) << c.source;
+  }
+  EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
 // The attributes are worked out where what they come from changes, not after every request.
 TEST_F(ProgressHandlersTest, APlainRequestWorksNothingOutAWornPieceAndALevelDo) {
   line->Enter();

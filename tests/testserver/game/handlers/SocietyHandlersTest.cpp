@@ -160,6 +160,29 @@ TEST_F(SocietyHandlersTest, AScriptedKillIsKeptAsADeathAndMakesTheKillerAnEnemy)
   EXPECT_THAT(records[0].record_list[0].dead_time, testing::AllOf(testing::Ge(600U), testing::Le(610U)));
 }
 
+// A player killed by another keeps the death and makes the killer an enemy, told at once; a second kill by
+// the same killer adds a death, not a second enemy.
+TEST_F(SocietyHandlersTest, AKillByAnotherPlayerMakesTheKillerAnEnemy) {
+  line->Enter();
+  line->Take();
+  Role* bob = game.world.AddRole(*game.world.AccountId("bob"), {.name = "bob", .prof = 1});
+  game.role_killed_by_role.Emit(role->id, bob->id);
+  const auto added = Take<SCAddOrDelNeedInfo>();
+  ASSERT_EQ(added.size(), 1U);
+  EXPECT_EQ(added[0].relate_column, ENEMY);
+  EXPECT_EQ(added[0].role_id, static_cast<int32_t>(bob->id));
+  game.role_killed_by_role.Emit(role->id, bob->id);
+  EXPECT_THAT(Take<SCAddOrDelNeedInfo>(), IsEmpty());
+  line->Send(CSGetDeadRecordList{});
+  const auto records = Take<SCGetDeadRecordList>();
+  ASSERT_EQ(records.size(), 1U);
+  EXPECT_THAT(records[0].record_list,
+              ElementsAre(Field(&DeadRecordEntry::name, "bob"), Field(&DeadRecordEntry::name, "bob")));
+  line->Send(CSGetEnemyList{});
+  EXPECT_THAT(Take<SCSendEnemyList>().at(0).enemy_list, ElementsAre(Field(&EnemyEntry::enemy_name, "bob")));
+  EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
 TEST_F(SocietyHandlersTest, ASearchFindsBotsByPartOfTheNameAndATraceOnlyOnlineRoles) {
   line->Send(CSSearchSomeOne{.search_name = "小"});
   const auto found = Take<SCGetSearchResult>();

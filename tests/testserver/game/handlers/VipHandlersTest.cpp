@@ -11,12 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Digest.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BagMessages.h"
 #include "protocolcommon/protocol/ChatMessages.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
 #include "protocolcommon/protocol/RechargeMessages.h"
 #include "protocolcommon/protocol/RoleHonourMessages.h"
-#include "engine/base/Digest.h"
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
@@ -103,6 +104,36 @@ TEST_F(VipHandlersTest, AForgedOrAKeylessOrderCreditsNothing) {
   game.settings = Json::Object({{"pay_notify_key", KEY}});
   EXPECT_EQ(Post(Notice("order-1", 9800)), HTTP_OK);
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_VIP_POINT), 9800);
+}
+
+// A grade's bag cells (背包格子增加5格 a grade) come on top of the 60 a new role has, as the grade rises and
+// when the role enters; a role never loses cells it has.
+TEST_F(VipHandlersTest, AGradeGivesTheBagCellsItsRowNames) {
+  ASSERT_TRUE(game.world.Load(folder.Write("world.json", R"({"new_role": {"bag_cells": 60}})")));
+  struct Case {
+    const char* order;
+    int64_t amount;
+    double grade;
+    double cells;
+  };
+  for (const Case& c :
+       {Case{"order-1", 100, 1, 65}, Case{"order-2", 900, 3, 75}, Case{"order-3", 9000, 6, 90}}) {
+    EXPECT_EQ(Post(Notice(c.order, c.amount)), HTTP_OK);
+    EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_VIP_GRADE), c.grade) << c.order;
+    EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_BAG_GRID_COUNT), c.cells) << c.order;
+    bool told = false;
+    for (const SCMainRoleAttrChange& change : line->All<SCMainRoleAttrChange>())
+      for (const AttrChange& slot : change.attr_list)
+        told |= slot.index == OBJ_ATTR::ACTOR_BAG_GRID_COUNT && slot.value == c.cells;
+    EXPECT_TRUE(told) << c.order;
+  }
+  // A role of VIP 3 from before enters with its cells.
+  Role* other = game.world.AddRole(*game.world.AccountId("bob"), {.name = "bob", .prof = 1});
+  ASSERT_TRUE(game.world.SetAttrs(*other, {{OBJ_ATTR::ACTOR_VIP_GRADE, 3}}));
+  test::RoleLine bob(game, *other);
+  bob.Enter();
+  EXPECT_EQ(other->attr.Get(OBJ_ATTR::ACTOR_BAG_GRID_COUNT), 75);
+  EXPECT_THAT(log.Errors(), testing::IsEmpty());
 }
 
 TEST_F(VipHandlersTest, AReachedGiftIsGivenOnce) {
@@ -242,6 +273,25 @@ TEST_F(VipTrialTest, ATrialLendsItsGradeToTheVipLimitsUntilItEnds) {
     EXPECT_EQ(pray_all(), step.taken) << step.what;
   }
   EXPECT_EQ(TimeLeft(), 0);
+}
+
+// A trial lends VIP 2 only to a lower grade: a VIP 3 role on trial prays VIP 3's 15 times a day, not 8.
+TEST_F(VipTrialTest, ATrialDoesNotLowerAHigherGrade) {
+  ASSERT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, 100'000},
+                                          {OBJ_ATTR::ACTOR_BIND_COIN, 10'000'000},
+                                          {OBJ_ATTR::ACTOR_VIP_GRADE, 3}}));
+  ASSERT_TRUE(Store(game).Add(role->id, {.item_id = CARD, .num = 1, .cell = 5}).has_value());
+  Use(Cards()[0]);
+  ASSERT_EQ(TimeLeft(), SECONDS);
+  int taken = 0;
+  for (int k = 0; k < 20; ++k) {
+    line->Send(CSDailyPrayerReq{.type = PrayViewTyoe::PRAY_COIN});
+    line->Take();
+    if (!line->Received<SCDailyPrayInfo>()) break;
+    ++taken;
+  }
+  EXPECT_EQ(taken, 15);
+  EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, "今日祈福次数已用完");
 }
 
 }  // namespace

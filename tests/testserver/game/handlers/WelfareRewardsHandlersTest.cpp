@@ -114,6 +114,33 @@ TEST_F(WelfareRewardsHandlersTest, HangUpGathersByTheServersClockAndAStartIsChec
   EXPECT_EQ(Pending(run)[0].num, 96 * 5000);
 }
 
+// Each round's experience rises by the share the role's VIP row names (挂机经验加成5% a grade); the coins and
+// items stay as the area gives them. A claim pays what was listed.
+TEST_F(WelfareRewardsHandlersTest, EachRoundsExperienceRisesByTheVipRowsShare) {
+  struct Case {
+    int grade;
+    int exp_a_round;
+  };
+  for (const Case& c : {Case{0, 5000}, Case{1, 5250}, Case{3, 5750}, Case{10, 7500}}) {
+    test::TempDir own;
+    own.Write("world.json", WORLD);
+    GameRun run(own);
+    ASSERT_TRUE(
+        run.game.world.SetAttrs(*run.role, {{OBJ_ATTR::ACTOR_VIP_GRADE, static_cast<double>(c.grade)}}));
+    run.line->Enter();
+    run.line->Send(CSStartHangUp{.act_id = 1});
+    run.game.world.SetNow(NOON + 2 * INTERVAL);
+    const std::vector<HangUpReward> rows = Pending(run);
+    ASSERT_EQ(rows.size(), 3u) << "VIP " << c.grade;
+    EXPECT_EQ(rows[0].num, 2 * c.exp_a_round) << "VIP " << c.grade;
+    EXPECT_EQ(rows[1].num, 2 * 2000) << "VIP " << c.grade;  // The bound coins.
+    const double exp = run.role->attr.Get(OBJ_ATTR::ACTOR_EXP_L);
+    run.line->Send(CSGetRewadHangUp{});
+    run.line->Take();
+    EXPECT_EQ(run.role->attr.Get(OBJ_ATTR::ACTOR_EXP_L), exp + 2 * c.exp_a_round) << "VIP " << c.grade;
+  }
+}
+
 TEST_F(WelfareRewardsHandlersTest, AClaimPutsTheRewardsInTheBagAndARestartKeepsTheHangUp) {
   {
     GameRun run(folder);
