@@ -109,9 +109,9 @@ TEST_F(TowerRoadTest, FloorsAreFoughtForTheirRewardsAndAfterAResetTheBestIsSwept
   Stop();
   EXPECT_EQ(Data().GetMaxTowerFloor(), 2);
 
-  // 强化石 of floors 1 and 2 (one and two), in the bag as its window draws them.
+  // 强化石 of floors 1 and 2 (one and two), in one stack of three as the bag window draws it.
   test::OpenBagByItsIcon(*client);
-  Await([] { return test::BagDrawsItem(FIRST_CLEAR, "2"); });
+  Await([] { return test::BagDrawsItem(FIRST_CLEAR, "3"); });
   CloseBag();
 
   // A reset for its 100 ingots starts the climb again; the sweep for its 50 bound ingots lifts it to the
