@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/AchieveMessages.h"
 #include "protocolcommon/protocol/BossRuneMessages.h"
 #include "protocolcommon/protocol/ChallengeMessages.h"
 #include "protocolcommon/protocol/ChatMessages.h"
@@ -19,6 +20,7 @@
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/ServerCalendar.h"
+#include "testserver/game/handlers/AchieveHandlers.h"
 #include "testserver/game/handlers/BossHandlers.h"
 #include "testserver/game/handlers/FubenHandlers.h"
 #include "testserver/game/handlers/Items.h"
@@ -31,6 +33,8 @@ namespace {
 using testing::Contains;
 using testing::ElementsAre;
 using testing::Field;
+
+constexpr size_t PERSONAL_BOSS_TASK = 86;  // 挑战个人BOSS: two personal bosses a day.
 
 class BossHandlersTest : public VillageFixture {
  protected:
@@ -246,6 +250,27 @@ TEST_F(BossHandlersTest, ABossStrikesByItsRowAndDropsItsAwardForTheKillersProfes
   ASSERT_TRUE(scenes->Fight().Strike(*role, boss_id, DEADLY_BLOW, FAR_REACH));
   // Its award: 11 for all, 12 for profession 2, 13 for profession 1, which ann has.
   EXPECT_THAT(DropsHere(), ElementsAre(11, 13));
+}
+
+// The personal bosses' task of the day's liveness counts the personal bosses that fall in play: two of them.
+TEST_F(BossHandlersTest, PersonalBossesKilledInPlayCountForTheirTask) {
+  AddAchieveHandlers(game, control);
+  line->Enter();
+  ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, 30}}));
+  const auto finished = [this] {
+    line->Send(CSAchieveInfoReq{});
+    line->Take();
+    return line->Last<SCAchieveInfo>().IsFinished(PERSONAL_BOSS_TASK);
+  };
+  for (int k = 0; k < 2; ++k) {
+    EXPECT_FALSE(finished()) << k;
+    line->Send(CSFlyBossScene{.boss_type = 2, .boss_id = 209});
+    line->Take();
+    const SceneObject* boss = Standing(209);
+    ASSERT_NE(boss, nullptr);
+    ASSERT_TRUE(scenes->Fight().Strike(*role, boss->obj_id, DEADLY_BLOW, FAR_REACH));
+  }
+  EXPECT_TRUE(finished());
 }
 
 TEST_F(BossHandlersTest, ASoulPointCostsItsEnergyAndAnExchangeGivesSome) {
