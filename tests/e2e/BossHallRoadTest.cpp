@@ -16,6 +16,7 @@
 #include "client/game/mainui/MainuiView.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/scene/Scene.h"
+#include "client/game/scene/sceneobj/Monster.h"
 #include "client/game/setting/SettingData.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/manager/ViewManager.h"
@@ -161,7 +162,12 @@ TEST_F(BossHallRoadTest, APersonalBossIsEnteredWithItsItemFoughtAndItsDropPicked
   Await([] { return Scene::Instance->SelectMinDisMonster(PRIEST, 100) != nullptr; });
   const double full = RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_MAX_HP);
   Await([full] { return RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_HP) < full; });
-  Await([] { return Scene::Instance->SelectMinDisMonster(PRIEST, 100) == nullptr; });  // It falls,
+  // Once its guards are down, auto-battle wears the boss down, and it falls,
+  Await([] {
+    const Monster* boss = Scene::Instance->SelectMinDisMonster(PRIEST, 100);
+    return boss == nullptr || boss->GetHp() < boss->GetMaxHp();
+  });
+  Await([] { return Scene::Instance->SelectMinDisMonster(PRIEST, 100) == nullptr; });
   // and its drops for a profession-1 role, 11 and 13, go into the bag.
   Await([] { return Held(11) == 1 && Held(13) == 1; });
   EXPECT_EQ(Held(12), 0);
