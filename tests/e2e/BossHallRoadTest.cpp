@@ -1,20 +1,30 @@
 // The boss hall against the real server: the window lists the bosses of a kind, its go button carries the
 // role to the chosen boss's scene, and there the refresh panel counts down the scene's bosses. The field-boss
-// page that can be fought now takes the role into the scene of an alive field boss.
+// page that can be fought now takes the role into the scene of an alive field boss. A personal boss is entered
+// from its row with its item, which the entry takes, fought in its room, where it strikes back, and its drop
+// is picked up into the bag.
 
 #include <gmock/gmock.h>
 
+#include "client/game/bag/ItemData.h"
 #include "client/game/boss/BossCtrl.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/fight/GuajiCtrl.h"
 #include "client/game/login/LoginController.h"
+#include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiIconbar.h"
 #include "client/game/mainui/MainuiView.h"
 #include "client/game/role/RoleData.h"
+#include "client/game/scene/Scene.h"
+#include "client/game/scene/sceneobj/Monster.h"
+#include "client/game/setting/SettingData.h"
+#include "client/game/vo/GameVoManager.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/ScenePort.h"
 #include "e2e/PlayerControls.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XText.h"
+#include "protocolcommon/ObjAttr.h"
 #include "support/GameControl.h"
 #include "support/ServerProcess.h"
 #include "support/TestClient.h"
@@ -26,6 +36,10 @@ namespace {
 
 constexpr int VIP_SCENE = 25;   // VIP bosses 85 (alive) and 384 (back in 300 seconds) stand there.
 constexpr int FIELD_SCENE = 6;  // The alive wild boss 75 of field-boss kind 1 stands there.
+constexpr int PERSONAL_TAB = 5;
+constexpr int PRIEST = 203;  // 羊魔大祭司, the first personal boss: its dungeon 10, for one 678 and level 62.
+constexpr int TICKET = 678;
+constexpr int PRIEST_ROOM = 132;
 
 class BossHallRoadTest : public testing::Test {
  protected:
@@ -37,13 +51,15 @@ class BossHallRoadTest : public testing::Test {
   }
 
   // Opens the boss window by the main screen's boss icon, which takes taps from level 50.
-  void OpenHall() {
-    test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, 50}});
-    Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_LEVEL) == 50; });
+  void OpenHall(int level = 50) {
+    test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, static_cast<double>(level)}});
+    Await([level] { return RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_LEVEL) == level; });
     Await([] { return MainuiCtrl::Instance->IsViewLoaded(); });
     const auto& icons = dynamic_cast<const MainuiIconbar&>(*MainuiCtrl::Instance->GetView()->GetIconbar());
     test::OpenBy(*client, icons.GetBossIcon()->GetView()->TextureLayout(), ViewName::Boss, "the boss icon");
   }
+
+  static int Held(int item_id) { return static_cast<int>(ItemData::Instance->GetItemNumInBagById(item_id)); }
 
   test::ServerProcess server;
   std::optional<test::TestClient> client;
@@ -106,6 +122,55 @@ TEST_F(BossHallRoadTest, TheCanKillPageTakesTheRoleIntoTheSceneOfAnAliveFieldBos
   EXPECT_FALSE(view.ui.Button("btn_can_kill_2").isVisible());
   test::Tap(first);
   Await([] { return ScenePort::Get().GetSceneId() == FIELD_SCENE; });
+}
+
+TEST_F(BossHallRoadTest, APersonalBossIsEnteredWithItsItemFoughtAndItsDropPickedUp) {
+  client.emplace(test::TestOptions{
+      .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
+  Require(test::EnterWithNewRole(*client, "Hero"));
+  Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
+  server.Control(
+      "game/give_item",
+      Json::Object({{"role_id", static_cast<double>(GameVoManager::Instance->GetMainRoleVo().RoleId())},
+                    {"item_id", TICKET},
+                    {"num", 1}}));
+  Await([] { return Held(TICKET) == 1; });
+  if (!SettingData::Instance->GetCheckBoxState(CHECK_BOX_TYPE::PICK_UP_ITEM))
+    SettingData::Instance->ChangeCheckBoxState(CHECK_BOX_TYPE::PICK_UP_ITEM, true);
+
+  BossView& view = BossCtrl::Instance->View();
+  OpenHall(62);
+  Await([&view] { return view.IsLoaded() && view.Tabs() != nullptr; });
+  test::OpenTab(*client, view, *view.Tabs(), PERSONAL_TAB);
+  Await([&view] {
+    return view.IsOpen() && view.SelectData() != nullptr && view.SelectData()->bossId == PRIEST &&
+           view.SelectData()->remain_count == 1;
+  });
+  client->RunFor(0.1);
+  EXPECT_NE(test::TextOf(view.ui.Get("txt_consume")).find("BOSS挑战令"), std::string::npos);
+  test::Tap(view.ui.Button("btn_goto"));
+  Await([] { return ScenePort::Get().GetSceneId() == PRIEST_ROOM && !Scene::Instance->IsSceneLoading(); });
+  Await([] { return Held(TICKET) == 0; });  // The entry took the item.
+
+  // The player presses auto-fight; the room's monsters and its boss strike back.
+  Await([] { return MainuiCtrl::Instance->GetView()->IsOpen() && MainuiCtrl::Instance->IsViewLoaded(); });
+  Await([] { return Scene::Instance->GetMainRole() != nullptr; });
+  client->RunFor(0.1);
+  test::Tap(MainuiCtrl::Instance->GetView()->OnGetUiNode("AutoFightBtn").node);
+  client->RunFor(0.1);
+  Require(GuajiCtrl::Instance->GetGuajiType() == static_cast<int>(GuajiType::Auto), __LINE__);
+  Await([] { return Scene::Instance->SelectMinDisMonster(PRIEST, 100) != nullptr; });
+  const double full = RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_MAX_HP);
+  Await([full] { return RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_HP) < full; });
+  // Once its guards are down, auto-battle wears the boss down, and it falls,
+  Await([] {
+    const Monster* boss = Scene::Instance->SelectMinDisMonster(PRIEST, 100);
+    return boss == nullptr || boss->GetHp() < boss->GetMaxHp();
+  });
+  Await([] { return Scene::Instance->SelectMinDisMonster(PRIEST, 100) == nullptr; });
+  // and its drops for a profession-1 role, 11 and 13, go into the bag.
+  Await([] { return Held(11) == 1 && Held(13) == 1; });
+  EXPECT_EQ(Held(12), 0);
 }
 
 }  // namespace

@@ -127,11 +127,15 @@ TEST_F(CastleWarRoadTest, TheWarOpensThePanelInThePalaceAndTheWinnersAreWorshipp
   Await([&worship] { return worship.IsOpen() && worship.IsLoaded(); });
   Await([&worship] { return worship.HasFigure() && worship.ShownStars() == 1; });
   EXPECT_TRUE(worship.ui.Button("btn_draw_award").isVisible());  // The player is the castellan.
+  // A vote at star level 1 gives that level's award, the 100,000 experience its text names.
+  const uint64_t experience = RoleData::Instance->GetExp();
   test::Tap(worship.ui.Button("btn_support"));
   Await([&worship] { return worship.VoteAlert() != nullptr && worship.VoteAlert()->IsLoaded(); });
   worship.VoteAlert()->OnClickOK();
   Await([] { return WorshipCtrl::Instance->Data().GetSupportVoteNum() == 1; });
   EXPECT_EQ(WorshipCtrl::Instance->Data().GetVoteCount(), 1u);
+  Await([&worship] { return test::TextOf(worship.ui.Get("lab_support")) == "支持率：100%"; });
+  Await([experience] { return RoleData::Instance->GetExp() == experience + 100'000; });
 
   SetAttr(OBJ_ATTR::ACTOR_BIND_COIN, 10000);
   server.Control("game/worship/seed", Json::Object({{"seed", 3}}));
@@ -141,8 +145,16 @@ TEST_F(CastleWarRoadTest, TheWarOpensThePanelInThePalaceAndTheWinnersAreWorshipp
   Await([&state] {
     return WorshipCtrl::Instance->Data().GetStarNum() == static_cast<uint32_t>(state["star_num"].AsInt());
   });
+  // The castellan draws his ingots within the draw's hours, from 19:00 of the server's day (UTC+8).
+  constexpr int64_t DAY = 86400, ZONE = 8 * 3600;
+  int64_t evening = (ends_at + ZONE) / DAY * DAY - ZONE + 19 * 3600 + 30 * 60;
+  if (evening < ends_at) evening += DAY;
+  server.Control("game/clock", Json::Object({{"unix_time", evening}}));
+  const double gold = RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD);
   test::Tap(worship.ui.Button("btn_draw_award"));
   Await([] { return WorshipCtrl::Instance->Data().GetMonarchDrawCount() == 200; });
+  Await([&worship] { return test::TextOf(worship.ui.Get("lab_reward_num")) == "200"; });
+  Await([gold] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD) == gold + 200; });
   EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
 }
 

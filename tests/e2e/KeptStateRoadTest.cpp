@@ -59,7 +59,7 @@ constexpr int PIECE = 231, GEM = 3001, FASHION = 7001, RUNE = 2201, STONE = 601,
 constexpr int GOLD_PET = 1;  // The second war pet, activated for 100 ingots.
 constexpr uint16_t ENTRUST = 8500;
 constexpr int TITLE = 3, TITLE_ITEM = 7201;  // The world file gives the title for using the item.
-constexpr int BOSS_FUBEN = 10;               // A personal boss's dungeon, one entry a day.
+constexpr int BOSS_FUBEN = 12;               // A boss's dungeon, one entry a day.
 constexpr uint8_t TEN_DRAWS = 2;             // The treasure hunt's ten draws, for 900 ingots.
 constexpr int SWORD = 1001;                  // A new role's sword, worth contribution in a guild depot.
 constexpr uint16_t ENVELOPE_SHARES = 5;

@@ -19,6 +19,8 @@ class BossPort : public Port<BossPort> {
  public:
   // Every boss the feature has heard of, in no particular order.
   virtual std::vector<BossRefresh> GetSceneBossList() const { return {}; }
+  // The monster ids of the bosses of a scene that live now.
+  virtual std::vector<int> GetOneSceneBossList(int /*scene_id*/) const { return {}; }
 };
 
 }  // namespace ostrel

@@ -145,6 +145,11 @@ class Game {
   Signal<uint32_t, int64_t> object_killed;  // A role (by id) has killed a scene object (by object id).
   Signal<uint32_t, int> quest_handed_in;    // A role (by id) has handed in a quest (by task id).
   Signal<uint32_t, int> dungeon_passed;     // A role (by id) has passed a dungeon's visit (by dungeon id).
+  // Asked when a role may enter a dungeon (by id) by the dungeon's own rules, before its entry is used:
+  // false refuses the entry, the player told why; true once what the entry costs is taken. Unset: no toll.
+  std::function<bool(Session&, Role&, int)> dungeon_toll;
+  // A role (by id) has entered a dungeon (by id) and stands in its scene with the visit's monsters.
+  Signal<uint32_t, int> dungeon_entered;
   // A role (by id) has risen by experience from one level to another (RoleProgress).
   Signal<uint32_t, int, int> levelled_up;
   Signal<uint32_t> castle_war_won;          // A role (by id) is among the winners of a castle war.

@@ -7,17 +7,19 @@
 
 namespace ostrel::testserver {
 
-// A voter's star level and the votes it has cast.
+// A voter's star level and the votes it has cast on the server day `day` (its midnight, unix seconds).
 struct WorshipBallot {
   uint32_t star_num = 1;
   uint32_t vote_count = 0;
+  int64_t day = 0;
 };
 
-// The votes for and against the castellan, and what the castellan has drawn.
+// The votes for and against the castellan, and what the castellan has drawn on the server day `drawn_day`.
 struct WorshipTotals {
   uint32_t support = 0;
   uint32_t oppose = 0;
   uint32_t drawn = 0;
+  int64_t drawn_day = 0;
 };
 
 struct KeptWorship {

@@ -647,6 +647,16 @@ constexpr std::string_view MIGRATIONS[] = {
         record TEXT NOT NULL
       );
     )sql",
+    // 40: the server day of each voter's votes and of the castellan's draw, and each role's personal boss
+    // challenges of the day.
+    R"sql(
+      ALTER TABLE worship_ballots ADD COLUMN day INTEGER NOT NULL DEFAULT 0;
+      ALTER TABLE worship_totals ADD COLUMN drawn_day INTEGER NOT NULL DEFAULT 0;
+      CREATE TABLE role_personal_bosses (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        record TEXT NOT NULL
+      );
+    )sql",
 };
 
 }  // namespace

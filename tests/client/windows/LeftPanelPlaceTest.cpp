@@ -9,6 +9,7 @@
 
 #include "client/config/Language.h"
 #include "client/game/citywar/WangChengZhengBaCtrl.h"
+#include "client/game/common/ViewName.h"
 #include "client/game/fuben/FubenCtrl.h"
 #include "client/game/fuben/fuben_view/CommonLeftView.h"
 #include "client/game/fuben/fuben_view/FuBenLeftView.h"
@@ -24,13 +25,6 @@
 #include "client/gameui/XuiBaseView.h"
 #include "client/gameui/popups/DescTip.h"
 #include "client/manager/ViewManager.h"
-#include "protocolcommon/ObjAttr.h"
-#include "protocolcommon/protocol/CastleWarMessages.h"
-#include "protocolcommon/protocol/ChallengeMessages.h"
-#include "protocolcommon/protocol/DailyActivityMessages.h"
-#include "protocolcommon/protocol/FubenMessages.h"
-#include "protocolcommon/protocol/MainRoleMessages.h"
-#include "protocolcommon/protocol/SceneEntityMessages.h"
 #include "client/windows/WindowCheck.h"
 #include "engine/Director.h"
 #include "engine/widgets/XButton.h"
@@ -39,6 +33,14 @@
 #include "engine/widgets/XRichText.h"
 #include "engine/widgets/XText.h"
 #include "native/FileUtils.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/BossRuneMessages.h"
+#include "protocolcommon/protocol/CastleWarMessages.h"
+#include "protocolcommon/protocol/ChallengeMessages.h"
+#include "protocolcommon/protocol/DailyActivityMessages.h"
+#include "protocolcommon/protocol/FubenMessages.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
+#include "protocolcommon/protocol/SceneEntityMessages.h"
 #include "support/Drawn.h"
 #include "support/FakeGameServer.h"
 #include "support/Placement.h"
@@ -55,12 +57,13 @@ constexpr uint16_t JADE_DUNGEON_SCENE = 140;
 constexpr int JADE_DUNGEON = 19;  // A material dungeon: 13 kills to pass, its gold draw costs 98 ingots.
 constexpr int JADE_KILLS = 13;
 constexpr uint16_t PALACE_SCENE = 5;  // A scene of the castle war.
+constexpr uint16_t GHOST_SHIP_SCENE = 25;  // A scene of the special bosses (kind 3): 魔龙教主 and 血魔巨人.
 constexpr int MAX_LOADING_FRAMES = 200;
 
 constexpr uint16_t ILLUSION_FIRST_SCENE = 115;  // The first floor of the common panel's view type 2.
 
 // The common panel as the experience dungeon shows it (one button) and as the illusion floors do (two).
-enum class Panel { Common, CommonTwoButtons, WorldBoss, Dungeon, CastleWar };
+enum class Panel { Common, CommonTwoButtons, WorldBoss, Dungeon, CastleWar, BossRefresh };
 
 Size ScreenOf(const Size& screen) {
   return screen;
@@ -226,6 +229,13 @@ class LeftPanelLayoutTest : public LeftPanelTestBase<std::tuple<Panel, Size>> {
         server_.Push(SCGongChengWarInfo{.occupy_name = "青龙", .guild_name_list = {"青龙", "白虎"}});
         Settle();
         return WangChengZhengBaCtrl::Instance->LeftInfo();
+      case Panel::BossRefresh:
+        server_.Push(SCBossInfoNew{.kinds = {{.boss_type = 3,
+                                              .bosses = {{.bossId = 85, .refresh_time = 0},
+                                                         {.bossId = 384, .refresh_time = 300}}}}});
+        Enter(GHOST_SHIP_SCENE);
+        Settle();
+        return *ViewManager::Instance->GetView(ViewName::RefreshBossView);
     }
     return FubenCtrl::Instance->GetCommonLeftView();
   }
@@ -242,6 +252,8 @@ class LeftPanelLayoutTest : public LeftPanelTestBase<std::tuple<Panel, Size>> {
         return "layout_fuben_left";
       case Panel::CastleWar:
         return "layout_gc_left";
+      case Panel::BossRefresh:
+        return "layout_bossRefresh_panel";
     }
     return "";
   }
@@ -375,6 +387,16 @@ TEST_P(LeftPanelLayoutTest, StandsAboveTheJoystickAtTheTrackersSpotAndItsControl
       EXPECT_TRUE(test::ShowsOnTop("白虎"));
       ExpectHelp(view.ui.Button("btn_tips"), "WangChengZhengBa");
       break;
+    case Panel::BossRefresh:
+      EXPECT_TRUE(test::ShowsOnTop("魔龙教主"));
+      EXPECT_TRUE(test::ShowsOnTop("血魔巨人"));
+      // The button folds the list away and brings it back.
+      TapOn(view.ui.Button("btn_chooseType"));
+      EXPECT_FALSE(view.ui.Layout("layout_leftPanel").isVisible())
+          << "the tap on the fold button did not reach it";
+      TapOn(view.ui.Button("btn_chooseType"));
+      EXPECT_TRUE(view.ui.Layout("layout_leftPanel").isVisible());
+      break;
   }
 }
 
@@ -390,13 +412,16 @@ std::string PanelName(Panel panel) {
       return "Dungeon";
     case Panel::CastleWar:
       return "CastleWar";
+    case Panel::BossRefresh:
+      return "BossRefresh";
   }
   return "";
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, LeftPanelLayoutTest,
                          testing::Combine(testing::Values(Panel::Common, Panel::CommonTwoButtons,
-                                                          Panel::WorldBoss, Panel::Dungeon, Panel::CastleWar),
+                                                          Panel::WorldBoss, Panel::Dungeon, Panel::CastleWar,
+                                                          Panel::BossRefresh),
                                           testing::Values(Size{968, 640}, Size{1136, 640})),
                          [](const auto& info) {
                            const Size screen = std::get<1>(info.param);

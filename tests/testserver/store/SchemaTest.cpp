@@ -71,6 +71,7 @@ constexpr ShippedStep SHIPPED[] = {
     {37, "488bcba357ea898ccbd62a98fcab32949f6b2bb5e1b72334dd355fd48d78595d"},
     {38, "7686516a99dc9d3d6131b0f9194ebdfabe3c51fb3dfe5184d8cdf127e34e794d"},
     {39, "91ec4274cd703837a53831b1995205c8bea233a69463e1aa65dfaa1569195738"},
+    {40, "5d2b6ccc8fc15e6561fc1aad3c66a5c9514e811b20047641eb798638ae0d3da5"},
 };
 
 TEST(SchemaTest, AShippedStepNeverChanges) {

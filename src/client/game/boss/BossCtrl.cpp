@@ -122,6 +122,10 @@ std::vector<BossRefresh> BossCtrl::GetSceneBossList() const {
   return data_->GetSceneBossList(WallClock::Now(), NOW_TIME);
 }
 
+std::vector<int> BossCtrl::GetOneSceneBossList(int scene_id) const {
+  return data_->GetOneSceneBossList(scene_id, WallClock::Now());
+}
+
 // Only the kinds the message carries are replaced: a kind told earlier keeps its records, whose countdowns
 // and alive marks the panels have moved on since.
 void BossCtrl::OnBossInfo(const SCBossInfoNew& message) {

@@ -51,6 +51,7 @@ class BossCtrl : public BaseController, public BossPort, public Singleton<BossCt
 
   int GetRemindNum(std::string_view remind_name) const;
   std::vector<BossRefresh> GetSceneBossList() const override;
+  std::vector<int> GetOneSceneBossList(int scene_id) const override;
 
  private:
   void OnBossInfo(const SCBossInfoNew& message);

@@ -9,6 +9,7 @@
 #include "client/game/common/Colors.h"
 #include "client/game/common/ResPath.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/mainui/TrackerSpot.h"
 #include "client/ports/CombatPort.h"
 #include "client/ports/ScenePort.h"
 #include "engine/actions/Actions.h"
@@ -165,6 +166,8 @@ void BossRefreshBoss::ShowFoldArrow() {
 }
 
 void BossRefreshBoss::LoadCallBack(int, int) {
+  // A side panel of the boss scenes: at the left edge where the tracker stands, off the role at the centre.
+  PlaceAtTrackerSpot(*this);
   is_list_shown_ = true;
   XLayout& left = ui.Layout("layout_leftPanel");
   list_.emplace();

@@ -100,7 +100,7 @@ class GuajiCtrl : public Singleton<GuajiCtrl>, public BaseController, public Run
     int x = 0;
     int y = 0;
   };
-  // The listed boss whose place is nearest to the main role; none when the scene lists none.
+  // The living listed boss whose place is nearest to the main role; none when no listed boss lives.
   std::optional<BossPlace> GetMinDisBoss();
   // The wander draws from this source; the client's random generator by default.
   void SetRandom(AutoBattle::RandomInt random) { random_ = std::move(random); }

@@ -20,12 +20,13 @@
 #include "client/game/setting/SettingProtectData.h"
 #include "client/game/skill/SkillConfig.h"
 #include "client/game/skill/SkillData.h"
+#include "client/ports/BossPort.h"
 #include "client/ports/QueuedSkillPort.h"
 #include "client/ports/RolePort.h"
-#include "protocolcommon/ObjAttr.h"
 #include "client/systool/FrameClock.h"
 #include "client/systool/GameMath.h"
 #include "native/GameMap.h"
+#include "protocolcommon/ObjAttr.h"
 
 namespace ostrel {
 namespace {
@@ -127,10 +128,13 @@ std::optional<GuajiCtrl::BossPlace> GuajiCtrl::GetMinDisBoss() {
     for (const MapBossLabel& label : MapData::GetMapBossList(scene_id))
       bosses_.push_back({.monster_id = label.BossId, .x = label.x, .y = label.y});
   }
+  // Only the bosses that live now are worth the walk: the boss feature names them by the scene's boss list.
+  const std::vector<int> alive = BossPort::Get().GetOneSceneBossList(boss_scene_id_);
   const TilePoint from = role->GetLogicPos();
   const BossPlace* best = nullptr;
   int best_distance2 = 0;
   for (const BossPlace& boss : bosses_) {
+    if (std::ranges::find(alive, boss.monster_id) == alive.end()) continue;
     const int distance2 = (boss.x - from.x) * (boss.x - from.x) + (boss.y - from.y) * (boss.y - from.y);
     if (best == nullptr || distance2 < best_distance2) {
       best = &boss;

@@ -33,9 +33,14 @@ Json Challenger() {
                        {"attack_ms", 2000}});
 }
 
-// The carnival's monster: it gives, and does not strike.
+// The carnival's monster: it gives, and strikes back as every monster does.
 Json IngotMonster() {
-  return Json::Object({{"monster_id", 102}, {"name", "元宝怪"}, {"level", 10}, {"hp", 60}});
+  return Json::Object({{"monster_id", 102},
+                       {"name", "元宝怪"},
+                       {"level", 10},
+                       {"hp", 60},
+                       {"attack", Json::Array({3, 5})},
+                       {"attack_ms", 2000}});
 }
 
 // The standing buff of the contest's head title, in the role's buff list; it has no end.

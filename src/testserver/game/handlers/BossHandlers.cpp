@@ -3,20 +3,26 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <tuple>
 
+#include <SQLiteCpp/Database.h>
+
+#include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BossRuneMessages.h"
 #include "protocolcommon/protocol/ChallengeMessages.h"
 #include "protocolcommon/protocol/PlayerStateMessages.h"
 #include "protocolcommon/protocol/RoleHonourMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
+#include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/BossHandlers.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
+#include "testserver/game/scene/FightRules.h"
 #include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {
@@ -25,31 +31,66 @@ namespace {
 const std::string TABLE = "server/config/boss/BossChallengeConfig.json";
 const std::string FIELD_TABLE = "server/config/boss/ModBossConfig.json";
 const std::string MONSTER_TABLE = "server/config/monster/StdMonster.json";
+const std::string DUNGEON_TABLE = "server/config/fuben/FuBen.json";
 constexpr int MONSTER_TYPE_BOSS = 2;  // The kind of monster the client shows as a boss.
-constexpr int MAX_KIND = 7, PERSON = 2, NEWHOME = 5, DEFAULT_WAIT = 300, PERSONAL_COUNT = 3;
+constexpr int MAX_KIND = 7, PERSON = 2, NEWHOME = 5, DEFAULT_WAIT = 300;
+// The challenges a day of a personal boss fought outside a dungeon; one fought in its dungeon has the
+// dungeon's entries of the day.
+constexpr int PERSONAL_COUNT = 3;
 constexpr int64_t BOSS_KEY_SPAN = 1000000;  // A boss's key in the store: its kind times this, plus its id.
+
+// The personal boss challenges a role has made on its last day of play, by boss.
+struct PersonalBossDay {
+  int64_t day = 0;  // The midnight of the server's day that `used` counts.
+  std::map<int, int> used;
+
+  Json ToJson() const {
+    Json by_boss = Json::Object();
+    for (const auto& [boss_id, count] : used) by_boss.Set(std::to_string(boss_id), count);
+    return Json::Object({{"day", day}, {"used", by_boss}});
+  }
+  static PersonalBossDay FromJson(const Json& record) {
+    PersonalBossDay day{.day = record["day"].AsInt64()};
+    for (const auto& [key, count] : record["used"].Members())
+      day.used[std::atoi(key.c_str())] = count.AsInt();
+    return day;
+  }
+};
+
+// A boss standing in a scene: its object and the tile its drops fall on.
+struct StandingBoss {
+  int64_t obj_id = 0;
+  Tile tile;
+};
 
 // When each boss returns, on the server's clock: on a new world a kind's first boss lives from the start,
 // each later one returns DEFAULT_WAIT seconds after the one before it, until a test sets its wait. A boss
-// that is back stands round its place when a role is taken there; its kill starts its wait again. Each
-// boss's return is kept in the store, so that a restart keeps a dead boss dead until its time.
+// that is back stands round its place when a role is taken there; its kill starts its wait again and lays
+// its table's award for the killer's profession and sex where it fell. Each boss's return is kept in the
+// store, so that a restart keeps a dead boss dead until its time. A personal boss waits for nobody: each
+// role has its challenges of the server's day, each taking the boss's cost from the bag.
 class BossRules {
  public:
   BossRules(Game& game, std::shared_ptr<SceneRules> scenes)
-      : game_(game), scenes_(std::move(scenes)), kept_returns_(game.world, "boss_returns", "boss_key") {}
+      : game_(game),
+        scenes_(std::move(scenes)),
+        kept_returns_(game.world, "boss_returns", "boss_key"),
+        personal_(game.world, "role_personal_bosses") {}
 
   void SetWait(int kind, int boss_id, int seconds) { KeepReturn(kind, boss_id, NowSeconds() + seconds); }
 
   // The kind's list as the table has it, with the seconds each boss still waits.
-  BossKind KindOf(int kind, int16_t scene_id) {
+  BossKind KindOf(uint32_t role_id, int kind, int16_t scene_id) {
     BossKind list{.boss_type = static_cast<uint8_t>(kind), .scene_id = scene_id};
     const Json bosses = Group(kind)["bosses"];
     for (size_t i = 0; i < bosses.Size() && i < UINT8_MAX; ++i) {
       const int id = bosses.At(i)["bossId"].AsInt();
-      list.bosses.push_back(
-          {.bossId = static_cast<uint16_t>(id),
-           .refresh_time = static_cast<uint32_t>(std::max<int64_t>(0, ReturnOf(kind, id) - NowSeconds())),
-           .remain_count = kind == PERSON ? static_cast<uint8_t>(PERSONAL_COUNT) : uint8_t{0}});
+      const int64_t wait = kind == PERSON ? 0 : ReturnOf(kind, id) - NowSeconds();
+      list.bosses.push_back({.bossId = static_cast<uint16_t>(id),
+                             .refresh_time = static_cast<uint32_t>(std::max<int64_t>(0, wait)),
+                             .remain_count = kind == PERSON
+                                                 ? static_cast<uint8_t>(ChallengesLeft(role_id, bosses.At(i)))
+                                                 : uint8_t{0}});
     }
     return list;
   }
@@ -60,35 +101,44 @@ class BossRules {
     const int16_t scene = role != nullptr ? static_cast<int16_t>(role->scene_id) : int16_t{0};
     SCBossInfoNew message;
     for (int k = kind == 0 ? 1 : kind; k <= (kind == 0 ? MAX_KIND : kind); ++k) {
-      message.kinds.push_back(KindOf(k, k == NEWHOME ? scene : int16_t{0}));
+      message.kinds.push_back(KindOf(session.role_id, k, k == NEWHOME ? scene : int16_t{0}));
     }
     session.Send(message);
   }
 
+  // Every personal boss with a challenge left today is worth a reminder.
   void Remind(Session& session) {
     SCPsBossRemind remind;
     for (const Json& boss : Group(PERSON)["bosses"].Items()) {
-      remind.remind_list.push_back({.bossId = static_cast<uint16_t>(boss["bossId"].AsInt()), .flag = 1});
+      remind.remind_list.push_back({.bossId = static_cast<uint16_t>(boss["bossId"].AsInt()),
+                                    .flag = static_cast<uint8_t>(ChallengesLeft(session.role_id, boss) > 0)});
     }
     session.Send(remind);
   }
 
-  // Carries the role to the boss's place in the table.
+  // Carries the role to the boss's place in the table; a personal boss fought there takes a challenge.
   void Fly(Session& session, int kind, int boss_id) {
     Role* role = game_.world.FindRole(session.role_id);
     if (role == nullptr) return;
-    for (const Json& boss : Group(kind)["bosses"].Items()) {
-      if (boss["bossId"].AsInt() != boss_id) continue;
-      const Json pos = boss["teleScenePos"];
-      const Tile tile{pos.At(0).AsInt(), pos.At(1).AsInt()};
-      if (scenes_->Teleport(*role, boss["teleSceneId"].AsInt(), tile))
-        return StandIfBack(kind, boss_id, boss["teleSceneId"].AsInt(), tile);
+    const Json boss = BossOf(kind, boss_id);
+    if (boss.IsNull()) {
+      Log(fmt::format("boss travel of role {} refused: no boss {} of kind {}", session.role_id, boss_id,
+                      kind));
+      return TellRefusal(session, "没有这个BOSS");
+    }
+    if (kind == PERSON && boss["fubenID"].AsInt() > 0)
+      return RefuseWithTip(session, "boss travel", "a personal boss of a dungeon", "请进入副本挑战该BOSS");
+    const Json pos = boss["teleScenePos"];
+    const Tile tile{pos.At(0).AsInt(), pos.At(1).AsInt()};
+    const int scene_id = boss["teleSceneId"].AsInt();
+    if (kind == PERSON && !TakeChallenge(session, *role, boss)) return;
+    if (!scenes_->Teleport(*role, scene_id, tile)) {
       Log(fmt::format("boss travel of role {} refused: no place {} in scene {}", session.role_id, pos.Dump(),
-                      boss["teleSceneId"].AsInt()));
+                      scene_id));
       return TellRefusal(session, "现在无法前往该BOSS所在地");
     }
-    Log(fmt::format("boss travel of role {} refused: no boss {} of kind {}", session.role_id, boss_id, kind));
-    TellRefusal(session, "没有这个BOSS");
+    StandIfBack(kind, boss_id, scene_id, tile);
+    if (kind == PERSON) Tell(session, PERSON);
   }
 
   // Takes the role into the scene of a field boss's place, where the boss's position row puts it; a kind
@@ -113,20 +163,142 @@ class BossRules {
     Fly(session, kind, boss_id);
   }
 
- // A boss killed where it stood waits its time again before it returns.
-  void Killed(int64_t obj_id) {
+  // The entry into a personal boss's dungeon takes one of its challenges; other dungeons pass.
+  bool DungeonToll(Session& session, Role& role, int fuben_id) {
+    const Json boss = PersonalOfDungeon(fuben_id);
+    return boss.IsNull() || TakeChallenge(session, role, boss);
+  }
+
+  // In a personal boss's dungeon the boss stands at its place.
+  void DungeonEntered(uint32_t role_id, int fuben_id) {
+    const Json boss = PersonalOfDungeon(fuben_id);
+    if (boss.IsNull()) return;
+    const Json pos = boss["teleScenePos"];
+    StandIfBack(PERSON, boss["bossId"].AsInt(), boss["teleSceneId"].AsInt(),
+                {pos.At(0).AsInt(), pos.At(1).AsInt()});
+    if (Session* session = game_.SessionOf(role_id)) Tell(*session, PERSON);
+  }
+
+  // A boss killed where it stood lays its award where it fell and waits its time again before it returns.
+  void Killed(uint32_t killer, int64_t obj_id) {
     for (auto place = standing_.begin(); place != standing_.end(); ++place) {
-      if (place->second != obj_id) continue;
+      if (place->second.obj_id != obj_id) continue;
       const auto [kind, boss_id, scene_id] = place->first;
+      const Tile tile = place->second.tile;
       standing_.erase(place);
-      KeepReturn(kind, boss_id, NowSeconds() + DEFAULT_WAIT);
-      return;
+      if (kind != PERSON) KeepReturn(kind, boss_id, NowSeconds() + DEFAULT_WAIT);
+      return Drop(killer, BossOf(kind, boss_id)["award"], scene_id, tile);
     }
   }
 
  private:
   int64_t NowSeconds() { return game_.world.Now(); }
   static int64_t KeyOf(int kind, int boss_id) { return int64_t{kind} * BOSS_KEY_SPAN + boss_id; }
+
+  // The award rows of the killer's profession and sex, each as a drop on or round the tile.
+  void Drop(uint32_t killer, const Json& awards, int scene_id, Tile tile) {
+    const Role* role = game_.world.FindRole(killer);
+    if (role == nullptr) return;
+    const int job = static_cast<int>(role->attr.GetInt(OBJ_ATTR::ACTOR_PROF)) % 10;
+    const int sex = static_cast<int>(role->attr.GetInt(OBJ_ATTR::ACTOR_SEX));
+    const Scene* scene = scenes_->FindScene(scene_id);
+    int placed = 0;
+    for (const Json& award : awards.Items()) {
+      if ((award.Has("job") && award["job"].AsInt() > 0 && award["job"].AsInt() != job) ||
+          (award.Has("sex") && award["sex"].AsInt() >= 0 && award["sex"].AsInt() != sex))
+        continue;
+      // The drops lie side by side from the boss's tile, on the walkable tiles of its row and the next.
+      for (int step = placed; scene != nullptr && step < placed + DROP_SPREAD; ++step) {
+        const Tile at{tile.x + step % DROP_ROW, tile.y + step / DROP_ROW};
+        if (!scene->Map().IsWalkable(at)) continue;
+        if (scenes_->Fight().DropItem(scene_id, at, award["id"].AsInt(), award["count"].AsInt(1))) {
+          placed = step + 1;
+          break;
+        }
+      }
+    }
+  }
+  static constexpr int DROP_ROW = 3, DROP_SPREAD = 9;
+
+  Json BossOf(int kind, int boss_id) {
+    for (const Json& boss : Group(kind)["bosses"].Items()) {
+      if (boss["bossId"].AsInt() == boss_id) return boss;
+    }
+    return Json();
+  }
+  Json PersonalOfDungeon(int fuben_id) {
+    if (fuben_id <= 0) return Json();
+    for (const Json& boss : Group(PERSON)["bosses"].Items()) {
+      if (boss["fubenID"].AsInt() == fuben_id) return boss;
+    }
+    return Json();
+  }
+
+  // The personal boss challenges of the server's day: a new day gives every challenge back.
+  PersonalBossDay Today(uint32_t role_id) {
+    const int64_t today = ReadServerClock(game_.world.Now()).midnight;
+    const PersonalBossDay& kept = personal_.Of(role_id);
+    return kept.day == today ? kept : PersonalBossDay{.day = today};
+  }
+  int ChallengesADay(const Json& boss) {
+    const int fuben_id = boss["fubenID"].AsInt();
+    if (fuben_id <= 0) return PERSONAL_COUNT;
+    return game_.world.Table(DUNGEON_TABLE)[std::to_string(fuben_id)]["enterTimes"].AsInt();
+  }
+  int ChallengesLeft(uint32_t role_id, const Json& boss) {
+    const PersonalBossDay today = Today(role_id);
+    const auto used = today.used.find(boss["bossId"].AsInt());
+    return std::clamp(ChallengesADay(boss) - (used != today.used.end() ? used->second : 0), 0,
+                      int{UINT8_MAX});
+  }
+
+  // A challenge of a personal boss: one of the day's, for the role of its circle and level (and month card)
+  // with the boss's cost in its bag, which it takes, with the challenge, in one transaction.
+  bool TakeChallenge(Session& session, Role& role, const Json& boss) {
+    const int boss_id = boss["bossId"].AsInt();
+    const std::string what = fmt::format("personal boss {}", boss_id);
+    if (ChallengesLeft(role.id, boss) <= 0)
+      return RefuseWithTip(session, what, "no challenges left today", "今日挑战次数已用完"), false;
+    const Json need = boss["noticeLevel"];
+    if (role.attr.Get(OBJ_ATTR::ACTOR_CIRCLE) < need.At(0).AsInt() ||
+        role.attr.Get(OBJ_ATTR::CREATURE_LEVEL) < need.At(1).AsInt())
+      return RefuseWithTip(session, what, "below its circle or level", "等级不足，无法挑战该BOSS"), false;
+    if (const int card = boss["monthCardVip"].AsInt(); card > 0 && MonthCardExpiry(role, card) <= 0)
+      return RefuseWithTip(session, what, "no month card", "需要开通月卡才能挑战该BOSS"), false;
+    BagEquipmentItems items(game_);
+    for (const Json& cost : boss["consumes"].Items()) {
+      if (items.Count(role.id, cost["id"].AsInt()) < cost["count"].AsInt64())
+        return RefuseWithTip(session, what, "too few of its item", "挑战所需道具不足"), false;
+    }
+    PersonalBossDay today = Today(role.id);
+    ++today.used[boss_id];
+    const bool taken = game_.world.Store().Transact(what, [&](SQLite::Database&) {
+      for (const Json& cost : boss["consumes"].Items()) {
+        if (!items.Consume(role.id, cost["id"].AsInt(), cost["count"].AsInt64()))
+          throw std::runtime_error("the cost is not taken");
+      }
+      if (!personal_.Keep(role.id, today)) throw std::runtime_error("the challenge is not kept");
+    });
+    if (!taken) {
+      items.Forget();
+      return RefuseWithTip(session, what, "the store did not take it", TIP_TRY_AGAIN), false;
+    }
+    items.Tell();
+    Log(fmt::format("role {} challenges personal boss {}", role.id, boss_id));
+    return true;
+  }
+  static double MonthCardExpiry(const Role& role, int card) {
+    switch (card) {
+      case 1:
+        return role.attr.Get(OBJ_ATTR::ACTOR_VIP_EXPIRE_TIME);
+      case 2:
+        return role.attr.Get(OBJ_ATTR::ACTOR_VIP_EXPIRETIME2_VALUE);
+      case 3:
+        return role.attr.Get(OBJ_ATTR::ACTOR_VIP_EXPIRETIME3_VALUE);
+      default:
+        return 0;
+    }
+  }
 
   // When the boss returns (unix time): as the store keeps it, else, the first time it is asked, its kind's
   // first boss at once and each later one DEFAULT_WAIT seconds after the one before it, kept from then on.
@@ -148,23 +320,28 @@ class BossRules {
     returns_[{kind, boss_id}] = returns_at;
   }
 
-  // A boss that the list shows as back stands round its place in the scene the role is taken to, once.
+  // The boss's monster row: its name, level and fight from StdMonster, as a boss.
+  Json MonsterRow(int boss_id) {
+    Json row = game_.world.Table(MONSTER_TABLE)[std::to_string(boss_id)];
+    if (!row.IsObject()) row = Json::Object();
+    row.Set("monster_id", boss_id);
+    row.Set("monster_type", MONSTER_TYPE_BOSS);
+    if (!row.Has("level")) row.Set("level", 1);
+    return row;
+  }
+
+  // A boss that the list shows as back (a personal boss always) stands round its place in the scene the
+  // role is taken to, once.
   void StandIfBack(int kind, int boss_id, int scene_id, Tile tile) {
-    if (ReturnOf(kind, boss_id) > NowSeconds()) return;
+    if (kind != PERSON && ReturnOf(kind, boss_id) > NowSeconds()) return;
     const auto key = std::make_tuple(kind, boss_id, scene_id);
     const auto standing = standing_.find(key);
     const Scene* scene = scenes_->FindScene(scene_id);
     if (scene == nullptr) return;
-    if (standing != standing_.end() && scene->Find(standing->second) != nullptr) return;
-    const Json looks = game_.world.Table(MONSTER_TABLE)[std::to_string(boss_id)];
-    Json row = Json::Object({{"monster_id", boss_id},
-                             {"name", looks["name"].AsString()},
-                             {"level", looks["level"].AsInt(1)},
-                             {"monster_type", MONSTER_TYPE_BOSS}});
-    if (looks.Has("hp")) row.Set("hp", looks["hp"].AsInt());
-    const std::vector<int64_t> ids = scenes_->SpawnMonsters(scene_id, tile, row, 1);
+    if (standing != standing_.end() && scene->Find(standing->second.obj_id) != nullptr) return;
+    const std::vector<int64_t> ids = scenes_->SpawnMonsters(scene_id, tile, MonsterRow(boss_id), 1);
     if (ids.empty()) return Log(fmt::format("boss {} cannot stand in scene {}", boss_id, scene_id));
-    standing_[key] = ids.front();
+    standing_[key] = {.obj_id = ids.front(), .tile = scene->Find(ids.front())->tile};
   }
 
   Json Group(int kind) {
@@ -176,9 +353,10 @@ class BossRules {
 
   Game& game_;
   std::shared_ptr<SceneRules> scenes_;
-  KeptRecords kept_returns_;                               // By KeyOf(kind, boss): {returns_at}.
-  std::map<std::pair<int, int>, int64_t> returns_;         // By kind and boss: when it returns, unix time.
-  std::map<std::tuple<int, int, int>, int64_t> standing_;  // By kind, boss and scene: the boss standing there.
+  KeptRecords kept_returns_;                        // By KeyOf(kind, boss): {returns_at}.
+  KeptStates<PersonalBossDay> personal_;            // By role.
+  std::map<std::pair<int, int>, int64_t> returns_;  // By kind and boss: when it returns, unix time.
+  std::map<std::tuple<int, int, int>, StandingBoss> standing_;  // By kind, boss and scene.
 };
 
 const std::string SOUL_TABLE = "server/config/soul/SavvySysCfg.json";
@@ -309,7 +487,15 @@ void AddBossHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scene
                                  rules->EnterScene(session, r.boss_type, r.boss_id);
                                });
   game.role_entered.Connect([rules](Session* session, Role*) { rules->Remind(*session); }).Detach();
-  game.monster_killed.Connect([rules](uint32_t, int, int64_t obj_id) { rules->Killed(obj_id); }).Detach();
+  game.monster_killed
+      .Connect([rules](uint32_t killer, int, int64_t obj_id) { rules->Killed(killer, obj_id); })
+      .Detach();
+  game.dungeon_toll = [rules](Session& session, Role& role, int fuben_id) {
+    return rules->DungeonToll(session, role, fuben_id);
+  };
+  game.dungeon_entered
+      .Connect([rules](uint32_t role_id, int fuben_id) { rules->DungeonEntered(role_id, fuben_id); })
+      .Detach();
   control.Add("game/boss/wait", [&game, rules](const Json& args) {
     Session& session = ControlSession(game, args);
     const int kind = args["boss_type"].AsInt();

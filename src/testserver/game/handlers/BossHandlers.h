@@ -13,12 +13,16 @@ class SceneRules;
 // SCBossAscriptionChange. The boss lists of server/config/boss/BossChallengeConfig by kind (CSBossInfoReq,
 // kind 0 for all), each boss with the seconds until it returns: a kind's first boss lives, each later one
 // returns 300 seconds after the one before it, counted from when the list was first asked for. The new-home
-// list names the role's scene, and each personal boss has three challenges left. CSFlyBossScene takes the
-// role to the boss's place in the table; CSGetInBossSceneReq to the boss's position in the scene of its
-// field-boss place (server/config/boss/ModBossConfig), or as CSFlyBossScene for a kind and boss of no place.
-// A boss shown as back stands round the place that either request takes the role to (one a scene, its name
-// and level from server/config/monster/StdMonster); its kill makes it wait 300 seconds again. Refusals are
-// told as the server's tip. On entering, every personal boss is worth a reminder (SCPsBossRemind).
+// list names the role's scene. CSFlyBossScene takes the role to the boss's place in the table;
+// CSGetInBossSceneReq to the boss's position in the scene of its field-boss place
+// (server/config/boss/ModBossConfig), or as CSFlyBossScene for a kind and boss of no place. A boss shown as
+// back stands round the place that either request takes the role to (one a scene, its name, level and fight
+// from server/config/monster/StdMonster); its kill lays its award rows of the killer's profession and sex as
+// drops where it fell and makes it wait 300 seconds again. A personal boss has its challenges of the server's
+// day (its dungeon's entries, or three outside a dungeon), each for a role of its circle, level and month card
+// and taking its consumes from the bag: one with a fubenID is entered through its dungeon, whose entry takes
+// the challenge and in whose scene it then stands; one without, by CSFlyBossScene. Refusals are told as the
+// server's tip. On entering, every personal boss with a challenge left is worth a reminder (SCPsBossRemind).
 //   game/scene/boss_owner {obj_id, owner, scene_id}  an empty owner for none
 //   game/boss/wait {role, boss_type, boss_id, seconds}  the boss returns in that many seconds; its kind told
 //   anew

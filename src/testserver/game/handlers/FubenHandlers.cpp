@@ -333,6 +333,7 @@ class FubenRules {
                       .back = {static_cast<int>(role->attr.Get(OBJ_ATTR::ENTITY_X)),
                                static_cast<int>(role->attr.Get(OBJ_ATTR::ENTITY_Y))}};
     const Tile tile{row["enterPos"]["x"].AsInt(), row["enterPos"]["y"].AsInt()};
+    if (game_.dungeon_toll && !game_.dungeon_toll(session, *role, fuben_id)) return;
     const DayEntries before = Today(session.role_id);
     if (!UseEntry(session.role_id, fuben_id)) return Refuse(session, "the entry is not kept", "现在不能进入副本");
     if (!scenes_->Teleport(*role, row["sceneID"].AsInt(), tile)) {
@@ -355,6 +356,7 @@ class FubenRules {
       session.Send(SCIntoMaterialFBDataInfo{.fuben_id = fuben_id, .fuben_type = type, .restTime = seconds});
     session.Send(SCGEnterFubenReq{});  // The entry is answered: windows opened to enter close.
     session.Send(SCOpenOnHookGuide{.on_hook_type = ON_HOOK_HINT});  // Its monsters are fought by auto-battle.
+    game_.dungeon_entered.Emit(session.role_id, fuben_id);
   }
 
   // Sends the role back to where it entered from.

@@ -2,12 +2,19 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <stdexcept>
+#include <vector>
 
+#include <SQLiteCpp/Database.h>
+
+#include "engine/base/Log.h"
+#include "protocolcommon/AwardType.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/TimedRewardMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
+#include "testserver/game/ServerCalendar.h"
 #include "testserver/game/WorshipStore.h"
+#include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/CastleWarHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
@@ -24,12 +31,54 @@ void Refuse(Game& game, const Role& role, std::string_view why, std::string tip)
   if (Session* session = SessionOf(game, role.id)) TellRefusal(*session, std::move(tip));
 }
 
-// The ballots of every voter, and each voter's star level and votes cast, kept in the store.
+// The worship table's award kinds: a vote gives kind 1, which its window names experience, and the
+// castellan draws kind 10, the ingots that the tables also charge as kind 10.
+constexpr int VOTE_EXPERIENCE_KIND = 1;
+constexpr int INGOT_KIND = 10;
+constexpr int MINUTES_A_DAY = 24 * 60;
+
+// The table's award rows with the kinds the award helper names; rows of another kind are left as they are.
+Json VoteAwards(const Json& rows) {
+  Json awards = Json::Array();
+  for (const Json& row : rows.Items()) {
+    Json award = row;
+    if (row["type"].AsInt() == VOTE_EXPERIENCE_KIND) award.Set("type", tagAwardType::qatExp);
+    awards.Push(award);
+  }
+  return awards;
+}
+
+// Whether the server's clock stands within one of the table's windows {beginTime, endTime} of {hour, minute};
+// an end of 24:00 is the day's end.
+bool IsWithin(const Json& windows, int64_t now) {
+  const ServerClockTime clock = ReadServerClock(now);
+  const int minute = clock.hour * 60 + clock.minute;
+  for (const Json& window : windows.Items()) {
+    const int begin = window["beginTime"]["hour"].AsInt() * 60 + window["beginTime"]["minute"].AsInt();
+    const int end =
+        std::min(MINUTES_A_DAY, window["endTime"]["hour"].AsInt() * 60 + window["endTime"]["minute"].AsInt());
+    if (minute >= begin && minute < end) return true;
+  }
+  return false;
+}
+
+// The ballots of every voter, and each voter's star level and votes of the server's day, kept in the store.
+// A new day of the server's clock gives every voter its votes back and the castellan his draw.
 class WorshipRules {
  public:
   WorshipRules(World& world, CastellanQuery castellan) : world_(world), castellan_(std::move(castellan)) {}
 
   void Seed(uint32_t seed) { random_.seed(seed); }
+  // A star level for the voter's next votes, as a re-roll would draw it; false when the store does not take it.
+  bool SetStar(uint32_t role_id, uint32_t star) {
+    WorshipBallot& ballot = BallotOf(role_id);
+    const WorshipBallot before = ballot;
+    ballot.star_num = star;
+    if (world_.Store().Transact("a worship star level", [&](SQLite::Database&) { Save(role_id); }))
+      return true;
+    ballot = before;
+    return false;
+  }
 
   SCWorshipMonarchAllInfo Info(uint32_t role_id) {
     SCWorshipMonarchAllInfo info;
@@ -44,10 +93,10 @@ class WorshipRules {
     SCWorshipMonarchOperatorData answer{.oper_type = request.oper_type};
     switch (request.oper_type) {
       case WorshipOperatorType::Vote:
-        if (!Vote(game, *role, table, request.vote_type)) return;
+        if (!Vote(game, session, *role, table, request.vote_type)) return;
         break;
       case WorshipOperatorType::Renovate:
-        if (!Renovate(game, *role, table)) return;
+        if (!Renovate(game, session, *role, table)) return;
         break;
       case WorshipOperatorType::DrawAward:
         if (!Draw(game, *role, table)) return;
@@ -55,7 +104,6 @@ class WorshipRules {
       default:
         return Refuse(game, *role, "no such operation", "没有这个操作");
     }
-    if (!Save(role->id)) return Refuse(game, *role, "the store did not take the ballots", TIP_TRY_AGAIN);
     static_cast<WorshipState&>(answer) = StateOf(role->id);
     session.Send(answer);
     if (request.oper_type == WorshipOperatorType::Vote)
@@ -69,71 +117,119 @@ class WorshipRules {
     is_loaded_ = true;
     KeptWorship kept = WorshipStore(world_.Store()).Read();
     voters_ = std::move(kept.ballots);
-    support_ = kept.totals.support;
-    oppose_ = kept.totals.oppose;
-    drawn_ = kept.totals.drawn;
+    totals_ = kept.totals;
   }
 
-  // The voter's row and the totals, in one transaction.
-  bool Save(uint32_t role_id) {
-    return WorshipStore(world_.Store())
-        .Save(role_id, voters_.at(role_id), {.support = support_, .oppose = oppose_, .drawn = drawn_});
+  int64_t Today() { return ReadServerClock(world_.Now()).midnight; }
+
+  // The voter's ballot of today: the star level it has, and no votes on a new day.
+  WorshipBallot& BallotOf(uint32_t role_id) {
+    Load();
+    WorshipBallot& ballot = voters_.try_emplace(role_id).first->second;
+    if (const int64_t today = Today(); ballot.day != today) {
+      ballot.vote_count = 0;
+      ballot.day = today;
+    }
+    return ballot;
+  }
+
+  // The voter's row and the totals in one transaction; throws when the store does not take them, so that
+  // the transaction it stands in is undone.
+  void Save(uint32_t role_id) {
+    if (!WorshipStore(world_.Store()).Save(role_id, voters_.at(role_id), totals_))
+      throw std::runtime_error("the store did not take the ballots");
   }
 
   WorshipState StateOf(uint32_t role_id) {
-    Load();
-    auto& [star, votes] = voters_.try_emplace(role_id).first->second;
-    return {.star_num = star,
-            .vote_count = votes,
-            .monarch_draw_count = drawn_,
-            .support_vote_num = support_,
-            .oppose_vote_num = oppose_};
+    const WorshipBallot& ballot = BallotOf(role_id);
+    return {.star_num = ballot.star_num,
+            .vote_count = ballot.vote_count,
+            .monarch_draw_count = totals_.drawn_day == Today() ? totals_.drawn : 0,
+            .support_vote_num = totals_.support,
+            .oppose_vote_num = totals_.oppose};
   }
 
-  bool Vote(Game& game, const Role& role, const Json& table, WorshipVoteType vote_type) {
-    Load();
-    auto& [star, votes] = voters_.try_emplace(role.id).first->second;
-    if (static_cast<int>(votes) >= table["MaxVoteCount"].AsInt())
+  // A vote adds the star level's ballots to its side and gives the level's award, all in one transaction.
+  bool Vote(Game& game, Session& session, Role& role, const Json& table, WorshipVoteType vote_type) {
+    WorshipBallot& ballot = BallotOf(role.id);
+    if (static_cast<int>(ballot.vote_count) >= table["MaxVoteCount"].AsInt())
       return Refuse(game, role, "no votes left", "今日投票次数已用完"), false;
-    const auto ballots = static_cast<uint32_t>(table["MonarchVoteCfg"].At(star - 1)["poll_num"].AsInt(1));
-    if (vote_type == WorshipVoteType::Support) {
-      support_ += ballots;
-    } else if (vote_type == WorshipVoteType::Oppose) {
-      oppose_ += ballots;
-    } else {
+    if (vote_type != WorshipVoteType::Support && vote_type != WorshipVoteType::Oppose)
       return Refuse(game, role, "no side", "没有这个阵营"), false;
+    const Json level = table["MonarchVoteCfg"].At(ballot.star_num - 1);
+    if (!level.IsObject()) return Refuse(game, role, "no row for the star level", TIP_NOT_POSSIBLE), false;
+    const WorshipBallot ballot_before = ballot;
+    const WorshipTotals totals_before = totals_;
+    const auto ballots = static_cast<uint32_t>(level["poll_num"].AsInt(1));
+    (vote_type == WorshipVoteType::Support ? totals_.support : totals_.oppose) += ballots;
+    ++ballot.vote_count;
+    if (!GiveAwards(game, role, VoteAwards(level["Award"]), ItemGetType::AwardItem, "a worship vote",
+                    [&] { Save(role.id); })) {
+      ballot = ballot_before;
+      totals_ = totals_before;
+      return RefuseWithTip(session, "worship vote", "the award does not go in", TIP_TRY_AGAIN), false;
     }
-    ++votes;
     return true;
   }
 
   // A new star level drawn by the table's chances, for the table's bound coins.
-  bool Renovate(Game& game, Role& role, const Json& table) {
-    Load();
-    auto& [star, votes] = voters_.try_emplace(role.id).first->second;
-    if (static_cast<int>(votes) >= table["MaxVoteCount"].AsInt())
+  bool Renovate(Game& game, Session& session, Role& role, const Json& table) {
+    WorshipBallot& ballot = BallotOf(role.id);
+    if (static_cast<int>(ballot.vote_count) >= table["MaxVoteCount"].AsInt())
       return Refuse(game, role, "no votes left", "今日投票次数已用完"), false;
     const double coins = role.attr.Get(OBJ_ATTR::ACTOR_BIND_COIN);
     const double cost = table["MonarchRenovateConsmue"].At(0)["count"].AsDouble();
-    if (coins < cost) return Refuse(game, role, "too few bound coins", "绑定金币不足"), false;
+    if (coins < cost)
+      return TellTooLittleMoney(session, "worship re-roll", BOUND_COIN_MONEY, cost - coins), false;
     std::vector<double> chances;
     for (const Json& row : table["MonarchVoteCfg"].Items()) chances.push_back(row["prob"].AsDouble());
     if (chances.empty()) return Refuse(game, role, "no star levels", "已升到最高星级"), false;
     std::discrete_distribution<uint32_t> draw(chances.begin(), chances.end());
-    if (!game.SetAttrs(role, {{OBJ_ATTR::ACTOR_BIND_COIN, coins - cost}}))
+    const WorshipBallot before = ballot;
+    ballot.star_num = draw(random_) + 1;
+    const bool paid = world_.Store().Transact("a worship re-roll", [&](SQLite::Database&) {
+      Save(role.id);
+      if (!game.SetAttrs(role, {{OBJ_ATTR::ACTOR_BIND_COIN, coins - cost}}))
+        throw std::runtime_error("the coins are not taken");
+    });
+    if (!paid) {
+      ballot = before;
       return Refuse(game, role, "the store did not take it", TIP_TRY_AGAIN), false;
-    star = draw(random_) + 1;
+    }
     return true;
   }
 
-  // Only the castellan draws: the base award grown by the supporting share.
-  bool Draw(Game& game, const Role& role, const Json& table) {
-    Load();
-    voters_.try_emplace(role.id);
+  // Only the castellan draws, once a server day within the table's hours: the base award grown by the
+  // supporting share, in ingots.
+  bool Draw(Game& game, Role& role, const Json& table) {
+    BallotOf(role.id);
     if (castellan_() != role.id) return Refuse(game, role, "not the castellan", "你不是城主"), false;
-    const double base = table["MonarchGiveAward"].At(0)["count"].AsDouble();
-    const double total = static_cast<double>(support_) + oppose_;
-    drawn_ = static_cast<uint32_t>(base + (total > 0 ? base * support_ / total : 0));
+    if (!IsWithin(table["MonarchDrawAwardTime"], world_.Now()))
+      return Refuse(game, role, "out of the draw's hours", "现在不是领取城主奖励的时间"), false;
+    const int64_t today = Today();
+    if (totals_.drawn_day == today) return Refuse(game, role, "drawn today", "今日城主奖励已领取"), false;
+    const Json give = table["MonarchGiveAward"].At(0);
+    const double base = give["count"].AsDouble();
+    const double total = static_cast<double>(totals_.support) + totals_.oppose;
+    const auto drawn = static_cast<uint32_t>(base + (total > 0 ? base * totals_.support / total : 0));
+    Json awards = Json::Array();
+    std::vector<AttrChange> gold;
+    if (give["type"].AsInt() == INGOT_KIND) {
+      gold.push_back({OBJ_ATTR::ACTOR_GOLD, role.attr.Get(OBJ_ATTR::ACTOR_GOLD) + drawn});
+    } else {
+      Json award = give;
+      award.Set("count", drawn);
+      awards.Push(award);
+    }
+    const WorshipTotals before = totals_;
+    totals_.drawn = drawn;
+    totals_.drawn_day = today;
+    if (!GiveAwards(
+            game, role, awards, ItemGetType::AwardItem, "the castellan's award", [&] { Save(role.id); },
+            gold)) {
+      totals_ = before;
+      return Refuse(game, role, "the award does not go in", TIP_TRY_AGAIN), false;
+    }
     return true;
   }
 
@@ -142,9 +238,7 @@ class WorshipRules {
   bool is_loaded_ = false;
   std::mt19937 random_{1};
   std::map<uint32_t, WorshipBallot> voters_;  // By role.
-  uint32_t support_ = 0;
-  uint32_t oppose_ = 0;
-  uint32_t drawn_ = 0;
+  WorshipTotals totals_;
 };
 
 }  // namespace
@@ -161,6 +255,14 @@ void AddWorshipHandlers(Game& game, ControlRegistry& control, CastellanQuery cas
       });
   control.Add("game/worship/seed", [rules](const Json& args) {
     rules->Seed(static_cast<uint32_t>(args["seed"].AsInt64(1)));
+    return Json::Object();
+  });
+  control.Add("game/worship/star", [&game, rules](const Json& args) {
+    const int star = args["star"].AsInt();
+    const int top = game.world.Table(std::string(TABLE))["MaxStarNum"].AsInt();
+    if (star < 1 || star > top) throw ControlError("star is 1 to MaxStarNum");
+    if (!rules->SetStar(ControlSession(game, args).role_id, static_cast<uint32_t>(star)))
+      throw ControlError("the store did not take the star level");
     return Json::Object();
   });
   control.Add("game/worship/state", [&game, rules](const Json& args) {

@@ -289,7 +289,11 @@ void FightRules::Die(int scene_id, int64_t obj_id) {
                                             .hp = 0,
                                             .drop_coins = coins}))
     ErrorLog("fight: coins cannot lie where their monster died", obj_id);
-  if (item_id <= 0) return;
+  if (item_id > 0 && !DropItem(scene_id, tile, item_id, num, remind))
+    ErrorLog("fight: a drop cannot lie where its monster died", obj_id);
+}
+
+bool FightRules::DropItem(int scene_id, Tile tile, int item_id, int num, bool remind) {
   std::string name;
   int icon = item_id;
   int item_type = 0;
@@ -301,17 +305,18 @@ void FightRules::Die(int scene_id, int64_t obj_id) {
     item_type = kind["type"].AsInt();
     level = kind["level"].AsInt();
   }
-  if (!rules_.Spawn(scene_id, {.entity_type = EntityType::FallItem,
-                               .name = name,
-                               .tile = tile,
-                               .hp = 0,
-                               .model_id = icon,
-                               .drop_item_id = item_id,
-                               .drop_num = std::clamp(num, 1, int{UINT16_MAX}),
-                               .drop_remind = remind,
-                               .drop_item_type = item_type,
-                               .drop_level = level}))
-    ErrorLog("fight: a drop cannot lie where its monster died", obj_id);
+  return rules_
+      .Spawn(scene_id, {.entity_type = EntityType::FallItem,
+                        .name = name,
+                        .tile = tile,
+                        .hp = 0,
+                        .model_id = icon,
+                        .drop_item_id = item_id,
+                        .drop_num = std::clamp(num, 1, int{UINT16_MAX}),
+                        .drop_remind = remind,
+                        .drop_item_type = item_type,
+                        .drop_level = level})
+      .has_value();
 }
 
 bool FightRules::PickUpCoins(const Role& picker, const SceneObject& drop) {

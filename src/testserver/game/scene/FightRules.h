@@ -125,6 +125,9 @@ class FightRules {
   // A drop on the role's tile or next to it goes into its bag (coins into its money) and leaves the scene.
   // False, with nothing changed, when there is no such drop or the bag has no free cell.
   bool PickUp(Session& session, const Role& role, int64_t obj_id);
+  // Lays `num` of an item of the world's catalogue on a tile of a scene, as a monster's drop; false, logged,
+  // when the tile takes no drop.
+  bool DropItem(int scene_id, Tile tile, int item_id, int num, bool remind = true);
 
   // Every player of the scene is told.
   template <class M>

@@ -33,6 +33,7 @@ constexpr int SPAWN_SPACING = 2;
 // The guard of a dungeon whose monsters the world file does not name: one plain attack or two kill it.
 constexpr int GUARD_MONSTER_ID = 201;
 constexpr int GUARD_HP = 20;
+constexpr int GUARD_ATTACK = 5;  // A guard strikes back as the dungeons' own monsters do.
 constexpr uint32_t WHITE = 0xFFFFFFFF;
 // The name colour of a monster: only the low 24 bits count.
 constexpr uint32_t MONSTER_NAME_COLOR = 0xFFFFFF;
@@ -469,7 +470,8 @@ std::vector<int64_t> SceneRules::SpawnMonsters(int scene_id, Tile centre, const 
 Json SceneRules::DungeonMonster(int fuben_id) const {
   const Json kind = game_.world.Config()["dungeon_monsters"][std::to_string(fuben_id)];
   if (!kind.IsNull()) return kind;
-  return Json::Object({{"monster_id", GUARD_MONSTER_ID}, {"name", "守卫"}, {"hp", GUARD_HP}});
+  return Json::Object(
+      {{"monster_id", GUARD_MONSTER_ID}, {"name", "守卫"}, {"hp", GUARD_HP}, {"attack", GUARD_ATTACK}});
 }
 
 bool SceneRules::Despawn(int64_t obj_id, bool dies) {

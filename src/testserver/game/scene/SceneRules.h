@@ -77,7 +77,8 @@ class SceneRules {
   // walkable tiles outside safe areas nearest round `centre`, and answers their ids; fewer, with an error
   // logged, when there is no room for them all.
   std::vector<int64_t> SpawnMonsters(int scene_id, Tile centre, const Json& kind, int count);
-  // The monster row of a dungeon's visits, the world file's or, when it names none, a plain guard.
+  // The monster row of a dungeon's visits, the world file's or, when it names none, a plain guard that
+  // strikes back.
   Json DungeonMonster(int fuben_id) const;
   // Takes an object out of its scene; one that dies is seen to die first, and comes back later when it
   // respawns. False when there is no such object.

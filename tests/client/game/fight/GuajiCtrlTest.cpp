@@ -35,9 +35,15 @@
 #include "client/game/vo/GameVoManager.h"
 #include "client/gameui/XuiBaseView.h"
 #include "client/gameui/board/SceneText.h"
+#include "client/ports/BossPort.h"
 #include "client/ports/HpChangePort.h"
 #include "client/ports/SkillCastPort.h"
 #include "client/ports/TaskPort.h"
+#include "client/systool/FrameClock.h"
+#include "engine/GameScene.h"
+#include "engine/base/Json.h"
+#include "native/GameMap.h"
+#include "native/headless/HeadlessAudio.h"
 #include "protocolcommon/protocol/BuffMessages.h"
 #include "protocolcommon/protocol/FallItemMessages.h"
 #include "protocolcommon/protocol/MoveMessages.h"
@@ -46,11 +52,6 @@
 #include "protocolcommon/protocol/SceneMoveMessages.h"
 #include "protocolcommon/protocol/SkillMessages.h"
 #include "protocolcommon/protocol/TravelMessages.h"
-#include "client/systool/FrameClock.h"
-#include "engine/GameScene.h"
-#include "engine/base/Json.h"
-#include "native/GameMap.h"
-#include "native/headless/HeadlessAudio.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"
 #include "support/TestUi.h"
@@ -73,6 +74,18 @@ class FakeHpChange : public HpChangePort {
     shown.push_back(fmt::format("{} {} {}", value, atk_type, is_main_role));
   }
   std::vector<std::string> shown;
+
+ private:
+  Binding binding_{*this};
+};
+
+// The boss feature's living bosses, by scene.
+class FakeBosses : public BossPort {
+ public:
+  std::vector<int> GetOneSceneBossList(int scene_id) const override {
+    return scene_id == 35 ? alive : std::vector<int>{};
+  }
+  std::vector<int> alive;
 
  private:
   Binding binding_{*this};
@@ -641,6 +654,8 @@ TEST_F(GuajiAutoTest, TheCrowdAndMultiTargetTestsLookAtTheSquareRoundTheCell) {
 }
 
 TEST_F(GuajiAutoTest, InTheBossSceneAutoHuntsOnlyTheNearestListedBoss) {
+  FakeBosses bosses;
+  bosses.alive = {77, 78};
   ModuleRegistry::Replace(ModulePath::MAP_LABELS, Json::Parse(R"([{"sceneId": 35, "labels": [
       {"name": "a", "BossId": 77, "x": 80, "y": 80}, {"name": "b", "BossId": 78, "x": 12, "y": 14}]}])")
                                                       .value());
@@ -671,6 +686,25 @@ TEST_F(GuajiAutoTest, InTheBossSceneAutoHuntsOnlyTheNearestListedBoss) {
     return !hit.empty();
   }));
   EXPECT_THAT(hit, ElementsAre(500));
+  ModuleRegistry::Remove(ModulePath::MAP_LABELS);
+}
+
+// A nearer label of a boss that is not back is passed over for the farther one that lives.
+TEST_F(GuajiAutoTest, InTheBossSceneAutoWalksOnlyToALivingBoss) {
+  FakeBosses bosses;
+  ModuleRegistry::Replace(ModulePath::MAP_LABELS, Json::Parse(R"([{"sceneId": 35, "labels": [
+      {"name": "a", "BossId": 77, "x": 80, "y": 80}, {"name": "b", "BossId": 78, "x": 12, "y": 14}]}])")
+                                                      .value());
+  server.Push(SCChangeScene{.scene_id = 35, .pos_x = 10, .pos_y = 10});
+  ASSERT_TRUE(ui.RunUntil([this] { return scene.GetSceneId() == 35 && !scene.IsSceneLoading(); }));
+  ui.RunFor(0.1);
+  bosses.alive = {77};
+  guaji.SetGuajiType(GuajiType::Auto);
+  guaji.Update(Status.NowTime + 1, 0);
+  EXPECT_EQ(MoveCache.end_type, MoveEndType::FightByMonsterId);
+  EXPECT_EQ(MoveCache.param1, 77);
+  EXPECT_EQ(MoveCache.x, 80);
+  EXPECT_EQ(MoveCache.y, 80);
   ModuleRegistry::Remove(ModulePath::MAP_LABELS);
 }
 

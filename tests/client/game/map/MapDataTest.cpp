@@ -165,7 +165,7 @@ TEST_F(MapDataTest, TheBossLabelsOfTheFirstScenes) {
     }
     EXPECT_EQ(bosses, c.bosses) << c.scene_id;
   }
-  EXPECT_EQ(MapData::GetMapBossList(6).at(0).name, "骨王(LV.60)");
+  EXPECT_EQ(MapData::GetMapBossList(6).at(0).name, "矿洞尸王(LV.40)");
   EXPECT_EQ(MapData::GetMapBossPos(26, 385), std::pair(47, 32));
   EXPECT_EQ(MapData::GetMapBossPos(26, 75), std::pair(-1, -1));
   EXPECT_EQ(MapData::GetMapBossPos(1, 75), std::pair(-1, -1));

@@ -1,13 +1,18 @@
 // The boss lists, served in the process with the packaged table: the kinds asked for, the seconds each boss
-// waits, the travel to a boss and the personal-boss reminders on entering.
+// waits, the travel to a boss and the personal-boss reminders on entering; the personal bosses' challenges
+// of the day with their cost, through their dungeon or by travel, renewed at the server's midnight; the
+// bosses' fight rows and their drops by the table.
 
 #include <gmock/gmock.h>
 
 #include <optional>
 
 #include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/AchieveMessages.h"
 #include "protocolcommon/protocol/BossRuneMessages.h"
 #include "protocolcommon/protocol/ChallengeMessages.h"
+#include "protocolcommon/protocol/ChatMessages.h"
+#include "protocolcommon/protocol/FubenMessages.h"
 #include "protocolcommon/protocol/RoleHonourMessages.h"
 #include "protocolcommon/protocol/SceneEntityMessages.h"
 #include "support/ControlCall.h"
@@ -15,7 +20,10 @@
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/ServerCalendar.h"
+#include "testserver/game/handlers/AchieveHandlers.h"
 #include "testserver/game/handlers/BossHandlers.h"
+#include "testserver/game/handlers/FubenHandlers.h"
+#include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/VillageFixture.h"
 #include "testserver/game/scene/SceneRules.h"
 
@@ -26,11 +34,44 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::Field;
 
+constexpr size_t PERSONAL_BOSS_TASK = 86;  // 挑战个人BOSS: two personal bosses a day.
+
 class BossHandlersTest : public VillageFixture {
  protected:
   BossHandlersTest() {
     AddBossHandlers(game, control, scenes);
+    AddFubenHandlers(game, control, scenes);
     AddAnn(/*enters=*/false);
+  }
+
+  int64_t Held(int item_id) {
+    int64_t count = 0;
+    for (const StoredItem& item : Store(game).Items(role->id, ItemStore::BAG))
+      if (item.item_id == item_id) count += item.num;
+    return count;
+  }
+  void Give(int item_id, int64_t num) {
+    ASSERT_TRUE(Store(game).Add(
+        role->id,
+        {.item_id = static_cast<uint16_t>(item_id), .num = num, .page = ItemStore::BAG, .cell = 0}));
+  }
+  int RemainOf(int boss_id) {
+    const std::vector<BossKind> kinds = Kinds(2);
+    for (const BossRecord& boss : kinds.at(0).bosses)
+      if (boss.bossId == boss_id) return boss.remain_count;
+    return -1;
+  }
+  const SceneObject* Standing(int monster_id) {
+    for (const SceneObject& object : scenes->FindScene(role->scene_id)->Objects())
+      if (object.entity_type == EntityType::Monster && object.monster_id == monster_id) return &object;
+    return nullptr;
+  }
+  std::vector<int> DropsHere() {
+    std::vector<int> items;
+    for (const SceneObject& object : scenes->FindScene(role->scene_id)->Objects())
+      if (object.entity_type == EntityType::FallItem) items.push_back(object.drop_item_id);
+    std::ranges::sort(items);
+    return items;
   }
 
   Json Control(const std::string& name, Json args) {
@@ -60,7 +101,10 @@ TEST_F(BossHandlersTest, KindZeroBringsEveryKindAndEachLaterBossWaitsLonger) {
   EXPECT_THAT(kinds[0].bosses,
               ElementsAre(Field(&BossRecord::refresh_time, 0), Field(&BossRecord::refresh_time, 300),
                           Field(&BossRecord::refresh_time, 600)));
-  EXPECT_EQ(kinds[1].bosses[0].remain_count, 3);  // Personal bosses carry their challenges.
+  // Personal bosses carry their challenges: their dungeon's entries of the day, three outside a dungeon.
+  EXPECT_THAT(kinds[1].bosses,
+              ElementsAre(Field(&BossRecord::remain_count, 1), Field(&BossRecord::remain_count, 1),
+                          Field(&BossRecord::remain_count, 3)));
   EXPECT_EQ(kinds[4].scene_id, 1);                // The new-home list names the role's scene.
   EXPECT_EQ(Kinds(7).size(), 1u);
   EXPECT_TRUE(Kinds(8).empty());
@@ -127,6 +171,106 @@ TEST_F(BossHandlersTest, EnteringABossSceneTakesTheRoleToItsFieldBossPlace) {
   line->Send(CSGetInBossSceneReq{.boss_type = 3, .boss_id = 999});
   EXPECT_THAT(line->Take(), testing::Not(Contains(SCChangeScene::MSG_TYPE)));
   EXPECT_TRUE(log.Contains("no boss 999 of kind 3"));
+}
+
+// Each challenge of a personal boss: the role's bag and the boss's challenges before and after, as the
+// boss's row and its dungeon's entries say.
+TEST_F(BossHandlersTest, APersonalBossChallengeTakesItsCostAndOneOfTheDaysChallenges) {
+  struct Case {
+    const char* what;
+    int boss_id;
+    int fuben_id;  // Entered through its dungeon; 0: by travel.
+    int level;
+    int tickets;  // Of item 678 in the bag before.
+    bool enters;
+    int tickets_after;
+    int remain_after;
+  };
+  const Case cases[] = {
+      {"without its item", 203, 10, 62, 0, false, 0, 1},
+      {"below its level", 203, 10, 61, 2, false, 2, 1},
+      {"its dungeon with its item", 203, 10, 62, 2, true, 1, 0},
+      {"none left today", 203, 10, 62, 1, false, 1, 0},
+      {"no month card", 204, 11, 70, 1, false, 1, 1},
+      {"by travel, no cost", 209, 0, 30, 1, true, 1, 2},
+  };
+  line->Enter();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, static_cast<double>(c.level)}}));
+    if (const int64_t held = Held(678); held < c.tickets) Give(678, c.tickets - held);
+    ASSERT_EQ(Held(678), c.tickets);
+    ASSERT_TRUE(scenes->Teleport(*role, VILLAGE, VILLAGE_START));
+    line->Take();
+    if (c.fuben_id > 0) {
+      line->Send(CSGEnterFubenReq{.fuben_id = c.fuben_id});
+    } else {
+      line->Send(CSFlyBossScene{.boss_type = 2, .boss_id = static_cast<uint16_t>(c.boss_id)});
+    }
+    const std::vector<uint16_t> told = line->Take();
+    EXPECT_EQ(role->scene_id == 132, c.enters);
+    if (!c.enters) EXPECT_THAT(told, Contains(SCSystemTipsMsg::MSG_TYPE));
+    EXPECT_EQ(Held(678), c.tickets_after);
+    EXPECT_EQ(RemainOf(c.boss_id), c.remain_after);
+    if (c.enters) EXPECT_NE(Standing(c.boss_id), nullptr);  // The boss stands in the room.
+    if (c.fuben_id > 0 && c.enters) line->Send(CSOutFubenReq{.fuben_id = static_cast<uint8_t>(c.fuben_id)});
+  }
+}
+
+TEST_F(BossHandlersTest, PersonalBossChallengesComeBackAtTheServersMidnight) {
+  const int64_t day = ReadServerClock(game.world.Now()).midnight;
+  ASSERT_TRUE(game.world.SetNow(day + 23 * 3600 + 30 * 60));  // 23:30 of the server's zone.
+  line->Enter();
+  ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, 30}}));
+  for (int k = 0; k < 4; ++k) line->Send(CSFlyBossScene{.boss_type = 2, .boss_id = 209});
+  EXPECT_THAT(line->Take(), Contains(SCSystemTipsMsg::MSG_TYPE));  // The fourth: none left.
+  EXPECT_EQ(RemainOf(209), 0);
+  ASSERT_TRUE(game.world.SetNow(day + 86400 + 30 * 60));  // 00:30 of the next day.
+  EXPECT_EQ(RemainOf(209), 3);
+  line->Send(CSFlyBossScene{.boss_type = 2, .boss_id = 209});
+  line->Take();
+  EXPECT_EQ(RemainOf(209), 2);
+}
+
+// A boss strikes back by its row and lays its table's award for the killer's profession where it fell.
+TEST_F(BossHandlersTest, ABossStrikesByItsRowAndDropsItsAwardForTheKillersProfession) {
+  line->Enter();
+  ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::CREATURE_HP, 5000}, {OBJ_ATTR::CREATURE_MAX_HP, 5000}}));
+  line->Send(CSFlyBossScene{.boss_type = 3, .boss_id = 85});
+  line->Take();
+  const SceneObject* boss = Standing(85);
+  ASSERT_NE(boss, nullptr);
+  EXPECT_EQ(boss->hp, 70 * 50);  // 魔龙教主's row: level 70.
+  EXPECT_GT(boss->attack, 0);
+  const int64_t boss_id = boss->obj_id;
+  ASSERT_TRUE(scenes->Teleport(*role, 25, {boss->tile.x + 1, boss->tile.y}));  // Within its reach.
+  ASSERT_TRUE(scenes->Fight().Strike(*role, boss_id, 1, FAR_REACH));           // A blow it outlasts,
+  EXPECT_LT(role->attr.Get(OBJ_ATTR::CREATURE_HP), 5000);                      // and it strikes back.
+  EXPECT_TRUE(DropsHere().empty());
+  ASSERT_TRUE(scenes->Fight().Strike(*role, boss_id, DEADLY_BLOW, FAR_REACH));
+  // Its award: 11 for all, 12 for profession 2, 13 for profession 1, which ann has.
+  EXPECT_THAT(DropsHere(), ElementsAre(11, 13));
+}
+
+// The personal bosses' task of the day's liveness counts the personal bosses that fall in play: two of them.
+TEST_F(BossHandlersTest, PersonalBossesKilledInPlayCountForTheirTask) {
+  AddAchieveHandlers(game, control);
+  line->Enter();
+  ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, 30}}));
+  const auto finished = [this] {
+    line->Send(CSAchieveInfoReq{});
+    line->Take();
+    return line->Last<SCAchieveInfo>().IsFinished(PERSONAL_BOSS_TASK);
+  };
+  for (int k = 0; k < 2; ++k) {
+    EXPECT_FALSE(finished()) << k;
+    line->Send(CSFlyBossScene{.boss_type = 2, .boss_id = 209});
+    line->Take();
+    const SceneObject* boss = Standing(209);
+    ASSERT_NE(boss, nullptr);
+    ASSERT_TRUE(scenes->Fight().Strike(*role, boss->obj_id, DEADLY_BLOW, FAR_REACH));
+  }
+  EXPECT_TRUE(finished());
 }
 
 TEST_F(BossHandlersTest, ASoulPointCostsItsEnergyAndAnExchangeGivesSome) {

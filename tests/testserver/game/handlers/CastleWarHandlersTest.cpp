@@ -1,6 +1,7 @@
 // The castle war, the worship and the office rank served in the process with the packaged tables: the war
 // started on its calendar or by control, the city taken by the guild alone in the palace, which wins at the
-// end and answers the winner request; the worship's ballots, seeded re-rolls and the castellan's draw, and
+// end and answers the winner request; the worship's ballots and their awards by star level, renewed at the server's midnight, seeded re-rolls
+// and the castellan's daily draw within its hours, and
 // office upgrades and exploit exchanges.
 
 #include <gmock/gmock.h>
@@ -12,6 +13,7 @@
 #include "protocolcommon/protocol/CastleWarMessages.h"
 #include "protocolcommon/protocol/ChatMessages.h"
 #include "protocolcommon/protocol/GrowthMessages.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
 #include "protocolcommon/protocol/RoleHonourMessages.h"
 #include "protocolcommon/protocol/TimedRewardMessages.h"
 #include "support/ControlCall.h"
@@ -20,12 +22,14 @@
 #include "support/TempDir.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/RoleProgress.h"
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/BotHandlers.h"
 #include "testserver/game/handlers/CastleWarHandlers.h"
 #include "testserver/game/handlers/GuildHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/OfficeHandlers.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/SceneHandlers.h"
 #include "testserver/game/handlers/TitleHandlers.h"
 #include "testserver/game/handlers/WorshipHandlers.h"
@@ -260,22 +264,64 @@ TEST(CastleWarRestartTest, TheWarTheCalendarRunsGoesOnAfterARestartWithItsOccupi
   EXPECT_EQ(run.line->Last<SCGongChengWarWinInfo>().guild_name, "青龙");
 }
 
-TEST_F(CastleWarHandlersTest, VotesAddTheirStarsBallotsUntilNoneAreLeft) {
+TEST_F(CastleWarHandlersTest, AVoteAddsItsStarLevelsBallotsAndGivesItsAwardOnce) {
+  struct Case {
+    uint32_t star;
+    WorshipVoteType side;
+    uint32_t support;  // The ballots after the vote.
+    uint32_t oppose;
+    int64_t experience;  // What the vote gives: the row's award, star level times 100,000.
+  };
+  const Case cases[] = {{1, WorshipVoteType::Support, 1, 0, 100'000},
+                        {4, WorshipVoteType::Oppose, 1, 4, 400'000},
+                        {10, WorshipVoteType::Support, 11, 4, 1'000'000}};
+  for (const Case& c : cases) {
+    Control("game/worship/star", Json::Object({{"role", "bob"}, {"star", c.star}}));
+    const int64_t before = RoleProgress::ExperienceOf(*bob);
+    bob_line->Take();
+    Operate(*bob_line, WorshipOperatorType::Vote, c.side);
+    bob_line->Take();
+    const auto answer = bob_line->Last<SCWorshipMonarchOperatorData>();
+    EXPECT_EQ(answer.star_num, c.star);
+    EXPECT_EQ(answer.support_vote_num, c.support) << c.star;
+    EXPECT_EQ(answer.oppose_vote_num, c.oppose) << c.star;
+    EXPECT_EQ(RoleProgress::ExperienceOf(*bob) - before, c.experience) << c.star;
+  }
+  EXPECT_EQ(Control("game/worship/state", Json::Object({{"role", "bob"}}))["vote_count"].AsInt(), 3);
+}
+
+TEST_F(CastleWarHandlersTest, VotesEndWithTheDaysCountAndComeBackAtTheServersMidnight) {
+  const int64_t day = MINI_TIME_BASE + 10 * 86400;
+  game.world.SetNow(day + 23 * HOUR + 30 * 60);  // 23:30 of the server's zone.
+  for (int k = 0; k < 10; ++k) Operate(*bob_line, WorshipOperatorType::Vote, WorshipVoteType::Support);
+  bob_line->Take();
+  EXPECT_EQ(bob_line->Last<SCWorshipMonarchOperatorData>().vote_count, 10u);
+  const int64_t experience = RoleProgress::ExperienceOf(*bob);
+  Operate(*bob_line, WorshipOperatorType::Vote, WorshipVoteType::Oppose);  // None left: the tip says so.
+  EXPECT_THAT(bob_line->Take(), ElementsAre(SCSystemTipsMsg::MSG_TYPE));
+  EXPECT_EQ(RoleProgress::ExperienceOf(*bob), experience);
+  EXPECT_EQ(Control("game/worship/state", Json::Object({{"role", "bob"}}))["oppose_vote_num"].AsInt(), 0);
+
+  game.world.SetNow(day + 86400 + 30 * 60);  // 00:30 of the next day.
   bob_line->Send(CSWorshipMonarchVoteInfoReq{});
   bob_line->Take();
-  EXPECT_EQ(bob_line->Last<SCWorshipMonarchAllInfo>().star_num, 1u);
-  for (int k = 0; k < 10; ++k) Operate(*bob_line, WorshipOperatorType::Vote, WorshipVoteType::Support);
-  Operate(*bob_line, WorshipOperatorType::Vote, WorshipVoteType::Oppose);  // None left: the tip says so.
-  EXPECT_THAT(bob_line->Take(), testing::AllOf(testing::SizeIs(11), testing::Contains(SCSystemTipsMsg::MSG_TYPE)));
-  const auto last = bob_line->Last<SCWorshipMonarchOperatorData>();
-  EXPECT_EQ(last.vote_count, 10u);
-  EXPECT_EQ(last.support_vote_num, 10u);
-  EXPECT_EQ(last.oppose_vote_num, 0u);
+  EXPECT_EQ(bob_line->Last<SCWorshipMonarchAllInfo>().vote_count, 0u);
+  EXPECT_EQ(bob_line->Last<SCWorshipMonarchAllInfo>().support_vote_num, 10u);  // The ballots stay.
+  Operate(*bob_line, WorshipOperatorType::Vote, WorshipVoteType::Oppose);
+  bob_line->Take();
+  EXPECT_EQ(bob_line->Last<SCWorshipMonarchOperatorData>().vote_count, 1u);
+  EXPECT_EQ(bob_line->Last<SCWorshipMonarchOperatorData>().oppose_vote_num, 1u);
+  EXPECT_EQ(RoleProgress::ExperienceOf(*bob) - experience, 100'000);
 }
 
 TEST_F(CastleWarHandlersTest, TheReRollFollowsTheSeedAndCostsBoundCoins) {
+  ASSERT_TRUE(game.world.SetAttrs(*bob, {{ACTOR_BIND_COIN, 4000}}));
+  bob_line->Take();
   Operate(*bob_line, WorshipOperatorType::Renovate);
-  EXPECT_THAT(bob_line->Take(), testing::ElementsAre(SCSystemTipsMsg::MSG_TYPE));  // No coins.
+  EXPECT_THAT(bob_line->Take(), ElementsAre(SCSendNotEnough::MSG_TYPE));  // Too few bound coins.
+  EXPECT_EQ(bob_line->Last<SCSendNotEnough>().currencyType, BOUND_COIN_MONEY);
+  EXPECT_EQ(bob_line->Last<SCSendNotEnough>().currencyCount, 6000);
+  EXPECT_EQ(bob->attr.Get(ACTOR_BIND_COIN), 4000);
   const auto rolls = [this] {
     std::vector<uint32_t> stars;
     for (int k = 0; k < 4; ++k) {
@@ -294,16 +340,41 @@ TEST_F(CastleWarHandlersTest, TheReRollFollowsTheSeedAndCostsBoundCoins) {
   for (const uint32_t star : first) EXPECT_TRUE(star >= 1 && star <= 10) << star;
 }
 
-TEST_F(CastleWarHandlersTest, OnlyTheCastellanDrawsAndTheAwardGrowsWithSupport) {
+TEST_F(CastleWarHandlersTest, OnlyTheCastellanDrawsItsIngotsOnceADayWithinItsHours) {
   Winners();
   bob_line->Take();
   for (int k = 0; k < 3; ++k) Operate(*bob_line, WorshipOperatorType::Vote, WorshipVoteType::Support);
   Operate(*bob_line, WorshipOperatorType::Vote, WorshipVoteType::Oppose);
+  bob_line->Take();
+  const double bob_gold = bob->attr.Get(ACTOR_GOLD);
   Operate(*bob_line, WorshipOperatorType::DrawAward);
-  EXPECT_EQ(bob_line->Take().size(), 5u);  // Four votes; the draw is refused with a tip.
+  EXPECT_THAT(bob_line->Take(), ElementsAre(SCSystemTipsMsg::MSG_TYPE));  // Not the castellan.
+  EXPECT_EQ(bob->attr.Get(ACTOR_GOLD), bob_gold);
+
+  const int64_t day = ReadServerClock(game.world.Now()).midnight + 86400;
+  game.world.SetNow(day + 18 * HOUR + 59 * 60);  // Before the draw's hours.
+  const double gold = ann->attr.Get(ACTOR_GOLD);
+  ann_line->Take();
+  Operate(*ann_line, WorshipOperatorType::DrawAward);
+  EXPECT_THAT(ann_line->Take(), ElementsAre(SCSystemTipsMsg::MSG_TYPE));
+  EXPECT_EQ(ann->attr.Get(ACTOR_GOLD), gold);
+
+  game.world.SetNow(day + 19 * HOUR);
   Operate(*ann_line, WorshipOperatorType::DrawAward);
   ann_line->Take();
   EXPECT_EQ(ann_line->Last<SCWorshipMonarchOperatorData>().monarch_draw_count, 175u);
+  EXPECT_EQ(ann->attr.Get(ACTOR_GOLD), gold + 175);    // 100, grown by the 75 % supporting share.
+  Operate(*ann_line, WorshipOperatorType::DrawAward);  // Once a day.
+  EXPECT_THAT(ann_line->Take(), ElementsAre(SCSystemTipsMsg::MSG_TYPE));
+  EXPECT_EQ(ann->attr.Get(ACTOR_GOLD), gold + 175);
+
+  game.world.SetNow(day + 86400 + 23 * HOUR + 59 * 60);  // The next day, before midnight.
+  ann_line->Send(CSWorshipMonarchVoteInfoReq{});
+  ann_line->Take();
+  EXPECT_EQ(ann_line->Last<SCWorshipMonarchAllInfo>().monarch_draw_count, 0u);  // The estimate again.
+  Operate(*ann_line, WorshipOperatorType::DrawAward);
+  ann_line->Take();
+  EXPECT_EQ(ann->attr.Get(ACTOR_GOLD), gold + 350);
 }
 
 TEST_F(CastleWarHandlersTest, AnUpgradeTakesTheNextLevelsExploit) {
