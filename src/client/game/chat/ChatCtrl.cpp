@@ -117,8 +117,12 @@ void ChatCtrl::SendBigFace(int vip_face_id) {
 }
 
 void ChatCtrl::SendCurrentTransmit(int /*is_auto_buy*/, const std::string& speaker_msg,
-                                   CHAT_CONTENT_TYPE content_type, int /*speaker_type*/) {
-  SendChannelChat(CHANNEL_TYPE::SPEAKER, speaker_msg, content_type);
+                                   CHAT_CONTENT_TYPE content_type, int speaker_type) {
+  if (speaker_msg.empty()) return SysMsgCtrl::ErrorRemind(Language::Text("Chat", "NilContent"));
+  CSSpeakerChatReq{.speaker_type = static_cast<uint8_t>(speaker_type),
+                   .content = speaker_msg,
+                   .content_type = content_type}
+      .EncodeAndSend();
 }
 
 void ChatCtrl::OpenTransmitPopView() {
