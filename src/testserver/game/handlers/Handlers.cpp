@@ -55,6 +55,7 @@
 #include "testserver/game/handlers/PrayHandlers.h"
 #include "testserver/game/handlers/ProgressHandlers.h"
 #include "testserver/game/handlers/QuestHandlers.h"
+#include "testserver/game/handlers/QuestTeleportHandlers.h"
 #include "testserver/game/handlers/QuizHandlers.h"
 #include "testserver/game/handlers/RankingHandlers.h"
 #include "testserver/game/handlers/RechargeHandlers.h"
@@ -110,6 +111,7 @@ void AddHandlers(Game& game, ControlRegistry& control) {
   AddWearHandlers(game);
   AddPkHandlers(game);
   AddQuestHandlers(game, control, scene_rules);
+  AddQuestTeleportHandlers(game, scene_rules);
   AddProgressHandlers(game);
   AddTeamHandlers(game, control, bots);
   AddBossHandlers(game, control, scene_rules);
