@@ -24,7 +24,7 @@
 namespace ostrel {
 namespace {
 
-constexpr int FIRST_QUEST = 1;       // Offered at the start; its NPC, the village chief, stands at (62, 47).
+constexpr int FIRST_QUEST = 1;  // Offered at the start; its NPC, the village chief, stands at (62, 47).
 constexpr TilePoint CHIEF{62, 47};
 constexpr TilePoint FIELD{60, 56};
 constexpr int TELEPORT_COINS = 1000;  // What the bundled server asks for the shoe, in bound coins first.
@@ -65,10 +65,11 @@ TEST_F(QuestTeleportRoadTest, TheShoeBesideAQuestWalkCarriesTheRoleToTheQuestsNp
   Require(test::EnterWithNewRole(*client, "Hero"));
   Await([] { return MainuiCtrl::Instance->GetView()->IsOpen() && MainuiCtrl::Instance->IsViewLoaded(); });
   // Above the shoe's level of 30, with more bound coins than the shoe costs.
-  server.Control("game/set_attrs",
-                 Json::Object({{"role", "Hero"},
-                               {"attrs", Json::Object({{std::to_string(OBJ_ATTR::CREATURE_LEVEL), 31},
-                                                       {std::to_string(OBJ_ATTR::ACTOR_BIND_COIN), 1500}})}}));
+  server.Control(
+      "game/set_attrs",
+      Json::Object({{"role", "Hero"},
+                    {"attrs", Json::Object({{std::to_string(OBJ_ATTR::CREATURE_LEVEL), 31},
+                                            {std::to_string(OBJ_ATTR::ACTOR_BIND_COIN), 1500}})}}));
   Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_BIND_COIN) == 1500; });
 
   // Some way south of the chief, in the field beyond the village gate.

@@ -122,8 +122,8 @@ bool IsOffered(const Json& global, const Role& role, int task_id) {
   return true;
 }
 
-void OnMainTaskTelport(Game& game, SceneRules& rules, const std::map<int, QuestPlaces>& quests, Session& session,
-                       const CSMainTaskTelport& request) {
+void OnMainTaskTelport(Game& game, SceneRules& rules, const std::map<int, QuestPlaces>& quests,
+                       Session& session, const CSMainTaskTelport& request) {
   Role* role = game.world.FindRole(session.role_id);
   if (role == nullptr) return;
   if (role->attr.GetInt(OBJ_ATTR::CREATURE_HP) <= 0)
@@ -147,14 +147,16 @@ void OnMainTaskTelport(Game& game, SceneRules& rules, const std::map<int, QuestP
                          "该任务目标无法传送");
   const Price price{.money = BOUND_COINS, .amount = QUEST_TELEPORT_COINS};
   const std::optional<std::vector<AttrChange>> payment = Payment(*role, price);
-  if (!payment) return TellTooLittleMoney(session, WHAT, COIN_MONEY, static_cast<double>(Shortfall(*role, price)));
+  if (!payment)
+    return TellTooLittleMoney(session, WHAT, COIN_MONEY, static_cast<double>(Shortfall(*role, price)));
   // The coins first, so that a scene change the store cannot take is paid back; the money is not spent on
   // goods, but the ledger counts ingots only.
   std::vector<AttrChange> refund;
   for (const AttrChange& change : *payment) refund.push_back({change.index, role->attr.Get(change.index)});
   if (!game.SetAttrs(*role, *payment)) return RefuseWithTip(session, WHAT, "the store failed", TIP_TRY_AGAIN);
   if (!rules.Teleport(*role, destination->scene_id, destination->tile)) {
-    if (!game.SetAttrs(*role, refund)) ErrorLog("[QuestTeleport] the coins of role", role->id, "are not given back");
+    if (!game.SetAttrs(*role, refund))
+      ErrorLog("[QuestTeleport] the coins of role", role->id, "are not given back");
     return RefuseWithTip(session, WHAT, "the store cannot take the place", TIP_TRY_AGAIN);
   }
   Log(fmt::format("role {} teleported for quest {} to scene {} ({}, {})", role->id, request.task_id,

@@ -435,6 +435,54 @@ TEST_F(MainRoleMoveTest, TheFlyingShoeIsTappedAndWithheldBelowItsLevelForListedQ
   EXPECT_FALSE(DrawsPicture(SHOE));
 }
 
+// Whether the scene draws a frame of the effect sheet of that id.
+bool DrawsEffect(int effect_id) {
+  const std::string sheet = fmt::format("effect/{}", effect_id);
+  const auto records = RecordingCanvas::Capture();
+  return std::ranges::any_of(records, [&](const RecordingCanvas::Record& record) {
+    return record.kind == RecordingCanvas::Kind::IMAGE &&
+           test::PictureName(record).find(sheet) != std::string::npos;
+  });
+}
+
+TEST_F(MainRoleMoveTest, ALastingEffectIsShownAgainOnTheRoleOfTheNextScene) {
+  constexpr int LOOPING = 201, UNDER_FEET = 202, REMOVED = 203, UNTIMED = 204;
+  const auto add = [this](int effect_id, EffectType type, uint32_t remain) {
+    server.Push(SCAddEffect{.obj_id = MAIN_ROLE_ID,
+                            .effect_type = type,
+                            .effect_id = static_cast<uint16_t>(effect_id),
+                            .remain_time = remain});
+  };
+  add(LOOPING, EffectType::Continue, 30);
+  add(UNDER_FEET, EffectType::FootContinue, 30);
+  add(REMOVED, EffectType::Continue, 30);
+  add(UNTIMED, EffectType::Continue, 0);
+  server.Push(SCRemoveEffect{.obj_id = MAIN_ROLE_ID,
+                             .effect_type = EffectType::Continue,
+                             .effect_id = static_cast<uint16_t>(REMOVED)});
+  ui.RunFor(0.1);
+  EXPECT_TRUE(DrawsEffect(LOOPING));
+  EXPECT_TRUE(DrawsEffect(UNTIMED));
+  EXPECT_FALSE(DrawsEffect(REMOVED));
+  const MainRole* before = &Role();
+
+  server.Push(SCChangeScene{.scene_id = VILLAGE,
+                            .pos_x = static_cast<uint16_t>(START.x + 1),
+                            .pos_y = static_cast<uint16_t>(START.y)});
+  ASSERT_TRUE(ui.RunUntil([&] { return !scene.IsSceneLoading() && scene.GetMainRole() != nullptr; }));
+  ui.RunFor(0.2);
+  EXPECT_NE(&Role(), before);
+  EXPECT_TRUE(DrawsEffect(LOOPING));
+  EXPECT_TRUE(Role().HasEffect(UNDER_FEET, EffectType::FootContinue));
+  EXPECT_FALSE(DrawsEffect(REMOVED));
+  EXPECT_FALSE(DrawsEffect(UNTIMED));  // Without a remaining time it is not kept.
+  // Each kept once, with the time it was added with.
+  const std::vector<EffectEntry>& kept = records.GetMainRoleVo().effect_list;
+  ASSERT_THAT(kept, SizeIs(2));
+  EXPECT_EQ(kept[0].effect_id, LOOPING);
+  EXPECT_EQ(kept[0].remain_time, 30u);
+}
+
 TEST_F(MainRoleMoveTest, EscortFollowingWalksWhileTheCartIsNearAndWaitsWhenItFallsBehind) {
   auto cart = std::make_unique<MonsterVo>();
   cart->obj_id = 500;

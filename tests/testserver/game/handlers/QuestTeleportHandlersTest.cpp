@@ -50,7 +50,9 @@ class QuestTeleportHandlersTest : public VillageFixture {
     return {static_cast<int>(role->attr.GetInt(OBJ_ATTR::ENTITY_X)),
             static_cast<int>(role->attr.GetInt(OBJ_ATTR::ENTITY_Y))};
   }
-  static bool Beside(Tile a, Tile b) { return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1 && a != b; }
+  static bool Beside(Tile a, Tile b) {
+    return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1 && a != b;
+  }
 };
 
 TEST_F(QuestTeleportHandlersTest, AHeldQuestLeadsToItsNpcOrItsTargetForTheRulesCoins) {

@@ -3,6 +3,7 @@
 
 #include "client/game/scene/sceneobj/MainRole.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "client/config/Config.h"
@@ -25,6 +26,7 @@
 #include "client/ports/CombatPort.h"
 #include "client/ports/EscortPort.h"
 #include "client/ports/ScenePort.h"
+#include "client/ports/StoryPort.h"
 #include "client/ports/TaskPort.h"
 #include "client/sdk/SdkManager.h"
 #include "client/systool/EventSystem.h"
@@ -115,6 +117,37 @@ void MainRole::SetNameValue(std::string_view key, const VoValue& value) {
     return;
   }
   Role::SetNameValue(key, value);
+}
+
+// Effects kept across scene changes.
+
+namespace {
+
+bool IsLasting(EffectType effect_type) {
+  return effect_type == EffectType::FootContinue || effect_type == EffectType::Continue;
+}
+
+}  // namespace
+
+void MainRole::AddEffect(int effect_id, EffectType effect_type, int remain_time) {
+  if (StoryPort::Get().GetIsStoring()) return;
+  // The base removes an effect of the same id and kind first, and with it its entry of the record, so the
+  // record keeps one entry each, also when the next role re-adds what it finds there.
+  Character::AddEffect(effect_id, effect_type, remain_time);
+  if (!IsLasting(effect_type) || remain_time <= 0 || effect_id <= 0) return;
+  main_role_vo_.effect_list.push_back({.effect_type = effect_type,
+                                       .effect_id = static_cast<uint16_t>(effect_id),
+                                       .remain_time = static_cast<uint32_t>(remain_time)});
+}
+
+void MainRole::RemoveEffect(int effect_id, EffectType effect_type) {
+  Character::RemoveEffect(effect_id, effect_type);
+  if (!IsLasting(effect_type)) return;
+  std::vector<EffectEntry>& list = main_role_vo_.effect_list;
+  const auto found = std::ranges::find_if(list, [&](const EffectEntry& entry) {
+    return entry.effect_id == effect_id && entry.effect_type == effect_type;
+  });
+  if (found != list.end()) list.erase(found);
 }
 
 // Automation badges.

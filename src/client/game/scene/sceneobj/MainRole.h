@@ -91,6 +91,11 @@ class MainRole final : public Role {
   void StartEscort();
   void ContinueEscort();
 
+  // A lasting effect (under the feet or looping) with a remaining time is also kept on the main role's
+  // record, which outlives the object, so the role of the next scene shows it again; none during a cutscene.
+  void AddEffect(int effect_id, EffectType effect_type, int remain_time) override;
+  void RemoveEffect(int effect_id, EffectType effect_type) override;
+
   void SetIsGatherState(bool value) { is_gather_state_ = value; }
   bool GetIsGatherState() const { return is_gather_state_; }
 
