@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "PlayerControls.h"
 #include "client/game/clientcmd/GmView.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/mainui/MainuiCtrl.h"
@@ -23,7 +24,6 @@
 #include "support/TestClient.h"
 #include "support/Touches.h"
 #include "support/WorldEntry.h"
-#include "PlayerControls.h"
 
 namespace ostrel {
 namespace {
@@ -64,7 +64,7 @@ TEST_F(GmRoadTest, TheGameMastersPanelRaisesTheLevelOnTheServer) {
   test::OpenBy(*client, *Headbar().GetGmButton(), ViewName::GmView, "the head bar's GM button");
   XuiBaseView& panel = *ViewManager::Instance->GetView(ViewName::GmView);
   Await([&] { return panel.IsOpen() && panel.IsLoaded(); });
-  EXPECT_TRUE(test::ShowsOnTop("5"));  // The GM level.
+  EXPECT_TRUE(test::ShowsOnTop("5"));   // The GM level.
   test::Tap(panel.ui.Button("btn_4"));  // "@level 80".
   Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_LEVEL) == 80; });
   Await([] { return test::ShowsText("GM命令已执行"); });

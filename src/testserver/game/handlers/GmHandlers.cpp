@@ -78,13 +78,15 @@ void AddGmHandlers(Game& game, const Json& gm_accounts) {
   auto levels = std::make_shared<std::map<std::string, int>>();
   for (const auto& [account, level] : gm_accounts.Members()) (*levels)[account] = level.AsInt();
   if (!levels->empty()) Log("game masters:", levels->size(), "accounts of the operator file");
-  game.role_entering.Connect([&game, levels](Session*, Role* role) {
-    int level = 0;
-    for (const auto& [account, gm_level] : *levels) {
-      if (game.world.FindAccountId(account) == role->account_id) level = gm_level;
-    }
-    role->attr.Set(OBJ_ATTR::ACTOR_GM_LEVEL, level);
-  }).Detach();
+  game.role_entering
+      .Connect([&game, levels](Session*, Role* role) {
+        int level = 0;
+        for (const auto& [account, gm_level] : *levels) {
+          if (game.world.FindAccountId(account) == role->account_id) level = gm_level;
+        }
+        role->attr.Set(OBJ_ATTR::ACTOR_GM_LEVEL, level);
+      })
+      .Detach();
   game.Chain<CSChatReq>(Stage::IN_WORLD, [](Game& game, Session& session, const CSChatReq& request,
                                             const Game::Earlier<CSChatReq>& others) {
     if (!request.content.starts_with('@')) {

@@ -23,7 +23,8 @@ constexpr int HORN = 26908;
 
 class GmHandlersTest : public SocialFixture {
  protected:
-  GmHandlersTest() : SocialFixture(R"({"bots": [], "items": [{"item_id": 26908, "name": "小喇叭", "type": 1}]})") {
+  GmHandlersTest()
+      : SocialFixture(R"({"bots": [], "items": [{"item_id": 26908, "name": "小喇叭", "type": 1}]})") {
     AddChatHandlers(game, control, bots);
     AddGmHandlers(game, Json::Object({{"ann", 5}, {"cid", 3}}));
     for (Player* player : {&ann, &bob, &cid}) {
@@ -64,10 +65,10 @@ TEST_F(GmHandlersTest, AGameMastersCommandIsServedAndToldAndNeverHeardAsChat) {
     std::string line;
     std::string tip;
   } cases[] = {
-      {"@level 70", "GM命令已执行"},          {"@addmoney 3 9999999", "GM命令已执行"},
-      {"@make 26908", "GM命令已执行"},        {"@make 363", "GM命令参数错误"},
-      {"@level 0", "GM命令参数错误"},         {"@addmoney 7 10", "GM命令参数错误"},
-      {"@rsf", "本服务器不支持该命令"},       {"@reloadnpc sys monster", "本服务器不支持该命令"},
+      {"@level 70", "GM命令已执行"},    {"@addmoney 3 9999999", "GM命令已执行"},
+      {"@make 26908", "GM命令已执行"},  {"@make 363", "GM命令参数错误"},
+      {"@level 0", "GM命令参数错误"},   {"@addmoney 7 10", "GM命令参数错误"},
+      {"@rsf", "本服务器不支持该命令"}, {"@reloadnpc sys monster", "本服务器不支持该命令"},
   };
   for (const Case& c : cases) {
     Say(ann, c.line);
