@@ -10,6 +10,7 @@
 #include "testserver/game/handlers/BotHandlers.h"
 #include "testserver/game/handlers/BraveHandlers.h"
 #include "testserver/game/handlers/BrowseHandlers.h"
+#include "testserver/game/handlers/CampWarHandlers.h"
 #include "testserver/game/handlers/CastleWarHandlers.h"
 #include "testserver/game/handlers/CelebrateHandlers.h"
 #include "testserver/game/handlers/ChatHandlers.h"
@@ -100,6 +101,7 @@ void AddHandlers(Game& game, ControlRegistry& control) {
   AddFubenHandlers(game, control, scene_rules);
   AddEscortHandlers(game, control, scene_rules);
   AddLeftViewHandlers(game, control, scene_rules);
+  AddCampWarHandlers(game, scene_rules);
   AddBraveHandlers(game, control, scene_rules);
   AddGuideHandlers(game, control);
   AddFightHandlers(game, control, scene_rules);
