@@ -249,6 +249,8 @@ const GoldenTable CHAT = {
         [](auto& m) { ExpectValues("2 ann 3", m.obj_id, m.content, m.show_type); }),
     Golden<CSGameProposalReq>(
         "02 'ann' 'bob'", [](auto& m) { ExpectValues("2 ann bob", m.proposal_type, m.title, m.content); }),
+    Golden<CSSpeakerChatReq>(
+        "01 'ann' 03", [](auto& m) { ExpectValues("1 ann 3", m.speaker_type, m.content, m.content_type); }),
     Golden<SCVipFaceBroadcast>(
         "0200000000000000 03 04 'ann'",
         [](auto& m) { ExpectValues("2 3 4 ann", m.obj_id, m.face_groud, m.face_id, m.name); }),

@@ -202,6 +202,19 @@ struct CSGameProposalReq : ClientMessage<CSGameProposalReq, 9, 5> {
   }
 };
 
+// A horn line with the horn the player chose: the small horn of this server or the big one of every
+// connected server. The server spends that horn's item, else one of the horns left.
+struct CSSpeakerChatReq : ClientMessage<CSSpeakerChatReq, 9, 6> {
+  uint8_t speaker_type = 0;  // A SPEAKER_TYPE.
+  std::string content;
+  CHAT_CONTENT_TYPE content_type{};
+
+  template <class IO>
+  void Fields(IO& io) {
+    io(speaker_type, content, content_type);
+  }
+};
+
 // A role shows a big emote.
 struct SCVipFaceBroadcast : ServerMessage<SCVipFaceBroadcast, 9, 6> {
   int64_t obj_id = 0;
@@ -237,7 +250,7 @@ struct SCSurplusHornCount : ServerMessage<SCSurplusHornCount, 9, 8> {
 
 using ChatMessages =
     MessageList<CSChatReq, SCChannelChatAck, CSPrivateChatReq, SCSystemTipsMsg, CSGMNoticeReq, SCPrivateChat,
-                CSVipFaceReq, SCMonsterNearBroadcast, CSGameProposalReq, SCVipFaceBroadcast,
+                CSVipFaceReq, SCMonsterNearBroadcast, CSGameProposalReq, CSSpeakerChatReq, SCVipFaceBroadcast,
                 SCGameProposalResult, SCSurplusHornCount>;
 
 }  // namespace ostrel

@@ -10,8 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "testserver/Files.h"
 #include "testserver/game/GameControl.h"
+#include "testserver/game/handlers/GmHandlers.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/VipHandlers.h"
 #include "testserver/game/handlers/WelfareHandlers.h"
@@ -39,6 +42,9 @@ GameService::GameService(ServerContext& context) : context_(context) {
   AddVipHandlers(game_, context.control, context.http);
   AddWelfareHandlers(game_);
   AddWelfareRewardHandlers(game_);
+  // The game masters are the operator's setting.
+  const std::optional<Json> operator_config = ReadJsonFile(context.options.operator_file);
+  AddGmHandlers(game_, operator_config ? (*operator_config)["gm_accounts"] : Json::Object());
   if (context.options.test_control) AddGameControl(game_, context.control);
 
   context.control.Add("game/listen", [this](const Json& args) {

@@ -11,6 +11,7 @@
 #include "client/game/chat/view/ChatItemView.h"
 #include "client/game/chat/view/ChatTransmitPopView.h"
 #include "client/game/chat/view/ChatView.h"
+#include "client/game/clientcmd/GmView.h"
 #include "client/game/common/ItemConfig.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/mainui/MainuiCtrl.h"
@@ -24,11 +25,11 @@
 #include "client/ports/RolePort.h"
 #include "client/ports/SettingPort.h"
 #include "client/ports/TeamPort.h"
-#include "protocolcommon/ObjAttr.h"
-#include "protocolcommon/protocol/ChatMessages.h"
 #include "client/utils/TimeUtil.h"
 #include "engine/base/Log.h"
 #include "engine/widgets/EditBox.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 
 namespace ostrel {
 
@@ -40,7 +41,8 @@ ChatCtrl::ChatCtrl()
       view_(NewView<ChatView>()),
       channel_select_(NewView<ChannelSelectView>()),
       face_view_(NewView<ChatFaceView>()),
-      item_view_(NewView<ChatItemView>()) {
+      item_view_(NewView<ChatItemView>()),
+      gm_view_(NewView<GmView>()) {
   RegisterProtocol<SCChannelChatAck>(&ChatCtrl::OnChannelChat);
   RegisterProtocol<SCSystemTipsMsg>(&ChatCtrl::OnSystemMsg);
   RegisterProtocol<SCPrivateChat>(&ChatCtrl::OnPrivateChat);
@@ -117,8 +119,12 @@ void ChatCtrl::SendBigFace(int vip_face_id) {
 }
 
 void ChatCtrl::SendCurrentTransmit(int /*is_auto_buy*/, const std::string& speaker_msg,
-                                   CHAT_CONTENT_TYPE content_type, int /*speaker_type*/) {
-  SendChannelChat(CHANNEL_TYPE::SPEAKER, speaker_msg, content_type);
+                                   CHAT_CONTENT_TYPE content_type, int speaker_type) {
+  if (speaker_msg.empty()) return SysMsgCtrl::ErrorRemind(Language::Text("Chat", "NilContent"));
+  CSSpeakerChatReq{.speaker_type = static_cast<uint8_t>(speaker_type),
+                   .content = speaker_msg,
+                   .content_type = content_type}
+      .EncodeAndSend();
 }
 
 void ChatCtrl::OpenTransmitPopView() {

@@ -24,6 +24,7 @@ class ChatRecordMgr;
 class ChannelSelectView;
 class ChatFaceView;
 class ChatItemView;
+class GmView;
 class EditBox;
 
 // The chat over system 9: receives channel lines, private lines and server tips into ChatData, routes each
@@ -115,6 +116,7 @@ class ChatCtrl : public BaseController, public ChatPort, public Singleton<ChatCt
   std::unique_ptr<ChannelSelectView> channel_select_;
   std::unique_ptr<ChatFaceView> face_view_;
   std::unique_ptr<ChatItemView> item_view_;
+  std::unique_ptr<GmView> gm_view_;  // The game master's panel, which the head bar opens.
   int chat_index_ = 1;
   ChatPort::Binding binding_{*this};
   Operations operations_{*this};

@@ -66,9 +66,13 @@ void Camera(Argument argument) {
   ScenePort::Get().SetSceneCameraScaleTo(scale, ZOOM_SECONDS);
 }
 
+// "c" crashes the host to try out its crash report; anything else raises the fault of the host's error path.
 void RaiseTestFault(Argument argument) {
-  if (argument == "c" || argument == "C") HostAdapter::testDump();
-  throw std::runtime_error("error test");
+  if (argument == "c" || argument == "C") {
+    HostAdapter::testDump();
+  } else {
+    throw std::runtime_error("error test");
+  }
 }
 
 void OnGuide(Argument argument) {

@@ -1,20 +1,51 @@
 #include "client/game/mainui/TaskSort.h"
 
 #include <algorithm>
-#include <limits>
+#include <optional>
 #include <set>
-#include <tuple>
 
 #include "client/config/Config.h"
 
 namespace ostrel::TaskSort {
 namespace {
 
-// The index, last, makes every key distinct, so the sort keeps the given order of equal quests.
-auto SortKey(const TaskRecord& task, size_t index) {
-  const std::optional<int> rank = Config::TaskSort(task.task_id);
-  return std::tuple(task.task_type == static_cast<int>(TaskType::Main) ? 0 : 1,
-                    rank.value_or(std::numeric_limits<int>::max()), -static_cast<int>(task.task_state), index);
+struct Keyed {
+  TaskRecordPtr task;
+  std::optional<int> rank;
+  size_t index = 0;  // The place in the given list, which decides between equal quests.
+};
+
+int StateOf(const Keyed& keyed) {
+  return static_cast<int>(keyed.task->task_state);
+}
+
+// Whether `a` comes before `b` where the rank does not decide: the larger state first, then the given order.
+bool ByState(const Keyed& a, const Keyed& b) {
+  return StateOf(a) != StateOf(b) ? StateOf(a) > StateOf(b) : a.index < b.index;
+}
+
+// One group of quests (the main ones, or the others). Two ranked quests compare by rank and a ranked quest
+// meets an unranked one by state, which alone is no order (three quests can form a cycle). So the ranked
+// quests stand in their rank order and the unranked in their state order, and the two lines are merged by
+// state: every pair within a line keeps its rule, and a ranked quest never passes an unranked one of a larger
+// state that meets it.
+std::vector<TaskRecordPtr> SortGroup(std::vector<Keyed> group) {
+  std::vector<Keyed> ranked;
+  std::vector<Keyed> unranked;
+  for (Keyed& keyed : group) (keyed.rank ? ranked : unranked).push_back(std::move(keyed));
+  std::sort(ranked.begin(), ranked.end(), [](const Keyed& a, const Keyed& b) {
+    return *a.rank != *b.rank ? *a.rank < *b.rank : a.index < b.index;
+  });
+  std::sort(unranked.begin(), unranked.end(), ByState);
+  std::vector<TaskRecordPtr> sorted;
+  sorted.reserve(ranked.size() + unranked.size());
+  size_t r = 0;
+  size_t u = 0;
+  while (r < ranked.size() || u < unranked.size()) {
+    const bool take_ranked = u == unranked.size() || (r < ranked.size() && ByState(ranked[r], unranked[u]));
+    sorted.push_back(std::move(take_ranked ? ranked[r++].task : unranked[u++].task));
+  }
+  return sorted;
 }
 
 bool IsDailyCountFull(const TaskPort& tasks, int task_id) {
@@ -69,12 +100,15 @@ std::vector<TaskRecordPtr> PinToTop(const TaskPort& tasks, std::vector<TaskRecor
 }  // namespace
 
 void SortByKey(std::vector<TaskRecordPtr>& list) {
-  using Keyed = std::pair<decltype(SortKey(TaskRecord{}, 0)), TaskRecordPtr>;
-  std::vector<Keyed> keyed;
-  keyed.reserve(list.size());
-  for (TaskRecordPtr& task : list) keyed.emplace_back(SortKey(*task, keyed.size()), std::move(task));
-  std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.first < b.first; });
-  for (size_t i = 0; i < list.size(); ++i) list[i] = std::move(keyed[i].second);
+  std::vector<Keyed> main;
+  std::vector<Keyed> others;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const bool is_main = list[i]->task_type == static_cast<int>(TaskType::Main);
+    const std::optional<int> rank = Config::TaskSort(list[i]->task_id);
+    (is_main ? main : others).push_back({.task = std::move(list[i]), .rank = rank, .index = i});
+  }
+  list = SortGroup(std::move(main));
+  for (TaskRecordPtr& task : SortGroup(std::move(others))) list.push_back(std::move(task));
 }
 
 std::vector<TaskRecordPtr> GetSortTaskDataList(const TaskPort& tasks) {

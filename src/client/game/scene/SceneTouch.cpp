@@ -85,6 +85,7 @@ void Scene::OnTap(Vec2 location) {
   if (HandleRenderUnit == nullptr) return;
   const Vec2 world = HandleRenderUnit->ScreenToWorld(location);
   MainRole* main_role = GetMainRole();
+  if (main_role != nullptr && main_role->PressFlyShoe(location)) return;
   SkillCastPort& cast = SkillCastPort::Get();
   if (const int skill_id = cast.GetAreaSkillId(); skill_id > 0 && (main_role == nullptr || !main_role->InRun())) {
     const TilePoint tile = RenderUnit::WorldToLogic(world);

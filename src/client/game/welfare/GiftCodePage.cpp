@@ -4,10 +4,11 @@
 #include <string>
 
 #include "client/config/Language.h"
+#include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/welfare/WelfareView.h"
-#include "protocolcommon/protocol/NpcMessages.h"
 #include "engine/base/Log.h"
 #include "engine/widgets/EditBox.h"
+#include "protocolcommon/protocol/NpcMessages.h"
 
 namespace ostrel {
 namespace {
@@ -37,6 +38,7 @@ void GiftCodePage::OnClickGiftHandler() {
 bool GiftCodePage::SendCode(std::string_view code) {
   if (code.size() > MAX_CODE || !std::all_of(code.begin(), code.end(), IsCodeChar)) {
     ErrorLog("[Welfare] a gift code of letters, digits, '_' and '-', up to", MAX_CODE, "bytes, is not sent");
+    SysMsgCtrl::ErrorRemind(Language::Text("Welfare", "GiftCodeInvalid"));
     return false;
   }
   CSNpcTalkReq{.obj_id = 0, .func_name = std::string(SCRIPT) + "," + std::string(code) + ",1"}

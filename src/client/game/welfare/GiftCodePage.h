@@ -17,7 +17,7 @@ class GiftCodePage : public WelfarePage {
   bool IsBuilt() const override { return built_; }
 
   // Sends a code of letters, digits, '_' and '-' of at most MAX_CODE bytes (an empty one too); anything else
-  // is logged and sends nothing. True when sent.
+  // is logged, tells the player and sends nothing. True when sent.
   static bool SendCode(std::string_view code);
   void OnClickGiftHandler();
 

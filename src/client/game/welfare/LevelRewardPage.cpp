@@ -8,6 +8,7 @@
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"
+#include "protocolcommon/protocol/WelfareMessages.h"
 
 namespace ostrel {
 namespace {
@@ -23,6 +24,7 @@ constexpr double GUILD_CELL_SCALE = 0.9;
 void LevelRewardPage::Build(WelfareView& view) {
   if (built_ || !view.ui.Has(PAGE)) return;
   built_ = true;
+  view.ui.OnClick("btn_getGuildAward", [] { CSEnterGuildGift{}.EncodeAndSend(); });
 }
 
 void LevelRewardPage::Refresh(WelfareView& view, const FlushParams& params) {
@@ -42,7 +44,7 @@ void LevelRewardPage::Refresh(WelfareView& view, const FlushParams& params) {
 }
 
 void LevelRewardPage::DrawGuildGift(WelfareView& view) {
-  const int flag = WelfareData::GetGuideGiftFlat();
+  const int flag = WelfareData::Instance->GetGuideGiftFlat();
   view.ui.Image("guideIsGet").setVisible(flag > 0);
   view.ui.Button("btn_getGuildAward").setVisible(flag <= 0);
   const Json gifts = ConfigManager::Instance != nullptr

@@ -36,6 +36,7 @@ WelfareCtrl::WelfareCtrl()
   }
   RegisterProtocol(&WelfareCtrl::OnOnlineRewardInfo);
   RegisterProtocol(&WelfareCtrl::OnLevelGiftFlag);
+  RegisterProtocol(&WelfareCtrl::OnEnterGuildGift);
   RegisterProtocol(&WelfareCtrl::OnSCGetInvestment);
   Bind(LoginEventType::RECV_MAIN_ROLE_INFO, [] {
     GetOpenInfo();
@@ -143,6 +144,12 @@ void WelfareCtrl::OnOnlineRewardInfo(const SCOnlineRewardInfo& message) {
 void WelfareCtrl::OnLevelGiftFlag(const SCLevelGiftFlag& message) {
   // The claimed rows show their stamp instead of the claim button.
   welfare_data_->SetLevelGiftFlag(message);
+  welfare_view_->Flush(TabIndex::welfare_get_level_reward);
+}
+
+void WelfareCtrl::OnEnterGuildGift(const SCEnterGuildGift& message) {
+  // A taken guild-entry gift shows its stamp instead of the claim button.
+  welfare_data_->SetGuideGiftFlag(message.isReceiveGift);
   welfare_view_->Flush(TabIndex::welfare_get_level_reward);
 }
 

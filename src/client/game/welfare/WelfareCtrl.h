@@ -14,6 +14,7 @@ namespace ostrel {
 struct RoleAttrChange;
 struct SCGetEveryDaySignResult;
 struct SCGetInvestment;
+struct SCEnterGuildGift;
 struct SCLevelGiftFlag;
 struct SCOnlineRewardInfo;
 enum class InvestmentType : uint8_t;
@@ -65,6 +66,7 @@ class WelfareCtrl : public BaseController, public Singleton<WelfareCtrl> {
   void OnSignDay(const SCGetEveryDaySignResult& message);
   void OnOnlineRewardInfo(const SCOnlineRewardInfo& message);
   void OnLevelGiftFlag(const SCLevelGiftFlag& message);
+  void OnEnterGuildGift(const SCEnterGuildGift& message);
   void OnSCGetInvestment(const SCGetInvestment& message);
   void RoleDataChangeCallback(const RoleAttrChange& change);
   void UpdateCalendar();

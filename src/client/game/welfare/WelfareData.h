@@ -133,7 +133,9 @@ class WelfareData : public Singleton<WelfareData> {
   void SetLevelGiftFlag(const SCLevelGiftFlag& message);
   const std::map<int, int>& GetLevelFlat() const { return level_flat_; }
   // The guild-entry gift's flag: the server tells nothing of it, so its block always offers the gift.
-  static int GetGuideGiftFlat() { return 0; }
+  // Whether the guild-entry gift has been taken (above 0), as the server says.
+  int GetGuideGiftFlat() const { return guide_gift_flag_; }
+  void SetGuideGiftFlag(int flag) { guide_gift_flag_ = flag; }
 
   void SetInvestmentInfo(const SCGetInvestment& message);
   const std::map<int, InvestmentState>& GetInvestmentData() const { return investment_info_; }
@@ -157,6 +159,7 @@ class WelfareData : public Singleton<WelfareData> {
   std::map<int, std::vector<JijinRow>> investment_list_;
   FinancingInfo financing_info_;
   std::map<std::string, int, std::less<>> remind_num_list_;
+  int guide_gift_flag_ = 0;
 };
 
 }  // namespace ostrel

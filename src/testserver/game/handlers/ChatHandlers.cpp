@@ -87,11 +87,16 @@ bool MaySpeak(Session& session, const Role& speaker, int channel_type) {
   return false;
 }
 
-// The horn items, the small one (this server) taken before the big one (all servers).
+// The horn items: the small one (this server) and the big one (all servers).
 constexpr int SMALL_HORN_ITEM = 26908;
 constexpr int BIG_HORN_ITEM = 26907;
 
-// What a horn line costs: one horn item from the bag or, without one, one of the horns the role has left.
+int HornItemOf(int speaker_type) {
+  return speaker_type == SPEAKER_TYPE::SPEAKER_TYPE_CROSS ? BIG_HORN_ITEM : SMALL_HORN_ITEM;
+}
+
+// What a horn line costs: one item of the chosen horn from the bag or, without one, one of the horns the role
+// has left.
 class HornPurse {
  public:
   explicit HornPurse(Game& game) : game_(game), items_(game), left_(game.world, "role_horns", 0) {}
@@ -104,27 +109,24 @@ class HornPurse {
     return true;
   }
 
-  // Pays for one horn line; false, with the reason logged by the caller, when the role cannot. The bag change
-  // is written in one transaction and told to the client only once it is committed, before the line is
-  // relayed.
-  bool Pay(Session& session, std::string& reason) {
+  // Pays for one horn line of a SPEAKER_TYPE; false, with the reason logged and the player told, when the
+  // role cannot. The bag change is written in one transaction and told to the client only once it is
+  // committed, before the line is relayed.
+  bool Pay(Session& session, int speaker_type) {
     const uint32_t role_id = session.role_id;
-    int item_id = 0;
-    if (items_.Count(role_id, SMALL_HORN_ITEM) > 0) {
-      item_id = SMALL_HORN_ITEM;
-    } else if (items_.Count(role_id, BIG_HORN_ITEM) > 0) {
-      item_id = BIG_HORN_ITEM;
-    }
+    int item_id = HornItemOf(speaker_type);
+    if (items_.Count(role_id, item_id) <= 0) item_id = 0;
+    const auto refuse = [&](std::string_view reason, std::string tip) {
+      RefuseWithTip(session, "a horn line", reason, std::move(tip));
+      return false;
+    };
     if (item_id == 0) {
       const int64_t left = left_.Of(role_id);
       if (left <= 0) {
-        reason = "no horn item and no horns left";
-        return false;
+        return refuse("no horn item of its kind and no horns left",
+                      speaker_type == SPEAKER_TYPE::SPEAKER_TYPE_CROSS ? "没有大喇叭" : "没有小喇叭");
       }
-      if (!left_.Keep(role_id, left - 1)) {
-        reason = "the store failed";
-        return false;
-      }
+      if (!left_.Keep(role_id, left - 1)) return refuse("the store failed", TIP_TRY_AGAIN);
       session.Send(SCSurplusHornCount{.count = static_cast<uint32_t>(left - 1)});
       return true;
     }
@@ -133,8 +135,7 @@ class HornPurse {
     });
     if (!done) {
       items_.Forget();
-      reason = "the store failed";
-      return false;
+      return refuse("the store failed", TIP_TRY_AGAIN);
     }
     items_.Tell();
     return true;
@@ -218,30 +219,43 @@ void AddChatHandlers(Game& game, ControlRegistry& control, const std::shared_ptr
     }
   });
 
-  game.On<CSChatReq>(Stage::IN_WORLD, [horns](Game& game, Session& session, const CSChatReq& request) {
+  // A line of a channel; a horn line of the chat request is a small horn's.
+  const auto serve_line = [horns](Game& game, Session& session, int channel_type, const std::string& content,
+                                  CHAT_CONTENT_TYPE content_type, int speaker_type) {
     const Role* speaker = game.world.FindRole(session.role_id);
-    const std::optional<Audience> audience = AudienceOf(request.channel_type);
+    const std::optional<Audience> audience = AudienceOf(channel_type);
     const auto refuse = [&](std::string_view reason) {
-      Log(fmt::format("chat line of role {} on channel {} refused: {}", session.role_id, request.channel_type,
+      Log(fmt::format("chat line of role {} on channel {} refused: {}", session.role_id, channel_type,
                       reason));
     };
     if (speaker == nullptr) return refuse("no such role");
     if (!audience) return refuse("no such channel");
-    if (request.content.empty() || request.content.size() > MAX_CONTENT_BYTES) return refuse("bad length");
-    if (request.content_type == CHAT_CONTENT_TYPE::AUDIO && !IsVoiceName(request.content, speaker->id)) {
+    if (content.empty() || content.size() > MAX_CONTENT_BYTES) return refuse("bad length");
+    if (content_type == CHAT_CONTENT_TYPE::AUDIO && !IsVoiceName(content, speaker->id)) {
       return refuse("not a voice file name of the speaker");
     }
-    if (!MaySpeak(session, *speaker, request.channel_type)) return refuse("below the channel's level");
-    if (request.channel_type == CHANNEL_TYPE::SPEAKER) {
-      std::string reason;
-      if (!horns->Pay(session, reason)) return refuse(reason);
-    }
-    const SCChannelChatAck line{.channel_type = request.channel_type,
+    if (!MaySpeak(session, *speaker, channel_type)) return refuse("below the channel's level");
+    if (channel_type == CHANNEL_TYPE::SPEAKER && !horns->Pay(session, speaker_type)) return;
+    const SCChannelChatAck line{.channel_type = static_cast<uint8_t>(channel_type),
                                 .name = speaker->name,
-                                .content = request.content,
-                                .content_type = request.content_type};
+                                .content = content,
+                                .content_type = content_type};
     Relay(game, *speaker, *audience, line, &session);
+  };
+  game.On<CSChatReq>(Stage::IN_WORLD, [serve_line](Game& game, Session& session, const CSChatReq& request) {
+    serve_line(game, session, request.channel_type, request.content, request.content_type,
+               SPEAKER_TYPE::SPEAKER_TYPE_LOCAL);
   });
+  game.On<CSSpeakerChatReq>(
+      Stage::IN_WORLD, [serve_line](Game& game, Session& session, const CSSpeakerChatReq& request) {
+        if (request.speaker_type != SPEAKER_TYPE::SPEAKER_TYPE_LOCAL &&
+            request.speaker_type != SPEAKER_TYPE::SPEAKER_TYPE_CROSS) {
+          return RefuseWithTip(session, "a horn line", fmt::format("no horn kind {}", request.speaker_type),
+                               TIP_NOT_POSSIBLE);
+        }
+        serve_line(game, session, CHANNEL_TYPE::SPEAKER, request.content, request.content_type,
+                   request.speaker_type);
+      });
 }
 
 }  // namespace ostrel::testserver

@@ -12,7 +12,10 @@ class Bots;
 // The chat lines: a line of the world, horn, camp and trade channels reaches every role in the world, one of
 // the near and scene channels the roles of the speaker's scene, one of the guild and team channels the
 // speaker only (this server keeps no guilds, and tells no team of a line). A voice line must name the
-// speaker's own file in the client's form. Refusals are logged and answered with nothing. A private line goes
+// speaker's own file in the client's form. Refusals are logged and answered with nothing, but for the level
+// of a channel and the horn, which the player is told. A horn line (CSSpeakerChatReq, or a chat request on
+// the horn channel, which counts as a small horn) costs an item of its horn, the small 26908 or the big
+// 26907, else one of the horns the role has left; with neither it is refused with "没有小喇叭" or "没有大喇叭". A private line goes
 // to the online role of that name; an online bot answers it with its script's reply after its answer time.
 // Test control:
 //   game/chat/bot_say {name, channel = 10, content, voice = false}  the bot speaks on a world or scene

@@ -10,6 +10,7 @@
 #include "testserver/game/handlers/BotHandlers.h"
 #include "testserver/game/handlers/BraveHandlers.h"
 #include "testserver/game/handlers/BrowseHandlers.h"
+#include "testserver/game/handlers/CampWarHandlers.h"
 #include "testserver/game/handlers/CastleWarHandlers.h"
 #include "testserver/game/handlers/CelebrateHandlers.h"
 #include "testserver/game/handlers/ChatHandlers.h"
@@ -55,6 +56,7 @@
 #include "testserver/game/handlers/PrayHandlers.h"
 #include "testserver/game/handlers/ProgressHandlers.h"
 #include "testserver/game/handlers/QuestHandlers.h"
+#include "testserver/game/handlers/QuestTeleportHandlers.h"
 #include "testserver/game/handlers/QuizHandlers.h"
 #include "testserver/game/handlers/RankingHandlers.h"
 #include "testserver/game/handlers/RechargeHandlers.h"
@@ -99,6 +101,7 @@ void AddHandlers(Game& game, ControlRegistry& control) {
   const TafangItemUse tafang_items = AddFubenHandlers(game, control, scene_rules);
   AddEscortHandlers(game, control, scene_rules);
   AddLeftViewHandlers(game, control, scene_rules);
+  AddCampWarHandlers(game, scene_rules);
   AddBraveHandlers(game, control, scene_rules);
   AddGuideHandlers(game, control);
   AddFightHandlers(game, control, scene_rules);
@@ -110,6 +113,7 @@ void AddHandlers(Game& game, ControlRegistry& control) {
   AddWearHandlers(game);
   AddPkHandlers(game);
   AddQuestHandlers(game, control, scene_rules);
+  AddQuestTeleportHandlers(game, scene_rules);
   AddProgressHandlers(game);
   AddTeamHandlers(game, control, bots);
   AddBossHandlers(game, control, scene_rules);

@@ -27,6 +27,7 @@ namespace {
 
 constexpr std::string_view ONLINE_TABLE = "server/config/welfare/OnlineTimeAward.json";
 constexpr std::string_view LEVEL_TABLE = "server/config/welfare/LevelGift.json";
+constexpr std::string_view GUILD_GIFT_TABLE = "server/config/welfare/enterGuideGift.json";
 constexpr std::string_view FUND_TABLE = "server/config/welfare/InvestmentPlanCfg.json";
 constexpr int64_t DAY = 86400;
 constexpr int64_t WEEK = 7 * DAY;
@@ -66,6 +67,7 @@ struct RewardState {
   bool last_week_taken = false;
   std::map<int, Fund> funds;  // By fund type.
   std::vector<std::string> codes;
+  bool guild_gift_taken = false;
 
   Json ToJson() const {
     Json funds_json = Json::Object();
@@ -81,7 +83,8 @@ struct RewardState {
                          {"last_week_seconds", last_week_seconds},
                          {"last_week_taken", last_week_taken},
                          {"funds", funds_json},
-                         {"codes", codes_json}});
+                         {"codes", codes_json},
+                         {"guild_gift_taken", guild_gift_taken}});
   }
   static RewardState FromJson(const Json& record) {
     RewardState state{.level_taken = NumbersOf(record["level_taken"]),
@@ -91,7 +94,8 @@ struct RewardState {
                       .week_start = record["week_start"].AsInt64(),
                       .week_seconds = record["week_seconds"].AsInt64(),
                       .last_week_seconds = record["last_week_seconds"].AsInt64(),
-                      .last_week_taken = record["last_week_taken"].AsBool()};
+                      .last_week_taken = record["last_week_taken"].AsBool(),
+                      .guild_gift_taken = record["guild_gift_taken"].AsBool()};
     for (const auto& [type, fund] : record["funds"].Members()) {
       try {
         state.funds[std::stoi(type)] = Fund::FromJson(fund);
@@ -217,6 +221,27 @@ class WelfareRewards {
       Give(session, *role, row["awards"], state, "level reward");
     }
     SendLevelFlags(session);
+  }
+
+  // ---- The guild-entry gift: once, for a role in a guild ----
+  void SendGuildGiftFlag(Session& session) {
+    session.Send(SCEnterGuildGift{
+        .isReceiveGift = states_.Of(session.role_id).guild_gift_taken ? uint8_t{1} : uint8_t{0}});
+  }
+
+  void ClaimGuildGift(Session& session) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    RewardState state = states_.Of(role->id);
+    if (state.guild_gift_taken) {
+      Refuse(session, *role, "the guild-entry gift is taken", "行会礼包已领取");
+    } else if (role->attr.GetInt(OBJ_ATTR::ACTOR_GUILD_ID) == 0) {
+      Refuse(session, *role, "the role is in no guild", "加入行会后才能领取");
+    } else {
+      state.guild_gift_taken = true;
+      Give(session, *role, Table(GUILD_GIFT_TABLE), state, "guild-entry gift");
+    }
+    SendGuildGiftFlag(session);
   }
 
   // ---- Investment funds ----
@@ -435,6 +460,10 @@ void AddWelfareRewardHandlers(Game& game) {
   game.On<CSGetOnlineReward>(Stage::IN_WORLD, [rewards](Game&, Session& session, const CSGetOnlineReward&) {
     rewards->SendOnline(session);
     rewards->SendLevelFlags(session);
+    rewards->SendGuildGiftFlag(session);
+  });
+  game.On<CSEnterGuildGift>(Stage::IN_WORLD, [rewards](Game&, Session& session, const CSEnterGuildGift&) {
+    rewards->ClaimGuildGift(session);
   });
   game.On<CSOnlineRewardInfo>(Stage::IN_WORLD, [rewards](Game&, Session& session, const CSOnlineRewardInfo&) {
     rewards->SendOnline(session);

@@ -62,9 +62,12 @@ TEST_F(ChatTransmitPopViewTest, TheSmallHornIsChosenFirstAndTheSecondToggleMakes
   Pop().ChooseTransmitCallback(2);
   EXPECT_TRUE(Pop().ui.Image("img_tick_2").isVisible());
   Pop().SendTransmitMsg();
-  EXPECT_THAT(server.Take<CSChatReq>(),
-              ElementsAre(testing::AllOf(Field(&CSChatReq::channel_type, CHANNEL_TYPE::SPEAKER),
-                                         Field(&CSChatReq::content, "收购屠龙刀"))));
+  // The server is told which horn to spend.
+  EXPECT_THAT(
+      server.Take<CSSpeakerChatReq>(),
+      ElementsAre(testing::AllOf(Field(&CSSpeakerChatReq::speaker_type, SPEAKER_TYPE::SPEAKER_TYPE_CROSS),
+                                 Field(&CSSpeakerChatReq::content, "收购屠龙刀"))));
+  EXPECT_THAT(server.Take<CSChatReq>(), IsEmpty());
   ui.RunFor(0.1);
   EXPECT_FALSE(ctrl.IsTransmitOpen());
   EXPECT_EQ(Pop().GetEditText() != nullptr ? Pop().GetEditText()->getText() : "", "");

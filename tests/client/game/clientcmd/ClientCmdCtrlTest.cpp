@@ -266,6 +266,17 @@ TEST(ConsoleInGameTest, TheTestFaultReachesTheHostAndStopEndsTheRun) {
   EXPECT_FALSE(client.IsRunning());
 }
 
+// "error c" is the host's crash dump alone: it ends the process there and raises no fault of its own.
+TEST(ConsoleDeathTest, TheTestFaultOfCIsTheHostsDump) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        ClientCmdCtrl console;
+        console.Cmd("error c");
+      },
+      "");
+}
+
 TEST_F(ClientCmdCtrlTest, TheGmPanelSaysItsCommandsOnTheNearChannel) {
   FakeRole role;
   role.attrs[OBJ_ATTR::ACTOR_GM_LEVEL] = 10;

@@ -33,17 +33,28 @@ TEST_F(TaskSortTest, MainQuestsComeFirstThenRankThenStateThenTheGivenOrder) {
   };
   const std::vector<Case> cases = {
       {"two main quests before a ranked side quest, by rank",
-       {{8201, T::Sub, S::NotComplete, true}, {8202, T::Main, S::Complete, true}, {8001, T::Main, S::NotComplete, true}},
+       {{8201, T::Sub, S::NotComplete, true},
+        {8202, T::Main, S::Complete, true},
+        {8001, T::Main, S::NotComplete, true}},
        {8001, 8202, 8201}},
-      {"unranked quests by state, larger first, after the ranked",
-       {{10, T::Day, S::NotComplete, true}, {11, T::Day, S::Complete, true}, {8501, T::Day, S::NotComplete, true}},
-       {8501, 11, 10}},
+      {"unranked quests by state, larger first; a ranked one meets them by state too",
+       {{10, T::Day, S::NotComplete, true},
+        {11, T::Day, S::Complete, true},
+        {8501, T::Day, S::NotComplete, true}},
+       {11, 10, 8501}},
+      {"a ranked quest of a larger state before an unranked one, a smaller after",
+       {{40, T::Day, S::NotComplete, true},
+        {8202, T::Day, S::Accept, true},
+        {8201, T::Day, S::Complete, true}},
+       {8201, 40, 8202}},
       {"equal quests keep accepted before acceptable",
        {{21, T::Day, S::Accept, false}, {20, T::Day, S::Accept, true}, {22, T::Day, S::Accept, true}},
        {20, 22, 21}},
       // Ranked against unranked by state would cycle: 8201 < 8501 by rank, 8501 < 30 and 30 < 8201 by state.
       {"a ranked and unranked mix ends in one order",
-       {{8201, T::Day, S::NotComplete, true}, {30, T::Day, S::Accept, true}, {8501, T::Day, S::Complete, true}},
+       {{8201, T::Day, S::NotComplete, true},
+        {30, T::Day, S::Accept, true},
+        {8501, T::Day, S::Complete, true}},
        {8201, 8501, 30}},
   };
   for (const Case& c : cases) {

@@ -9,6 +9,7 @@
 #include "client/manager/ViewManager.h"
 #include "client/ports/GrowthSuitPort.h"
 #include "protocolcommon/ObjAttr.h"
+#include "support/Drawn.h"
 #include "support/LoginRig.h"
 
 namespace ostrel {
@@ -82,6 +83,26 @@ TEST_F(RoleRuleTipsTest, OpeningAtATipBuildsItsLines) {
   ui.FinishLoading(view);
   ui.RunFor(0.2);
   EXPECT_EQ(view.GetDataList(), BuildRuleTipLines(RoleRuleTipsView::LinkPal));
+  // Every line is drawn on the panel's background, which is drawn first and grows to hold them all.
+  Rect background;
+  size_t texts = 0;
+  for (const RecordingCanvas::Record& record : test::CaptureOf(view.ui.Layout("layout_rule_root"))) {
+    if (record.kind == RecordingCanvas::Kind::IMAGE &&
+        test::PictureName(record) == "res/xui/common/img9_126.png") {
+      EXPECT_EQ(texts, 0u) << "the background lies over a line";
+      if (background.isEmpty()) background = record.bounds;
+      const double right = std::max(background.maxX(), record.bounds.maxX());
+      const double top = std::max(background.maxY(), record.bounds.maxY());
+      background.x = std::min(background.x, record.bounds.x);
+      background.y = std::min(background.y, record.bounds.y);
+      background.width = right - background.x;
+      background.height = top - background.y;
+    } else if (record.kind == RecordingCanvas::Kind::TEXT && !record.content.empty()) {
+      ++texts;
+      EXPECT_TRUE(test::BoxLiesWithin(record.bounds, background)) << test::Describe(record);
+    }
+  }
+  EXPECT_GT(texts, 1u);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "client/events/OtherEventType.h"
 #include "client/game/common/GlobalData.h"
 #include "client/game/map/MapData.h"
+#include "client/game/role/RoleData.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/scene/sceneobj/MainRole.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
@@ -22,14 +25,17 @@
 #include "client/gameui/board/SceneText.h"
 #include "client/ports/CombatPort.h"
 #include "client/ports/EscortPort.h"
-#include "protocolcommon/protocol/MoveMessages.h"
-#include "protocolcommon/protocol/SceneMoveMessages.h"
-#include "protocolcommon/protocol/SceneActionMessages.h"
-#include "protocolcommon/protocol/SceneEntityMessages.h"
-#include "protocolcommon/protocol/TaskMessages.h"
+#include "client/ports/TaskPort.h"
 #include "engine/Director.h"
 #include "engine/GameScene.h"
+#include "engine/widgets/XLayout.h"
 #include "native/GameMap.h"
+#include "protocolcommon/protocol/MoveMessages.h"
+#include "protocolcommon/protocol/SceneActionMessages.h"
+#include "protocolcommon/protocol/SceneEntityMessages.h"
+#include "protocolcommon/protocol/SceneMoveMessages.h"
+#include "protocolcommon/protocol/TaskMessages.h"
+#include "support/Drawn.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"
 #include "support/TestUi.h"
@@ -65,8 +71,30 @@ class FakeCombat : public CombatPort {
     orders.push_back(fmt::format("move {} {} {} {}", scene_id, x, y, range));
   }
   void ClearAllOperate() override { ++clears; }
+  bool IsMoveCacheValid() const override { return move_task_id != 0; }
+  int GetMoveCacheTaskId() const override { return move_task_id; }
+  int GetMoveCacheSceneId() const override { return VILLAGE; }
   std::vector<std::string> orders;
   int clears = 0;
+  int move_task_id = 0;  // The quest of the executor's order; 0 for none, and then no order.
+
+ private:
+  Binding binding_{*this};
+};
+
+class FakeQuests : public TaskPort {
+ public:
+  TaskRecordPtr GetTaskInfo(int task_id) const override {
+    const auto found = quests.find(task_id);
+    return found != quests.end() ? found->second : nullptr;
+  }
+  void Add(int task_id, TaskState state) {
+    auto quest = std::make_shared<TaskRecord>();
+    quest->task_id = task_id;
+    quest->task_state = state;
+    quests[task_id] = std::move(quest);
+  }
+  std::map<int, TaskRecordPtr> quests;
 
  private:
   Binding binding_{*this};
@@ -129,11 +157,13 @@ class MainRoleMoveTest : public testing::Test {
   test::FakeRole role_;
   AudioManager audio;
   GameVoManager records;
+  RoleData role_data{records};
   SysMsgCtrl notices;
   SceneText banners;
   GameMapHelper maps{*HandleRenderUnit};
   MapData map_data;
   FakeCombat combat;
+  FakeQuests quests;
   FakeEscort escort;
   test::FakeDownloads downloads;
   Scene scene{downloads.Resources()};
@@ -324,6 +354,133 @@ TEST_F(MainRoleMoveTest, TheQuestTeleportNeverSendsTheNameOfAnEarlierScene) {
   EXPECT_EQ(sent[0].scene_name, "新手村");
   EXPECT_EQ(sent[0].task_state, 0);  // A quest the quest data does not hold.
   EXPECT_EQ(sent[1].scene_name, "");
+}
+
+// Whether the scene draws a picture of that atlas frame, and a text.
+bool DrawsPicture(std::string_view name) {
+  const auto records = RecordingCanvas::Capture();
+  return std::ranges::any_of(records, [name](const RecordingCanvas::Record& record) {
+    return record.kind == RecordingCanvas::Kind::IMAGE && test::PictureName(record) == name;
+  });
+}
+bool DrawsText(std::string_view text) {
+  const auto records = RecordingCanvas::Capture();
+  return std::ranges::any_of(records, [text](const RecordingCanvas::Record& record) {
+    return record.kind == RecordingCanvas::Kind::TEXT && record.content == text;
+  });
+}
+constexpr std::string_view SHOE = "res/xui/mainui/shoes.png";
+
+// Quest 17 counts down in state 2 (complete); the button needs a level above 30 and is never offered for
+// quest 8001.
+TEST_F(MainRoleMoveTest, AQuestWalkOffersTheFlyingShoeWhichTeleportsByItselfAfterFiveSeconds) {
+  quests.Add(17, TaskState::Complete);
+  records.GetMainRoleVo().attr.Set(OBJ_ATTR::CREATURE_LEVEL, 31);
+  combat.move_task_id = 17;
+  Role().PlayAutoFindPathEffect(false);
+  ui.RunFor(0.1);
+  EXPECT_EQ(Role().GetAutoType(), AutoType::FindPath);
+  EXPECT_TRUE(DrawsPicture(SHOE));
+  EXPECT_TRUE(DrawsText("5秒后自动传送"));
+  ui.RunFor(3);
+  EXPECT_TRUE(DrawsText("2秒后自动传送"));
+  // Shown again within the countdown: the end stays where it was.
+  Role().StopAutoFindPathEffect();
+  EXPECT_FALSE(DrawsPicture(SHOE));
+  Role().PlayAutoFindPathEffect(false);
+  ui.RunFor(1.5);
+  EXPECT_THAT(server.Take<CSMainTaskTelport>(), IsEmpty());
+  ui.RunFor(0.6);
+  const std::vector<CSMainTaskTelport> sent = server.Take<CSMainTaskTelport>();
+  ASSERT_THAT(sent, SizeIs(1));
+  EXPECT_EQ(sent[0].task_id, 17);
+  EXPECT_EQ(sent[0].task_state, 3);
+  EXPECT_EQ(sent[0].scene_name, "新手村");
+  EXPECT_EQ(role_data.GetTaskFlyRemainTime(), 0);
+  ui.RunFor(1);
+  EXPECT_THAT(server.Take<CSMainTaskTelport>(), IsEmpty());  // Sent once.
+}
+
+TEST_F(MainRoleMoveTest, TheFlyingShoeIsTappedAndWithheldBelowItsLevelForListedQuestsAndExecutorMoves) {
+  quests.Add(24, TaskState::NotComplete);  // Counts down in state 2 only: a button without a countdown.
+  combat.move_task_id = 24;
+  records.GetMainRoleVo().attr.Set(OBJ_ATTR::CREATURE_LEVEL, 30);
+  Role().PlayAutoFindPathEffect(false);
+  ui.RunFor(0.1);
+  EXPECT_FALSE(DrawsPicture(SHOE));  // At the level exactly.
+  Role().StopAutoFindPathEffect();
+
+  records.GetMainRoleVo().attr.Set(OBJ_ATTR::CREATURE_LEVEL, 31);
+  Role().PlayAutoFindPathEffect(false);
+  ui.RunFor(0.1);
+  ASSERT_TRUE(DrawsPicture(SHOE));
+  EXPECT_FALSE(DrawsText("5秒后自动传送"));
+  ASSERT_NE(Role().GetFlyShoe(), nullptr);
+  test::Tap(*Role().GetFlyShoe());
+  const std::vector<CSMainTaskTelport> sent = server.Take<CSMainTaskTelport>();
+  ASSERT_THAT(sent, SizeIs(1));
+  EXPECT_EQ(sent[0].task_id, 24);
+  EXPECT_EQ(sent[0].task_state, 2);
+
+  // A move of the executor's own drops the button and keeps the badge.
+  Role().PlayAutoFindPathEffect(true);
+  ui.RunFor(0.1);
+  EXPECT_FALSE(DrawsPicture(SHOE));
+  EXPECT_EQ(Role().GetAutoType(), AutoType::FindPath);
+  Role().StopAutoFindPathEffect();
+
+  combat.move_task_id = 8001;
+  Role().PlayAutoFindPathEffect(false);
+  ui.RunFor(0.1);
+  EXPECT_FALSE(DrawsPicture(SHOE));
+}
+
+// Whether the scene draws a frame of the effect sheet of that id.
+bool DrawsEffect(int effect_id) {
+  const std::string sheet = fmt::format("effect/{}", effect_id);
+  const auto records = RecordingCanvas::Capture();
+  return std::ranges::any_of(records, [&](const RecordingCanvas::Record& record) {
+    return record.kind == RecordingCanvas::Kind::IMAGE &&
+           test::PictureName(record).find(sheet) != std::string::npos;
+  });
+}
+
+TEST_F(MainRoleMoveTest, ALastingEffectIsShownAgainOnTheRoleOfTheNextScene) {
+  constexpr int LOOPING = 201, UNDER_FEET = 202, REMOVED = 203, UNTIMED = 204;
+  const auto add = [this](int effect_id, EffectType type, uint32_t remain) {
+    server.Push(SCAddEffect{.obj_id = MAIN_ROLE_ID,
+                            .effect_type = type,
+                            .effect_id = static_cast<uint16_t>(effect_id),
+                            .remain_time = remain});
+  };
+  add(LOOPING, EffectType::Continue, 30);
+  add(UNDER_FEET, EffectType::FootContinue, 30);
+  add(REMOVED, EffectType::Continue, 30);
+  add(UNTIMED, EffectType::Continue, 0);
+  server.Push(SCRemoveEffect{.obj_id = MAIN_ROLE_ID,
+                             .effect_type = EffectType::Continue,
+                             .effect_id = static_cast<uint16_t>(REMOVED)});
+  ui.RunFor(0.1);
+  EXPECT_TRUE(DrawsEffect(LOOPING));
+  EXPECT_TRUE(DrawsEffect(UNTIMED));
+  EXPECT_FALSE(DrawsEffect(REMOVED));
+  const MainRole* before = &Role();
+
+  server.Push(SCChangeScene{.scene_id = VILLAGE,
+                            .pos_x = static_cast<uint16_t>(START.x + 1),
+                            .pos_y = static_cast<uint16_t>(START.y)});
+  ASSERT_TRUE(ui.RunUntil([&] { return !scene.IsSceneLoading() && scene.GetMainRole() != nullptr; }));
+  ui.RunFor(0.2);
+  EXPECT_NE(&Role(), before);
+  EXPECT_TRUE(DrawsEffect(LOOPING));
+  EXPECT_TRUE(Role().HasEffect(UNDER_FEET, EffectType::FootContinue));
+  EXPECT_FALSE(DrawsEffect(REMOVED));
+  EXPECT_FALSE(DrawsEffect(UNTIMED));  // Without a remaining time it is not kept.
+  // Each kept once, with the time it was added with.
+  const std::vector<EffectEntry>& kept = records.GetMainRoleVo().effect_list;
+  ASSERT_THAT(kept, SizeIs(2));
+  EXPECT_EQ(kept[0].effect_id, LOOPING);
+  EXPECT_EQ(kept[0].remain_time, 30u);
 }
 
 TEST_F(MainRoleMoveTest, EscortFollowingWalksWhileTheCartIsNearAndWaitsWhenItFallsBehind) {

@@ -10,13 +10,14 @@
 #include "client/game/task/view/TaskTips.h"
 #include "client/gameui/widgets/BaseCell.h"
 #include "client/manager/ViewManager.h"
-#include "protocolcommon/protocol/NpcMessages.h"
-#include "protocolcommon/protocol/TaskMessages.h"
-#include "protocolcommon/protocol/TravelMessages.h"
 #include "engine/AnimateSprite.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XRichText.h"
 #include "engine/widgets/XText.h"
+#include "protocolcommon/protocol/NpcMessages.h"
+#include "protocolcommon/protocol/TaskMessages.h"
+#include "protocolcommon/protocol/TravelMessages.h"
+#include "support/Drawn.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeItems.h"
 #include "support/FakeRole.h"
@@ -369,6 +370,14 @@ TEST_F(TaskCtrlTest, DestinationsShowTheirRequirementAndTheCurrentSceneDoesNothi
   ui.FinishLoading(view);
   ui.Step();
   EXPECT_EQ(ctrl.GetOpenViewName(), ViewName::TransmitNpcDialog);
+  // Each area's name is drawn on the strip left above its destinations.
+  EXPECT_TRUE(ShowsOnTop("城镇"));
+  EXPECT_TRUE(ShowsOnTop("野外"));
+  const auto records = RecordingCanvas::Capture();
+  const auto town =
+      std::ranges::find_if(records, [](const auto& record) { return record.content == "城镇"; });
+  ASSERT_NE(town, records.end());
+  EXPECT_GE(town->bounds.y, ScreenBox(*view.GetDestinations()[0].node).maxY());
   using S = TransmitNpcDialogView::Shade;
   const auto& destinations = view.GetDestinations();
   ASSERT_EQ(destinations.size(), 3u);

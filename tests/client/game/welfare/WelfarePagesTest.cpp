@@ -76,6 +76,20 @@ TEST_F(WelfarePagesTest, AClaimedLevelRowShowsItsStampOnceTheServersFlagsArrive)
   EXPECT_TRUE(last->ui.Image("img_reward_state").isVisible());
 }
 
+TEST_F(WelfarePagesTest, TheGuildEntryClaimButtonAsksTheServerAndItsAnswerShowsTheStamp) {
+  Open(TabIndex::welfare_get_level_reward);
+  XButton& claim = View().ui.Button("btn_getGuildAward");
+  ASSERT_TRUE(IsReachable(claim));
+  EXPECT_TRUE(DrawsOnTop(claim));
+  EXPECT_FALSE(View().ui.Image("guideIsGet").isVisibleInTree());
+  Tap(claim);
+  EXPECT_THAT(server.Take<CSEnterGuildGift>(), testing::SizeIs(1));
+
+  Push(SCEnterGuildGift{.isReceiveGift = 1});
+  EXPECT_FALSE(claim.isVisibleInTree());
+  EXPECT_TRUE(DrawsOnTop(View().ui.Image("guideIsGet")));
+}
+
 TEST_F(WelfarePagesTest, TheBuyButtonBuysTheFundOfThePageShown) {
   Push(SCGetInvestment{.type = InvestmentType::YbInvestment, .Flat = 1, .jijinFlagList = {1}});
   for (const int page :

@@ -11,11 +11,12 @@
 #include "client/game/welfare/OnlineRewardPage.h"
 #include "client/game/welfare/WelfareCtrl.h"
 #include "client/game/welfare/WelfareData.h"
+#include "client/systool/FrameClock.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/NpcMessages.h"
 #include "protocolcommon/protocol/WelfareMessages.h"
-#include "client/systool/FrameClock.h"
 #include "support/FakeGameServer.h"
+#include "support/Notices.h"
 #include "support/TestUi.h"
 
 namespace ostrel::test {
@@ -158,12 +159,21 @@ TEST_F(WelfareRewardsTest, AFundsClaimableRowsCountOnlyOnceItIsBought) {
 }
 
 TEST_F(WelfareRewardsTest, AGiftCodeIsSentAsOneFieldOfTheCallOrNotAtAll) {
+  Notices notices;
+  size_t shown = 0;
   const struct {
     std::string code;
     bool sent;
   } cases[] = {
-      {"OSTREL-WELCOME", true},      {"", true},     {"a_b-9", true}, {std::string(32, 'x'), true},
-      {std::string(33, 'x'), false}, {"a,b", false}, {"a b", false},  {"码", false},
+      {"OSTREL-WELCOME", true},
+      {"", true},
+      {"a_b-9", true},
+      {std::string(32, 'x'), true},
+      {std::string(33, 'x'), false},
+      {"a,b", false},
+      {"ok", true},
+      {"a b", false},
+      {"码", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(GiftCodePage::SendCode(c.code), c.sent) << c.code;
@@ -175,6 +185,13 @@ TEST_F(WelfareRewardsTest, AGiftCodeIsSentAsOneFieldOfTheCallOrNotAtAll) {
     } else {
       EXPECT_THAT(sent, IsEmpty()) << c.code;
     }
+    // A code that is not sent says why on the screen; one that is sent shows nothing.
+    if (c.sent) {
+      EXPECT_EQ(notices.Shown().size(), shown) << c.code;
+    } else {
+      EXPECT_THAT(notices.Shown(), testing::Contains("礼包码只能由字母、数字、_和-组成，最多32位")) << c.code;
+    }
+    shown = notices.Shown().size();
   }
 }
 

@@ -1,5 +1,6 @@
-// Horn lines, served in the process: each costs a small horn item, else a big one, else one of the horns the
-// role has left, and the bag change is told; a role with none of them is refused and nobody hears the line.
+// Horn lines, served in the process: each costs an item of the horn the player chose, else one of the horns
+// the role has left, and the bag change is told; a role with neither is refused with a tip and nobody hears
+// the line.
 
 #include <gmock/gmock.h>
 
@@ -19,6 +20,7 @@
 namespace ostrel::testserver {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::Field;
 using testing::IsEmpty;
@@ -50,31 +52,45 @@ class ChatHandlersTest : public SocialFixture {
   void Horn(const std::string& content) {
     Request(ann, CSChatReq{.channel_type = CHANNEL_TYPE::SPEAKER, .content = content});
   }
+  void Horn(int speaker_type, const std::string& content) {
+    Request(ann, CSSpeakerChatReq{.speaker_type = static_cast<uint8_t>(speaker_type), .content = content});
+  }
 
   Player& ann = AddPlayer("ann");
   Player& bob = AddPlayer("bob");
 };
 
-TEST_F(ChatHandlersTest, AHornTakesTheSmallHornItemFirstThenTheBigOne) {
+TEST_F(ChatHandlersTest, AHornSpendsTheItemOfTheChosenHorn) {
   Give(SMALL_HORN, 2, 0);
   const uint64_t big = Give(BIG_HORN, 1, 1);
 
-  Horn("一");
-  EXPECT_EQ(Count(SMALL_HORN), 1);
-  EXPECT_EQ(Count(BIG_HORN), 1);
-  EXPECT_THAT(ann.Received<SCItemChangeNum>(), ElementsAre(Field(&SCItemChangeNum::num, 1)));
-  EXPECT_THAT(bob.Received<SCChannelChatAck>(), ElementsAre(Field(&SCChannelChatAck::content, "一")));
-
-  Horn("二");
-  EXPECT_EQ(Count(SMALL_HORN), 0);
-  EXPECT_THAT(ann.Received<SCDeleteOneItem>(), SizeIs(1));
-  Horn("三");
+  Horn(SPEAKER_TYPE::SPEAKER_TYPE_CROSS, "一");  // The big horn, though a small one is in the bag.
+  EXPECT_EQ(Count(SMALL_HORN), 2);
   EXPECT_EQ(Count(BIG_HORN), 0);
   const auto gone = ann.Received<SCDeleteOneItem>();
   ASSERT_THAT(gone, SizeIs(1));
   EXPECT_EQ(gone[0].series.bits, big);
+  EXPECT_THAT(bob.Received<SCChannelChatAck>(),
+              ElementsAre(AllOf(Field(&SCChannelChatAck::content, "一"),
+                                Field(&SCChannelChatAck::channel_type, CHANNEL_TYPE::SPEAKER))));
+
+  Horn(SPEAKER_TYPE::SPEAKER_TYPE_LOCAL, "二");
+  EXPECT_EQ(Count(SMALL_HORN), 1);
+  EXPECT_THAT(ann.Received<SCItemChangeNum>(), ElementsAre(Field(&SCItemChangeNum::num, 1)));
+  Horn("三");  // The chat request's horn line is a small horn's.
+  EXPECT_EQ(Count(SMALL_HORN), 0);
   EXPECT_THAT(bob.Received<SCChannelChatAck>(), SizeIs(2));
   EXPECT_THAT(ann.Received<SCSurplusHornCount>(), IsEmpty());  // the items paid; the horns left were not used
+
+  // No big horn left and none counted: refused with a tip, though nothing else is wrong.
+  Give(SMALL_HORN, 1, 0);
+  Horn(SPEAKER_TYPE::SPEAKER_TYPE_CROSS, "四");
+  EXPECT_THAT(bob.Received<SCChannelChatAck>(), IsEmpty());
+  EXPECT_THAT(ann.Received<SCSystemTipsMsg>(), ElementsAre(Field(&SCSystemTipsMsg::content, "没有大喇叭")));
+  EXPECT_EQ(Count(SMALL_HORN), 1);
+  Horn(7, "五");  // No such horn.
+  EXPECT_THAT(ann.Received<SCSystemTipsMsg>(), SizeIs(1));
+  EXPECT_EQ(Count(SMALL_HORN), 1);
 }
 
 TEST_F(ChatHandlersTest, WithoutAnItemAHornLeftIsUsedAndWithNoneTheLineIsRefused) {
@@ -88,7 +104,7 @@ TEST_F(ChatHandlersTest, WithoutAnItemAHornLeftIsUsedAndWithNoneTheLineIsRefused
   Horn("无");
   EXPECT_THAT(bob.Received<SCChannelChatAck>(), IsEmpty());
   EXPECT_THAT(ann.Received<SCChannelChatAck>(), ElementsAre(Field(&SCChannelChatAck::content, "有")));
-  EXPECT_TRUE(log.Contains("no horn item and no horns left"));
+  EXPECT_THAT(ann.Received<SCSystemTipsMsg>(), ElementsAre(Field(&SCSystemTipsMsg::content, "没有小喇叭")));
 
   // Another channel costs nothing.
   Request(ann, CSChatReq{.channel_type = CHANNEL_TYPE::WORLD, .content = "世界"});

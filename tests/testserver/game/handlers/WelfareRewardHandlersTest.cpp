@@ -15,6 +15,7 @@
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/ItemStore.h"
 #include "testserver/game/handlers/WelfareRewardHandlers.h"
 
 namespace ostrel::testserver {
@@ -162,6 +163,32 @@ TEST_F(WelfareRewardHandlersTest, ALevelRowIsClaimedOnceFromItsLevelAndARestartK
 
   Restart();
   EXPECT_THAT(Answer<SCLevelGiftFlag>(CSGetOnlineReward{}).FetchFlagList, ElementsAre(0, 1, 0, 0, 0, 0));
+}
+
+// enterGuideGift: three bound 561, 5000 bound coins and 20 bound ingots.
+TEST_F(WelfareRewardHandlersTest, TheGuildEntryGiftIsGivenOnceToARoleInAGuild) {
+  const auto items = [this] {
+    int64_t num = 0;
+    for (const StoredItem& item : ItemStore(served->game.world.Store()).Items(role->id, ItemStore::BAG))
+      if (item.item_id == 561) num += item.num;
+    return num;
+  };
+  EXPECT_EQ(Answer<SCEnterGuildGift>(CSEnterGuildGift{}).isReceiveGift, 0);
+  EXPECT_EQ(Tip(), "加入行会后才能领取");
+  EXPECT_EQ(items(), 0);
+
+  ASSERT_TRUE(served->game.world.SetAttrs(*role, {{ACTOR_GUILD_ID, 7}, {ACTOR_BIND_COIN, 100}}));
+  EXPECT_EQ(Answer<SCEnterGuildGift>(CSEnterGuildGift{}).isReceiveGift, 1);
+  EXPECT_EQ(items(), 3);
+  EXPECT_EQ(Attr(ACTOR_BIND_COIN), 5100);
+  EXPECT_EQ(Attr(ACTOR_BIND_GOLD), 20);
+
+  Answer<SCEnterGuildGift>(CSEnterGuildGift{});
+  EXPECT_EQ(Tip(), "行会礼包已领取");
+  EXPECT_EQ(items(), 3);
+  EXPECT_EQ(Attr(ACTOR_BIND_COIN), 5100);
+  Restart();
+  EXPECT_EQ(Answer<SCEnterGuildGift>(CSGetOnlineReward{}).isReceiveGift, 1);
 }
 
 TEST_F(WelfareRewardHandlersTest, AFundIsBoughtForIngotsAndPaysItsRowsWhenDue) {

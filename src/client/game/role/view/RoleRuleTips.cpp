@@ -13,6 +13,7 @@
 #include "client/game/role/RoleRuleData.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/ports/GrowthSuitPort.h"
+#include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XRichText.h"
 
@@ -335,6 +336,10 @@ void RoleRuleTipsView::FlushView() {
   }
   const double panel_height = total + PADDING;
   panel.setContentSize({WIDTH, panel_height});
+  // The panel's own background grows with it, so the lines never lie on the window behind.
+  XImage& background = ui.Image("img9_rule_bg");
+  background.setContentSize({WIDTH, panel_height});
+  background.setPosition({WIDTH / 2, panel_height / 2});
   double top = panel_height - PADDING / 2;
   for (size_t i = 0; i < rows_.size(); ++i) {
     rows_[i]->setAnchorPoint({0, 1});

@@ -124,8 +124,8 @@ class Character : public SceneObj {
   void CheckShadow() override;
 
   // Effects attached for a while; one per id and kind. `remain_time` in milliseconds.
-  void AddEffect(int effect_id, EffectType effect_type, int remain_time);
-  void RemoveEffect(int effect_id, EffectType effect_type);
+  virtual void AddEffect(int effect_id, EffectType effect_type, int remain_time);
+  virtual void RemoveEffect(int effect_id, EffectType effect_type);
   bool HasEffect(int effect_id, EffectType effect_type) const;
 
   void Update(double now_time, double elapse_time) override;

@@ -3,33 +3,53 @@
 
 #include "client/game/scene/sceneobj/MainRole.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "client/config/Config.h"
 #include "client/config/ConfigManager.h"
+#include "client/config/ConfigRoot.h"
+#include "client/config/Language.h"
 #include "client/config/SceneConfig.h"
+#include "client/core/RenderUnit.h"
 #include "client/events/ObjectEventType.h"
 #include "client/events/OtherEventType.h"
+#include "client/game/common/Colors.h"
 #include "client/game/common/CommonConsts.h"
 #include "client/game/common/InnerLayerType.h"
 #include "client/game/common/ResPath.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/scene/sceneobj/SceneObjHost.h"
+#include "client/gameui/XUI.h"
 #include "client/gameui/board/SceneText.h"
-#include "client/sdk/SdkManager.h"
+#include "client/gameui/richtext/RichTextUtil.h"
 #include "client/ports/CombatPort.h"
 #include "client/ports/EscortPort.h"
 #include "client/ports/ScenePort.h"
+#include "client/ports/StoryPort.h"
 #include "client/ports/TaskPort.h"
-#include "protocolcommon/protocol/TaskMessages.h"
+#include "client/sdk/SdkManager.h"
 #include "client/systool/EventSystem.h"
 #include "client/systool/FrameClock.h"
 #include "engine/AnimateSprite.h"
+#include "engine/widgets/XImage.h"
+#include "engine/widgets/XLayout.h"
+#include "engine/widgets/XRichText.h"
+#include "protocolcommon/protocol/TaskMessages.h"
 
 namespace ostrel {
 namespace {
 
 constexpr double BADGE_FRAME_TIME = 0.17;
 constexpr Vec2 BADGE_OFFSET{0, -10};
+// The teleport button: a box beside the role with the shoe and a looping effect over it.
+constexpr Size FLY_SHOE_SIZE{70, 70};
+constexpr Vec2 FLY_SHOE_OFFSET{70, 40};
+constexpr int FLY_SHOE_EFFECT = 22;
+// Its countdown strip, under the button, and the seconds after which the button presses itself.
+constexpr Size FLY_CDT_SIZE{150, 26};
+constexpr double FLY_CDT_FONT_SIZE = 16;
+constexpr double TASK_FLY_SECONDS = 5;
 // The escort walk ends within this many tiles of its destination or of the cart.
 constexpr int ESCORT_RANGE = 3;
 
@@ -99,6 +119,37 @@ void MainRole::SetNameValue(std::string_view key, const VoValue& value) {
   Role::SetNameValue(key, value);
 }
 
+// Effects kept across scene changes.
+
+namespace {
+
+bool IsLasting(EffectType effect_type) {
+  return effect_type == EffectType::FootContinue || effect_type == EffectType::Continue;
+}
+
+}  // namespace
+
+void MainRole::AddEffect(int effect_id, EffectType effect_type, int remain_time) {
+  if (StoryPort::Get().GetIsStoring()) return;
+  // The base removes an effect of the same id and kind first, and with it its entry of the record, so the
+  // record keeps one entry each, also when the next role re-adds what it finds there.
+  Character::AddEffect(effect_id, effect_type, remain_time);
+  if (!IsLasting(effect_type) || remain_time <= 0 || effect_id <= 0) return;
+  main_role_vo_.effect_list.push_back({.effect_type = effect_type,
+                                       .effect_id = static_cast<uint16_t>(effect_id),
+                                       .remain_time = static_cast<uint32_t>(remain_time)});
+}
+
+void MainRole::RemoveEffect(int effect_id, EffectType effect_type) {
+  Character::RemoveEffect(effect_id, effect_type);
+  if (!IsLasting(effect_type)) return;
+  std::vector<EffectEntry>& list = main_role_vo_.effect_list;
+  const auto found = std::ranges::find_if(list, [&](const EffectEntry& entry) {
+    return entry.effect_id == effect_id && entry.effect_type == effect_type;
+  });
+  if (found != list.end()) list.erase(found);
+}
+
 // Automation badges.
 
 void MainRole::ShowBadge(int effect_id) {
@@ -111,18 +162,107 @@ void MainRole::ClearBadge() {
   GetModel().ChangeLayerResFrameAnim(GRQ_SCENE_OBJ + 1, InnerLayerType::AutoEffect, "", "");
 }
 
-void MainRole::PlayAutoFindPathEffect(bool /*ban_fly*/) {
+void MainRole::PlayAutoFindPathEffect(bool ban_fly) {
   if (main_role_vo_.start_escort) return;
-  if (auto_type_ == AutoType::FindPath) return;
-  auto_type_ = AutoType::FindPath;
-  ShowBadge(ResPath::AutoFindPath);
-  Fire(OtherEventType::GUAJI_EFFECT_CHANGE, false);
+  if (auto_type_ != AutoType::FindPath) {
+    auto_type_ = AutoType::FindPath;
+    ShowBadge(ResPath::AutoFindPath);
+    Fire(OtherEventType::GUAJI_EFFECT_CHANGE, false);
+  }
+  if (!fly_shoe_ && !ban_fly && MayOfferFlyShoe()) {
+    CreateFlyShoe();
+    Fire(OtherEventType::GUAJI_EFFECT_CHANGE, false);
+    StartTaskFlyCountdown();
+  }
+  if (ban_fly && fly_shoe_) RemoveFlyShoe();
+}
+
+bool MainRole::MayOfferFlyShoe() const {
+  const ServerConstants constants = ServerConstants::Load();
+  if (GetAttr(OBJ_ATTR::CREATURE_LEVEL) <= constants.MapTransmiShoesLv) return false;
+  const int task_id = CombatPort::Get().GetMoveCacheTaskId();
+  return std::ranges::find(constants.MapTransmiShoesTaskId, task_id) == constants.MapTransmiShoesTaskId.end();
+}
+
+void MainRole::CreateFlyShoe() {
+  fly_shoe_ =
+      XUI::CreateLayout(FLY_SHOE_OFFSET.x, FLY_SHOE_OFFSET.y, FLY_SHOE_SIZE.width, FLY_SHOE_SIZE.height);
+  fly_shoe_->setAnchorPoint({0.5, 0.5});
+  const Vec2 middle{FLY_SHOE_SIZE.width / 2, FLY_SHOE_SIZE.height / 2};
+  fly_shoe_->addChild(XUI::CreateImageView(middle.x, middle.y, ResPath::GetMainui("shoes")));
+  RenderUnit::CreateEffect(FLY_SHOE_EFFECT, fly_shoe_.get(), {.position = middle});
+  GetModel().AttachNode(fly_shoe_, FLY_SHOE_OFFSET, GRQ_SCENE_OBJ + 1, InnerLayerType::AutoEffect);
+}
+
+// The strip counts down for a quest the table names, in the state it names (or in any); a countdown still
+// running keeps its end, so a button shown again presses itself when the first one would have.
+void MainRole::StartTaskFlyCountdown() {
+  const int task_id = CombatPort::Get().GetMoveCacheTaskId();
+  if (task_id <= 0) return;
+  const std::optional<Config::TaskFlyType> fly_type = Config::TaskFly(task_id);
+  if (!fly_type) return;
+  const TaskRecordPtr task = TaskPort::Get().GetTaskInfo(task_id);
+  const int state = task ? static_cast<int>(task->task_state) : -1;
+  if (static_cast<int>(*fly_type) != state && *fly_type != Config::TaskFlyType::ANY_STATE) return;
+  const Vec2 below{FLY_SHOE_SIZE.width / 2, -FLY_CDT_SIZE.height / 2};
+  task_fly_cdt_node_ = XUI::CreateImageViewScale9(below.x, below.y, FLY_CDT_SIZE.width, FLY_CDT_SIZE.height,
+                                                  ResPath::GetMainui("chat_bg"));
+  task_fly_cdt_txt_ = RichTextUtil::ParseRichText(
+      "", FLY_CDT_FONT_SIZE, COLOR3B::COLOR_FFE199,
+      {FLY_CDT_SIZE.width / 2, FLY_CDT_SIZE.height / 2, FLY_CDT_SIZE.width, FLY_CDT_SIZE.height});
+  task_fly_cdt_node_->addChild(task_fly_cdt_txt_);
+  fly_shoe_->addChild(task_fly_cdt_node_);
+  if (RoleData::Instance == nullptr) return;
+  const double end = RoleData::Instance->GetTaskFlyRemainTime();
+  if (end <= 0 || end <= NOW_TIME) RoleData::Instance->SetTaskFlyRemainTime(NOW_TIME + TASK_FLY_SECONDS);
+}
+
+// The button lies in the world, under the layer that takes the world's touches, so the scene hands it the
+// taps that land on it.
+bool MainRole::PressFlyShoe(Vec2 screen_point) {
+  if (!fly_shoe_ || !fly_shoe_->isVisibleInTree()) return false;
+  const Rect box = fly_shoe_->getNodeToWorldTransform().apply(Rect{{}, fly_shoe_->getContentSize()});
+  if (!box.containsPoint(screen_point)) return false;
+  const CombatPort& combat = CombatPort::Get();
+  MainTaskTelport(combat.GetMoveCacheTaskId(), combat.GetMoveCacheSceneId());
+  return true;
+}
+
+void MainRole::ClearTaskFlyCdTimeNode() {
+  if (task_fly_cdt_node_) task_fly_cdt_node_->removeFromParent();
+  task_fly_cdt_node_.reset();
+  task_fly_cdt_txt_.reset();
+}
+
+void MainRole::RemoveFlyShoe() {
+  ClearTaskFlyCdTimeNode();
+  if (fly_shoe_) fly_shoe_->removeFromParent();
+  fly_shoe_.reset();
+}
+
+void MainRole::UpdateTaskFly(double now_time) {
+  if (RoleData::Instance == nullptr) return;
+  const double end = RoleData::Instance->GetTaskFlyRemainTime();
+  if (end <= 0) return;
+  if (now_time < end) {
+    if (task_fly_cdt_txt_) {
+      const int seconds = static_cast<int>(std::ceil(end - now_time));
+      RichTextUtil::ParseRichText(*task_fly_cdt_txt_, Language::Format("Task", "TaskFlyCdTime", seconds),
+                                  FLY_CDT_FONT_SIZE, COLOR3B::COLOR_FFE199);
+    }
+    return;
+  }
+  if (!fly_shoe_) return;
+  const CombatPort& combat = CombatPort::Get();
+  MainTaskTelport(combat.GetMoveCacheTaskId(), combat.GetMoveCacheSceneId());
+  task_fly_cdt_txt_.reset();
 }
 
 void MainRole::StopAutoFindPathEffect() {
   if (auto_type_ != AutoType::FindPath) return;
   auto_type_ = AutoType::None;
   ClearBadge();
+  RemoveFlyShoe();
   Fire(OtherEventType::GUAJI_TYPE_CHANGE, CombatPort::Get().GetGuajiType());
 }
 

@@ -10,6 +10,8 @@
 namespace ostrel {
 
 class AnimateSprite;
+class XLayout;
+class XRichText;
 
 // The automation badge under the main role.
 enum class AutoType { None = 0, FindPath = 1, Guaji = 2 };
@@ -70,6 +72,12 @@ class MainRole final : public Role {
 
   // Asks the server to teleport the player to a quest's target.
   void MainTaskTelport(int task_id, int scene_id);
+  // The teleport button (a flying shoe) beside the role on a quest walk, or null; its countdown strip
+  // shows for the quests the client's table counts down for.
+  XLayout* GetFlyShoe() const { return fly_shoe_.get(); }
+  // A tap at that point of the screen presses the button when it lands on it; true when it did.
+  bool PressFlyShoe(Vec2 screen_point);
+  void ClearTaskFlyCdTimeNode();
 
   // Shows the enter or leave banner when the role's tile changes between safe and unsafe.
   void CheckSafeArea();
@@ -82,6 +90,11 @@ class MainRole final : public Role {
   void StopEscort();
   void StartEscort();
   void ContinueEscort();
+
+  // A lasting effect (under the feet or looping) with a remaining time is also kept on the main role's
+  // record, which outlives the object, so the role of the next scene shows it again; none during a cutscene.
+  void AddEffect(int effect_id, EffectType effect_type, int remain_time) override;
+  void RemoveEffect(int effect_id, EffectType effect_type) override;
 
   void SetIsGatherState(bool value) { is_gather_state_ = value; }
   bool GetIsGatherState() const { return is_gather_state_; }
@@ -111,6 +124,11 @@ class MainRole final : public Role {
  private:
   void UpdateCamera();
   void UpdateAutoFindPath();
+  void UpdateTaskFly(double now_time);
+  bool MayOfferFlyShoe() const;
+  void CreateFlyShoe();
+  void StartTaskFlyCountdown();
+  void RemoveFlyShoe();
   bool DoMoveHelper(Vec2 world_pos);
   bool MovePosCheck(TilePoint from);
   void SendRunMsg() const;
@@ -152,6 +170,9 @@ class MainRole final : public Role {
 
   AutoType auto_type_ = AutoType::None;
   std::shared_ptr<AnimateSprite> badge_;
+  std::shared_ptr<XLayout> fly_shoe_;
+  std::shared_ptr<Node> task_fly_cdt_node_;
+  std::shared_ptr<XRichText> task_fly_cdt_txt_;
   bool is_in_safe_ = false;
   bool is_gather_state_ = false;
 };

@@ -99,6 +99,7 @@ void MainRole::Update(double now_time, double elapse_time) {
     }
   }
   UpdateAutoFindPath();
+  UpdateTaskFly(now_time);
   if (next_move_time_ > 0 && now_time >= next_move_time_) LastTimeAttackEnd();
   if (vip_experience_view_close_time > 0 && now_time >= vip_experience_view_close_time) {
     vip_experience_view_close_time = 0;

@@ -17,6 +17,9 @@ constexpr double LIST_H = 615;
 constexpr double TITLE_H = 41;
 constexpr double BUTTON_GAP = 8;  // Between two destination buttons.
 constexpr double AREA_GAP = 10;
+constexpr double LIST_W = TransmitNpcDialogView::BUTTON_W * TransmitNpcDialogView::PER_ROW;
+constexpr double TITLE_INDENT = 12;
+constexpr double TITLE_FONT_SIZE = 22;
 
 Color3B ColorOf(TransmitNpcDialogView::Shade shade) {
   using S = TransmitNpcDialogView::Shade;
@@ -38,6 +41,7 @@ void TransmitNpcDialogView::SetPageRecord(TransmitPageRecord record) {
 
 void TransmitNpcDialogView::ReleaseCallBack() {
   destinations_.clear();
+  title_nodes_.clear();
 }
 
 void TransmitNpcDialogView::OnFlush(const FlushParams& param_list, int) {
@@ -51,8 +55,10 @@ void TransmitNpcDialogView::BuildPage() {
   for (Destination& destination : destinations_) {
     if (destination.node) destination.node->removeFromParent();
   }
+  for (const std::shared_ptr<XText>& title : title_nodes_) title->removeFromParent();
   destinations_.clear();
   titles_.clear();
+  title_nodes_.clear();
   const int level = static_cast<int>(RolePort::Get().GetAttr(OBJ_ATTR::CREATURE_LEVEL));
   const int circle = static_cast<int>(RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_CIRCLE));
   const int scene_id = ScenePort::Get().GetSceneId();
@@ -62,6 +68,16 @@ void TransmitNpcDialogView::BuildPage() {
     const TransmitArea& group = record_.area_list[area];
     const bool is_last = area + 1 == record_.area_list.size();
     titles_.push_back(group.title);
+    // The area's name on the strip above its destinations, at the list's left edge.
+    auto title =
+        XUI::CreateText(LIST_W / 2, top - TITLE_H / 2, LIST_W - 2 * TITLE_INDENT, TITLE_H, group.title,
+                        {.h_alignment = TextHAlignment::LEFT,
+                         .font_size = TITLE_FONT_SIZE,
+                         .color = COLOR3B::YELLOW,
+                         .v_alignment = TextVAlignment::CENTER,
+                         .is_outline = true});
+    list.addChild(title);
+    title_nodes_.push_back(std::move(title));
     top -= TITLE_H;
     for (size_t index = 0; index < group.btn_list.size(); ++index) {
       const TransmitButton& button = group.btn_list[index];

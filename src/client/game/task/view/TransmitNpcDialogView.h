@@ -15,6 +15,7 @@
 namespace ostrel {
 
 class XButton;
+class XText;
 
 class TransmitNpcDialogView : public XuiBaseView {
  public:
@@ -49,6 +50,7 @@ class TransmitNpcDialogView : public XuiBaseView {
 
   TransmitPageRecord record_;
   std::vector<std::string> titles_;
+  std::vector<std::shared_ptr<XText>> title_nodes_;
   std::vector<Destination> destinations_;
 };
 
