@@ -394,7 +394,9 @@ class QuestRules {
     if (!kept) return RefuseEntrust(session, "the store did not take it", TIP_TRY_AGAIN);
     entrust = refreshed;
     if (!gains) TellRefusal(session, "刷新失败，星级未提升");
+    // The result of a refresh changes no record of the client; the info that follows brings the stars.
     SendEntrustResult(session, 0);
+    session.Send(EntrustInfo(session.role_id, 1));
   }
 
   // The old quick finish names the entrust quest and finishes it at once as operation 3 does.

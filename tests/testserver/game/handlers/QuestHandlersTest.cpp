@@ -297,6 +297,8 @@ TEST_F(EntrustQuestTest, ThePatronsPageOpensTheWindowAndEveryStepTakesAndGivesWh
     run.line->Take();
     EXPECT_EQ(run.line->Received<SCBookTaskOpRes>(), step.answer.has_value());
     if (step.answer) EXPECT_EQ(run.line->Last<SCBookTaskOpRes>().op_type, *step.answer);
+    if (step.answer == 0)
+      EXPECT_EQ(run.line->Last<SCBookTaskInfo>().level, step.stars) << "the window's stars";
     EXPECT_EQ(Tips(), step.tip.empty() ? std::vector<std::string>{} : std::vector{step.tip});
     EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_BIND_COIN), coins - step.coins_paid);
     EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), ingots - step.ingots_paid);
