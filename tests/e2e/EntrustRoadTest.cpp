@@ -10,11 +10,11 @@
 #include "client/game/task/TaskCtrl.h"
 #include "client/game/task/view/BookTaskView.h"
 #include "client/gameui/Alert.h"
-#include "native/headless/RecordingCanvas.h"
-#include "protocolcommon/ObjAttr.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/WorldRoadFixture.h"
 #include "engine/widgets/XButton.h"
+#include "native/headless/RecordingCanvas.h"
+#include "protocolcommon/ObjAttr.h"
 #include "support/Drawn.h"
 #include "support/GameControl.h"
 #include "support/Touches.h"
@@ -50,9 +50,11 @@ class EntrustRoadTest : public test::WorldRoadFixture {
 
 TEST_F(EntrustRoadTest, ThePatronsRunIsStarredFinishedAtOnceAndClaimedThreefold) {
   EnterWithNewRole("Hero");
-  test::SetAttrs(server, "Hero",
-                 {{OBJ_ATTR::ACTOR_BIND_COIN, COINS}, {OBJ_ATTR::ACTOR_GOLD, INGOTS}, {OBJ_ATTR::CREATURE_LEVEL, 1}});
-  server.Control("game/scene/teleport", Json::Object({{"role", "Hero"}, {"scene_id", 1}, {"x", 21}, {"y", 105}}));
+  test::SetAttrs(
+      server, "Hero",
+      {{OBJ_ATTR::ACTOR_BIND_COIN, COINS}, {OBJ_ATTR::ACTOR_GOLD, INGOTS}, {OBJ_ATTR::CREATURE_LEVEL, 1}});
+  server.Control("game/scene/teleport",
+                 Json::Object({{"role", "Hero"}, {"scene_id", 1}, {"x", 21}, {"y", 105}}));
   Await([] { return Scene::Instance->GetSceneId() == 1 && !Scene::Instance->IsSceneLoading(); });
   Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD) == INGOTS; }, "the role's money");
 
@@ -75,7 +77,8 @@ TEST_F(EntrustRoadTest, ThePatronsRunIsStarredFinishedAtOnceAndClaimedThreefold)
   Require(confirm != nullptr, "the finish confirmation");
   Await([confirm] { return confirm->IsOpen() && confirm->IsLoaded(); }, "the finish confirmation");
   TapWhenReachable(confirm->ui.Button("btn_OK"), "the confirmation's OK");
-  Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD) == INGOTS - 50; }, "the finish's ingots");
+  Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD) == INGOTS - 50; },
+        "the finish's ingots");
   Await([this] { return Window().GetButtons().size() == 3; }, "the claims");
   client->RunFor(0.3);
   EXPECT_TRUE(test::ShowsText("消耗20元宝", Window().GetRootNode())) << "the triple claim's cost";
@@ -85,12 +88,15 @@ TEST_F(EntrustRoadTest, ThePatronsRunIsStarredFinishedAtOnceAndClaimedThreefold)
   const double coins = RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_COIN);
   Press("三倍领取");
   Await([coins] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_COIN) == coins + 300; }, "the reward");
-  Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD) == INGOTS - 50 - 20; }, "the claim's cost");
+  Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD) == INGOTS - 50 - 20; },
+        "the claim's cost");
   Await([this] { return Window().IsOpen() && test::ShowsText("2", Window().GetRootNode()); }, "the next run");
-  Await([this] {
-    const auto& buttons = Window().GetButtons();
-    return !buttons.empty() && buttons.front().label == "接受任务";
-  }, "the next run's buttons");
+  Await(
+      [this] {
+        const auto& buttons = Window().GetButtons();
+        return !buttons.empty() && buttons.front().label == "接受任务";
+      },
+      "the next run's buttons");
   EXPECT_EQ(FilledStars(), 0);
   EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
 }
