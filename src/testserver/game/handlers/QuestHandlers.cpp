@@ -231,8 +231,11 @@ class QuestRules {
   // Hands a taken quest in: the answer, then the quests that follow it.
   void Finish(Session& session, int task_id) {
     RoleQuests& state = Of(session.role_id);
-    if (Find(state.accepted, task_id) == nullptr) {
-      Log(fmt::format("quest {} of role {} not handed in: not taken", task_id, session.role_id));
+    const TaskInfo* held = Find(state.accepted, task_id);
+    if (held == nullptr || held->task_type == BOOK_QUEST) {
+      // An entrust run is claimed in its window, never handed in.
+      Log(fmt::format("quest {} of role {} not handed in: not taken, or an entrust run", task_id,
+                      session.role_id));
       session.Send(SCFinishTask{.task_id = static_cast<uint16_t>(task_id), .error_code = 1});
       return;
     }
@@ -329,8 +332,9 @@ class QuestRules {
         close();
         return OpenEntrust(session);
       }
+      const bool runs_left = Entrust(session.role_id).runs < ENTRUST_RUNS;
       RefuseWithTip(session, fmt::format("entrust window at NPC {}", npc_id), "not held there",
-                    "今日委托次数已用完");
+                    runs_left ? TIP_NOT_POSSIBLE : "今日委托次数已用完");
     } else if (action == "accept") {
       const TaskInfo* offered = Find(state.acceptable, task_id);
       if (offered != nullptr && offered->npc && offered->npc->id == npc_id &&
@@ -494,10 +498,13 @@ class QuestRules {
     const double cost = ReadEntrustCosts(game_.world.Table(ENTRUST_TABLE)).finish_cost;
     const double balance = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
     if (balance < cost) return TellTooFewIngots(session, "an entrust finish", cost - balance);
+    // Taken first: a cost the store does not take leaves the run taken, to be finished by play.
+    if (IsOffered(session.role_id)) Accept(session, ENTRUST_TASK_ID);
+    const TaskInfo* run = Find(Of(session.role_id).accepted, ENTRUST_TASK_ID);
+    if (run == nullptr) return RefuseEntrust(session, "the run is not taken", TIP_TRY_AGAIN);
     if (cost > 0 && !game_.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, balance - cost}}))
       return RefuseEntrust(session, "the store did not take the cost", TIP_TRY_AGAIN);
-    if (IsOffered(session.role_id)) Accept(session, ENTRUST_TASK_ID);
-    const TaskInfo quest = *Find(Of(session.role_id).accepted, ENTRUST_TASK_ID);
+    const TaskInfo quest = *run;
     for (int index = 0; index < std::ssize(quest.targets); ++index)
       SetValue(session, ENTRUST_TASK_ID, index, quest.targets[index].target_value);
     SendEntrustResult(session, 5);

@@ -367,7 +367,10 @@ TEST_F(QuestHandlersTest, TheTwoByteBodyIsStillTheSubQuestCommit) {
   run.line->Send(CSBookTaskOp{.op_type = 1, .task_id = 8500, .reward_rate = 0});
   run.line->Take();
   EXPECT_EQ(run.line->Last<SCBookTaskOpRes>().op_type, 3);
-  EXPECT_FALSE(run.line->Received<SCFinishTask>());  // Not taken for a sub-quest commit.
+  EXPECT_FALSE(run.line->Received<SCFinishTask>());     // Not taken for a sub-quest commit.
+  run.line->Send(CSConmitSubTaskReq{.task_id = 8500});  // An entrust run is claimed, never handed in.
+  run.line->Take();
+  EXPECT_EQ(run.line->Last<SCFinishTask>().error_code, 1);
   run.line->Send(CSConmitSubTaskReq{.task_id = 300});
   run.line->Take();
   EXPECT_TRUE(run.line->Received<SCFinishTask>());
