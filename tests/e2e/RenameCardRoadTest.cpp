@@ -1,21 +1,28 @@
-// The rename card against the real server: used from the bag, it opens the rename window; a name the server
-// refuses is told and leaves the window open, a new one closes it, uses the card up and shows the new name.
+// The rename card against the real server: bought in the mall, then used from the bag, it opens the rename
+// window; a name the server refuses is told and leaves the window open, a new one closes it, uses the card
+// up and shows the new name.
 
 #include <gmock/gmock.h>
 
 #include "client/game/bag/ItemData.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/role/RoleData.h"
+#include "client/game/shop/ShopCtrl.h"
+#include "client/game/shop/ShopView.h"
 #include "client/manager/ViewManager.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/WorldRoadFixture.h"
 #include "engine/widgets/EditBox.h"
+#include "protocolcommon/ObjAttr.h"
+#include "support/GameControl.h"
 #include "support/Touches.h"
 
 namespace ostrel {
 namespace {
 
 constexpr int RENAME_CARD = 1785;
+constexpr int COMMON_PAGE = 1;  // Its sixth row sells the card for 200 ingots.
+constexpr int CARD_ROW = 5;
 
 class RenameCardRoadTest : public test::WorldRoadFixture {
  protected:
@@ -28,11 +35,37 @@ class RenameCardRoadTest : public test::WorldRoadFixture {
   }
 };
 
-TEST_F(RenameCardRoadTest, TheCardFromTheBagRenamesTheRoleOnceAndTheNewNameIsDrawn) {
+TEST_F(RenameCardRoadTest, TheCardBoughtInTheMallAndUsedFromTheBagRenamesTheRoleOnceAndTheNewNameIsDrawn) {
   EnterWithNewRole("Hero");
-  const auto role_id = static_cast<int64_t>(RoleData::Instance->role_vo.RoleId());
-  server.Control("game/give_item", Json::Object({{"role_id", role_id}, {"item_id", RENAME_CARD}}));
-  Await([] { return ItemData::Instance->GetItemConfig(RENAME_CARD) != nullptr; }, "the card's configuration");
+  test::SetAttrs(server, "Hero", {{OBJ_ATTR::ACTOR_GOLD, 500}});
+  Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD) == 500; }, "the ingots");
+
+  // The card from the mall's common page.
+  test::OpenByMainScreenIcon(*client, "29", ViewName::Shop);
+  ShopView& mall = ShopCtrl::Instance->View();
+  test::OpenTab(*client, mall, COMMON_PAGE);
+  Await([&] { return mall.GetGrid(COMMON_PAGE) != nullptr && mall.IsLoaded(); }, "the mall's grid");
+  const auto row = [&]() -> const Node* {
+    const GridOf<ShopItemRender>* grid = mall.GetGrid(COMMON_PAGE);
+    const ShopItemRender* cell = grid != nullptr ? grid->GetCell(CARD_ROW) : nullptr;
+    return cell != nullptr ? cell->GetView().get() : nullptr;
+  };
+  Await([&] { return row() != nullptr; }, "the card's row");
+  Await([&] { return test::ShowsText("改名卡", row()); }, "the card's name in its row");
+  TapWhenReachable(mall.GetGrid(COMMON_PAGE)->GetCell(CARD_ROW)->ui.Get("btn_buy11"), "the row's buy button");
+  BuyChooseTips* picker = nullptr;
+  Await(
+      [&] {
+        picker = mall.GetChooseTips();
+        return picker != nullptr && picker->IsOpen() && picker->IsLoaded();
+      },
+      "the quantity picker");
+  TapWhenReachable(picker->ui.Get("btn_sure"), "the picker's OK");
+  Await([] { return ItemData::Instance->GetItemNumInBagById(RENAME_CARD) == 1; }, "the card in the bag");
+  Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD) == 300; }, "the card's price");
+  TapWhenReachable(mall.ui.Get("btn_close_window"), "the mall's close button");
+  Await([] { return !ViewManager::Instance->IsOpen(ViewName::Shop); }, "the mall to close");
+
   test::OpenByUsingItem(*client, RENAME_CARD, ViewName::RenameView);
 
   TypeAndConfirm("Hero");
