@@ -95,5 +95,28 @@ TEST_F(EscortRoadTest, TheCartIsFollowedToItsDestinationAndTheEscortIsContinued)
   EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
 }
 
+TEST_F(EscortRoadTest, AStartTheRoleCannotPayIsToldAndNoCartComes) {
+  client.emplace(test::TestOptions{
+      .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
+  Require(test::EnterWithNewRole(*client, "Hero"));
+  Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
+  test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, 65}, {OBJ_ATTR::ACTOR_BIND_COIN, 0}});
+  server.Control("game/scene/teleport",
+                 Json::Object({{"role", "Hero"}, {"scene_id", 1}, {"x", 42}, {"y", 62}}));
+  Await([] { return Scene::Instance->GetSceneId() == 1 && !Scene::Instance->IsSceneLoading(); });
+
+  EscortCtrl& escort = *EscortCtrl::Instance;
+  EscortView& window = escort.View();
+  test::OpenByNpcService(*client, MERCHANT, "我要押镖", ViewName::Escort);
+  Await([&] { return window.GetSelectedGrade() == 1; });
+  client->RunFor(0.2);
+  test::Tap(window.ui.Button("btn_start"));
+  client->RunFor(0.2);
+  if (escort.Data().ViewPopAlert().IsOpen()) escort.Data().ViewPopAlert().OnClickOK();
+  Await([] { return test::ShowsText("绑定金币不足"); }, __LINE__);
+  EXPECT_EQ(EscortPort::Get().GetEscortHandle(), 0);
+  EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace ostrel

@@ -56,7 +56,7 @@ Price PriceOf(const Json& grade_row) {
   Price price{.count = std::max(0.0, consume["count"].AsDouble())};
   if (consume["type"].AsInt() == tagAwardType::qatBindMoney) {
     price.slot = OBJ_ATTR::ACTOR_BIND_COIN;
-    price.money = COIN_MONEY;
+    price.money = BOUND_COIN_MONEY;
   }
   return price;
 }

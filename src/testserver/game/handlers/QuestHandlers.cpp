@@ -94,7 +94,7 @@ struct RoleQuests {
 // ingots of finishing a run at once.
 struct EntrustCosts {
   int star_slot = OBJ_ATTR::ACTOR_BIND_COIN;
-  uint8_t star_money = COIN_MONEY;
+  uint8_t star_money = BOUND_COIN_MONEY;
   double star_cost = 0;
   int star_chance = 100;
   double finish_cost = 0;

@@ -13,7 +13,8 @@
 
 namespace ostrel::testserver {
 
-// The money types of coins, bound ingots and ingots, as SCSendNotEnough names them.
+// The money types of bound coins, coins, bound ingots and ingots, as SCSendNotEnough names them.
+inline constexpr uint8_t BOUND_COIN_MONEY = 0;
 inline constexpr uint8_t COIN_MONEY = 1;
 inline constexpr uint8_t BOUND_INGOT_MONEY = 2;
 inline constexpr uint8_t INGOT_MONEY = 3;

@@ -181,7 +181,7 @@ TEST_F(EscortHandlersTest, AStartTakesItsGradesPriceAndAnArrivalPaysItsRewardByT
 TEST_F(EscortHandlersTest, AStartTheRoleCannotPayOrMayNotMakeIsToldAndTakesNothing) {
   ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BIND_COIN, 19'999}, {OBJ_ATTR::ACTOR_GOLD, 0}}));
   EXPECT_EQ(Start(2), 0);
-  EXPECT_EQ(line->Last<SCSendNotEnough>().currencyType, 1);  // Coins, one short.
+  EXPECT_EQ(line->Last<SCSendNotEnough>().currencyType, 0);  // Bound coins, one short.
   EXPECT_EQ(line->Last<SCSendNotEnough>().currencyCount, 1);
   EXPECT_EQ(Start(4), 0);
   EXPECT_EQ(line->Last<SCSendNotEnough>().currencyType, 3);  // Ingots.

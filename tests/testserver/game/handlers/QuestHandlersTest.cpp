@@ -339,7 +339,7 @@ TEST_F(EntrustQuestTest, TooLittleMoneyIsToldAndTheDaysRunsComeBackOnTheNextDay)
   ASSERT_TRUE(run.game.SetAttrs(*run.role, {{OBJ_ATTR::ACTOR_BIND_COIN, 1'999}, {OBJ_ATTR::ACTOR_GOLD, 49}}));
   run.line->Send(CSBookTaskRefreshStar{.type = 0, .task_id = ENTRUST});
   run.line->Take();
-  EXPECT_EQ(run.line->Last<SCSendNotEnough>().currencyType, 1);
+  EXPECT_EQ(run.line->Last<SCSendNotEnough>().currencyType, 0);  // Bound coins.
   EXPECT_EQ(run.line->Last<SCSendNotEnough>().currencyCount, 1);
   run.line->Send(CSBookTaskOp{.op_type = 3, .task_id = ENTRUST});
   run.line->Take();
