@@ -17,8 +17,9 @@
 #include "client/game/scene/SceneRegistry.h"
 #include "client/game/scene/sceneobj/Monster.h"
 #include "client/game/scene/sceneobj/Role.h"
-#include "client/game/scene/sceneobj/SpecialObj.h"
 #include "client/game/scene/sceneobj/SceneObjHost.h"
+#include "client/game/scene/sceneobj/SpecialObj.h"
+#include "client/game/scenelogic/SceneNameBoards.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/systool/FrameClock.h"
 #include "engine/AnimateSprite.h"
@@ -208,6 +209,7 @@ class ObjectScene final : public SceneObjHost {
   test::TestHost host;
   test::Kernel kernel;
   GameVoManager records;
+  SceneNameBoards name_boards;  // The players' boards ask the scene's rules for their texts.
   std::vector<std::unique_ptr<SceneObj>> objects;
 
  private:
@@ -295,6 +297,7 @@ class RegistryScene {
   test::TestHost host;
   test::Kernel kernel;
   GameVoManager records;
+  SceneNameBoards name_boards;  // The players' boards ask the scene's rules for their texts.
   SceneRegistry registry;
 
  private:
@@ -350,6 +353,7 @@ void BM_RegistryPassOfIdleObjects(benchmark::State& state) {
   test::TestHost host;
   test::Kernel kernel;
   GameVoManager records;
+  SceneNameBoards name_boards;  // The players' boards ask the scene's rules for their texts.
   SceneRegistry registry;
   for (int index = 0; index < OBJECTS; ++index) {
     auto vo = std::make_unique<SpecialVo>();

@@ -1,6 +1,7 @@
 # Compiler settings shared by every target.
 
 option(OSTREL_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(OSTREL_TSAN "Build with ThreadSanitizer (for the server, whose HTTP threads share the game's state)" OFF)
 # On in the presets and so in CI. Off by default, so that a compiler whose false reports we do not know yet (GCC
 # 12 has some inside the standard library) still builds, with warnings.
 option(OSTREL_WERROR "Treat warnings as errors" OFF)
@@ -28,6 +29,10 @@ if(OSTREL_SANITIZE)
   add_compile_options(${sanitizers} -fno-omit-frame-pointer)
   add_compile_definitions(_GLIBCXX_ASSERTIONS)
   add_link_options(${sanitizers})
+endif()
+if(OSTREL_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
 endif()
 
 # Paths are hashed relative to the source folder, so a fresh clone elsewhere reuses earlier objects.

@@ -14,13 +14,20 @@ usage_on_help() {
 }
 
 # Prints the commit the work tree's changes are counted from: the merge base of HEAD with main (or origin/main),
-# so a branch's own commits and what is not committed yet; on main itself, HEAD.
+# so a branch's own commits and what is not committed yet. On main itself (as on CI's clean clone) that base is
+# HEAD, which would leave nothing to check, so it is HEAD's first parent: the last commit (a merge: all it
+# brings) and what is not committed yet.
 changes_base() {
-  local trunk
+  local trunk base
   for trunk in main origin/main; do
-    if git rev-parse -q --verify "$trunk^{commit}" >/dev/null && git merge-base HEAD "$trunk"; then
-      return
+    if git rev-parse -q --verify "$trunk^{commit}" >/dev/null && base=$(git merge-base HEAD "$trunk"); then
+      break
     fi
+    base=
   done
-  echo HEAD
+  [[ -n $base ]] || base=$(git rev-parse HEAD)
+  if [[ $base == "$(git rev-parse HEAD)" ]] && git rev-parse -q --verify 'HEAD~1^{commit}' >/dev/null; then
+    base=$(git rev-parse HEAD~1)
+  fi
+  echo "$base"
 }

@@ -86,7 +86,14 @@ class CompPackRoadTest : public testing::Test {
   }
   // Opens the window by its icon and taps the claim once the finished pack enables it.
   void Claim() {
-    FollowTutorialToTheIcon();
+    // The quest line may open a dialog a moment after the icon took taps (an NPC's, once the items it names
+    // are described): the player waits a second, and leaves what opened, until the icon stays free.
+    constexpr int MOST_LOOKS = 5;
+    for (int look = 0; look < MOST_LOOKS; ++look) {
+      FollowTutorialToTheIcon();
+      client_->RunFor(1);
+      if (IconTakesTaps() && !GuideShows() && ViewManager::Instance->GetTopClosableView() == nullptr) break;
+    }
     OpenByMainScreenIcon(*client_, ICON, ViewName::CompPack);
     CompPackView& view = CompPackCtrl::Instance->View();
     AwaitControl(

@@ -175,7 +175,8 @@ TEST_F(EquipmentRoadTest, ACompositionWithNoRoomForItsAwardTakesNothing) {
   constexpr int BAG_CELLS = 60, STARTING_ITEMS = 5;  // Of the world file's new role.
   Enter("smith");
   Give(1073, 25);
-  for (int cell = STARTING_ITEMS + 1; cell < BAG_CELLS; ++cell) Give(561, 1);
+  // Swords, which do not stack, take the other cells.
+  for (int cell = STARTING_ITEMS + 1; cell < BAG_CELLS; ++cell) Give(1001, 1);
   std::optional<SCComposeResult> composed;
   std::optional<SCHeartBeatAck> heartbeat;
   Keep(composed);

@@ -192,8 +192,7 @@ TEST_F(GrowthRoadTest, TreasurePointsWonInTheHuntAreExchangedInTheWindowThatAnIt
            row->ui.Button("btn_item_duihuan").isEnabled();
   });
   // The oil's row stands below the list's fold: the player scrolls up to it.
-  const Vec2 from = test::ScreenCenterOf(*button_of(1)) - Vec2{250, 0};
-  test::Drag(from, from + Vec2{0, 300});
+  test::ScrollIntoView(*client, *window.ExchangeList()->GetView(), [&] { return button_of(OIL_ROW); });
   Await([&] { return reachable(OIL_ROW); });
   test::Tap(button_of(OIL_ROW));
   Await([] { return items().GetItemNumInBagById(OIL) == 2; });

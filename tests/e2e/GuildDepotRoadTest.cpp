@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "client/config/Language.h"
 #include "client/game/bag/ItemData.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/guild/GuildCtrl.h"
@@ -21,10 +22,10 @@
 #include "client/game/tips/TipsCtrl.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/ports/RolePort.h"
-#include "protocolcommon/ObjAttr.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/WorldRoadFixture.h"
 #include "engine/widgets/XText.h"
+#include "protocolcommon/ObjAttr.h"
 #include "support/GameControl.h"
 
 namespace ostrel::test {
@@ -144,8 +145,11 @@ TEST_F(GuildDepotRoadTest, AMemberDonatesSendsAnEnvelopeAndUsesTheDepot) {
   Await([] { return Data().GetStorageList().empty() && ItemData::Instance->GetItem(DEPOT_ITEM) != nullptr; });
   Await([&] { return RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_GUILD_CON) == contribution - 25; });
 
-  // A boss team formed from the activities page: the answer closes the windows.
+  // A boss team formed from the activities page, which draws the guild's three fights of the day: the answer
+  // closes the windows, and the captain stands in the boss's scene.
   ShowPage(TabIndex::guild_activity);
+  Await([] { return test::ShowsText(Language::Format("Guild", "BossOpenTimeTitle", 3)); },
+        "the day's fights");
   View().activity_page->OnClickIntoGuildFuBen();
   Await([] {
     const auto* teams = View().activity_page->GetBossTeamView();
@@ -155,6 +159,9 @@ TEST_F(GuildDepotRoadTest, AMemberDonatesSendsAnEnvelopeAndUsesTheDepot) {
   Await([] { return !View().IsOpen(); });
   ASSERT_EQ(Data().GetGuildBossTeamInfoList().size(), 1U);
   EXPECT_EQ(Data().GetGuildBossTeamInfoList()[0].captain_name, "Hero");
+  EXPECT_EQ(Data().GetGuildBossFuBenCount(), 2);
+  Await([] { return Scene::Instance->GetSceneId() == 142 && !Scene::Instance->IsSceneLoading(); },
+        "the boss's scene");
 
   // The forbidden area: the dungeon's entry answer closes the window in its first floor.
   View().Open(TabIndex::guild_activity);

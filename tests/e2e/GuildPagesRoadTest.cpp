@@ -69,6 +69,18 @@ class GuildPagesRoadTest : public WorldRoadFixture {
   void TapRequest(const std::string& name, std::source_location where = std::source_location::current()) {
     TapRow(&GuildJoinReqPage::GetJoinReqList, &GuildApplication::role_name, "lbl_req_name", name, where);
   }
+  // What the request page's row of the applicant reads in its `label`; "" while no row shows it.
+  static std::string RequestRowText(const std::string& name, const std::string& label) {
+    GuildJoinReqPage* page = View().GetPagePart<GuildJoinReqPage>();
+    auto* rows = page != nullptr ? page->GetJoinReqList() : nullptr;
+    if (rows == nullptr) return "";
+    for (auto* row : rows->GetAllItems()) {
+      if (row->Data() != nullptr && row->Data()->role_name == name &&
+          row->ui.Text("lbl_req_name").getString() == name)
+        return row->ui.Text(label).getString();
+    }
+    return "";
+  }
   void ShowPage(int page) {
     View().ChangeToIndex(page);
     client->RunFor(0.2);
@@ -116,10 +128,18 @@ TEST_F(GuildPagesRoadTest, ALeaderFoundsRunsAndFightsWithItsGuild) {
   Await([] { return Data().GetGuildInfo().private_affiche == "今晚八点攻城"; });
   Await([] { return View().ui.Text("label_guild_affiche_text").getString() == "今晚八点攻城"; });
 
-  // Two bots apply, one online and one offline; both are approved on the request page.
+  // Two bots apply, one online and one offline; both are approved on the request page, whose row draws the
+  // applicant's power and how long ago it asked.
+  server.Control(
+      "game/set_attrs",
+      Json::Object({{"role", "白云生"},
+                    {"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_BATTLE_POWER), 4321}})}}));
   server.Control("game/guild/apply", Json::Object({{"role", "白云生"}, {"guild_name", GUILD}}));
   server.Control("game/guild/apply", Json::Object({{"role", "苏小妹"}, {"guild_name", GUILD}}));
   ShowPage(TabIndex::guild_join_req_list);
+  Await([] { return RequestRowText("白云生", "lbl_req_power") == "4321"; }, "the applicant's power");
+  EXPECT_EQ(RequestRowText("白云生", "lbl_req_time"), Language::Format("Guild", "ApplyTimeMin", 0))
+      << "asked just now, not a week ago";
   for (const char* name : {"白云生", "苏小妹"}) {
     TapRequest(name);
     TapText("通过");

@@ -128,7 +128,7 @@ TEST_F(ServerStoreTest, ARoleOutlivesAKilledServerAndEntersWhereItStood) {
   EXPECT_EQ(again.pos_y, start.pos_y + DirOffset[DirRight].y);
   EXPECT_EQ(Await(main_role).attr.GetInt(OBJ_ATTR::ENTITY_X), x);
 
-  ChildProcess second("ostrel-server", {"--http-port", "0", "--db", db_file});
+  ChildProcess second(ServerProgram(), {"--http-port", "0", "--db", db_file});
   EXPECT_EQ(second.Wait(), EXIT_FAILURE);
   EXPECT_THAT(second.Output(), HasSubstr("another ostrel-server is using it"));
 }
@@ -238,7 +238,7 @@ TEST(ServerStoreFilesTest, RefusesAFileItCannotUseAndLeavesItAsItWas) {
     make(path);
     const auto before = ReadFile(path);
 
-    ChildProcess server("ostrel-server", {"--http-port", "0", "--db", path});
+    ChildProcess server(ServerProgram(), {"--http-port", "0", "--db", path});
     EXPECT_EQ(server.Wait(), EXIT_FAILURE);
     EXPECT_THAT(server.Output(), HasSubstr(reason));
     EXPECT_THAT(server.Output(), HasSubstr(path));

@@ -13,6 +13,14 @@ TEST(ServerTest, AnswersControlCommandsAndStopsCleanly) {
   EXPECT_NONFATAL_FAILURE(server.InjectFault("/", "nonsense"), "unknown kind of fault");
 }
 
+// Every feature's handlers find their tables and their messages' single route at start-up: a table that does
+// not load or a message served twice is logged as an error there, and would otherwise pass unseen.
+TEST(ServerTest, StartsAndStopsWithoutAnError) {
+  ServerProcess server;
+  server.Stop();
+  EXPECT_THAT(server.Output(), testing::Not(testing::HasSubstr("[Error]")));
+}
+
 TEST(ServerTest, SaysWhyItCannotStart) {
   const ServerProcess first;
   const std::pair<std::vector<std::string>, std::string> cases[] = {
@@ -22,7 +30,7 @@ TEST(ServerTest, SaysWhyItCannotStart) {
       {{"--http-port", "0", "--settings", "/no/such/file"}, "/no/such/file"},
   };
   for (const auto& [args, reason] : cases) {
-    ChildProcess server("ostrel-server", args);
+    ChildProcess server(ServerProgram(), args);
     EXPECT_EQ(server.Wait(), EXIT_FAILURE);
     EXPECT_THAT(server.Output(), testing::HasSubstr(reason));
   }

@@ -48,6 +48,28 @@ TEST_P(LocalChannelBinderPayTest, APaymentPostsASignedNoticeOfAFreshOrderAndThen
 INSTANTIATE_TEST_SUITE_P(PhoneAndDesktop, LocalChannelBinderPayTest,
                          testing::Values(Platform::ANDROID, Platform::WINDOWS));
 
+// What the operator answers other than "ok" (a refused signature, no answer at all) is a payment that failed,
+// and the game hears it so.
+TEST(LocalChannelBinderTest, AnOrderTheOperatorRefusesIsToldAsFailed) {
+  test::TestHost host({.platform = Platform::WINDOWS});
+  std::vector<int> codes;
+  host.binder.JsonBind("event_sdk_pay", [&codes](const std::string& param) {
+    codes.push_back(Json::Parse(param)->operator[]("code").AsInt());
+    return true;
+  });
+  host.binder.JsonCall("call_sdk_pay", ORDER);
+  host.http->Reply("/qbx/pay.php", "bad signature");
+  host.http->Poll();
+  host.binder.JsonCall("call_sdk_pay", ORDER);
+  host.http->Fail("/qbx/pay.php");
+  host.http->Poll();
+  host.binder.JsonCall("call_sdk_pay", ORDER);
+  host.http->Reply("/qbx/pay.php", "ok");
+  host.http->Poll();
+  host.binder.RaisePostedEvents();
+  EXPECT_THAT(codes, testing::ElementsAre(1, 1, 0));
+}
+
 TEST(LocalChannelBinderTest, NoNoticeForABadOrderOrWithoutAKey) {
   {
     test::TestHost host({.platform = Platform::ANDROID});

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 namespace ostrel::test {
@@ -55,12 +56,17 @@ long PostJson(const std::string& url, const std::string& body, std::string& repl
 
 }  // namespace
 
+std::string ServerProgram() {
+  const char* program = std::getenv("OSTREL_TEST_SERVER");
+  return program != nullptr && *program != '\0' ? program : "ostrel-server";
+}
+
 std::string TestSettingsPath() {
   return OSTREL_TEST_FIXTURES "/test-settings.json";
 }
 
 ServerProcess::ServerProcess(std::vector<std::string> extra_args)
-    : process_("ostrel-server", WithTestOptions(std::move(extra_args))) {
+    : process_(ServerProgram(), WithTestOptions(std::move(extra_args))) {
   if (!process_.WaitForOutput(READY)) throw std::runtime_error("ostrel-server did not start:\n" + Output());
   const std::string output = Output();
   std::sscanf(output.c_str() + output.find(READY) + READY.size(), " http port %d, game port %d", &http_port_,

@@ -9,6 +9,10 @@
 
 namespace ostrel::test {
 
+// The server program the tests start: `ostrel-server` beside the test program, or the one the variable
+// OSTREL_TEST_SERVER names (an absolute path: the ThreadSanitizer build's server, say).
+std::string ServerProgram();
+
 // The settings file with the fixture keys, which the client and the server both read.
 std::string TestSettingsPath();
 

@@ -52,19 +52,17 @@ std::optional<ItemRecord> BagEquipmentItems::Add(uint32_t role_id, const ItemRec
                                                  ItemGetType reason) {
   const Role* role = game_.world.FindRole(role_id);
   if (role == nullptr || item.item_id == 0 || item.num <= 0) return std::nullopt;
-  const auto cell = Store().FreeCell(role_id, ItemStore::BAG, 0,
-                                     static_cast<int>(role->attr.GetInt(OBJ_ATTR::ACTOR_BAG_GRID_COUNT)));
-  if (!cell) return std::nullopt;
-  const auto added =
-      Store().Add(role_id, {.item_id = item.item_id,
-                            .num = item.num,
-                            .is_bind = item.is_bind,
-                            .page = ItemStore::BAG,
-                            .cell = *cell,
-                            .smith = {item.smith_1, item.smith_2, item.smith_3, item.smith_4, item.smith_5}});
-  if (!added) return std::nullopt;
-  notices_.push_back({Notice::ADDED, role_id, *added, reason});
-  return added->ToRecord();
+  const auto put = Store().Put(
+      role_id,
+      {.item_id = item.item_id,
+       .num = item.num,
+       .is_bind = item.is_bind,
+       .smith = {item.smith_1, item.smith_2, item.smith_3, item.smith_4, item.smith_5}},
+      static_cast<int>(role->attr.GetInt(OBJ_ATTR::ACTOR_BAG_GRID_COUNT)), StackSizeOf(game_, item.item_id));
+  if (!put) return std::nullopt;
+  for (const StoredItem& held : put->counted) notices_.push_back({Notice::COUNTED, role_id, held});
+  for (const StoredItem& added : put->added) notices_.push_back({Notice::ADDED, role_id, added, reason});
+  return (put->added.empty() ? put->counted.back() : put->added.back()).ToRecord();
 }
 
 std::optional<StoredItem> BagEquipmentItems::FindStored(uint32_t role_id, Identity series, bool or_worn) {

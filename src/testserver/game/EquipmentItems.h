@@ -24,8 +24,9 @@ class EquipmentItems {
   virtual std::map<int, int64_t> Counts(uint32_t role_id) = 0;
   // All or nothing; false when the role holds too few.
   virtual bool Consume(uint32_t role_id, int item_id, int64_t count) = 0;
-  // A new stack of the record's item id, count (num), binding and wash lines, in the first free bag cell; none when
-  // the bag is full.
+  // The record's item id, count (num), binding and wash lines, onto the role's stacks of the same kind first,
+  // up to its stack size, then as new stacks in the first free bag cells (ItemStore::Put); all or none, none
+  // when the bag has too little room. The record of the last stack it went into.
   virtual std::optional<ItemRecord> Add(uint32_t role_id, const ItemRecord& item, ItemGetType reason) = 0;
   // A piece the role holds in its bag or wears; none for a series that it does not hold.
   virtual std::optional<ItemRecord> Find(uint32_t role_id, Identity series) = 0;

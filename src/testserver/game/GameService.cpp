@@ -115,9 +115,13 @@ bool GameService::SetListening(bool enabled) {
 std::vector<int> GameService::WaitForTraffic() {
   std::vector<pollfd> watched;
   int64_t timeout_ms = WAKE_INTERVAL_MS;
+  int listener_fd = -1;  // Read under the lock: a control command may bind the listener anew meanwhile.
   {
     const std::lock_guard lock(context_.mutex);
-    if (is_listening_) watched.push_back({listener_.Get(), POLLIN, 0});
+    if (is_listening_) {
+      listener_fd = listener_.Get();
+      watched.push_back({listener_fd, POLLIN, 0});
+    }
     const int64_t now_ms = SteadyMs();
     for (const Session& session : game_.sessions) {
       const MessageSocket& socket = session.socket;
@@ -130,7 +134,7 @@ std::vector<int> GameService::WaitForTraffic() {
   poll(watched.data(), watched.size(), static_cast<int>(timeout_ms));
   std::vector<int> ready;
   for (const pollfd& watch : watched) {
-    if (watch.revents != 0 && watch.fd != listener_.Get()) ready.push_back(watch.fd);
+    if (watch.revents != 0 && watch.fd != listener_fd) ready.push_back(watch.fd);
   }
   std::ranges::sort(ready);
   return ready;

@@ -25,7 +25,6 @@ struct GuildMemberState {
   uint32_t role_id = 0;
   int position = SOCIAL_MASK_DEF::GUILD_COMMON;
   int contribution = 0;
-  int32_t today_donated = 0;  // Bind coins given today, gold counted in bind coins.
 };
 
 struct Guild {

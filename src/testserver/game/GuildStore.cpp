@@ -88,15 +88,14 @@ std::optional<std::map<int32_t, Guild>> GuildStore::Load() {
       guild.depot = Decoded<SCGuildStorageItem>(rows.getColumn(13)).item_list;
     }
     SQLite::Statement members(sql,
-                              "SELECT guild_id, role_id, position, contribution, today_donated "
+                              "SELECT guild_id, role_id, position, contribution "
                               "FROM guild_members ORDER BY guild_id, place");
     while (members.executeStep()) {
       const auto found = guilds.find(members.getColumn(0).getInt());
       if (found == guilds.end()) continue;
       found->second.members.push_back({.role_id = static_cast<uint32_t>(members.getColumn(1).getInt64()),
                                        .position = members.getColumn(2).getInt(),
-                                       .contribution = members.getColumn(3).getInt(),
-                                       .today_donated = members.getColumn(4).getInt()});
+                                       .contribution = members.getColumn(3).getInt()});
     }
     SQLite::Statement requests(sql,
                                "SELECT guild_id, role_id FROM guild_join_requests ORDER BY guild_id, place");
@@ -156,7 +155,7 @@ bool GuildStore::Save(const std::map<int32_t, Guild>& guilds) {
         row.bind(3, static_cast<int64_t>(place));
         row.bind(4, member.position);
         row.bind(5, member.contribution);
-        row.bind(6, member.today_donated);
+        row.bind(6, 0);  // No longer read: the day's donations are kept by role and day.
         row.exec();
       }
       for (size_t place = 0; place < guild.join_requests.size(); ++place) {

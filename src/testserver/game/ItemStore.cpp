@@ -2,6 +2,8 @@
 
 #include <SQLiteCpp/Statement.h>
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 
 namespace ostrel::testserver {
@@ -100,6 +102,46 @@ std::optional<StoredItem> ItemStore::Add(uint32_t role_id, const StoredItem& ite
     added.series = static_cast<uint64_t>(sql.getLastInsertRowid());
   });
   return done ? std::optional(added) : std::nullopt;
+}
+
+std::optional<PutItems> ItemStore::Put(uint32_t role_id, const StoredItem& item, int cells, int64_t stack) {
+  if (item.num <= 0 || stack <= 0) return std::nullopt;
+  PutItems put;
+  int64_t left = item.num;
+  std::vector<bool> taken(static_cast<size_t>(std::max(cells, 0)), false);
+  for (StoredItem& held : Items(role_id, BAG)) {
+    if (held.cell >= 0 && held.cell < cells) taken[static_cast<size_t>(held.cell)] = true;
+    if (left == 0 || held.item_id != item.item_id || held.is_bind != item.is_bind ||
+        held.smith != item.smith || held.num >= stack)
+      continue;
+    const int64_t moved = std::min(left, stack - held.num);
+    held.num += moved;
+    left -= moved;
+    put.counted.push_back(held);
+  }
+  for (int cell = 0; cell < cells && left > 0; ++cell) {
+    if (taken[static_cast<size_t>(cell)]) continue;
+    StoredItem stacked = item;
+    stacked.page = BAG;
+    stacked.cell = cell;
+    stacked.num = std::min(left, stack);
+    left -= stacked.num;
+    put.added.push_back(stacked);
+  }
+  if (left > 0) return std::nullopt;
+  const bool done = database_.Transact("put an item into the bag", [&](SQLite::Database& sql) {
+    for (const StoredItem& held : put.counted) {
+      SQLite::Statement update(sql, "UPDATE role_items SET num = ? WHERE series = ?");
+      update.bind(1, held.num);
+      update.bind(2, static_cast<int64_t>(held.series));
+      ExpectOneRow(update.exec());
+    }
+    for (StoredItem& stacked : put.added) {
+      Insert(sql, role_id, stacked);
+      stacked.series = static_cast<uint64_t>(sql.getLastInsertRowid());
+    }
+  });
+  return done ? std::optional(std::move(put)) : std::nullopt;
 }
 
 bool ItemStore::Move(uint64_t series, int page, int cell) {

@@ -26,6 +26,13 @@ struct StoredItem {
   ItemRecord ToRecord() const;
 };
 
+// Where an item put into the bag went: the stacks it filled up (with their new counts) and the stacks it
+// began.
+struct PutItems {
+  std::vector<StoredItem> counted;
+  std::vector<StoredItem> added;
+};
+
 // A role's storage lock and money.
 struct StorageState {
   LOCKSTATEID lock_state = LOCKSTATEID::NOT_LOCKED;
@@ -50,6 +57,11 @@ class ItemStore {
   std::optional<int> FreeCell(uint32_t role_id, int page, int first, int count);
 
   std::optional<StoredItem> Add(uint32_t role_id, const StoredItem& item);
+  // Puts `item` (its id, num, binding and wash lines) into the first `cells` bag cells: first onto the
+  // role's stacks of the same id, binding and lines, up to `stack` pieces each, in cell order, then as new
+  // stacks of at most `stack` in the lowest free cells. All or nothing: none when it does not fit or the
+  // store does not take it, and then nothing of it is kept.
+  std::optional<PutItems> Put(uint32_t role_id, const StoredItem& item, int cells, int64_t stack);
   bool Move(uint64_t series, int page, int cell);
   bool SetNum(uint64_t series, int64_t num);
   bool SetSmith(uint64_t series, const std::array<int32_t, 5>& smith);

@@ -2,18 +2,36 @@
 
 #include <fmt/core.h>
 
+#include <charconv>
+
 #include "engine/base/Digest.h"
 #include "engine/base/Log.h"
 
 namespace ostrel::testserver {
 
-std::string EncodeRecordBytes(std::string_view bytes) {
-  return Base64Encode(bytes);
+std::string EncodeRecordBytes(std::string_view bytes, int version) {
+  if (version <= 1) return Base64Encode(bytes);
+  return fmt::format("v{}:{}", version, Base64Encode(bytes));
 }
 
-std::optional<std::string> DecodeRecordBytes(const Json& text) {
+std::optional<KeptBytes> DecodeRecordBytes(const Json& text) {
   if (!text.IsString()) return std::nullopt;
-  return Base64Decode(text.AsString());
+  const std::string whole = text.AsString();
+  std::string_view kept = whole;
+  KeptBytes decoded;
+  if (kept.starts_with('v')) {
+    const size_t colon = kept.find(':');
+    if (colon == std::string_view::npos) return std::nullopt;
+    const std::string_view number = kept.substr(1, colon - 1);
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), decoded.version);
+    if (error != std::errc() || end != number.data() + number.size() || decoded.version < 2)
+      return std::nullopt;
+    kept.remove_prefix(colon + 1);
+  }
+  std::optional<std::string> bytes = Base64Decode(kept);
+  if (!bytes) return std::nullopt;
+  decoded.bytes = std::move(*bytes);
+  return decoded;
 }
 
 std::string Glimpse(const Json& value, size_t limit) {

@@ -5,14 +5,13 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
-#include "testserver/game/ServerCalendar.h"
+#include "testserver/game/DailyCounts.h"
 #include "testserver/game/World.h"
 
 namespace ostrel::testserver {
 
 int64_t SpendingLedger::DayOf(int64_t unix_time) {
-  constexpr int64_t DAY = 86400;
-  return (ReadServerClock(unix_time).midnight - MINI_TIME_BASE) / DAY;
+  return ServerDayOf(unix_time);
 }
 
 int64_t SpendingLedger::Today() const {

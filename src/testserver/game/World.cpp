@@ -203,6 +203,10 @@ bool World::Leave(const Role& role) {
   return store_->SaveExit(role.id, Now());
 }
 
+int64_t World::LastSeen(uint32_t role_id) {
+  return store_ ? store_->LastSeen(role_id) : 0;
+}
+
 Role* World::FindRole(uint32_t role_id) {
   const auto found = roles_.find(role_id);
   return found == roles_.end() ? nullptr : &found->second;

@@ -62,6 +62,9 @@ class World {
   // counts one more login day.
   bool Enter(const Role& role);
   bool Leave(const Role& role);
+  // When the role last entered or left the world, whichever came later (Unix seconds; 0 before its first
+  // entry): for a role away, when it was last seen, even after a server that was killed.
+  int64_t LastSeen(uint32_t role_id);
 
   Role* FindRole(uint32_t role_id);
   Role* FindRole(std::string_view name);

@@ -136,6 +136,20 @@ bool WorldStore::SaveExit(uint32_t role_id, int64_t now) {
   return SaveTime("save a role's exit", "UPDATE roles SET left_at = ? WHERE role_id = ?", role_id, now);
 }
 
+int64_t WorldStore::LastSeen(uint32_t role_id) {
+  try {
+    SQLite::Statement& row =
+        database_.Prepared("SELECT max(entered_at, left_at) FROM roles WHERE role_id = ?");
+    row.bind(1, role_id);
+    const int64_t seen = row.executeStep() ? row.getColumn(0).getInt64() : 0;
+    row.reset();
+    return seen;
+  } catch (const std::exception& error) {
+    ErrorLog("store: cannot read when role", role_id, "was last seen:", error.what());
+    return 0;
+  }
+}
+
 bool WorldStore::SaveTime(const char* what, const char* update_sql, uint32_t role_id, int64_t now) {
   return database_.Transact(what, [&](SQLite::Database&) {
     SQLite::Statement& update = database_.Prepared(update_sql);

@@ -38,6 +38,8 @@ class WorldStore {
   // When the role last entered, or left, the world.
   bool SaveEntry(uint32_t role_id, int64_t now);
   bool SaveExit(uint32_t role_id, int64_t now);
+  // The later of the two; 0 for a role never in the world, or when the store cannot say.
+  int64_t LastSeen(uint32_t role_id);
 
  private:
   // Sets one of the role's times with an UPDATE that takes the time, then the role.

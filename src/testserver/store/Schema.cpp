@@ -631,6 +631,22 @@ constexpr std::string_view MIGRATIONS[] = {
         record TEXT NOT NULL
       );
     )sql",
+    // 39: each role's guild donations of the day, when it asked to join each guild it waits for, and each
+    // guild's boss fights of the day.
+    R"sql(
+      CREATE TABLE role_guild_donations (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        record TEXT NOT NULL
+      );
+      CREATE TABLE role_guild_requests (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        record TEXT NOT NULL
+      );
+      CREATE TABLE guild_boss_days (
+        guild_id INTEGER PRIMARY KEY,
+        record TEXT NOT NULL
+      );
+    )sql",
 };
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <tuple>
+#include <vector>
+
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "testserver/game/World.h"
@@ -121,6 +124,77 @@ TEST_F(ItemStoreTest, AFileOfTheFirstSchemaGainsTheItemTablesAndKeepsItsRoles) {
   const Role* kept = upgraded.FindRole("kept");
   ASSERT_NE(kept, nullptr);
   EXPECT_TRUE(ItemStore(upgraded.Store()).Add(kept->id, {.item_id = 5, .num = 1}));
+}
+
+// An item put into the bag fills the stacks of its id and binding first, up to the stack size, in cell
+// order, then begins stacks in the lowest free cells; one that does not fit is refused with nothing of it
+// kept.
+TEST_F(ItemStoreTest, APutFillsTheStacksOfItsKindFirstAndIsRefusedWholeWhenItDoesNotFit) {
+  using Cells = std::vector<std::tuple<int, int, int64_t, int>>;  // cell, item id, num, bound.
+  constexpr int64_t STACK = 10;
+  const struct Case {
+    std::string_view what;
+    StoredItem put;
+    int cells;
+    bool fits;
+    Cells after;
+  } cases[] = {
+      {"onto the stacks of the same id and binding, in cell order",
+       {.item_id = 5, .num = 6, .is_bind = 1},
+       4,
+       true,
+       {{0, 5, 10, 1}, {1, 5, 2, 0}, {2, 5, 6, 1}, {3, 6, 1, 0}}},
+      {"another binding begins a stack of its own",
+       {.item_id = 5, .num = 3, .is_bind = 0},
+       5,
+       true,
+       {{0, 5, 8, 1}, {1, 5, 5, 0}, {2, 5, 2, 1}, {3, 6, 1, 0}}},
+      {"beyond the stacks' room, new stacks of at most the stack size in the free cells",
+       {.item_id = 5, .num = 25, .is_bind = 1},
+       6,
+       true,
+       {{0, 5, 10, 1}, {1, 5, 2, 0}, {2, 5, 10, 1}, {3, 6, 1, 0}, {4, 5, 10, 1}, {5, 5, 5, 1}}},
+      {"wash lines make another kind",
+       {.item_id = 5, .num = 1, .is_bind = 1, .smith = {7}},
+       5,
+       true,
+       {{0, 5, 8, 1}, {1, 5, 2, 0}, {2, 5, 2, 1}, {3, 6, 1, 0}, {4, 5, 1, 1}}},
+      {"a bag that holds too little refuses the whole",
+       {.item_id = 5, .num = 21, .is_bind = 1},
+       5,
+       false,
+       {{0, 5, 8, 1}, {1, 5, 2, 0}, {2, 5, 2, 1}, {3, 6, 1, 0}}},
+      {"a full bag fills what room its stacks have",
+       {.item_id = 5, .num = 10, .is_bind = 1},
+       4,
+       true,
+       {{0, 5, 10, 1}, {1, 5, 2, 0}, {2, 5, 10, 1}, {3, 6, 1, 0}}},
+      {"a full bag refuses what its stacks cannot hold",
+       {.item_id = 6, .num = 10},
+       4,
+       false,
+       {{0, 5, 8, 1}, {1, 5, 2, 0}, {2, 5, 2, 1}, {3, 6, 1, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const uint32_t role = NewRole(c.what.data());
+    ASSERT_TRUE(Items().Seed(role, {{.item_id = 5, .num = 8, .is_bind = 1, .cell = 0},
+                                    {.item_id = 5, .num = 2, .is_bind = 0, .cell = 1},
+                                    {.item_id = 5, .num = 2, .is_bind = 1, .cell = 2},
+                                    {.item_id = 6, .num = 1, .cell = 3}}));
+    const std::optional<PutItems> put = Items().Put(role, c.put, c.cells, STACK);
+    EXPECT_EQ(put.has_value(), c.fits);
+    Cells after;
+    for (const StoredItem& item : Items().Items(role, ItemStore::BAG))
+      after.emplace_back(item.cell, item.item_id, item.num, item.is_bind);
+    EXPECT_EQ(after, c.after);
+    if (!put) continue;
+    // What it reports is what it kept.
+    for (const auto& stacks : {put->counted, put->added}) {
+      for (const StoredItem& stack : stacks) EXPECT_EQ(Items().Find(role, stack.series)->num, stack.num);
+    }
+  }
+  EXPECT_THAT(log.Errors(), IsEmpty());
 }
 
 }  // namespace

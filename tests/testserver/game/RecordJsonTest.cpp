@@ -89,6 +89,60 @@ TEST(RecordJsonTest, AValueThatIsNoWholeRecordReadsAsNothing) {
   for (const auto& bad : CASES) EXPECT_FALSE(RecordFromJson<MailRecord>(bad.value)) << bad.what;
 }
 
+// One record as it was kept before a field was added, and as it is after, with the version that says so.
+struct PetBefore {
+  int32_t id = 0;
+  std::string name;
+  void Fields(MsgAdapter& io) { io(id, name); }
+};
+struct PetAfter {
+  static constexpr int KEPT_VERSION = 2;
+  int32_t id = 0;
+  std::string name;
+  std::vector<uint16_t> skills;
+  int64_t born = 0;
+  void Fields(MsgAdapter& io) {
+    io(id, name);
+    List<uint8_t>(io, skills);
+    io(born);
+  }
+};
+
+TEST(RecordJsonTest, AnEntryKeptBeforeAFieldWasAddedReadsWithTheFieldZero) {
+  const std::optional<PetAfter> read =
+      RecordFromJson<PetAfter>(*RecordJson(PetBefore{.id = 7, .name = "小白"}));
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->id, 7);
+  EXPECT_EQ(read->name, "小白");
+  EXPECT_THAT(read->skills, testing::IsEmpty());
+  EXPECT_EQ(read->born, 0);
+
+  const PetAfter after{.id = 8, .name = "黑", .skills = {3, 4}, .born = 1700000000};
+  const std::optional<Json> text = RecordJson(after);
+  ASSERT_TRUE(text);
+  EXPECT_THAT(text->AsString(), testing::StartsWith("v2:"));
+  const std::optional<PetAfter> again = RecordFromJson<PetAfter>(*text);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(WireBytes(*again), WireBytes(after));
+}
+
+TEST(RecordJsonTest, AnEntryOfALaterVersionOrCutShortInItsOwnDoesNotRead) {
+  const std::string after = WireBytes(PetAfter{.id = 8, .name = "黑", .skills = {3}, .born = 5});
+  const std::string before = WireBytes(PetBefore{.id = 7, .name = "小白"});
+  const struct {
+    const char* what;
+    Json value;
+  } CASES[] = {
+      {"a later version", Json(EncodeRecordBytes(after, 3))},
+      {"its own version cut short", Json(EncodeRecordBytes(after.substr(0, after.size() - 1), 2))},
+      {"an earlier version with bytes after it", Json(EncodeRecordBytes(before + "xxxxxxxxxxxxxxx"))},
+      {"a version that is no number", Json("vx:" + Base64Encode(after))},
+      {"version 1 spelled out", Json("v1:" + Base64Encode(before))},
+  };
+  for (const auto& bad : CASES) EXPECT_FALSE(RecordFromJson<PetAfter>(bad.value)) << bad.what;
+  EXPECT_FALSE(RecordFromJson<PetBefore>(Json(EncodeRecordBytes(after, 2)))) << "a record of its later form";
+}
+
 TEST(RecordJsonTest, ARecordTheWireCannotCarryHasNoText) {
   MailRecord mail = FullMail();
   mail.reward_list.resize(256);  // One more than its count can say.

@@ -70,6 +70,7 @@ constexpr ShippedStep SHIPPED[] = {
     {36, "2d5f69bccdf334ce971aa1fb40fe2652a119a1c80d405b510636c63d765bf2fd"},
     {37, "488bcba357ea898ccbd62a98fcab32949f6b2bb5e1b72334dd355fd48d78595d"},
     {38, "7686516a99dc9d3d6131b0f9194ebdfabe3c51fb3dfe5184d8cdf127e34e794d"},
+    {39, "91ec4274cd703837a53831b1995205c8bea233a69463e1aa65dfaa1569195738"},
 };
 
 TEST(SchemaTest, AShippedStepNeverChanges) {

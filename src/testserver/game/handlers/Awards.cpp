@@ -2,19 +2,21 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "protocolcommon/AwardType.h"
-#include "protocolcommon/ObjAttr.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "protocolcommon/AwardType.h"
+#include "protocolcommon/ObjAttr.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/RoleProgress.h"
+#include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
 
@@ -29,6 +31,54 @@ std::optional<int> MoneySlot(int type) {
     default:
       return std::nullopt;
   }
+}
+
+std::optional<int> AwardSlot(int type) {
+  if (const std::optional<int> money = MoneySlot(type)) return money;
+  switch (type) {
+    case tagAwardType::qatActivityMoney:
+      return OBJ_ATTR::ACTOR_COIN;
+    case tagAwardType::qatExploit:
+      return OBJ_ATTR::PROP_ACTOR_EXPLOIT_VALUE;
+    case tagAwardType::qatAchievePoint:
+      return OBJ_ATTR::ACTOR_ACHIEVE_VALUE;
+    case tagAwardType::qatLiveness:
+      return OBJ_ATTR::ACTOR_ACTIVITY_EXP;
+    case tagAwardType::qatYb:
+    case tagAwardType::qatActivityYb:
+      return OBJ_ATTR::ACTOR_GOLD;
+    case tagAwardType::qatHonor:
+      return OBJ_ATTR::ACTOR_HONER;
+    case tagAwardType::qatGuildContribution:
+      return OBJ_ATTR::ACTOR_GUILD_CON;
+    case tagAwardType::qatGodSoul:
+      return OBJ_ATTR::PROP_ACTOR_GOD_SOUL;
+    default:
+      return std::nullopt;
+  }
+}
+
+namespace {
+
+bool IsExperience(int type) {
+  return type == tagAwardType::qatExp || type == tagAwardType::qatActivityExp ||
+         type == tagAwardType::qatLevelExp;
+}
+
+}  // namespace
+
+std::optional<int> UngivenKind(const Json& awards) {
+  for (const Json& award : awards.Items()) {
+    const int type = award["type"].AsInt();
+    if (award["count"].AsInt64() <= 0) continue;
+    if (type == tagAwardType::qatEquipment) {
+      const int id = award["id"].AsInt();
+      if (id <= 0 || id > UINT16_MAX) return type;
+    } else if (!IsExperience(type) && !AwardSlot(type)) {
+      return type;
+    }
+  }
+  return std::nullopt;
 }
 
 bool ExchangeItems(Game& game, BagEquipmentItems& items, Role& role, const Json& needs, const Json& awards,
@@ -55,6 +105,11 @@ bool ExchangeItems(Game& game, BagEquipmentItems& items, Role& role, const Json&
 
 bool GiveAwards(Game& game, Role& role, const Json& awards, ItemGetType reason, std::string_view what,
                 const std::function<void()>& with, const std::vector<AttrChange>& paid) {
+  if (const std::optional<int> kind = UngivenKind(awards)) {
+    RefuseWithTip(game.SessionOf(role.id), role.id, what,
+                  fmt::format("award kind {} has no meaning here", *kind), TIP_AWARD_NOT_GIVEN);
+    return false;
+  }
   BagEquipmentItems items(game);
   int64_t experience = 0;
   std::map<uint8_t, double> money;  // By attribute slot: what the award adds.
@@ -64,20 +119,21 @@ bool GiveAwards(Game& game, Role& role, const Json& awards, ItemGetType reason, 
     const int64_t count = award["count"].AsInt64();
     if (count <= 0) continue;
     if (type == tagAwardType::qatEquipment) {
-      const int id = award["id"].AsInt();
-      if (id <= 0 || id > UINT16_MAX) {
-        Log(fmt::format("{}: no item {} to give", what, id));
-        continue;
-      }
-      goods.push_back({.item_id = static_cast<uint16_t>(id),
+      const Json smith = award["smith"];
+      goods.push_back({.item_id = static_cast<uint16_t>(award["id"].AsInt()),
                        .num = count,
+                       .smith_1 = smith.At(0).AsInt(),
+                       .smith_2 = smith.At(1).AsInt(),
+                       .smith_3 = smith.At(2).AsInt(),
+                       .smith_4 = smith.At(3).AsInt(),
+                       .smith_5 = smith.At(4).AsInt(),
                        .is_bind = static_cast<uint8_t>(award["bind"].AsInt() != 0 ? 1 : 0)});
-    } else if (type == tagAwardType::qatExp) {
+    } else if (type == tagAwardType::qatLevelExp) {
+      experience += count * std::max<int64_t>(1, role.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL));
+    } else if (IsExperience(type)) {
       experience += count;
-    } else if (const std::optional<int> slot = MoneySlot(type)) {
+    } else if (const std::optional<int> slot = AwardSlot(type)) {
       money[static_cast<uint8_t>(*slot)] += static_cast<double>(count);
-    } else {
-      Log(fmt::format("{}: award kind {} x{} is not given", what, type, count));
     }
   }
   std::map<uint8_t, double> values;  // By attribute slot: the value after the award and its price.

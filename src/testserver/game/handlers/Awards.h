@@ -24,9 +24,22 @@ struct Role;
 // another kind.
 std::optional<int> MoneySlot(int type);
 
-// Gives a role the award entries of a server table ({type, id, count, bind}): items (type 0) into free cells
-// of its bag, experience, bound coins, coins and bound ingots into its attributes; other kinds are logged
-// and left out. `with`, which throws to refuse, is what the award goes with (a chest marked as taken, an
+// The tip that a role is told when an award holds a kind that has no meaning here.
+inline constexpr const char* TIP_AWARD_NOT_GIVEN = "该奖励无法发放";
+
+// The attribute slot that an award kind fills, every kind of tagAwardType that is neither an item nor
+// experience (money, exploit, achievement points, liveness, honour, guild contribution, god soul); nothing
+// for another kind.
+std::optional<int> AwardSlot(int type);
+// The first kind of the award entries that cannot be given here (a kind without a meaning, or an item entry
+// whose id is no item id); nothing when all of them can. Entries without a count are passed over.
+std::optional<int> UngivenKind(const Json& awards);
+
+// Gives a role the award entries of a server table ({type, id, count, bind}, an item's wash lines in an
+// optional "smith" list): items (type 0) onto its stacks and into free cells of its bag, experience (kinds
+// 1, 2, and 20 by the role's level) and the kinds of AwardSlot into its attributes. An award holding a kind
+// that UngivenKind finds is refused whole, before anything is given, and the role is told
+// TIP_AWARD_NOT_GIVEN. `with`, which throws to refuse, is what the award goes with (a chest marked as taken, an
 // award no longer owed), written in the same transaction, and `paid` the attributes it costs (their new
 // values, the price taken). All or nothing: false, logged, with nothing given,
 // when the bag has too little room or the store cannot take it. The role need not be in the world; when it

@@ -1,11 +1,11 @@
 #include <map>
 #include <stdexcept>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/GrowthMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
-#include "testserver/game/KeptRecords.h"
+#include "testserver/game/DailyCounts.h"
 #include "testserver/game/RoleProgress.h"
 #include "testserver/game/handlers/CircleHandlers.h"
 #include "testserver/game/handlers/Items.h"
@@ -24,7 +24,7 @@ void Refuse(Game& game, const Role& role, std::string_view why, std::string tip)
 }
 
 // Reincarnation: the next count for its soul at its level, and the soul exchange of the role's level band,
-// a few times (the count left kept in the store).
+// a few times a server day (the count left kept in the store).
 class CircleRules {
  public:
   explicit CircleRules(World& world) : left_(world, "role_circle_exchanges", EXCHANGES_PER_DAY) {}
@@ -80,7 +80,7 @@ class CircleRules {
     const double coin = role.attr.Get(OBJ_ATTR::ACTOR_COIN);
     const double exp_cost = band["consumeExp"].AsDouble(), coin_cost = band["consumesCoin"].AsDouble();
     if (exp < exp_cost) return Refuse(game, role, "too little experience", "经验不足，不能兑换");
-    if (coin < coin_cost) return Refuse(game, role, "too few coins", "金币不足");
+    if (coin < coin_cost) return TellTooLittleMoney(session, "a soul exchange", COIN_MONEY, coin_cost - coin);
     std::vector<AttrChange> changes = RoleProgress::ExperienceSlots(static_cast<int64_t>(exp - exp_cost));
     changes.push_back({OBJ_ATTR::ACTOR_COIN, coin - coin_cost});
     changes.push_back({OBJ_ATTR::ACTOR_CIRCLE_SOUL,
@@ -94,7 +94,7 @@ class CircleRules {
     SendLeft(session);
   }
 
-  KeptCounts left_;  // The exchanges left, kept in the store.
+  DailyCounts left_;  // The exchanges left today, kept in the store.
 };
 
 }  // namespace

@@ -18,7 +18,6 @@ constexpr int64_t ENVELOPE_SECONDS = 86400;
 constexpr size_t MAX_NOTICE_CHARS = 360;  // As the client's editor cuts it.
 constexpr size_t MAX_SEARCH_RESULTS = 20;
 constexpr int32_t MAX_EVENTS_PER_PAGE = 50;
-constexpr int BOSS_TEAM_SIZE = 5;
 
 struct PendingCall {
   int32_t scene_id = 0;
@@ -46,7 +45,6 @@ class GuildAffairs {
       other.war_ends.erase(id);
     }
     league_requests_.erase(id);
-    boss_teams_.erase(id);
   }
 
   void SetNotice(uint32_t role_id, uint8_t type, const std::string& content) {
@@ -97,7 +95,8 @@ class GuildAffairs {
       return rules_->Refuse(role_id, "a donation", "a bad donation", "捐献数额不正确");
     const int64_t counted = is_gold ? int64_t{amount} * (coin_limit / yb_limit) : int64_t{amount};
     GuildMemberState* member = GuildRules::MemberOf(*guild, role_id);
-    if (member->today_donated + counted > allowance)
+    const int64_t donated = rules_->DonatedToday(role_id);
+    if (donated + counted > allowance)
       return rules_->Refuse(role_id, "a donation", "beyond the day's allowance", "今日捐献已达上限");
     const int64_t unit = is_gold ? yb_limit : coin_limit;
     const Json award = config["GXAward"];
@@ -124,13 +123,14 @@ class GuildAffairs {
       if (from_bind < amount)
         paid.push_back({.index = OBJ_ATTR::ACTOR_COIN, .value = coin - (amount - from_bind)});
     }
+    if (!rules_->KeepDonatedToday(role_id, donated + counted))
+      return rules_->Refuse(role_id, "a donation", "the store did not take it", TIP_TRY_AGAIN);
     game_.SetAttrs(*role, paid);
     guild->funds += static_cast<int>(funds);
     guild->exp += static_cast<int>(exp);
     member->contribution += static_cast<int>(gain);
-    member->today_donated += static_cast<int32_t>(counted);
     rules_->SetGuildAttrs(*role, guild->id, member->position, member->contribution);
-    rules_->Tell(role_id, SCTodayMyDonateCount{.today_donate_val = member->today_donated});
+    rules_->Tell(role_id, SCTodayMyDonateCount{.today_donate_val = rules_->DonatedToday(role_id)});
     rules_->Tell(role_id, SCGuildDonateVal{.donate_val = static_cast<int32_t>(funds)});
     rules_->TellGuild(*guild, SCUpdateGuildInfo{});
     game_.deed_done.Emit(role_id, Deed::DONATED_TO_GUILD, 1);
@@ -360,46 +360,6 @@ class GuildAffairs {
     rules_->Tell(role_id, list);
   }
 
-  void Boss(uint32_t role_id, const CSGuildBossOperate& request) {
-    Guild* guild = rules_->GuildOf(role_id);
-    const Role* role = game_.world.FindRole(role_id);
-    if (guild == nullptr || role == nullptr)
-      return rules_->Refuse(role_id, "a guild boss operation", "has no guild", GuildRules::NO_GUILD);
-    auto& teams = boss_teams_[guild->id];
-    SCGuildBossTeamInfo answer{.boss_fuben_count = 0, .is_succ = 0};
-    const auto join = [&](GuildBossTeam& team) {
-      if (team.team_role_count >= BOSS_TEAM_SIZE) return false;
-      ++team.team_role_count;
-      answer.is_succ = 1;
-      return true;
-    };
-    switch (request.type) {
-      case GuildBossAskType::CreateTeamAsk:
-        if (std::ranges::none_of(
-                teams, [&](const GuildBossTeam& team) { return team.captain_name == role->name; })) {
-          teams.push_back({.captain_name = role->name, .team_role_count = 1});
-          answer.is_succ = 1;
-        }
-        break;
-      case GuildBossAskType::FastMatchAsk:
-        std::ranges::any_of(teams, join);
-        break;
-      case GuildBossAskType::IntoTeamAsk:
-        for (GuildBossTeam& team : teams) {
-          if (team.captain_name == request.captain_name) join(team);
-        }
-        break;
-      case GuildBossAskType::DataAsk:
-        break;
-      case GuildBossAskType::TimeCountAsk:
-        return void(rules_->Tell(role_id, SCGuildBossCount{.boss_count = 0}));
-      default:
-        return rules_->Refuse(role_id, "a guild boss operation", "unknown", TIP_NOT_POSSIBLE);
-    }
-    answer.team_info_list = teams;
-    rules_->Tell(role_id, answer);
-  }
-
  private:
   // The role's guild when the role holds at least `lowest`; none, and the role told why, otherwise.
   Guild* Officer(uint32_t role_id, std::string_view what, int lowest = SOCIAL_MASK_DEF::GUILD_ASSIST_LEADER) {
@@ -446,7 +406,6 @@ class GuildAffairs {
   std::shared_ptr<SceneRules> scenes_;
   std::map<int32_t, std::set<int32_t>> league_requests_;  // Asking guild to the guilds it asked.
   std::map<uint32_t, std::vector<PendingCall>> calls_;    // The calls each role has not answered.
-  std::map<int32_t, std::vector<GuildBossTeam>> boss_teams_;
 };
 
 }  // namespace
@@ -535,10 +494,6 @@ void AddGuildAffairsHandlers(Game& game, ControlRegistry& control, const std::sh
       game, rules, [affairs](Game&, Session& session, const CSGetGuildEvents& request) {
         affairs->SendEvents(session.role_id, request.page_index, request.page_item_count);
       });
-  OnGuildRequest<CSGuildBossOperate>(game, rules,
-                                     [affairs](Game&, Session& session, const CSGuildBossOperate& request) {
-                                       affairs->Boss(session.role_id, request);
-                                     });
   AddGuildDepotHandlers(game, control, rules);
 }
 

@@ -51,7 +51,8 @@ std::shared_ptr<GuildRules> AddGuildHandlers(Game& game, ControlRegistry& contro
   auto rules = std::make_shared<GuildRules>(game, std::move(bots));
   game.role_entered.Connect([rules](Session* session, Role*) { rules->Enter(session->role_id); }).Detach();
   AddGuildControls(control, game, rules);
-  AddGuildAffairsHandlers(game, control, rules, std::move(scenes));
+  AddGuildAffairsHandlers(game, control, rules, scenes);
+  AddGuildBossHandlers(game, rules, std::move(scenes));
 
   OnGuildRequest<CSCreateGuildReq>(game, rules,
                                    [rules](Game&, Session& session, const CSCreateGuildReq& request) {

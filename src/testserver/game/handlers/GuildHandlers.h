@@ -19,7 +19,10 @@ class GuildRules;
 // names; the members hear of joins and departures by member edits. A bot acts only through the controls. An
 // officer asks another guild for an alliance with CSSetGuildRelationship, which that guild's leader answers,
 // or ends one; a member who accepts a call is moved to the caller's place. Answers the guilds, for the castle
-// war.
+// war. A captain's new boss team opens one of the guild's GuildBossCount fights of the server's day: the boss
+// (the world file's dungeon monster row of the boss table's FubenId) stands in the boss's scene, where the
+// members who join are sent (up to TeamMaxNum); its kill gives each member the table's Award row of the
+// team's size and sends the team to the exit, as does the end of nActivityLastTime unwon.
 //   game/guild/name {role, guild_name}      the name alone, without a guild; an empty name for none
 //   game/guild/create {leader, guild_name}  -> {guild_id}
 //   game/guild/invite {from, to}            an invitation from a member to the player `to`

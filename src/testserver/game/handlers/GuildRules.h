@@ -12,13 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/CommonReader.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/SocialMaskDef.h"
 #include "protocolcommon/protocol/GuildAffairsMessages.h"
 #include "protocolcommon/protocol/GuildMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
+#include "testserver/game/DailyCounts.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/Guild.h"
 #include "testserver/game/GuildStore.h"
@@ -35,7 +36,11 @@ namespace ostrel::testserver {
 class GuildRules {
  public:
   GuildRules(Game& game, std::shared_ptr<Bots> bots)
-      : game_(game), bots_(std::move(bots)), apply_cd_(game.world, "role_guild_apply_cooldowns", 0) {}
+      : game_(game),
+        bots_(std::move(bots)),
+        apply_cd_(game.world, "role_guild_apply_cooldowns", 0),
+        donated_(game.world, "role_guild_donations", 0),
+        request_times_(game.world, "role_guild_requests") {}
 
   // Every guild, read from the store when first asked for: the world's store opens after the rules are made.
   std::map<int32_t, Guild>& Guilds() {
@@ -145,7 +150,7 @@ class GuildRules {
                          .private_affiche = guild->notice,
                          .max_member_num = MAX_MEMBERS,
                          .cur_member_num = static_cast<int32_t>(guild->members.size()),
-                         .today_donate_val = self.today_donated,
+                         .today_donate_val = DonatedToday(role_id),
                          .guild_bankroll = guild->funds,
                          .guild_join_handle = guild->recruit_result,
                          .contribution = self.contribution,
@@ -186,6 +191,7 @@ class GuildRules {
     }
     if (std::ranges::find(guild.join_requests, role_id) == guild.join_requests.end()) {
       guild.join_requests.push_back(role_id);
+      NoteRequestTime(role_id, guild.id);
     }
     for (const GuildMemberState& member : guild.members) {
       if (member.position >= SOCIAL_MASK_DEF::GUILD_ASSIST_LEADER)
@@ -200,12 +206,15 @@ class GuildRules {
       for (const uint32_t applicant : guild->join_requests) {
         const Role* role = game_.world.FindRole(applicant);
         if (role == nullptr) continue;
-        list.join_req_list.push_back({.role_id = static_cast<int32_t>(role->id),
-                                      .obj_id = role->ObjId(),
-                                      .sex = static_cast<uint8_t>(role->attr.Get(OBJ_ATTR::ACTOR_SEX)),
-                                      .level = static_cast<int32_t>(role->attr.Get(OBJ_ATTR::CREATURE_LEVEL)),
-                                      .prof = static_cast<uint8_t>(role->attr.Get(OBJ_ATTR::ACTOR_PROF)),
-                                      .role_name = role->name});
+        list.join_req_list.push_back(
+            {.role_id = static_cast<int32_t>(role->id),
+             .obj_id = role->ObjId(),
+             .sex = static_cast<uint8_t>(role->attr.Get(OBJ_ATTR::ACTOR_SEX)),
+             .level = static_cast<int32_t>(role->attr.Get(OBJ_ATTR::CREATURE_LEVEL)),
+             .prof = static_cast<uint8_t>(role->attr.Get(OBJ_ATTR::ACTOR_PROF)),
+             .power = static_cast<uint32_t>(std::max(0.0, role->attr.Get(OBJ_ATTR::ACTOR_BATTLE_POWER))),
+             .time = RequestTime(applicant, guild->id),
+             .role_name = role->name});
       }
     }
     Tell(role_id, list);
@@ -220,6 +229,7 @@ class GuildRules {
       return Refuse(role_id, "an application's decision", fmt::format("role {} did not apply", applicant),
                     "该申请已失效");
     }
+    ForgetRequestTime(id, guild->id);
     Role* role = game_.world.FindRole(id);
     if (result != 1) return;
     if (role == nullptr || GuildOf(id) != nullptr)
@@ -364,9 +374,14 @@ class GuildRules {
             .sex = static_cast<uint8_t>(role.attr.Get(OBJ_ATTR::ACTOR_SEX)),
             .level = static_cast<int32_t>(role.attr.Get(OBJ_ATTR::CREATURE_LEVEL)),
             .prof = static_cast<uint16_t>(role.attr.Get(OBJ_ATTR::ACTOR_PROF)),
+            .login_time = MiniTime(game_.world.LastSeen(role.id)),
             .name = role.name,
             .capacity = static_cast<int32_t>(role.attr.Get(OBJ_ATTR::ACTOR_BATTLE_POWER))};
   }
+
+  // The bind coins the role has given today (gold counted in bind coins), renewed at the server's midnight.
+  int32_t DonatedToday(uint32_t role_id) { return static_cast<int32_t>(donated_.Of(role_id)); }
+  bool KeepDonatedToday(uint32_t role_id, int64_t value) { return donated_.Keep(role_id, value); }
 
  private:
   // False, and the role told, when the guild is full.
@@ -379,7 +394,7 @@ class GuildRules {
     for (const GuildMemberState& member : guild.members) Tell(member.role_id, added);
     guild.members.push_back({.role_id = role.id, .position = position});
     AddEvent(guild, role.name + " 加入了行会");
-    std::erase(guild.join_requests, role.id);
+    if (std::erase(guild.join_requests, role.id) > 0) ForgetRequestTime(role.id, guild.id);
     game_.guild_names[role.name] = guild.name;
     SetGuildAttrs(role, guild.id, position, 0);
     return true;
@@ -472,6 +487,30 @@ class GuildRules {
   bool is_changing_ = false;
   std::map<uint32_t, int32_t> invited_;  // The guild each role was last invited to.
   KeptCounts apply_cd_;  // By role: the Unix time up to which it may not apply, kept in the store.
+  DailyCounts donated_;  // By role: the bind coins given today.
+  // By applicant: {"<guild id>": Unix time} of its standing requests.
+  KeptRecords request_times_;
+
+  // A moment as the member and request lists carry it: seconds from the base of mini times, none before it.
+  static uint32_t MiniTime(int64_t unix_time) {
+    return static_cast<uint32_t>(std::clamp<int64_t>(unix_time - MINI_TIME_BASE, 0, UINT32_MAX));
+  }
+  void NoteRequestTime(uint32_t role_id, int32_t guild_id) {
+    Json times = request_times_.Read(role_id).value_or(Json::Object());
+    times.Set(std::to_string(guild_id), game_.world.Now());
+    if (!request_times_.Write(role_id, times))
+      ErrorLog("guilds: the store did not take the request time of role", role_id);
+  }
+  uint32_t RequestTime(uint32_t role_id, int32_t guild_id) {
+    return MiniTime(
+        request_times_.Read(role_id).value_or(Json::Object())[std::to_string(guild_id)].AsInt64());
+  }
+  void ForgetRequestTime(uint32_t role_id, int32_t guild_id) {
+    std::optional<Json> times = request_times_.Read(role_id);
+    if (!times || !times->Has(std::to_string(guild_id))) return;
+    if (!request_times_.Write(role_id, times->Erase(std::to_string(guild_id))))
+      ErrorLog("guilds: the store did not take the request times of role", role_id);
+  }
   int32_t next_id_ = 1;
 
  public:
@@ -518,10 +557,13 @@ inline void AddGuildControl(ControlRegistry& control, const std::shared_ptr<Guil
 class SceneRules;
 
 // Funds, notice, upgrade, wars and alliances, member calls, red envelopes, events, the invitation search,
-// boss teams and the depot requests.
+// and the depot requests.
 void AddGuildAffairsHandlers(Game& game, ControlRegistry& control, const std::shared_ptr<GuildRules>& rules,
                              std::shared_ptr<SceneRules> scenes);
 // Put-in, take-out and destruction of the guild depots.
 void AddGuildDepotHandlers(Game& game, ControlRegistry& control, const std::shared_ptr<GuildRules>& rules);
+// The guild boss: its teams, the guild's fights of the day and the fight in the boss's scene.
+void AddGuildBossHandlers(Game& game, const std::shared_ptr<GuildRules>& rules,
+                          std::shared_ptr<SceneRules> scenes);
 
 }  // namespace ostrel::testserver

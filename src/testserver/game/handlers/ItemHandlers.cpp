@@ -222,6 +222,30 @@ std::map<uint16_t, ItemConfigRecord> ReadItemKinds(const Json& list) {
   return kinds;
 }
 
+int64_t StackSizeOf(Game& game, int item_id) {
+  for (const Json& row : game.world.Config()["items"].Items()) {
+    if (row["item_id"].AsInt() != item_id) continue;
+    const int64_t dup =
+        std::clamp<int64_t>(row["dup"].AsInt64(StacksByType(row["type"].AsInt())), 1, UINT8_MAX);
+    return dup >= UINT8_MAX ? int64_t{UINT16_MAX} : dup;
+  }
+  return UINT16_MAX;
+}
+
+std::optional<PutItems> PutIntoBag(Game& game, uint32_t role_id, const StoredItem& item, ItemGetType reason) {
+  const Role* role = game.world.FindRole(role_id);
+  if (role == nullptr) return std::nullopt;
+  std::optional<PutItems> put =
+      Store(game).Put(role_id, item, static_cast<int>(role->attr.GetInt(OBJ_ATTR::ACTOR_BAG_GRID_COUNT)),
+                      StackSizeOf(game, item.item_id));
+  if (!put) return std::nullopt;
+  if (Session* session = SessionOf(game, role_id)) {
+    for (const StoredItem& held : put->counted) TellCount(*session, held.series, held.num);
+    for (const StoredItem& added : put->added) TellAdded(*session, added, reason);
+  }
+  return put;
+}
+
 ItemStore Store(Game& game) {
   return ItemStore(game.world.Store());
 }

@@ -15,6 +15,13 @@ namespace ostrel::testserver {
 // come from its "level", "circle", "job" (a profession, none when 0 or absent) and "sex" (2 for either), its
 // model from "shape"; its fixed attributes from "attrs", a list of [type, value] pairs.
 std::map<uint16_t, ItemConfigRecord> ReadItemKinds(const Json& list);
+// How many pieces of the item one bag cell holds, by the world file's catalogue (its "dup", else by its type);
+// as many as a count carries for an item the catalogue lacks.
+int64_t StackSizeOf(Game& game, int item_id);
+// Puts an item into the role's open bag cells, onto its stacks first (ItemStore::Put), and tells the role's
+// client, when it is in the world, each stack that grew or began. None when it does not fit or the store does
+// not take it; then nothing is given.
+std::optional<PutItems> PutIntoBag(Game& game, uint32_t role_id, const StoredItem& item, ItemGetType reason);
 // The items kept in the world's database.
 ItemStore Store(Game& game);
 // The role's open bag cells, from its record.

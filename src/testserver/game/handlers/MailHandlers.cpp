@@ -12,6 +12,7 @@
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/RecordJson.h"
 #include "testserver/game/bots/Bots.h"
+#include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/MailHandlers.h"
 #include "testserver/game/handlers/Refusals.h"
@@ -144,19 +145,23 @@ class MailRules {
       mail->is_read = 1;
       mail->reward_list.clear();
       mail->is_has_gift = false;
-      // The items and the emptied mail are kept together, or neither is.
-      std::vector<StoredItem> added;
-      const bool done = game_.world.Store().Transact("take a mail's attachments", [&](SQLite::Database&) {
-        if (!GiveRewards(session, before, added)) throw std::runtime_error("the bag has no room");
-        if (!boxes_.Keep(session.role_id, box)) throw std::runtime_error("the mailbox is not kept");
-      });
-      if (!done) {
+      // The attachments and the emptied mail are kept together, or neither is.
+      const Json awards = AwardsOf(before);
+      if (UngivenKind(awards)) {
+        RefuseWithTip(session, "a mail's attachments", "a kind that has no meaning here",
+                      TIP_AWARD_NOT_GIVEN);
+        continue;
+      }
+      Role* role = game_.world.FindRole(session.role_id);
+      if (role == nullptr ||
+          !GiveAwards(game_, *role, awards, ItemGetType::AwardItem, "a mail's attachments", [&] {
+            if (!boxes_.Keep(session.role_id, box)) throw std::runtime_error("the mailbox is not kept");
+          })) {
         Log(fmt::format("mail of role {} not taken: the bag has no room or the store refused",
                         session.role_id));
         TellRefusal(session, "背包空间不足，请整理后再领取附件");
         continue;
       }
-      for (const StoredItem& item : added) TellAdded(session, item, ItemGetType::AwardItem);
       taken.mail_id_list.push_back(id);
     }
     if (!taken.mail_id_list.empty()) session.Send(taken);
@@ -243,35 +248,20 @@ class MailRules {
     return found != box.mails.end() ? &*found : nullptr;
   }
 
-  // Item attachments go into free bag cells, all or none (the caller's transaction undoes a part); other
-  // award types are only logged. The items added are told once the caller has kept them.
-  bool GiveRewards(Session& session, const MailRecord& mail, std::vector<StoredItem>& added_items) {
-    ItemStore store = Store(game_);
-    const int cells = BagCells(game_, session);
-    const auto items =
-        std::ranges::count_if(mail.reward_list, [](const MailReward& reward) { return reward.type == 0; });
-    int free = 0;
-    for (int cell = 0; cell < cells; ++cell) {
-      if (store.FreeCell(session.role_id, ItemStore::BAG, cell, 1)) ++free;
-    }
-    if (free < items) return false;
+  // A mail's attachments as award entries: each of its kind, an item with its wash lines.
+  static Json AwardsOf(const MailRecord& mail) {
+    Json awards = Json::Array();
     for (const MailReward& reward : mail.reward_list) {
-      if (reward.type != 0) {
-        Log(fmt::format("mail award of type {} ({} of it) is not kept", reward.type, reward.count));
-        continue;
-      }
-      const auto cell = store.FreeCell(session.role_id, ItemStore::BAG, 0, cells);
-      if (!cell) return false;
-      const auto added = store.Add(session.role_id, {.item_id = reward.id,
-                                                     .num = std::max<int64_t>(1, reward.count),
-                                                     .is_bind = reward.bind,
-                                                     .page = ItemStore::BAG,
-                                                     .cell = *cell,
-                                                     .smith = reward.smith});
-      if (!added) return false;
-      added_items.push_back(*added);
+      Json smith = Json::Array();
+      for (const int32_t line : reward.smith) smith.Push(line);
+      awards.Push(Json::Object(
+          {{"type", reward.type},
+           {"id", reward.id},
+           {"count", reward.type == 0 ? std::max<int64_t>(1, reward.count) : int64_t{reward.count}},
+           {"bind", reward.bind},
+           {"smith", smith}}));
     }
-    return true;
+    return awards;
   }
 
   Game& game_;

@@ -2,11 +2,11 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/GrowthMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
-#include "testserver/game/KeptRecords.h"
+#include "testserver/game/DailyCounts.h"
 #include "testserver/game/RoleProgress.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/OfficeHandlers.h"
@@ -24,8 +24,7 @@ void Refuse(Game& game, const Role& role, std::string_view why, std::string tip)
   if (Session* session = SessionOf(game, role.id)) TellRefusal(*session, std::move(tip));
 }
 
-// The office rank: upgrades for exploit, and exchanges of experience for exploit, a few while the server
-// runs.
+// The office rank: upgrades for exploit, and exchanges of experience for exploit, a few a server day.
 class OfficeRules {
  public:
   explicit OfficeRules(World& world) : left_(world, "role_office_exchanges", EXCHANGES_PER_DAY) {}
@@ -91,7 +90,7 @@ class OfficeRules {
     SendLeft(session);
   }
 
-  KeptCounts left_;  // The exchanges left, kept in the store.
+  DailyCounts left_;  // The exchanges left today, kept in the store.
 };
 
 }  // namespace

@@ -6,12 +6,13 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/CommonReader.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BagMessages.h"
 #include "protocolcommon/protocol/OperateActivityMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
+#include "testserver/game/DailyCounts.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/EventCalendar.h"
 #include "testserver/game/KeptRecords.h"
@@ -31,7 +32,6 @@ using namespace event_texts;
 
 constexpr std::string_view TABLE = "server/config/activity/OperateActConfig.json";
 constexpr int64_t EVENT_KEY = 2;  // The second operating activity's row of the world's event states.
-constexpr int64_t DAY = 86400;
 constexpr size_t SHOWN_RANKS = 10;
 
 // The event as the operator has set it: its end in server short time, whether it is on, and the server day
@@ -266,7 +266,7 @@ class OperateTwo {
  private:
   const Json& Table() { return game_.world.Table(std::string(TABLE)); }
   int64_t ShortNow() const { return game_.world.Now() - MINI_TIME_BASE; }
-  int64_t Today() const { return ShortNow() / DAY; }
+  int64_t Today() const { return ServerDayOf(game_.world.Now()); }
   int64_t DailyNeed() { return Table()["dailyRecharge"]["limitCount"].AsInt64(); }
   int64_t ConsumeNeed() { return Table()["consumeRank"]["awards"]["needYb"].AsInt64(); }
   static int64_t GiftLevel(const RoleTwo& role, size_t pack) {

@@ -82,7 +82,8 @@ class VitalityRules {
  public:
   explicit VitalityRules(Game& game) : game_(game), states_(game.world, "role_vitality") {}
 
-  // The state with every task's count, zeros included, so that no count of an earlier day stays on the client.
+  // The state with every task's count, zeros included, and the day's guild donations, so that no count of
+  // an earlier day stays on the client: told at the entry into the world, at the new day and at each change.
   void SendState(Session& session) {
     const VitalityState state = Today(session.role_id);
     SCVitalityAcitivityInfromation info{
@@ -91,6 +92,8 @@ class VitalityRules {
     for (size_t k = 0; k < count; ++k)
       info.finish_target_time.push_back(Byte(k < state.done.size() ? state.done[k] : 0));
     session.Send(info);
+    session.Send(
+        SCVitalityAcitivityInfromation{.information_id = 4, .guild_donate_times = Byte(state.donations)});
   }
 
   // At the server's new day every role in the world hears its fresh state.
@@ -129,12 +132,7 @@ class VitalityRules {
       Log("vitality task", tag, "of role", role_id, "not kept");
       return true;
     }
-    Session* session = SessionOf(game_, role_id);
-    if (session == nullptr) return true;
-    SendState(*session);
-    if (tag == "guildjx")
-      session->Send(
-          SCVitalityAcitivityInfromation{.information_id = 4, .guild_donate_times = Byte(state.donations)});
+    if (Session* session = SessionOf(game_, role_id)) SendState(*session);
     return true;
   }
 
@@ -223,6 +221,11 @@ void AddVitalityHandlers(Game& game, ControlRegistry& control) {
                                      rules->Handle(session, request);
                                    });
   game.ticked.Connect([rules](int64_t) { rules->CheckDay(); }).Detach();
+  game.role_entered
+      .Connect([rules](Session* session, Role* role) {
+        if (session != nullptr && role != nullptr) rules->SendState(*session);
+      })
+      .Detach();
   game.deed_done
       .Connect([rules](uint32_t role_id, Deed deed, int64_t times) {
         const auto task = DeedTasks().find(deed);

@@ -7,15 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
+#include "engine/base/PackageRoots.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/NpcMessages.h"
 #include "protocolcommon/protocol/WelfareMessages.h"
-#include "engine/base/Log.h"
-#include "engine/base/PackageRoots.h"
 #include "testserver/Files.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/Awards.h"
+#include "testserver/game/handlers/DayOnlineTime.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/WelfareRewardHandlers.h"
 
@@ -145,6 +146,16 @@ class WelfareRewards {
     Fold(role_id);
     since_.erase(role_id);
   }
+  // The online time of each role in the world is folded into the store once a minute of its visit, so that
+  // a server killed loses at most that minute.
+  void FoldDue() {
+    const int64_t now = game_.world.Now();
+    for (const auto& [role_id, since] : since_) {
+      if (now - since >= DayOnlineTime::FOLD_SECONDS) due_.push_back(role_id);
+    }
+    for (const uint32_t role_id : due_) Fold(role_id);
+    due_.clear();
+  }
 
   // ---- Online rewards ----
   void SendOnline(Session& session) {
@@ -243,7 +254,7 @@ class WelfareRewards {
     } else if (state.funds[static_cast<int>(type)].bought_day != 0) {
       Refuse(session, *role, "the fund is bought", "该基金已购买");
     } else if (gold < price) {
-      Refuse(session, *role, "too few ingots for the fund", "元宝不足，不能购买基金");
+      TellTooFewIngots(session, "a fund purchase", price - gold);
     } else {
       state.funds[static_cast<int>(type)].bought_day = ReadServerClock(game_.world.Now()).midnight;
       Give(session, *role, Json::Array(), state, "fund purchase", {{OBJ_ATTR::ACTOR_GOLD, gold - price}});
@@ -388,6 +399,7 @@ class WelfareRewards {
   Game& game_;
   KeptStates<RewardState> states_;
   std::map<uint32_t, int64_t> since_;  // By role in the world: the moment its online time was last counted.
+  std::vector<uint32_t> due_;          // The roles FoldDue folds this turn; kept for its room.
   Json codes_ =
       ReadJsonFile(PackagedPath("fixtures/gift_codes.json", "src/testserver/fixtures/gift_codes.json"))
           .value_or(Json::Object());
@@ -462,6 +474,7 @@ void AddWelfareRewardHandlers(Game& game) {
         if (session != nullptr && session->role_id != 0) rewards->Left(session->role_id);
       })
       .Detach();
+  game.ticked.Connect([rewards](int64_t) { rewards->FoldDue(); }).Detach();
 }
 
 }  // namespace ostrel::testserver

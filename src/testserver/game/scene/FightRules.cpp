@@ -277,7 +277,7 @@ bool FightRules::PickUpCoins(const Role& picker, const SceneObject& drop) {
   return true;
 }
 
-bool FightRules::PickUp(Session& session, const Role& role, int64_t obj_id) {
+bool FightRules::PickUp(Session& /*session*/, const Role& role, int64_t obj_id) {
   Scene* scene = rules_.FindScene(role.scene_id);
   const SceneObject* drop = scene != nullptr ? scene->Find(obj_id) : nullptr;
   if (drop == nullptr || drop->entity_type != EntityType::FallItem) {
@@ -289,21 +289,13 @@ bool FightRules::PickUp(Session& session, const Role& role, int64_t obj_id) {
     return false;
   }
   if (drop->drop_coins > 0) return PickUpCoins(role, *drop);
-  ItemStore store = Store(game_);
-  const auto cell = store.FreeCell(role.id, ItemStore::BAG, 0, BagCells(game_, session));
-  if (!cell) {
-    Log("fight: the bag has no room for the drop", obj_id);
+  // Onto the role's stacks of the drop first, then into free cells.
+  if (!PutIntoBag(game_, role.id,
+                  {.item_id = static_cast<uint16_t>(drop->drop_item_id), .num = drop->drop_num},
+                  ItemGetType::ScenePickup)) {
+    Log("fight: the bag has no room for the drop, or the store cannot take it", obj_id);
     return false;
   }
-  const auto added = store.Add(role.id, {.item_id = static_cast<uint16_t>(drop->drop_item_id),
-                                         .num = drop->drop_num,
-                                         .page = ItemStore::BAG,
-                                         .cell = *cell});
-  if (!added) {
-    ErrorLog("fight: the store cannot take the drop", obj_id);
-    return false;
-  }
-  TellAdded(session, *added, ItemGetType::ScenePickup);
   rules_.Despawn(obj_id, false);
   return true;
 }

@@ -11,6 +11,7 @@
 #include "protocolcommon/protocol/EquipMessages.h"
 #include "protocolcommon/protocol/MainRoleMessages.h"
 #include "protocolcommon/protocol/NoticeMessages.h"
+#include "protocolcommon/protocol/PlayerStateMessages.h"
 #include "support/LoginRig.h"
 #include "support/Touches.h"
 
@@ -222,6 +223,27 @@ TEST(RoleCtrlGainsTest, OnlyAnnouncedSlotsAreAnnouncedChangedOrNot) {
   EXPECT_EQ(gains->at(13)->oldValue, 40);
   EXPECT_EQ(gains->at(141), std::nullopt);
   EXPECT_FALSE(gains->contains(2));
+}
+
+}  // namespace
+}  // namespace ostrel
+
+namespace ostrel {
+namespace {
+
+// The keys of every role in sight come in one list; the main role's head takes its own entry's keys, wherever
+// it stands in the list, and never another role's.
+TEST_F(RoleCtrlTest, TheMainRolesHeadKeysAreItsOwnAmongOthersInSight) {
+  RoleData::Instance->SetAttr("role_id", VoValue(int64_t{501}));
+  server.Push(
+      SCRoleAvatarKeys{.avatar_list = {{.role_id = 777, .avatar_key_big = 1, .avatar_key_small = 2},
+                                       {.role_id = 501, .avatar_key_big = 30, .avatar_key_small = 40},
+                                       {.role_id = 778, .avatar_key_big = 5, .avatar_key_small = 6}}});
+  EXPECT_EQ(RoleData::Instance->GetAttr("avatar_key_big").value_or(VoValue()), VoValue(int64_t{30}));
+  EXPECT_EQ(RoleData::Instance->GetAttr("avatar_key_small").value_or(VoValue()), VoValue(int64_t{40}));
+  server.Push(
+      SCRoleAvatarKeys{.avatar_list = {{.role_id = 777, .avatar_key_big = 9, .avatar_key_small = 9}}});
+  EXPECT_EQ(RoleData::Instance->GetAttr("avatar_key_big").value_or(VoValue()), VoValue(int64_t{30}));
 }
 
 }  // namespace

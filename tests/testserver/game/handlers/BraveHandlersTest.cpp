@@ -139,10 +139,11 @@ TEST_F(BraveHandlersTest, AChestIsTakenOnceItsCheckpointIsClearedForItsAwardsAnd
   EXPECT_EQ(log.Count("no chest 99"), 1);
   EXPECT_EQ(BraveStore(game.world).Progress(role->id),
             (BraveProgress{.cleared = 5, .chests_taken = 1, .sweeps_made = 0}));
-  // The first chest's row: five bound items 462 and 20000 experience.
-  EXPECT_EQ(line->Last<SCAddOneItemToBag>().equip.item_id, 462);
-  EXPECT_EQ(line->Last<SCAddOneItemToBag>().equip.is_bind, 1);
+  // The first chest's row: five bound items 462, onto the stack of the checkpoints' bound ones rather than
+  // into a cell of their own, and 20000 experience.
   EXPECT_EQ(Held(462), award_items + 5);
+  EXPECT_FALSE(line->Received<SCAddOneItemToBag>());
+  EXPECT_TRUE(line->Received<SCItemChangeNum>());
   EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_EXP_L), experience + 20000);
 }
 
@@ -150,6 +151,10 @@ TEST_F(BraveHandlersTest, AChestIsLeftWhileTheBagHasNoRoomForItsAwards) {
   role->attr.Set(OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 10);
   line->Send(CSBraveMakingBreakthroughReq{.information_id = 2});
   for (const int monsters : {5, 5, 5, 5, 7}) EXPECT_EQ(Slay(monsters), monsters);
+  // No stack of the chest's items to go onto, and every cell taken.
+  for (const StoredItem& item : Store(game).Items(role->id, ItemStore::BAG)) {
+    if (item.item_id == 462) ASSERT_TRUE(Store(game).Remove(item.series));
+  }
   role->attr.Set(OBJ_ATTR::ACTOR_BAG_GRID_COUNT,
                  static_cast<int>(Store(game).Items(role->id, ItemStore::BAG).size()));
   line->Take();

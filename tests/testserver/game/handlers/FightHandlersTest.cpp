@@ -261,10 +261,16 @@ TEST_F(FightHandlersTest, NoMonsterStrikesARoleInASafeArea) {
   EXPECT_TRUE(game.world.SetPlace(*role, 1, SAFE.x, SAFE.y));
   line->Enter();
   role->attr.Set(OBJ_ATTR::CREATURE_HP, 100);
-  ASSERT_TRUE(
-      rules->Spawn(1, {.name = "山贼", .tile = {SAFE.x + 1, SAFE.y}, .monster_id = 104, .attack = 30}));
+  const std::optional<int64_t> bandit = rules->Spawn(
+      1, {.name = "山贼", .tile = {SAFE.x + 1, SAFE.y}, .monster_id = 104, .hp = 100000, .attack = 30});
+  ASSERT_TRUE(bandit);
   rules->Tick(1000);
   EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 100);
+  // Struck from the safe tile, it does not strike back into it either.
+  line->Send(CSNearAttackReq{.obj_id = *bandit});
+  line->Take();
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::CREATURE_HP), 100);
+  EXPECT_LT(rules->FindScene(1)->Find(*bandit)->hp, 100000);  // The role's blow landed.
 }
 
 TEST_F(FightHandlersTest, ADropCarriesItsItemsTypeLevelAndPickUpFlag) {

@@ -88,7 +88,10 @@ TEST_F(GodPacketHandlersTest, APackWaitsForItsLevelAndTakesItsPrice) {
   Claim(2);
   EXPECT_THAT(Flags(), ElementsAre(1, 1, 0, 0, 0));
   EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_GOLD), 15);
-  EXPECT_THAT(line->All<SCAddOneItemToBag>(), SizeIs(3));
+  // Its ten bound healing potions go onto the five bound ones of the first pack.
+  EXPECT_THAT(line->All<SCAddOneItemToBag>(), SizeIs(2));
+  ASSERT_TRUE(line->Received<SCItemChangeNum>());
+  EXPECT_EQ(line->All<SCItemChangeNum>().back().num, 15);
 }
 
 }  // namespace

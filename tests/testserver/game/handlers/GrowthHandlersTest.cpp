@@ -10,6 +10,7 @@
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BagMessages.h"
 #include "protocolcommon/protocol/GrowthMessages.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
 #include "protocolcommon/protocol/RoleHonourMessages.h"
 #include "protocolcommon/protocol/SceneEntityMessages.h"
 #include "protocolcommon/protocol/StoreMessages.h"
@@ -22,6 +23,7 @@
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/CircleHandlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/ShopHandlers.h"
 #include "testserver/game/handlers/TitleHandlers.h"
 #include "testserver/game/handlers/WardrobeHandlers.h"
@@ -117,9 +119,15 @@ TEST_F(GrowthHandlersTest, AnExchangeSpendsTheBandsExperienceAndCoinsAndCountsDo
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_COIN), 0);
   EXPECT_THAT(Take<SCSoulExchangeCount>(),
               ElementsAre(testing::Field(&SCSoulExchangeCount::remain_count, 4)));
-  line->Send(CSCircleReq{.request_type = ZHUANSHEN_OPTYPE::EXCHANGE});  // No coins left.
+  Set({{OBJ_ATTR::ACTOR_EXP_L, 150000}, {OBJ_ATTR::ACTOR_COIN, 19000}});
+  line->Send(CSCircleReq{.request_type = ZHUANSHEN_OPTYPE::EXCHANGE});  // A thousand coins short.
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_CIRCLE_SOUL), 200);
-  EXPECT_THAT(Take<SCSoulExchangeCount>(), IsEmpty());
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_COIN), 19000);
+  line->Take();
+  EXPECT_THAT(line->All<SCSendNotEnough>(),
+              ElementsAre(testing::AllOf(testing::Field(&SCSendNotEnough::currencyType, COIN_MONEY),
+                                         testing::Field(&SCSendNotEnough::currencyCount, 1000))));
+  EXPECT_THAT(line->All<SCSoulExchangeCount>(), IsEmpty());
 }
 
 TEST_F(GrowthHandlersTest, TheWingsTakeTheirFeathersOrIngotsForTheMissingOnes) {

@@ -314,22 +314,5 @@ TEST_F(GuildAffairsHandlersTest, AnUpgradeWaitsForTheFundsAndADisbandingFreesEve
   EXPECT_THAT(ann.Received<SCCurServerGuildList>().at(0).list, IsEmpty());
 }
 
-TEST_F(GuildAffairsHandlersTest, BossTeamsAreMadeAndJoined) {
-  Request(ann, CSGuildBossOperate{.type = GuildBossAskType::CreateTeamAsk});
-  EXPECT_THAT(ann.Received<SCGuildBossTeamInfo>(),
-              ElementsAre(AllOf(Field(&SCGuildBossTeamInfo::is_succ, 1),
-                                Field(&SCGuildBossTeamInfo::team_info_list,
-                                      ElementsAre(Field(&GuildBossTeam::captain_name, "ann"))))));
-  Request(bob, CSGuildBossOperate{.type = GuildBossAskType::IntoTeamAsk, .captain_name = "nobody"});
-  EXPECT_THAT(bob.Received<SCGuildBossTeamInfo>(), ElementsAre(Field(&SCGuildBossTeamInfo::is_succ, 0)));
-  Request(bob, CSGuildBossOperate{.type = GuildBossAskType::IntoTeamAsk, .captain_name = "ann"});
-  EXPECT_THAT(bob.Received<SCGuildBossTeamInfo>(),
-              ElementsAre(AllOf(Field(&SCGuildBossTeamInfo::is_succ, 1),
-                                Field(&SCGuildBossTeamInfo::team_info_list,
-                                      ElementsAre(Field(&GuildBossTeam::team_role_count, 2))))));
-  Request(bob, CSGuildBossOperate{.type = GuildBossAskType::TimeCountAsk});
-  EXPECT_THAT(bob.Received<SCGuildBossCount>(), SizeIs(1));
-}
-
 }  // namespace
 }  // namespace ostrel::testserver

@@ -4,6 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+#include <string>
+
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/SocialMaskDef.h"
 #include "protocolcommon/protocol/GuildMessages.h"
@@ -149,6 +152,48 @@ TEST_F(GuildHandlersTest, AnApplicationWaitsForTheLeader) {
   const auto members = ann.Received<SCGuildMemberList>();
   ASSERT_THAT(members, SizeIs(1));
   EXPECT_THAT(members[0].list, SizeIs(2));
+}
+
+// A request's row shows the applicant's power and how long ago it asked, from the moment of its request (a
+// mini time), which a later look, or a second request, does not move.
+TEST_F(GuildHandlersTest, AJoinRequestCarriesTheApplicantsPowerAndTheMomentItAsked) {
+  Request(ann, CSCreateGuildReq{.guild_name = "g"});
+  const int32_t guild_id = ann.Received<SCCreateGuildResult>()[0].guild_id;
+  ASSERT_TRUE(game.world.SetAttrs(*bob.role, {{OBJ_ATTR::ACTOR_BATTLE_POWER, 12345}}));
+  const int64_t asked = game.world.Now();
+  Request(bob, CSSubmitJoinGuildReq{.guild_id = guild_id});
+  ASSERT_TRUE(game.world.SetNow(asked + 3 * 3600 + 50 * 60));  // Drawn as three hours ago.
+  Request(bob, CSSubmitJoinGuildReq{.guild_id = guild_id});
+  Request(ann, CSJoinGuildReqInfo{});
+  const auto requests = ann.Received<SCJoinGuildReqList>();
+  ASSERT_THAT(requests, SizeIs(1));
+  ASSERT_THAT(requests[0].join_req_list, SizeIs(1));
+  const GuildApplication& row = requests[0].join_req_list[0];
+  EXPECT_EQ(row.power, 12345U);
+  EXPECT_EQ(int64_t{row.time} + MINI_TIME_BASE, asked);
+}
+
+// A member's row tells when the member was last seen in the world, so that one away shows how long it has
+// been gone: its exit, or its entry where a killed server kept no exit.
+TEST_F(GuildHandlersTest, AMembersRowCarriesWhenItWasLastInTheWorld) {
+  Request(ann, CSCreateGuildReq{.guild_name = "g"});
+  const int32_t guild_id = ann.Received<SCCreateGuildResult>()[0].guild_id;
+  Request(bob, CSSubmitJoinGuildReq{.guild_id = guild_id});
+  Request(ann, CSGuildAuditingResult{.result = 1, .role_id = static_cast<int32_t>(bob.role->id)});
+  const int64_t noon = game.world.Now();
+  ASSERT_TRUE(game.world.SetNow(noon - 30 * 3600));
+  ASSERT_TRUE(game.world.Enter(*ann.role));  // Then the server was killed: no exit kept.
+  ASSERT_TRUE(game.world.Enter(*bob.role));
+  ASSERT_TRUE(game.world.SetNow(noon - 5 * 3600));
+  ASSERT_TRUE(game.world.Leave(*bob.role));  // Drawn as away five hours.
+  ASSERT_TRUE(game.world.SetNow(noon));
+  Request(ann, CSGetGuildMemberList{});
+  const auto members = ann.Received<SCGuildMemberList>();
+  ASSERT_THAT(members, SizeIs(1));
+  std::map<std::string, int64_t> seen;
+  for (const GuildMember& member : members[0].list) seen[member.name] = member.login_time + MINI_TIME_BASE;
+  EXPECT_EQ(seen["bob"], noon - 5 * 3600);
+  EXPECT_EQ(seen["ann"], noon - 30 * 3600);
 }
 
 TEST_F(GuildHandlersTest, ABotsInvitationAcceptedJoinsAndItsExpulsionResets) {

@@ -273,7 +273,7 @@ TEST_F(MailRestartTest, AMailboxKeptInTheOlderFormStillLoads) {
 TEST_F(MailRestartTest, AKeptMailThatCannotBeReadIsLoggedAndKeptAndLosesNoOtherMail) {
   const MailRecord good{.mail_id = Identity{std::bit_cast<uint64_t>(4294967296009.0)}, .title = "good"};
   const Json good_text = *RecordJson(good);
-  const std::string bytes = *DecodeRecordBytes(good_text);
+  const std::string bytes = DecodeRecordBytes(good_text)->bytes;
   const std::vector<Json> bad = {
       *Json::Parse(R"({"mail_id": 4294967296002, "src_id": 0, "content": "", "create_time": 1, "is_read": 0,
                        "rewards": []})"),  // no title

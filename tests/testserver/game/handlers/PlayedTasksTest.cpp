@@ -173,7 +173,9 @@ TEST_F(PlayedDeedsTest, TheDailyVitalityStartsAgainOnTheServersNextDay) {
   // client's record of yesterday's counts is overwritten.
   game.ticked.Emit(0);
   line->Take();
-  const SCVitalityAcitivityInfromation told = line->Last<SCVitalityAcitivityInfromation>();
+  const std::vector<SCVitalityAcitivityInfromation> new_day = line->All<SCVitalityAcitivityInfromation>();
+  ASSERT_FALSE(new_day.empty());
+  const SCVitalityAcitivityInfromation told = new_day.front();
   EXPECT_EQ(told.information_id, 1);
   EXPECT_EQ(told.vitality, 0U);
   EXPECT_THAT(told.finish_target_time, testing::AllOf(testing::SizeIs(TASKS), testing::Each(0)));
@@ -231,6 +233,46 @@ TEST(PlayedLivenessDayTest, TheLivenessTasksAndChestsStartAgainOnTheServersNextD
   EXPECT_FALSE(info.IsFinished(STRONG_TASK));
   EXPECT_FALSE(info.IsRewarded(CHEST));
   EXPECT_EQ(run.role->attr.GetInt(OBJ_ATTR::ACTOR_ACTIVITY_EXP), 10);
+}
+
+// The guild donations of the day that the vitality told last, unasked; -1 when it told none.
+int GuildDonationsTold(test::RoleLine& line) {
+  line.Take();
+  int told = -1;
+  for (const SCVitalityAcitivityInfromation& info : line.All<SCVitalityAcitivityInfromation>())
+    if (info.information_id == 4) told = info.guild_donate_times;
+  return told;
+}
+
+// The day's guild donations reach the client as the role enters, so a relog shows them, and at the server's
+// midnight (of its own zone: 23:30 to 00:30 there is within one UTC day) they start again at 0.
+TEST(PlayedLivenessDayTest, TheGuildDonationsOfTheDayAreToldAtEntryAndStartAgainAtTheServersMidnight) {
+  test::TempDir folder;
+  const std::string db_file = folder.path() + "world.db";
+  const int64_t late = ReadServerClock(1'800'000'000).midnight + 23 * 3600 + 30 * 60;
+  const auto held_at = [](int64_t clock) {
+    return [clock](Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes) {
+      game.world.HoldClock();
+      EXPECT_TRUE(game.world.SetNow(clock));
+      AddPlayed(game, control, scenes);
+    };
+  };
+  {
+    VillageRun run(db_file, held_at(late));
+    run.game.ticked.Emit(0);
+    run.game.deed_done.Emit(run.role->id, Deed::DONATED_TO_GUILD, 1);
+    run.game.deed_done.Emit(run.role->id, Deed::DONATED_TO_GUILD, 1);
+    EXPECT_EQ(GuildDonationsTold(*run.line), 2);
+  }
+  VillageRun run(db_file, held_at(late + 10 * 60));  // The relog.
+  run.game.ticked.Emit(0);
+  run.game.role_entered.Emit(&run.line->Session(), run.role);  // What the entry tells, as the line's was.
+  EXPECT_EQ(GuildDonationsTold(*run.line), 2);
+  ASSERT_TRUE(run.game.world.SetNow(late + 60 * 60));  // 00:30 of the next day.
+  run.game.ticked.Emit(0);
+  EXPECT_EQ(GuildDonationsTold(*run.line), 0);
+  run.game.deed_done.Emit(run.role->id, Deed::DONATED_TO_GUILD, 1);
+  EXPECT_EQ(GuildDonationsTold(*run.line), 1);
 }
 
 // The bosses, the dungeons, the daily quests, the escort and the login days count from play: each does its

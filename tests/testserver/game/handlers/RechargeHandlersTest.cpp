@@ -117,7 +117,9 @@ TEST_F(RechargeHandlersTest, TheDailyOfferCountsTodaysPaymentsAndGivesEachReache
   line->Take();
   EXPECT_THAT(daily()->every_day_grade_list, ElementsAre(1, 1, 0));
   EXPECT_EQ(daily()->every_day_cur_grade, 3);
-  EXPECT_THAT(line->All<SCAddOneItemToBag>(), testing::SizeIs(2));
+  // The second grade's items go onto the stack the first one began.
+  EXPECT_THAT(line->All<SCAddOneItemToBag>(), testing::SizeIs(1));
+  EXPECT_THAT(line->All<SCItemChangeNum>(), testing::SizeIs(1));
 
   // A new server day starts afresh.
   ASSERT_TRUE(game.world.SetNow(game.world.Now() + 86400));

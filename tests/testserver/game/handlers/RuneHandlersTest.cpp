@@ -83,14 +83,16 @@ TEST_F(RuneHandlersTest, ARuneWornIntoAnOccupiedHoleSendsTheOldOneBackToTheBag) 
   EXPECT_THAT(Vessels()[0].holeList, ElementsAre(Pair(2, RUNE)));
 }
 
-TEST_F(RuneHandlersTest, AFullBagRefusesARuneThatWouldSendAnotherBack) {
+// A hole takes one kind of rune, so the rune a wear sends back goes onto the stack of its kind: a full bag
+// does not refuse it.
+TEST_F(RuneHandlersTest, AFullBagTakesBackTheRuneAWearReplacesOntoItsStack) {
   const uint64_t series = GiveRune(0, 3);  // The stack keeps its cell after each wear.
   line->Send(CSRuneWear{.seriesNum = {series}});
   for (int cell = 1; cell < 5; ++cell) GiveRune(cell, 1);
   line->Take();
   line->Send(CSRuneWear{.seriesNum = {series}});
-  EXPECT_THAT(line->Take(), ElementsAre(SCSystemTipsMsg::MSG_TYPE));
-  EXPECT_THAT(Bag(), testing::SizeIs(5));
+  EXPECT_THAT(line->Take(), testing::Contains(SCRuneWear::MSG_TYPE));
+  EXPECT_THAT(Bag(), ElementsAre(Pair(RUNE, 2), Pair(RUNE, 1), Pair(RUNE, 1), Pair(RUNE, 1), Pair(RUNE, 1)));
   EXPECT_THAT(Vessels()[0].holeList, ElementsAre(Pair(2, RUNE)));
 }
 

@@ -9,6 +9,7 @@
 
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/ChatMessages.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
 #include "protocolcommon/protocol/NpcMessages.h"
 #include "protocolcommon/protocol/WelfareMessages.h"
 #include "support/RoleLine.h"
@@ -58,6 +59,15 @@ class WelfareRewardHandlersTest : public testing::Test {
     served->game.leaving.Emit(&line->Session());
     Pass(down);
     Start(false, served->game.world.Now());
+  }
+  // The server is killed with the role in the world: no leave is counted; it starts again at once.
+  void Kill() { Start(false, served->game.world.Now()); }
+  // The server's turns over `seconds`, one every `step` seconds.
+  void Play(int64_t seconds, int64_t step) {
+    for (int64_t played = 0; played < seconds; played += step) {
+      Pass(step);
+      served->game.ticked.Emit(0);
+    }
   }
   void Pass(int64_t seconds) { served->game.world.SetNow(served->game.world.Now() + seconds); }
   double Attr(int slot) const { return role->attr.Get(slot); }
@@ -111,6 +121,18 @@ TEST_F(WelfareRewardHandlersTest, AChestOpensAfterItsSecondsOnlineOnceADay) {
   EXPECT_EQ(next_day.item_list.at(0).is_taken, 0);
 }
 
+TEST_F(WelfareRewardHandlersTest, AKilledServerLosesAtMostAMinuteOfTheDaysOnlineTime) {
+  Play(17 * 60 + 50, 5);  // Turns each five seconds, the first visit never asked about.
+  Kill();
+  const uint32_t kept = Online().online_time;
+  EXPECT_GE(kept, 17U * 60 - 10);  // Folded at the 17th minute at the latest.
+  EXPECT_LE(kept, 17U * 60 + 50);
+
+  Play(120, 5);  // The second visit counts on from what was kept.
+  Kill();
+  EXPECT_GE(Online().online_time, kept + 60);
+}
+
 TEST_F(WelfareRewardHandlersTest, LastWeeksOnlineTimeIsPaidInIngotsOnce) {
   Pass(2 * 3600);  // Two hours of this week: twenty ingots, paid next week.
   EXPECT_EQ(Online().this_week_by, 20U);
@@ -146,7 +168,8 @@ TEST_F(WelfareRewardHandlersTest, AFundIsBoughtForIngotsAndPaysItsRowsWhenDue) {
   ASSERT_TRUE(served->game.world.SetAttrs(*role, {{ACTOR_GOLD, 299}}));
   const auto ingot = InvestmentType::YbInvestment;
   EXPECT_EQ(Answer<SCGetInvestment>(CSBuyJijinType{.buyType = ingot}).Flat, 0);
-  EXPECT_EQ(Tip(), "元宝不足，不能购买基金");
+  EXPECT_EQ(line->Last<SCSendNotEnough>().currencyType, 3);  // Ingots, a recharge offered.
+  EXPECT_EQ(line->Last<SCSendNotEnough>().currencyCount, 1);
   EXPECT_EQ(Attr(ACTOR_GOLD), 299);
 
   ASSERT_TRUE(served->game.world.SetAttrs(*role, {{ACTOR_GOLD, 1000}}));

@@ -181,7 +181,8 @@ TEST_F(WingEvolHandlersTest, PillsKeptInTheOlderFormStillLoadAndOutliveARestart)
 }
 
 TEST_F(WingEvolHandlersTest, OnlyALookReachedOrAnActiveImageCanBeShown) {
-  SetState(Json::Object({{"jinhua", 12}, {"special_img_flag", 0b10}, {"grade", 7}, {"use_grade", 1}}));
+  // Images 1 and 3 are active: an image of 33 or 35 would find them in a shift that wraps at 32.
+  SetState(Json::Object({{"jinhua", 12}, {"special_img_flag", 0b1010}, {"grade", 7}, {"use_grade", 1}}));
   const struct Case {
     std::string_view what;
     int image;
@@ -195,6 +196,9 @@ TEST_F(WingEvolHandlersTest, OnlyALookReachedOrAnActiveImageCanBeShown) {
       {"an active special image", 1, true, 0, {}, 15, 1, 1},
       {"an inactive special image", 0, true, 0, "尚未激活该形象", 15, 1, 1},
       {"a special image out of range", 32, true, 0, "尚未激活该形象", 15, 1, 1},
+      {"an image that wraps to an active one", 33, true, 0, "尚未激活该形象", 15, 1, 1},
+      {"another that wraps", 35, true, 0, "尚未激活该形象", 15, 1, 1},
+      {"a negative image", -1, true, 0, "尚未激活该形象", 15, 1, 1},
       {"a regular look again", 11, false, 0, {}, 11, -1, 1},
       {"a magic-circle grade reached", 0, false, 6, {}, 11, -1, 6},
       {"a grade not reached", 0, false, 8, "尚未解锁该法阵", 11, -1, 6},

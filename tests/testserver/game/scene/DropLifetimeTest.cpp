@@ -19,7 +19,8 @@ constexpr int VILLAGE = 1;
 constexpr Tile HOME{70, 172};
 constexpr int64_t LIFETIME = SceneRules::DROP_LIFETIME_MS;
 
-class DropLifetimeTest : public testing::Test {
+// Each test runs for an item's drop and for coins' drop, which the scene shows alike.
+class DropLifetimeTest : public testing::TestWithParam<bool> {
  protected:
   DropLifetimeTest() {
     EXPECT_TRUE(game.world.Load(folder.Write("world.json", WORLD)));
@@ -27,8 +28,13 @@ class DropLifetimeTest : public testing::Test {
   }
 
   int64_t Drop() {
-    const std::optional<int64_t> obj_id = rules.Spawn(
-        VILLAGE, {.entity_type = EntityType::FallItem, .name = "金创药", .tile = HOME, .hp = 0, .drop_item_id = 1});
+    const bool is_coins = GetParam();
+    const std::optional<int64_t> obj_id = rules.Spawn(VILLAGE, {.entity_type = EntityType::FallItem,
+                                                                .name = is_coins ? "金币" : "金创药",
+                                                                .tile = HOME,
+                                                                .hp = 0,
+                                                                .drop_item_id = is_coins ? 0 : 1,
+                                                                .drop_coins = is_coins ? 300 : 0});
     EXPECT_TRUE(obj_id);
     return obj_id.value_or(0);
   }
@@ -46,7 +52,7 @@ class DropLifetimeTest : public testing::Test {
   SceneRules rules{game};
 };
 
-TEST_F(DropLifetimeTest, ADropVanishesWhenItsLifetimeIsOverEachByItsOwnTime) {
+TEST_P(DropLifetimeTest, ADropVanishesWhenItsLifetimeIsOverEachByItsOwnTime) {
   rules.Tick(1000);
   const int64_t first = Drop();
   rules.Tick(1000 + LIFETIME / 2);
@@ -62,7 +68,7 @@ TEST_F(DropLifetimeTest, ADropVanishesWhenItsLifetimeIsOverEachByItsOwnTime) {
 
 // A drop picked up (taken away alive) before its time leaves nothing to take away; one that fell before
 // the game's first turn lies its whole lifetime from that turn.
-TEST_F(DropLifetimeTest, APickedDropAndOneBeforeTheFirstTurn) {
+TEST_P(DropLifetimeTest, APickedDropAndOneBeforeTheFirstTurn) {
   const int64_t early = Drop();
   rules.Tick(5000);
   const int64_t picked = Drop();
@@ -73,6 +79,11 @@ TEST_F(DropLifetimeTest, APickedDropAndOneBeforeTheFirstTurn) {
   EXPECT_THAT(Drops(), IsEmpty());
   EXPECT_THAT(log.Errors(), IsEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(ItemAndCoins, DropLifetimeTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Coins" : "Item";
+                         });
 
 }  // namespace
 }  // namespace ostrel::testserver

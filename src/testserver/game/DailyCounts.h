@@ -1,0 +1,56 @@
+#pragma once
+
+// The one rule of the counts that renew each day: a day of the server is counted from midnight of the
+// server's own time zone (`ReadServerClock`), never from a UTC midnight.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/base/Json.h"
+#include "testserver/game/KeptRecords.h"
+#include "testserver/game/ServerCalendar.h"
+
+namespace ostrel::testserver {
+
+// The server day of a moment: the whole days since the base of mini times (itself a midnight of the
+// server's zone), so that two moments share a day exactly when they share the server's midnight.
+constexpr int64_t ServerDayOf(int64_t unix_time) {
+  return (ReadServerClock(unix_time).midnight - MINI_TIME_BASE) / 86400;
+}
+
+// One count of each role's (or guild's, by the table's key) for the server's day (the exchanges left, the
+// coins given, ...), kept in a table of its own: a count kept on an earlier day reads as the fresh count, so
+// the count renews at the server's midnight without any pass over the keys.
+class DailyCounts {
+ public:
+  // `table` has the columns of a `KeptRecords` table; `fresh` is the count of a day on which none is kept.
+  DailyCounts(World& world, std::string table, int64_t fresh, std::string key_column = "role_id")
+      : world_(world), fresh_(fresh), counts_(world, std::move(table), {}, std::move(key_column)) {}
+
+  // The key's count of the server's day now.
+  int64_t Of(int64_t key) {
+    const Count& kept = counts_.Of(key);
+    return kept.day == Today() ? kept.value : fresh_;
+  }
+  // Keeps `value` as the key's count of today; false, logged, when the store cannot take it.
+  bool Keep(int64_t key, int64_t value) { return counts_.Keep(key, {.day = Today(), .value = value}); }
+
+ private:
+  struct Count {
+    int64_t day = -1;  // A record kept before its day was kept has none, and is of no day.
+    int64_t value = 0;
+
+    Json ToJson() const { return Json::Object({{"day", day}, {"value", value}}); }
+    static Count FromJson(const Json& record) {
+      return {.day = record["day"].AsInt64(-1), .value = record["value"].AsInt64()};
+    }
+  };
+
+  int64_t Today() const { return ServerDayOf(world_.Now()); }
+
+  World& world_;
+  int64_t fresh_;
+  KeptStates<Count> counts_;
+};
+
+}  // namespace ostrel::testserver

@@ -1,0 +1,86 @@
+// Every item that a server table gives, sells or takes is a kind of the world's catalogue, from which the
+// client learns of an item (its name, type, quality, stack and picture), and has the client's own texts (its
+// description and obtain-way): a table row naming an item the catalogue lacks would land in the bag as a cell
+// that nothing describes. The ids come from the tables
+// themselves, so a new row is checked too (tools/itemcataloguegen writes the missing kinds).
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/base/Files.h"
+#include "engine/base/Json.h"
+#include "engine/base/PackageRoots.h"
+#include "testserver/game/World.h"
+#include "testserver/game/handlers/Items.h"
+
+namespace ostrel::testserver {
+namespace {
+
+constexpr std::string_view ID_FIELDS[] = {"itemId", "itemid", "item_id", "awardItemId"};
+
+// Item id -> the first table that names it: an entry of kind 0 ({type 0, id}) or a row's item field.
+void CollectItems(const Json& value, const std::string& table, std::map<int, std::string>& ids) {
+  if (value.IsObject()) {
+    if (value["type"].IsNumber() && value["type"].AsInt() == 0 && value["id"].IsNumber() &&
+        value["id"].AsInt() > 0)
+      ids.try_emplace(value["id"].AsInt(), table);
+    for (const std::string_view field : ID_FIELDS) {
+      if (value[field].IsNumber() && value[field].AsInt() > 0) ids.try_emplace(value[field].AsInt(), table);
+    }
+    for (const auto& [key, inner] : value.Members()) CollectItems(inner, table, ids);
+  } else if (value.IsArray()) {
+    for (const Json& inner : value.Items()) CollectItems(inner, table, ids);
+  }
+}
+
+TEST(ItemCatalogueTest, EveryItemTheServerTablesNameIsAKindOfTheCatalogue) {
+  World world;
+  ASSERT_TRUE(world.Load(PackagedPath("fixtures/world.json", "src/testserver/fixtures/world.json")));
+  const std::map<uint16_t, ItemConfigRecord> kinds = ReadItemKinds(world.Config()["items"]);
+  const std::filesystem::path root = FindPackageRoot() + "data/config/server/config";
+  std::map<int, std::string> ids;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (entry.path().extension() != ".json") continue;
+    const std::optional<Json> table = Json::Parse(ReadFile(entry.path().string()).value_or(""));
+    ASSERT_TRUE(table) << entry.path();
+    CollectItems(*table, std::filesystem::relative(entry.path(), root).string(), ids);
+  }
+  ASSERT_GT(ids.size(), 700u);  // The walk reached the tables.
+  // The client's own texts of an item, its description and where it is obtained, which its detail window
+  // shows.
+  const auto texts = [](std::string_view name) {
+    return Json::Parse(ReadFile(FindPackageRoot() + "data/config/language/" + std::string(name) + ".json")
+                           .value_or(""))
+        .value_or(Json());
+  };
+  const Json descriptions = texts("itemdesc"), get_ways = texts("itemgetway");
+  for (const auto& [item_id, table] : ids) {
+    const std::string key = std::to_string(item_id);
+    EXPECT_TRUE(descriptions[key].IsString())
+        << "item " << item_id << " of " << table << " has no description";
+    EXPECT_TRUE(get_ways[key].IsString()) << "item " << item_id << " of " << table << " has no obtain-way";
+    const auto kind = kinds.find(static_cast<uint16_t>(item_id));
+    if (kind == kinds.end()) {
+      ADD_FAILURE() << "item " << item_id << " of " << table << " is not in the catalogue";
+      continue;
+    }
+    EXPECT_FALSE(kind->second.name.empty()) << item_id;
+    EXPECT_GE(kind->second.dup, 1) << item_id;
+  }
+}
+
+// The catalogue names each kind once, so that the client is told one description of an id.
+TEST(ItemCatalogueTest, TheCatalogueNamesEachKindOnce) {
+  World world;
+  ASSERT_TRUE(world.Load(PackagedPath("fixtures/world.json", "src/testserver/fixtures/world.json")));
+  std::set<int> seen;
+  for (const Json& row : world.Config()["items"].Items())
+    EXPECT_TRUE(seen.insert(row["item_id"].AsInt()).second) << "item " << row["item_id"].AsInt() << " twice";
+}
+
+}  // namespace
+}  // namespace ostrel::testserver

@@ -1,0 +1,122 @@
+// The guild boss played with the packaged table (three fights a guild's day, teams of six, the boss in scene
+// 142 from its entry at (46, 17), the exit at scene 3 (72, 95)): a captain's team opens a fight and stands
+// before the boss, members join it there, the boss's kill ends the fight and sends the team out, and the
+// day's fights renew at the server's midnight.
+
+#include <gmock/gmock.h>
+
+#include <optional>
+
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/GuildAffairsMessages.h"
+#include "protocolcommon/protocol/GuildMessages.h"
+#include "testserver/game/handlers/GuildHandlers.h"
+#include "testserver/game/handlers/SceneHandlers.h"
+#include "testserver/game/handlers/SocialFixture.h"
+#include "testserver/game/scene/SceneRules.h"
+
+namespace ostrel::testserver {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::Field;
+using testing::IsEmpty;
+
+constexpr int BOSS_SCENE = 142;
+constexpr int EXIT_SCENE = 3;
+constexpr int64_t DAY = 86400;
+
+class GuildBossHandlersTest : public SocialFixture {
+ protected:
+  GuildBossHandlersTest()
+      : SocialFixture(R"({"dungeon_monsters": {"28": {"monster_id": 272, "name": "禁地教主", "hp": 50}}})") {
+    scenes = AddSceneHandlers(game, control);
+    AddGuildHandlers(game, control, bots, scenes);
+    for (Player* player : {&ann, &bob, &cid}) {
+      player->role->attr.Set(OBJ_ATTR::ACTOR_VIP_GRADE, 2);
+      player->role->attr.Set(OBJ_ATTR::ACTOR_GOLD, 10000);
+      Enter(*player);
+    }
+    Request(ann, CSCreateGuildReq{.guild_name = "龙门"});
+    const int32_t guild_id = ann.Received<SCCreateGuildResult>().at(0).guild_id;
+    for (Player* member : {&bob, &cid}) {
+      Request(*member, CSSubmitJoinGuildReq{.guild_id = guild_id});
+      Request(ann, CSGuildAuditingResult{.result = 1, .role_id = static_cast<int32_t>(member->role->id)});
+    }
+  }
+
+  int FightsLeft(Player& player) {
+    Request(player, CSGuildBossOperate{.type = GuildBossAskType::TimeCountAsk});
+    return player.Received<SCGuildBossCount>().back().boss_count;
+  }
+  // The boss standing in its scene, if any.
+  std::optional<SceneObject> Boss() {
+    Scene* scene = scenes->FindScene(BOSS_SCENE);
+    if (scene == nullptr) return std::nullopt;
+    for (const SceneObject& object : scene->Objects())
+      if (object.monster_id == 272) return object;
+    return std::nullopt;
+  }
+
+  std::shared_ptr<SceneRules> scenes;
+  Player& ann = AddPlayer("ann");
+  Player& bob = AddPlayer("bob", 2);
+  Player& cid = AddPlayer("cid", 3);
+};
+
+TEST_F(GuildBossHandlersTest, ACaptainsTeamFightsTheBossAndItsKillSendsTheTeamOut) {
+  EXPECT_EQ(FightsLeft(bob), 3);
+  Request(ann, CSGuildBossOperate{.type = GuildBossAskType::CreateTeamAsk});
+  EXPECT_THAT(ann.Received<SCGuildBossTeamInfo>(),
+              ElementsAre(AllOf(Field(&SCGuildBossTeamInfo::is_succ, 1),
+                                Field(&SCGuildBossTeamInfo::boss_fuben_count, 2),
+                                Field(&SCGuildBossTeamInfo::team_info_list,
+                                      ElementsAre(Field(&GuildBossTeam::captain_name, "ann"))))));
+  EXPECT_EQ(ann.role->scene_id, BOSS_SCENE);
+  const std::optional<SceneObject> boss = Boss();
+  ASSERT_TRUE(boss.has_value()) << "the boss stands before the team";
+  EXPECT_EQ(FightsLeft(bob), 2);
+
+  Request(bob, CSGuildBossOperate{.type = GuildBossAskType::IntoTeamAsk, .captain_name = "nobody"});
+  EXPECT_THAT(bob.Received<SCGuildBossTeamInfo>(), ElementsAre(Field(&SCGuildBossTeamInfo::is_succ, 0)));
+  EXPECT_NE(bob.role->scene_id, BOSS_SCENE);
+  Request(bob, CSGuildBossOperate{.type = GuildBossAskType::IntoTeamAsk, .captain_name = "ann"});
+  EXPECT_THAT(bob.Received<SCGuildBossTeamInfo>(),
+              ElementsAre(AllOf(Field(&SCGuildBossTeamInfo::is_succ, 1),
+                                Field(&SCGuildBossTeamInfo::team_info_list,
+                                      ElementsAre(Field(&GuildBossTeam::team_role_count, 2))))));
+  EXPECT_EQ(bob.role->scene_id, BOSS_SCENE);
+  Request(bob, CSGuildBossOperate{.type = GuildBossAskType::CreateTeamAsk});  // One team at a time.
+  EXPECT_THAT(bob.Received<SCGuildBossTeamInfo>(), ElementsAre(Field(&SCGuildBossTeamInfo::is_succ, 0)));
+  EXPECT_EQ(FightsLeft(bob), 2);
+
+  game.monster_killed.Emit(bob.role->id, boss->monster_id, boss->obj_id);
+  EXPECT_EQ(ann.role->scene_id, EXIT_SCENE);
+  EXPECT_EQ(bob.role->scene_id, EXIT_SCENE);
+  Request(cid, CSGuildBossOperate{.type = GuildBossAskType::DataAsk});
+  EXPECT_THAT(cid.Received<SCGuildBossTeamInfo>(),
+              ElementsAre(AllOf(Field(&SCGuildBossTeamInfo::is_succ, 0),
+                                Field(&SCGuildBossTeamInfo::team_info_list, IsEmpty()))));
+  EXPECT_EQ(FightsLeft(cid), 2) << "the won fight stays counted";
+}
+
+TEST_F(GuildBossHandlersTest, TheGuildsFightsOfTheDayRunOutAndRenewAtTheServersMidnight) {
+  ASSERT_TRUE(game.world.SetNow(ReadServerClock(game.world.Now()).midnight + DAY - 30 * 60));  // 23:30.
+  for (Player* captain : {&ann, &bob, &cid}) {
+    Request(*captain, CSGuildBossOperate{.type = GuildBossAskType::CreateTeamAsk});
+    EXPECT_EQ(captain->Received<SCGuildBossTeamInfo>().back().is_succ, 1) << captain->role->name;
+  }
+  EXPECT_EQ(FightsLeft(ann), 0);
+  ASSERT_TRUE(game.world.SetNow(game.world.Now() + 3600));  // 00:30, the fights' hour over.
+  game.ticked.Emit(0);
+  EXPECT_EQ(ann.role->scene_id, EXIT_SCENE) << "an unwon fight ends at its time";
+  EXPECT_FALSE(Boss().has_value());
+  EXPECT_EQ(FightsLeft(ann), 3);
+  Request(ann, CSGuildBossOperate{.type = GuildBossAskType::CreateTeamAsk});
+  EXPECT_EQ(ann.Received<SCGuildBossTeamInfo>().back().is_succ, 1);
+  EXPECT_EQ(FightsLeft(ann), 2);
+}
+
+}  // namespace
+}  // namespace ostrel::testserver
