@@ -291,6 +291,10 @@ TEST_F(AchieveRoadTest, TheDailyTrainingOpensTheVitalityWhereAGradeIsClaimedAndA
   test::Tap(beside);
   Await([&] { return !shortcuts.IsOpen(); });
   Await([] { return TrackerRowOf(DAILY_TRAINING) != nullptr; });
+  // Below the main and the entrust quest, it may lie under the tracker's edge.
+  auto* tracker = dynamic_cast<MainuiTask*>(MainuiCtrl::Instance->GetView()->GetTask());
+  test::ScrollIntoView(*client, *tracker->GetTaskListView().GetView(),
+                       [] { return TrackerRowOf(DAILY_TRAINING)->GetView().get(); });
   Await([] { return test::IsReachable(*TrackerRowOf(DAILY_TRAINING)->GetView()); });
   EXPECT_TRUE(test::ShowsOnTop("[日常]每日历练"));
   test::Tap(TrackerRowOf(DAILY_TRAINING)->GetView());

@@ -1,5 +1,5 @@
 // An escort against the real server: the player takes it from the village merchant, picks a grade in the
-// escort window and starts, the cart and the escort panel appear, the main role follows the cart to its
+// escort window, reads its price and starts, which pays it, the cart and the escort panel appear, the main role follows the cart to its
 // destination, where it arrives with its dialog and reward, and the player goes on with another escort.
 
 #include <gmock/gmock.h>
@@ -51,7 +51,9 @@ TEST_F(EscortRoadTest, TheCartIsFollowedToItsDestinationAndTheEscortIsContinued)
   Require(test::EnterWithNewRole(*client, "Hero"));
   Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
 
-  test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, 65}});  // The escort's level.
+  constexpr double COINS = 1'000'000;
+  test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, 65}, {OBJ_ATTR::ACTOR_BIND_COIN, COINS}});
+  Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_BIND_COIN) == COINS; });
   server.Control("game/scene/teleport",
                  Json::Object({{"role", "Hero"}, {"scene_id", 1}, {"x", 42}, {"y", 62}}));
   Await([] { return Scene::Instance->GetSceneId() == 1 && !Scene::Instance->IsSceneLoading(); });
@@ -61,11 +63,14 @@ TEST_F(EscortRoadTest, TheCartIsFollowedToItsDestinationAndTheEscortIsContinued)
   test::OpenByNpcService(*client, MERCHANT, "我要押镖", ViewName::Escort);
   Await([&] { return window.GetSelectedGrade() == 1; });
   window.SelectGrade(2);
-  window.OnClickStart();
+  client->RunFor(0.2);
+  EXPECT_TRUE(test::ShowsText("押金：20000", window.GetRootNode())) << "grade 2's price";
+  test::Tap(window.ui.Button("btn_start"));
   client->RunFor(0.2);
   if (escort.Data().ViewPopAlert().IsOpen())
     escort.Data().ViewPopAlert().OnClickOK();  // Outside the double hours.
   Await([] { return EscortPort::Get().GetEscortHandle() > 0; });
+  Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_BIND_COIN) == COINS - 20000; }, __LINE__);
   CommonLeftView& panel = FubenCtrl::Instance->GetCommonLeftView();
   Await([&] { return panel.IsOpen() && panel.GetViewType() == 5; });
   // The server's figures of the escort fill the tracker's side of the team members.
@@ -79,7 +84,7 @@ TEST_F(EscortRoadTest, TheCartIsFollowedToItsDestinationAndTheEscortIsContinued)
   Await([&] { return tracker() == "team"; });  // The end of the escort gives the side back.
   EXPECT_NE(escort.GetResultText().find("200000"), std::string::npos);  // Grade 2's experience.
   EXPECT_EQ(EscortPort::Get().GetEscortHandle(), 0);
-  Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_BIND_COIN) == 40000; });
+  Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_BIND_COIN) == COINS - 20000 + 40000; });
   EXPECT_EQ(escort.Data().escort_remain_count, 2);
   Await([&] { return !panel.IsOpen(); });
 
@@ -87,6 +92,29 @@ TEST_F(EscortRoadTest, TheCartIsFollowedToItsDestinationAndTheEscortIsContinued)
   escort.GetResultAlert()->OnClickOK();  // Go on with another escort.
   Await([] { return EscortPort::Get().GetEscortHandle() > 0; });
   Await([&] { return panel.IsOpen() && panel.GetViewType() == 5; });
+  EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
+}
+
+TEST_F(EscortRoadTest, AStartTheRoleCannotPayIsToldAndNoCartComes) {
+  client.emplace(test::TestOptions{
+      .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
+  Require(test::EnterWithNewRole(*client, "Hero"));
+  Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
+  test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, 65}, {OBJ_ATTR::ACTOR_BIND_COIN, 0}});
+  server.Control("game/scene/teleport",
+                 Json::Object({{"role", "Hero"}, {"scene_id", 1}, {"x", 42}, {"y", 62}}));
+  Await([] { return Scene::Instance->GetSceneId() == 1 && !Scene::Instance->IsSceneLoading(); });
+
+  EscortCtrl& escort = *EscortCtrl::Instance;
+  EscortView& window = escort.View();
+  test::OpenByNpcService(*client, MERCHANT, "我要押镖", ViewName::Escort);
+  Await([&] { return window.GetSelectedGrade() == 1; });
+  client->RunFor(0.2);
+  test::Tap(window.ui.Button("btn_start"));
+  client->RunFor(0.2);
+  if (escort.Data().ViewPopAlert().IsOpen()) escort.Data().ViewPopAlert().OnClickOK();
+  Await([] { return test::ShowsText("绑定金币不足"); }, __LINE__);
+  EXPECT_EQ(EscortPort::Get().GetEscortHandle(), 0);
   EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
 }
 

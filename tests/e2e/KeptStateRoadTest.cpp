@@ -347,6 +347,9 @@ const KeptPiece PIECES[] = {
      }},
     {"the day's escort used",
      [](KeptStateRoadTest& t) {
+       t.Control(
+           "game/set_attrs",
+           Json::Object({{"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_BIND_COIN), 10'000}})}}));
        t.Ask<SCEscortMonsterHandle>(CSStartEscort{.index = 1});
        EXPECT_EQ(
            t.Ask<SCEscortTodayRemainCount>(CSComLeftViewOnClkBtn{.viewType = 5, .btnIndex = 1}).remain_count,
@@ -499,9 +502,14 @@ const KeptPiece PIECES[] = {
      }},
     {"the entrust quest's stars",
      [](KeptStateRoadTest& t) {
+       t.Control(
+           "game/set_attrs",
+           Json::Object({{"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_BIND_COIN), 10'000}})}}));
+       t.Control("game/quest/entrust_star", Json::Object({{"gains", true}}));
        EXPECT_EQ(t.Ask<SCBookTaskOpRes>(CSBookTaskRefreshStar{.task_id = ENTRUST}).level, 1);
      },
      [](KeptStateRoadTest& t) {
+       t.Control("game/quest/entrust_star", Json::Object({{"gains", true}}));
        EXPECT_EQ(t.Ask<SCBookTaskOpRes>(CSBookTaskRefreshStar{.task_id = ENTRUST}).level, 2);
      }},
     {"an achievement claimed and the medal activated",

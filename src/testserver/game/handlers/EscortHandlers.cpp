@@ -5,17 +5,22 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
+#include "engine/base/Log.h"
+#include "protocolcommon/AwardType.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/DailyActivityMessages.h"
 #include "protocolcommon/protocol/TravelMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/RoleProgress.h"
 #include "testserver/game/ServerCalendar.h"
+#include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/EscortHandlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/game/scene/SceneRules.h"
 
@@ -35,8 +40,25 @@ constexpr std::array<const char*, 5> CART_NAMES{"白色", "绿色", "蓝色", "�
 
 enum class Outcome { ARRIVED, TIMEOUT, ROBBED, QUIT };
 
-void Refuse(const Session& session, std::string_view why) {
-  Log(fmt::format("escort request of role {} refused: {}", session.role_id, why));
+// Tells the player why the escort request was refused.
+void Refuse(Session& session, std::string_view why, std::string tip) {
+  RefuseWithTip(session, "escort request", why, std::move(tip));
+}
+
+// What a start costs: the first of the grade's consumes. Bound coins for that award kind, else ingots.
+struct Price {
+  int slot = OBJ_ATTR::ACTOR_GOLD;
+  uint8_t money = INGOT_MONEY;
+  double count = 0;
+};
+Price PriceOf(const Json& grade_row) {
+  const Json& consume = grade_row["consumes"].At(0);
+  Price price{.count = std::max(0.0, consume["count"].AsDouble())};
+  if (consume["type"].AsInt() == tagAwardType::qatBindMoney) {
+    price.slot = OBJ_ATTR::ACTOR_BIND_COIN;
+    price.money = BOUND_COIN_MONEY;
+  }
+  return price;
 }
 
 // The escorts a role has started on its last day of play, as the store keeps them.
@@ -77,21 +99,33 @@ class EscortRules {
     EscortState& state = states_[session.role_id];
     Role* role = game_.world.FindRole(session.role_id);
     if (role == nullptr) return;
-    if (state.cart != 0) return Refuse(session, "an escort runs already");
+    if (state.cart != 0) return Refuse(session, "an escort runs already", "正在护送中");
     if (grade < 1 || Table()["EscortList"].At(static_cast<size_t>(grade - 1)).IsNull())
-      return Refuse(session, fmt::format("no cart grade {}", grade));
-    if (Left(session.role_id) <= 0) return Refuse(session, "no escorts left today");
+      return Refuse(session, fmt::format("no cart grade {}", grade), TIP_NOT_POSSIBLE);
+    if (Left(session.role_id) <= 0) return Refuse(session, "no escorts left today", "今日护送次数已用完");
+    const Price price = PriceOf(Table()["EscortList"].At(static_cast<size_t>(grade - 1)));
+    const double balance = role->attr.Get(price.slot);
+    if (balance < price.count)
+      return TellTooLittleMoney(session, "an escort start", price.money, price.count - balance);
     const Tile at{static_cast<int>(role->attr.Get(OBJ_ATTR::ENTITY_X)) + 1,
                   static_cast<int>(role->attr.Get(OBJ_ATTR::ENTITY_Y))};
     const std::optional<int64_t> cart = scenes_->Spawn(
         role->scene_id,
         {.name = "镖车", .tile = at, .monster_id = 1, .hp = CART_HP, .move_speed = CART_STEP_MS});
-    if (!cart) return Refuse(session, "no room for the cart");
+    if (!cart) return Refuse(session, "no room for the cart", "此处无法护送镖车");
     EscortDay day = Today(session.role_id);
     ++day.used;
-    if (!days_.Keep(session.role_id, day)) {
+    // The day's count and the price are taken in one write.
+    const bool kept = game_.world.Store().Transact("an escort start", [&](SQLite::Database&) {
+      if (!days_.Keep(session.role_id, day)) throw std::runtime_error("the count is not kept");
+      if (price.count > 0 &&
+          !game_.SetAttrs(*role, {{static_cast<uint8_t>(price.slot), balance - price.count}}))
+        throw std::runtime_error("the price is not taken");
+    });
+    if (!kept) {
       scenes_->Despawn(*cart, false);
-      return ErrorLog("escort: the store did not take the escort of role", session.role_id);
+      ErrorLog("escort: the store did not take the escort of role", session.role_id);
+      return Refuse(session, "the store did not take it", TIP_TRY_AGAIN);
     }
     const int64_t seconds = Table()["escortTime"].AsInt64(ESCORT_SECONDS);
     state.grade = grade;
@@ -135,7 +169,7 @@ class EscortRules {
 
   void Continue(Session& session) {
     const EscortState& state = states_[session.role_id];
-    if (state.grade == 0) return Refuse(session, "no escort to go on with");
+    if (state.grade == 0) return Refuse(session, "no escort to go on with", TIP_NOT_POSSIBLE);
     Start(session, state.grade);
   }
 
@@ -252,16 +286,18 @@ class EscortRules {
     session->Send(count);
   }
 
-  // The first award entry is experience, the second bound coins.
+  // The grade's award entries (experience first, bound coins second), each `multiple` times; the experience
+  // raises the role's level by the level table.
   void Pay(uint32_t role_id, int grade, int multiple) {
     Role* role = game_.world.FindRole(role_id);
-    const Json& award = Table()["EscortList"].At(static_cast<size_t>(grade - 1))["Award"];
     if (role == nullptr) return;
-    const double exp = award.At(0)["count"].AsDouble() * multiple;
-    const double coins = award.At(1)["count"].AsDouble() * multiple;
-    if (!game_.SetAttrs(*role,
-                        {{OBJ_ATTR::ACTOR_EXP_L, role->attr.Get(OBJ_ATTR::ACTOR_EXP_L) + exp},
-                         {OBJ_ATTR::ACTOR_BIND_COIN, role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN) + coins}}))
+    Json award = Json::Array();
+    for (const Json& entry : Table()["EscortList"].At(static_cast<size_t>(grade - 1))["Award"].Items()) {
+      Json paid = entry;
+      award.Push(paid.Set("count", entry["count"].AsInt64() * multiple));
+    }
+    if (!GiveAwards(game_, *role, award, ItemGetType::AwardItem, "an escort's reward") ||
+        !SettleLevel(game_, *role))
       ErrorLog("escort: the store cannot take the reward of role", role_id);
   }
 
@@ -280,7 +316,7 @@ void AddEscortHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Sce
   });
   game.On<CSEscortReq>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSEscortReq& request) {
     if (request.request_type != CONTINUE)
-      return Refuse(session, fmt::format("no request {}", request.request_type));
+      return Refuse(session, fmt::format("no request {}", request.request_type), TIP_NOT_POSSIBLE);
     rules->Continue(session);
   });
   // The activity panel's buttons: give the escort up (answered with the outcome), or ask where the cart is.
@@ -293,7 +329,7 @@ void AddEscortHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Sce
     if (const std::optional<SCMoveToEsCarNear> place = rules->CartPlace(session.role_id)) {
       session.Send(*place);
     } else {
-      Refuse(session, "no cart to go back to");
+      Refuse(session, "no cart to go back to", "没有正在护送的镖车");
     }
   });
   game.leaving.Connect([rules](const Session* session) { rules->Forget(*session); }).Detach();

@@ -3,24 +3,28 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
+#include "engine/base/PackageRoots.h"
 #include "protocolcommon/AwardType.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/NpcMessages.h"
 #include "protocolcommon/protocol/TaskMessages.h"
-#include "engine/base/Log.h"
-#include "engine/base/PackageRoots.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/Files.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/QuestStore.h"
 #include "testserver/game/RoleProgress.h"
+#include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/NpcServices.h"
 #include "testserver/game/handlers/QuestHandlers.h"
 #include "testserver/game/handlers/Refusals.h"
+#include "testserver/game/handlers/SeededDraws.h"
 #include "testserver/game/scene/Scene.h"
 #include "testserver/game/scene/SceneRules.h"
 
@@ -29,6 +33,9 @@ namespace {
 
 // The one entrust quest: its runs a day and the highest star level.
 constexpr uint16_t ENTRUST_TASK_ID = 8500;
+constexpr int BOOK_QUEST = 4;
+const std::string ENTRUST_TABLE = "server/config/quest/EntrustReward.json";
+const std::string ENTRUST_QUEST_TABLE = "server/config/quest/quests/task8500.json";
 // The kinds of quest done once a day, which the daily vitality and the achievements count.
 constexpr int DAY_QUEST = 2, EVERY_DAY_QUEST = 3;
 constexpr uint8_t ENTRUST_RUNS = 3;
@@ -66,13 +73,54 @@ struct Quest {
   std::vector<int> next;
 };
 
-// What each role has taken and been offered, as the store keeps it; the entrust quest's runs last as long
-// as the server runs.
+// The entrust quest's runs of a role's day of the server's clock, as the store keeps them: the runs done, the
+// stars and the drawn target of the run at hand, and the draws made (stars and targets).
+struct EntrustDay {
+  int64_t day = 0;  // The midnight of the server's day that `runs` counts.
+  int runs = 0;
+  int stars = 0;
+  int target = 0;
+  int64_t draws = 0;
+};
+
+// What each role has taken and been offered, as the store keeps it.
 struct RoleQuests {
   std::vector<TaskInfo> accepted;
   std::vector<TaskInfo> acceptable;
-  SCBookTaskInfo entrust{.task_id = ENTRUST_TASK_ID, .total_times = ENTRUST_RUNS};
+  EntrustDay entrust;
 };
+
+// The cost of a star refresh (an award entry of money), the chance in percent that it adds a star, and the
+// ingots of finishing a run at once.
+struct EntrustCosts {
+  int star_slot = OBJ_ATTR::ACTOR_BIND_COIN;
+  uint8_t star_money = BOUND_COIN_MONEY;
+  double star_cost = 0;
+  int star_chance = 100;
+  double finish_cost = 0;
+};
+EntrustCosts ReadEntrustCosts(const Json& table) {
+  EntrustCosts costs{.star_cost = std::max(0.0, table["starCost"]["count"].AsDouble()),
+                     .star_chance = std::clamp(table["starChance"].AsInt(100), 0, 100),
+                     .finish_cost = std::max(0.0, table["finishCost"].AsDouble())};
+  if (const int type = table["starCost"]["type"].AsInt(tagAwardType::qatBindMoney);
+      type != tagAwardType::qatBindMoney) {
+    costs.star_slot = OBJ_ATTR::ACTOR_GOLD;
+    costs.star_money = INGOT_MONEY;
+  }
+  return costs;
+}
+
+// The ingots of a claim at `rate` for a role of `level`: the double and the triple cost of the first Levels
+// row that holds the level; 0 for a single claim or a level in no row.
+double ClaimCost(const Json& table, int level, int rate) {
+  if (rate < 2) return 0;
+  for (const Json& row : table["Levels"].Items()) {
+    if (row["min"].AsInt() <= level && level <= row["max"].AsInt())
+      return std::max(0.0, row[rate == 2 ? "doubleAward" : "thriceAward"].AsDouble());
+  }
+  return 0;
+}
 
 TaskInfo ReadQuest(const Json& row) {
   TaskInfo info{.task_id = static_cast<uint16_t>(row["task_id"].AsInt()),
@@ -122,6 +170,7 @@ class QuestRules {
 
   void Enter(Session& session) {
     RoleQuests& state = Of(session.role_id);
+    OfferEntrust(nullptr, session.role_id);
     session.Send(SCTaskListAck{.result = 0, .task_list = state.accepted});
     session.Send(SCAcceptTaskList{.accept_list = state.acceptable});
   }
@@ -182,8 +231,11 @@ class QuestRules {
   // Hands a taken quest in: the answer, then the quests that follow it.
   void Finish(Session& session, int task_id) {
     RoleQuests& state = Of(session.role_id);
-    if (Find(state.accepted, task_id) == nullptr) {
-      Log(fmt::format("quest {} of role {} not handed in: not taken", task_id, session.role_id));
+    const TaskInfo* held = Find(state.accepted, task_id);
+    if (held == nullptr || held->task_type == BOOK_QUEST) {
+      // An entrust run is claimed in its window, never handed in.
+      Log(fmt::format("quest {} of role {} not handed in: not taken, or an entrust run", task_id,
+                      session.role_id));
       session.Send(SCFinishTask{.task_id = static_cast<uint16_t>(task_id), .error_code = 1});
       return;
     }
@@ -264,6 +316,7 @@ class QuestRules {
       return close();
     }
     if (func_name.empty()) {
+      OfferEntrust(&session, session.role_id);  // Runs again on a new day.
       ReachDialogTargets(session, npc_id);
       session.Send(SCNpcTalkAck{.is_open = 1, .obj_id = obj_id, .talk_str = PageOf(session.role_id, npc_id)});
       return;
@@ -272,9 +325,20 @@ class QuestRules {
     const std::string action = func_name.substr(0, underscore);
     const int task_id = underscore == std::string::npos ? 0 : std::atoi(func_name.c_str() + underscore + 1);
     RoleQuests& state = Of(session.role_id);
-    if (action == "accept") {
+    if (action == "book") {
+      const TaskInfo* held = Find(state.acceptable, task_id);
+      if (held == nullptr) held = Find(state.accepted, task_id);
+      if (task_id == ENTRUST_TASK_ID && held != nullptr && held->npc && held->npc->id == npc_id) {
+        close();
+        return OpenEntrust(session);
+      }
+      const bool runs_left = Entrust(session.role_id).runs < ENTRUST_RUNS;
+      RefuseWithTip(session, fmt::format("entrust window at NPC {}", npc_id), "not held there",
+                    runs_left ? TIP_NOT_POSSIBLE : "今日委托次数已用完");
+    } else if (action == "accept") {
       const TaskInfo* offered = Find(state.acceptable, task_id);
-      if (offered != nullptr && offered->npc && offered->npc->id == npc_id) {
+      if (offered != nullptr && offered->npc && offered->npc->id == npc_id &&
+          offered->task_type != BOOK_QUEST) {
         Accept(session, task_id);
       } else {
         RefuseWithTip(session, fmt::format("quest {} from NPC {}", task_id, npc_id), "not offered there",
@@ -282,7 +346,8 @@ class QuestRules {
       }
     } else if (action == "commit") {
       const TaskInfo* taken = Find(state.accepted, task_id);
-      if (taken != nullptr && IsDone(*taken) && taken->npc && taken->npc->id == npc_id) {
+      if (taken != nullptr && IsDone(*taken) && taken->npc && taken->npc->id == npc_id &&
+          taken->task_type != BOOK_QUEST) {
         Finish(session, task_id);
       } else {
         RefuseWithTip(session, fmt::format("hand-in of quest {} to NPC {}", task_id, npc_id),
@@ -299,67 +364,219 @@ class QuestRules {
 
   // The entrust quest's requests: 1 takes the run, 3 finishes it at once, 2 claims it at a rate.
   void EntrustOp(Session& session, const CSBookTaskOp& request) {
-    SCBookTaskInfo& entrust = Of(session.role_id).entrust;
-    SCBookTaskOpRes result{.op_type = request.op_type, .task_id = entrust.task_id};
-    if (request.task_id != entrust.task_id || entrust.repeat_times >= entrust.total_times) {
-      Log(fmt::format("role {}: entrust operation {} on quest {} refused", session.role_id, request.op_type,
-                      request.task_id));
-      TellRefusal(session, request.task_id != entrust.task_id ? "没有这个委托任务" : "今日委托次数已用完");
-      result.op_type = 0;
-    } else if (request.op_type == 1) {
-      result.op_type = 3;
-    } else if (request.op_type == 3) {
-      result.op_type = 5;
-    } else if (request.op_type == 2) {
-      SCBookTaskInfo claimed = entrust;
-      ++claimed.repeat_times;
-      claimed.level = 0;
-      claimed.op_type = 1;
-      if (!KeepEntrust(session.role_id, claimed)) return;
-      entrust = claimed;
-      result.op_type = 2;
-    }
-    result.level = entrust.level;
-    result.repeat_times = entrust.repeat_times;
-    session.Send(result);
-    if (request.op_type == 2) session.Send(entrust);
+    if (request.task_id != ENTRUST_TASK_ID)
+      return RefuseEntrust(session, "no such quest", "没有这个委托任务");
+    if (request.op_type == 1) return EntrustAccept(session);
+    if (request.op_type == 3) return EntrustFinishNow(session);
+    if (request.op_type == 2) return EntrustClaim(session, request.reward_rate);
+    RefuseEntrust(session, fmt::format("no operation {}", request.op_type), TIP_NOT_POSSIBLE);
   }
 
+  // A refresh before the run is taken: the table's cost is paid, and a star comes with the table's chance.
   void EntrustStars(Session& session, const CSBookTaskRefreshStar& request) {
-    SCBookTaskInfo& entrust = Of(session.role_id).entrust;
-    if (request.task_id == entrust.task_id && entrust.level < ENTRUST_MAX_STARS) {
-      SCBookTaskInfo starred = entrust;
-      ++starred.level;
-      if (KeepEntrust(session.role_id, starred)) entrust = starred;
-    }
-    session.Send(SCBookTaskOpRes{.op_type = 0,
-                                 .task_id = entrust.task_id,
-                                 .level = entrust.level,
-                                 .repeat_times = entrust.repeat_times});
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    EntrustDay& entrust = Entrust(session.role_id);
+    if (request.task_id != ENTRUST_TASK_ID || !IsOffered(session.role_id))
+      return RefuseEntrust(session, "no run to refresh", "当前无法刷新星级");
+    if (entrust.stars >= ENTRUST_MAX_STARS) return RefuseEntrust(session, "all stars", "已达到最高星级");
+    const EntrustCosts costs = ReadEntrustCosts(game_.world.Table(ENTRUST_TABLE));
+    const double balance = role->attr.Get(costs.star_slot);
+    if (balance < costs.star_cost)
+      return TellTooLittleMoney(session, "a star refresh", costs.star_money, costs.star_cost - balance);
+    EntrustDay refreshed = entrust;
+    const std::vector<int64_t> weights{100 - costs.star_chance, costs.star_chance};
+    const bool gains = NextDraw(session.role_id, refreshed.draws, scripted_stars_[session.role_id], weights,
+                                "star refresh") == 2;
+    if (gains) ++refreshed.stars;
+    const bool kept = game_.world.Store().Transact("a star refresh", [&](SQLite::Database&) {
+      KeepEntrust(session.role_id, refreshed);
+      if (costs.star_cost > 0 &&
+          !game_.SetAttrs(*role, {{static_cast<uint8_t>(costs.star_slot), balance - costs.star_cost}}))
+        throw std::runtime_error("the cost is not taken");
+    });
+    if (!kept) return RefuseEntrust(session, "the store did not take it", TIP_TRY_AGAIN);
+    entrust = refreshed;
+    if (!gains) TellRefusal(session, "刷新失败，星级未提升");
+    // The result of a refresh changes no record of the client; the info that follows brings the stars.
+    SendEntrustResult(session, 0);
+    session.Send(EntrustInfo(session.role_id, 1));
   }
 
+  // The old quick finish names the entrust quest and finishes it at once as operation 3 does.
   void EntrustQuickFinish(Session& session, const CSTaskQuickFinish& request) {
-    SCBookTaskInfo& entrust = Of(session.role_id).entrust;
-    session.Send(SCBookTaskOpRes{.op_type = static_cast<uint8_t>(request.task_id == entrust.task_id ? 5 : 0),
-                                 .task_id = entrust.task_id,
-                                 .level = entrust.level,
-                                 .repeat_times = entrust.repeat_times});
+    if (request.task_id != ENTRUST_TASK_ID)
+      return RefuseEntrust(session, "no such quest", "没有这个委托任务");
+    EntrustFinishNow(session);
   }
 
-  // Opens the entrust window of the role's client.
+  // Opens the entrust window of the role's client, while the role holds the entrust quest.
   void OpenEntrust(Session& session) {
-    SCBookTaskInfo entrust = Of(session.role_id).entrust;
-    entrust.op_type = 0;
-    session.Send(entrust);
+    if (!IsOffered(session.role_id) && Find(Of(session.role_id).accepted, ENTRUST_TASK_ID) == nullptr)
+      return RefuseEntrust(session, "not held", "今日委托次数已用完");
+    session.Send(EntrustInfo(session.role_id, 0));
   }
+
+  // The next star refresh of the role adds a star or not, whatever the chance.
+  void ScriptStar(uint32_t role_id, bool gains) { scripted_stars_[role_id].push_back(gains ? 2 : 1); }
 
  private:
-  // The entrust quest's runs used and its stars, kept in the store.
-  bool KeepEntrust(uint32_t role_id, const SCBookTaskInfo& entrust) {
-    const Json record = Json::Object({{"repeat_times", entrust.repeat_times}, {"level", entrust.level}});
-    if (entrusts_.Write(role_id, record)) return true;
-    ErrorLog("quests: the store cannot take the entrust quest of role", role_id);
-    return false;
+  // The role's entrust runs of today: a new day of the server's clock gives every run back.
+  EntrustDay& Entrust(uint32_t role_id) {
+    EntrustDay& entrust = Of(role_id).entrust;
+    const int64_t today = ReadServerClock(game_.world.Now()).midnight;
+    if (entrust.day != today) {
+      entrust.day = today;
+      entrust.runs = 0;
+    }
+    return entrust;
+  }
+  // Throws when the store cannot take it, so that the request's transaction is undone.
+  void KeepEntrust(uint32_t role_id, const EntrustDay& entrust) {
+    const Json record = Json::Object({{"day", entrust.day},
+                                      {"runs", entrust.runs},
+                                      {"stars", entrust.stars},
+                                      {"target", entrust.target},
+                                      {"draws", entrust.draws}});
+    if (!entrusts_.Write(role_id, record)) throw std::runtime_error("the entrust quest is not kept");
+  }
+  static EntrustDay ReadEntrust(const Json& record) {
+    return {.day = record["day"].AsInt64(),
+            .runs = std::clamp(record["runs"].AsInt(), 0, int{ENTRUST_RUNS}),
+            .stars = std::clamp(record["stars"].AsInt(), 0, int{ENTRUST_MAX_STARS}),
+            .target = std::max(0, record["target"].AsInt()),
+            .draws = std::max<int64_t>(0, record["draws"].AsInt64())};
+  }
+  SCBookTaskInfo EntrustInfo(uint32_t role_id, uint8_t op_type) {
+    const EntrustDay& entrust = Entrust(role_id);
+    return {.task_id = ENTRUST_TASK_ID,
+            .op_type = op_type,
+            .random_target_id = static_cast<uint8_t>(entrust.target),
+            .repeat_times = static_cast<uint8_t>(entrust.runs),
+            .total_times = ENTRUST_RUNS,
+            .level = static_cast<uint8_t>(entrust.stars)};
+  }
+  void SendEntrustResult(Session& session, uint8_t op_type) {
+    const EntrustDay& entrust = Entrust(session.role_id);
+    session.Send(SCBookTaskOpRes{.op_type = op_type,
+                                 .task_id = ENTRUST_TASK_ID,
+                                 .level = static_cast<uint8_t>(entrust.stars),
+                                 .repeat_times = static_cast<uint8_t>(entrust.runs)});
+  }
+  void RefuseEntrust(Session& session, std::string_view why, std::string tip) {
+    RefuseWithTip(session, "entrust request", why, std::move(tip));
+  }
+  bool IsOffered(uint32_t role_id) { return Find(Of(role_id).acceptable, ENTRUST_TASK_ID) != nullptr; }
+
+  // The entrust quest is offered by its NPC while runs are left today and the role holds no run.
+  void OfferEntrust(Session* session, uint32_t role_id) {
+    RoleQuests& state = Of(role_id);
+    const auto quest = quests_.find(ENTRUST_TASK_ID);
+    if (quest == quests_.end() || Entrust(role_id).runs >= ENTRUST_RUNS || IsOffered(role_id) ||
+        Find(state.accepted, ENTRUST_TASK_ID) != nullptr)
+      return;
+    if (!Save(role_id, {Stored(quest->second.info, QuestHold::Offered)})) return;
+    state.acceptable.push_back(quest->second.info);
+    if (session != nullptr) session->Send(SCAddAcceptTaskList{.accept_list = {quest->second.info}});
+  }
+
+  // Takes the offered run; answered as taken.
+  void EntrustAccept(Session& session) {
+    if (!IsOffered(session.role_id)) return RefuseEntrust(session, "not offered", "无法接取该任务");
+    Accept(session, ENTRUST_TASK_ID);
+    SendEntrustResult(session, 3);
+    session.Send(EntrustInfo(session.role_id, 1));
+  }
+
+  // Pays the table's ingots and finishes the run, taking it first when it is only offered.
+  void EntrustFinishNow(Session& session) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    const TaskInfo* taken = Find(Of(session.role_id).accepted, ENTRUST_TASK_ID);
+    if (!IsOffered(session.role_id) && (taken == nullptr || IsDone(*taken)))
+      return RefuseEntrust(session, "no run to finish", "当前无法立即完成");
+    const double cost = ReadEntrustCosts(game_.world.Table(ENTRUST_TABLE)).finish_cost;
+    const double balance = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
+    if (balance < cost) return TellTooFewIngots(session, "an entrust finish", cost - balance);
+    // Taken first: a cost the store does not take leaves the run taken, to be finished by play.
+    if (IsOffered(session.role_id)) Accept(session, ENTRUST_TASK_ID);
+    const TaskInfo* run = Find(Of(session.role_id).accepted, ENTRUST_TASK_ID);
+    if (run == nullptr) return RefuseEntrust(session, "the run is not taken", TIP_TRY_AGAIN);
+    if (cost > 0 && !game_.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, balance - cost}}))
+      return RefuseEntrust(session, "the store did not take the cost", TIP_TRY_AGAIN);
+    const TaskInfo quest = *run;
+    for (int index = 0; index < std::ssize(quest.targets); ++index)
+      SetValue(session, ENTRUST_TASK_ID, index, quest.targets[index].target_value);
+    SendEntrustResult(session, 5);
+  }
+
+  // Claims the finished run at one, two or three times its reward, the higher rates for the table's
+  // ingots: the reward at the run's stars is given, the run counted and the next one offered.
+  void EntrustClaim(Session& session, int rate) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    const TaskInfo* taken = Find(Of(session.role_id).accepted, ENTRUST_TASK_ID);
+    if (taken == nullptr || !IsDone(*taken)) return RefuseEntrust(session, "not done", "任务尚未完成");
+    if (rate < 1 || rate > 3) return RefuseEntrust(session, fmt::format("rate {}", rate), TIP_NOT_POSSIBLE);
+    const Json& table = game_.world.Table(ENTRUST_TABLE);
+    const int level = static_cast<int>(std::max<int64_t>(1, role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL)));
+    const double cost = ClaimCost(table, level, rate);
+    const double balance = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
+    if (balance < cost) return TellTooFewIngots(session, "an entrust claim", cost - balance);
+    EntrustDay& entrust = Entrust(session.role_id);
+    EntrustDay next{.day = entrust.day, .runs = entrust.runs + 1, .draws = entrust.draws};
+    const Json& quest_table = game_.world.Table(ENTRUST_QUEST_TABLE).At(0);
+    const std::vector<int64_t> targets(quest_table["target"].Items().size(), 1);
+    if (!targets.empty())
+      next.target =
+          static_cast<int>(NextDraw(session.role_id, next.draws, no_script_, targets, "target")) - 1;
+    const Json awards = EntrustAwards(*role, table, quest_table, entrust, rate);
+    std::vector<AttrChange> paid;
+    if (cost > 0) paid.push_back({OBJ_ATTR::ACTOR_GOLD, balance - cost});
+    const bool given = GiveAwards(
+        game_, *role, awards, ItemGetType::AwardItem, "an entrust claim",
+        [&] {
+          KeepEntrust(session.role_id, next);
+          if (!store_.Forget(session.role_id, ENTRUST_TASK_ID)) throw std::runtime_error("the run is kept");
+        },
+        paid);
+    if (!given) return RefuseEntrust(session, "the reward does not go in", "背包空间不足");
+    SettleLevel(game_, *role);
+    entrust = next;
+    std::erase_if(Of(session.role_id).accepted,
+                  [](const TaskInfo& quest) { return quest.task_id == ENTRUST_TASK_ID; });
+    session.Send(SCFinishTask{.task_id = ENTRUST_TASK_ID, .error_code = 0});
+    OfferEntrust(&session, session.role_id);
+    SendEntrustResult(session, 2);
+    session.Send(EntrustInfo(session.role_id, 1));
+  }
+
+  // The reward of the run's drawn target at its stars, `rate` times: an entry of the role's sex and
+  // profession counts its configured count per star, experience the experience table's entry of the role's
+  // level and the stars.
+  static Json EntrustAwards(const Role& role, const Json& table, const Json& quest_table,
+                            const EntrustDay& entrust, int rate) {
+    const Json& target = quest_table["target"].At(static_cast<size_t>(entrust.target));
+    const int sex = static_cast<int>(role.attr.GetInt(OBJ_ATTR::ACTOR_SEX));
+    const int job = static_cast<int>(role.attr.GetInt(OBJ_ATTR::ACTOR_PROF) % 10);
+    const int level = static_cast<int>(std::max<int64_t>(1, role.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL)));
+    Json awards = Json::Array();
+    for (const Json& row : quest_table["awards"][std::to_string(target["rewardId"].AsInt())].Items()) {
+      if (row.Has("sex") && row["sex"].AsInt() >= 0 && row["sex"].AsInt() != sex) continue;
+      if (row.Has("job") && row["job"].AsInt() > 0 && row["job"].AsInt() != job) continue;
+      int64_t count = row["count"].AsInt64() * entrust.stars;
+      if (row["type"].AsInt() == tagAwardType::qatExp) {
+        const int from = table["BookQuestLevel"].AsInt();
+        count = level < from || entrust.stars < 1 ? 0
+                                                  : table["expTable"]
+                                                        .At(static_cast<size_t>(level - from))
+                                                        .At(static_cast<size_t>(entrust.stars - 1))
+                                                        .AsInt64();
+      }
+      Json given = row;
+      awards.Push(given.Set("count", count * rate));
+    }
+    return awards;
   }
 
   // A dialog target that names this NPC is reached by talking to it.
@@ -390,15 +607,23 @@ class QuestRules {
     };
     for (const TaskInfo& quest : state.accepted) {
       if (!quest.npc || quest.npc->id != npc_id) continue;
-      if (IsDone(quest)) {
+      if (quest.task_type == BOOK_QUEST) {
+        add(quest, IsDone(quest) ? "委托已完成，来领取报酬吧。" : Goal(quest) + "，完成后再来找我。",
+            "委托任务", "book");
+      } else if (IsDone(quest)) {
         add(quest, "做得好，这是你应得的报酬。", "完成任务", "commit");
       } else {
         add(quest, Goal(quest) + "，完成后再来找我。", "继续任务", "go");
       }
     }
     for (const TaskInfo& quest : state.acceptable) {
-      if (quest.npc && quest.npc->id == npc_id)
+      if (!quest.npc || quest.npc->id != npc_id) continue;
+      if (quest.task_type == BOOK_QUEST) {
+        add(quest, "今日还可接受委托" + std::to_string(ENTRUST_RUNS - Entrust(role_id).runs) + "次。",
+            "委托任务", "book");
+      } else {
         add(quest, Goal(quest) + "，你可愿意？", "接受任务", "accept");
+      }
     }
     // The NPC's services follow its quests; without quests it greets.
     if (description.empty()) description = services_.Greeting(npc_id);
@@ -441,12 +666,7 @@ class QuestRules {
     return state->second;
   }
   void Load(uint32_t role_id, RoleQuests& state) {
-    if (const std::optional<Json> entrust = entrusts_.Read(role_id)) {
-      state.entrust.repeat_times =
-          static_cast<uint8_t>(std::clamp((*entrust)["repeat_times"].AsInt(), 0, int{ENTRUST_RUNS}));
-      state.entrust.level =
-          static_cast<uint8_t>(std::clamp((*entrust)["level"].AsInt(), 0, int{ENTRUST_MAX_STARS}));
-    }
+    if (const std::optional<Json> entrust = entrusts_.Read(role_id)) state.entrust = ReadEntrust(*entrust);
     const std::optional<std::vector<StoredQuest>> stored = store_.Quests(role_id);
     if (!stored) return;  // Logged; the role has no quests while the store cannot be read.
     if (stored->empty()) {
@@ -513,6 +733,8 @@ class QuestRules {
   KeptRecords entrusts_;
   NpcServices services_ = NpcServices::Load();
   std::map<uint32_t, RoleQuests> roles_;
+  std::map<uint32_t, std::vector<int64_t>> scripted_stars_;  // By role: the next refreshes' outcomes.
+  std::vector<int64_t> no_script_;                           // The targets are drawn only.
 };
 
 Session& RoleSession(Game& game, const Json& args) {
@@ -602,7 +824,9 @@ void AddQuestHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scen
           [](QuestRules& r, Session& s, const Json& a) { r.Offer(s, a["task_id"].AsInt()); });
   // A quest's counters grow and it is handed in only by play: monsters killed, NPCs talked to, levels
   // reached.
-  command("game/quest/entrust", [](QuestRules& r, Session& s, const Json&) { r.OpenEntrust(s); });
+  // The next star refresh adds a star ({gains: true}) or not, whatever the table's chance.
+  command("game/quest/entrust_star",
+          [](QuestRules& r, Session& s, const Json& a) { r.ScriptStar(s.role_id, a["gains"].AsBool()); });
 }
 
 }  // namespace ostrel::testserver

@@ -1,17 +1,20 @@
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/protocol/PlayerStateMessages.h"
 #include "protocolcommon/protocol/SceneEntityMessages.h"
-#include "engine/base/Log.h"
+#include "testserver/game/EquipmentItems.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RenameHandlers.h"
 
 namespace ostrel::testserver {
 namespace {
 
+constexpr int RENAME_CARD = 1785;
 constexpr int NAME_CHARS = 6;
 constexpr int NAME_WIDTH = 12;  // A character beyond ASCII counts two.
 constexpr std::string_view IDEOGRAPHIC_SPACE = "\xE3\x80\x80";
@@ -54,7 +57,9 @@ std::optional<std::string> RefusalOf(std::string_view name) {
   return std::nullopt;
 }
 
-void Rename(Game& game, Session& session, const std::string& name) {
+// Renames the role; with `card`, the series of a rename card in its bag, that card is used up with the
+// rename, in one write.
+void Rename(Game& game, Session& session, const std::string& name, std::optional<Identity> card = {}) {
   Role* role = game.world.FindRole(session.role_id);
   if (role == nullptr) return;
   if (const std::optional<std::string> tip = RefusalOf(name))
@@ -62,9 +67,22 @@ void Rename(Game& game, Session& session, const std::string& name) {
   if (name == role->name) return RefuseWithTip(session, "rename", "the same name", "新名字与原名字相同");
   if (game.world.FindRole(name) != nullptr)
     return RefuseWithTip(session, "rename", "the name is taken", "该角色名已被使用");
+  BagEquipmentItems items(game);
+  if (card) {
+    const std::optional<ItemRecord> held = items.Find(role->id, *card);
+    if (!held || held->item_id != RENAME_CARD)
+      return RefuseWithTip(session, "rename", "no rename card of that series", "背包中没有改名卡");
+  }
   const std::string old_name = role->name;
-  if (!game.world.Rename(*role, name))
+  const bool renamed = game.world.Store().Transact("rename", [&](SQLite::Database&) {
+    if (card && !items.Consume(role->id, RENAME_CARD, 1)) throw std::runtime_error("the card is not taken");
+    if (!game.world.Rename(*role, name)) throw std::runtime_error("the name is not kept");
+  });
+  if (!renamed) {
+    items.Forget();
     return RefuseWithTip(session, "rename", "the store did not take it", "改名失败，请稍后再试");
+  }
+  items.Tell();
   // The guild told in the role's names follows the role.
   std::string all_name = name;
   if (const auto guild = game.guild_names.extract(old_name)) {
@@ -84,6 +102,9 @@ void AddRenameHandlers(Game& game) {
                             [](Game& game, Session& session, const CSForceRenameReq& request) {
                               Rename(game, session, request.rename_name);
                             });
+  game.On<CSRenameReq>(Stage::IN_WORLD, [](Game& game, Session& session, const CSRenameReq& request) {
+    Rename(game, session, request.rename_name, request.item_series);
+  });
 }
 
 }  // namespace ostrel::testserver

@@ -5,9 +5,11 @@
 #include "client/game/task/TaskCtrl.h"
 #include "client/gameui/Alert.h"
 #include "client/gameui/widgets/BaseCell.h"
-#include "protocolcommon/protocol/TaskMessages.h"
+#include "engine/widgets/XButton.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XText.h"
+#include "protocolcommon/protocol/TaskMessages.h"
+#include "support/Drawn.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"
 #include "support/TestUi.h"
@@ -50,6 +52,36 @@ class BookTaskViewTest : public testing::Test {
     std::vector<Action> actions;
     for (const BookTaskView::Button& button : view().GetButtons()) actions.push_back(button.action);
     return actions;
+  }
+
+  // What the window draws: the pictures by name, the texts, and the buttons that carry the highlight.
+  struct Drawn {
+    int filled_stars = 0;
+    int empty_stars = 0;
+    bool max_star = false;
+    std::vector<std::string> texts;
+    std::vector<std::string> highlighted;  // The labels of the buttons under a highlight.
+  };
+  Drawn Draw() {
+    ui.RunFor(0.2);  // A new highlight shows its first frame.
+    Drawn drawn;
+    const std::vector<RecordingCanvas::Record> records = CaptureOf(*view().GetRootNode());
+    for (const RecordingCanvas::Record& record : records) {
+      const std::string name = PictureName(record);
+      if (record.kind == RecordingCanvas::Kind::TEXT) drawn.texts.push_back(record.content);
+      if (name == "res/xui/common/star_1_select.png") ++drawn.filled_stars;
+      if (name == "res/xui/common/star_1_lock.png") ++drawn.empty_stars;
+      if (name == "res/xui/npc_dialog/max_star.png") drawn.max_star = true;
+    }
+    for (const BookTaskView::Button& button : view().GetButtons()) {
+      const Rect box = ScreenBox(*button.node);
+      const bool lit = std::ranges::any_of(records, [&](const RecordingCanvas::Record& record) {
+        return PictureName(record).find("effect_ui/24") != std::string::npos &&
+               box.containsPoint(record.bounds.center());
+      });
+      if (lit) drawn.highlighted.push_back(button.label);
+    }
+    return drawn;
   }
 
   TestUi ui;
@@ -131,6 +163,34 @@ TEST_F(BookTaskViewTest, AClaimThatLeavesRunsKeepsTheWindowAndTheLastClaimCloses
   Push(SCFinishTask{.task_id = ENTRUST, .error_code = 0});
   Push(SCBookTaskInfo{.task_id = ENTRUST, .op_type = 1, .repeat_times = 3, .total_times = 3});
   EXPECT_FALSE(view().IsOpen());
+}
+
+TEST_F(BookTaskViewTest, TheStarsTheMaxStarTheCostsAndTheHighlightsAreDrawn) {
+  using testing::Contains;
+  using testing::IsEmpty;
+  OpenOn(TaskState::Accept, 9);
+  Drawn drawn = Draw();
+  EXPECT_EQ(drawn.filled_stars, 9);
+  EXPECT_EQ(drawn.empty_stars, 1);
+  EXPECT_FALSE(drawn.max_star);
+  EXPECT_THAT(drawn.highlighted, ElementsAre("刷新星级"));
+  EXPECT_THAT(drawn.texts, Contains("立即完成需要消耗元宝"));
+
+  Push(SCBookTaskInfo{.task_id = ENTRUST, .op_type = 1, .total_times = 3, .level = 10});
+  drawn = Draw();
+  EXPECT_EQ(drawn.filled_stars, 10);
+  EXPECT_EQ(drawn.empty_stars, 0);
+  EXPECT_TRUE(drawn.max_star);
+  EXPECT_THAT(drawn.highlighted, ElementsAre("接受任务"));
+  EXPECT_THAT(DrawnLook().FindCovered(CaptureOf(*view().GetRootNode())), IsEmpty());
+
+  Push(SCBookTaskOpRes{.op_type = 5, .task_id = ENTRUST, .level = 10, .repeat_times = 0});
+  drawn = Draw();
+  EXPECT_EQ(drawn.filled_stars + drawn.empty_stars, 0);
+  EXPECT_FALSE(drawn.max_star);
+  EXPECT_THAT(drawn.highlighted, ElementsAre("三倍领取"));
+  EXPECT_EQ(std::ranges::count(drawn.texts, "消耗0元宝"), 2);  // Beside the triple and the double claim.
+  EXPECT_THAT(DrawnLook().FindCovered(CaptureOf(*view().GetRootNode())), IsEmpty());
 }
 
 }  // namespace

@@ -1,17 +1,22 @@
 // The escort convoy, served in the process with the packaged table: a cart beside the role that walks to the
 // destination while its role stays near, arrives with its reward, runs out of time, or is robbed by whoever
-// kills it; the panel opened and closed, and three escorts a day.
+// kills it; the panel opened and closed, and three escorts a day; each start paid for by its grade's row, each
+// arrival levelling the role by the level table.
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "protocolcommon/protocol/DailyActivityMessages.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
 #include "protocolcommon/protocol/TravelMessages.h"
 #include "support/ControlCall.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/RoleProgress.h"
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/EscortHandlers.h"
 #include "testserver/game/handlers/VillageFixture.h"
@@ -22,12 +27,15 @@ namespace {
 
 constexpr int STEP_MS = 500;
 constexpr Tile START{60, 50};  // Where the world file's new roles stand, a dozen steps from the destination.
+constexpr double COINS = 1'000'000;
+constexpr double INGOTS = 1'000;
 
 class EscortHandlersTest : public VillageFixture {
  protected:
   EscortHandlersTest() {
     AddEscortHandlers(game, control, scenes);
     AddAnn();
+    EXPECT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BIND_COIN, COINS}, {OBJ_ATTR::ACTOR_GOLD, INGOTS}}));
     EXPECT_TRUE(scenes->Teleport(*role, VILLAGE, START));
     game.world.HoldClock();  // The panel's times are told to the second.
     // Midday's double hours are not at 10:00.
@@ -41,6 +49,10 @@ class EscortHandlersTest : public VillageFixture {
     line->Send(CSStartEscort{.index = static_cast<uint8_t>(grade)});
     line->Take();
     return line->Last<SCEscortMonsterHandle>().escort_handle;
+  }
+  Json Row(int grade) {
+    return game.world.Table("server/config/escort/EscortConfig.json")["EscortList"].At(
+        static_cast<size_t>(grade - 1));
   }
   Tile Dest() {
     const Json dest = game.world.Table("server/config/escort/EscortConfig.json")["EscortDest"];
@@ -135,8 +147,53 @@ TEST_F(EscortHandlersTest, TheCartWalksWithItsRoleToTheDestinationAndPaysOnArriv
                             static_cast<int>(role->attr.Get(OBJ_ATTR::ENTITY_Y))},
                        Dest()),
             2);
-  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_EXP_L), 200000);  // Grade 2's reward, kept with the role.
-  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN), 40000);
+}
+
+TEST_F(EscortHandlersTest, AStartTakesItsGradesPriceAndAnArrivalPaysItsRewardByTheLevelRule) {
+  struct Case {
+    int grade;
+    int slot;  // Where the row's price is paid from.
+  };
+  const Case cases[] = {{2, OBJ_ATTR::ACTOR_BIND_COIN}, {5, OBJ_ATTR::ACTOR_GOLD}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.grade);
+    const Json row = Row(c.grade);
+    const double coins = role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN);
+    const double ingots = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
+    const double price = row["consumes"].At(0)["count"].AsDouble();
+    const int level = std::max(1, static_cast<int>(role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL)));
+    const int64_t experience = RoleProgress::ExperienceOf(*role);
+    ASSERT_GT(Start(c.grade), 0);
+    EXPECT_EQ(role->attr.Get(c.slot), (c.slot == OBJ_ATTR::ACTOR_GOLD ? ingots : coins) - price);
+    Follow(line->Last<SCEscortMonsterHandle>().escort_handle, 400);
+    ASSERT_EQ(line->Last<SCEscortTodayRemainCount>().award_index, c.grade);
+    const std::vector<AttrChange> after =
+        RoleProgress(game.world).AfterGain(level, experience, row["Award"].At(0)["count"].AsInt64());
+    for (const AttrChange& slot : after) EXPECT_EQ(role->attr.Get(slot.index), slot.value) << int{slot.index};
+    EXPECT_GT(role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL), level);
+    EXPECT_TRUE(line->Received<SCMainRoleLevelUp>());
+    const double paid_coins = c.slot == OBJ_ATTR::ACTOR_BIND_COIN ? price : 0;
+    EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN),
+              coins - paid_coins + row["Award"].At(1)["count"].AsDouble());
+  }
+}
+
+TEST_F(EscortHandlersTest, AStartTheRoleCannotPayOrMayNotMakeIsToldAndTakesNothing) {
+  ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BIND_COIN, 19'999}, {OBJ_ATTR::ACTOR_GOLD, 0}}));
+  EXPECT_EQ(Start(2), 0);
+  EXPECT_EQ(line->Last<SCSendNotEnough>().currencyType, 0);  // Bound coins, one short.
+  EXPECT_EQ(line->Last<SCSendNotEnough>().currencyCount, 1);
+  EXPECT_EQ(Start(4), 0);
+  EXPECT_EQ(line->Last<SCSendNotEnough>().currencyType, 3);  // Ingots.
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN), 19'999);
+  EXPECT_EQ(Start(9), 0);
+  EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, "无法进行该操作");
+  ASSERT_GT(Start(1), 0);
+  EXPECT_EQ(Start(1), 0);
+  EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, "正在护送中");
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN), 9'999);  // Only the running one paid.
+  EXPECT_EQ(test::RunControl(control, "game/escort/state", Json::Object({{"role", "ann"}}))["left"].AsInt(),
+            2);
 }
 
 TEST_F(EscortHandlersTest, InsideTheDoubleHoursTheArrivalPaysTwice) {
@@ -179,6 +236,7 @@ TEST_F(EscortHandlersTest, AnEscortRunsOutOfTimeOrIsRobbedByItsKiller) {
   ASSERT_GT(Start(1), 0);
   line->Send(CSComLeftViewOnClkBtn{.viewType = 5, .btnIndex = 1});
   EXPECT_EQ(Start(1), 0);  // None left today.
+  EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, "今日护送次数已用完");
   game.world.SetNow(ReadServerClock(game.world.Now()).midnight + 86400);
   EXPECT_GT(Start(1), 0);  // Three more tomorrow.
 }
@@ -221,6 +279,7 @@ TEST(EscortRestartTest, TheDaysEscortsOutliveARestart) {
   };
   {
     VillageRun run(db_file, add);
+    ASSERT_TRUE(run.game.SetAttrs(*run.role, {{OBJ_ATTR::ACTOR_BIND_COIN, COINS}}));
     for (int i = 0; i < 2; ++i) {
       run.line->Send(CSStartEscort{.index = 1});
       run.line->Send(CSComLeftViewOnClkBtn{.viewType = 5, .btnIndex = 1});

@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "protocolcommon/protocol/MainRoleMessages.h"
 #include "protocolcommon/protocol/NpcMessages.h"
 #include "protocolcommon/protocol/SkillMessages.h"
@@ -15,6 +19,8 @@
 #include "support/TempDir.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/RoleProgress.h"
+#include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/FightHandlers.h"
 #include "testserver/game/handlers/QuestHandlers.h"
 #include "testserver/game/handlers/SceneHandlers.h"
@@ -79,6 +85,12 @@ struct ServerRun {
   std::optional<test::RoleLine> line;
   int64_t chief = 0;
 };
+
+std::vector<int> Ids(const std::vector<TaskInfo>& quests) {
+  std::vector<int> ids;
+  for (const TaskInfo& quest : quests) ids.push_back(quest.task_id);
+  return ids;
+}
 
 class QuestHandlersTest : public testing::Test {
  protected:
@@ -205,30 +217,163 @@ TEST_F(QuestHandlersTest, UnknownFunctionsAndObjectsThatAreNoNpcAnswerTheClose) 
   EXPECT_THAT(run.game.world.FindRole(run.role->id), Not(nullptr));
 }
 
-TEST_F(QuestHandlersTest, EntrustRequestsAreAnswered) {
-  run.line->Send(CSBookTaskRefreshStar{.type = 0, .task_id = 8500});
+// The entrust quest at its patron's, with money enough: each step's answer and what it took and gave.
+class EntrustQuestTest : public QuestHandlersTest {
+ protected:
+  static constexpr int PATRON = 7;
+  static constexpr uint16_t ENTRUST = 8500;
+  static constexpr double COINS = 100'000;
+  static constexpr double INGOTS = 1'000;
+
+  EntrustQuestTest() {
+    EXPECT_TRUE(run.game.SetAttrs(
+        *run.role,
+        {{OBJ_ATTR::ACTOR_BIND_COIN, COINS}, {OBJ_ATTR::ACTOR_GOLD, INGOTS}, {OBJ_ATTR::CREATURE_LEVEL, 1}}));
+    patron = *run.rules->Spawn(
+        1,
+        {.entity_type = EntityType::Npc, .name = "文员外", .tile = {HERE.x, HERE.y - 1}, .npc_id = PATRON});
+  }
+  const Json& Table() { return run.game.world.Table("server/config/quest/EntrustReward.json"); }
+  void Script(bool gains) {
+    test::RunControl(run.control, "game/quest/entrust_star",
+                     Json::Object({{"role", "ann"}, {"gains", gains}}));
+  }
+  double Attr(int slot) { return run.role->attr.Get(slot); }
+  std::vector<std::string> Tips() {
+    std::vector<std::string> tips;
+    for (const SCSystemTipsMsg& tip : run.line->All<SCSystemTipsMsg>()) tips.push_back(tip.content);
+    return tips;
+  }
+
+  int64_t patron = 0;
+};
+
+TEST_F(EntrustQuestTest, ThePatronsPageOpensTheWindowAndEveryStepTakesAndGivesWhatItsTableSays) {
+  EXPECT_THAT(run.Talk("", patron).talk_str, HasSubstr("<#BN委托任务/b@book_8500>"));
+  run.Talk("book_8500", patron);
+  EXPECT_EQ(run.line->Last<SCBookTaskInfo>().op_type, 0);
+  EXPECT_EQ(run.line->Last<SCBookTaskInfo>().total_times, 3);
+
+  const double star_cost = Table()["starCost"]["count"].AsDouble();
+  const double finish_cost = Table()["finishCost"].AsDouble();
+  const double triple_cost = Table()["Levels"].At(0)["thriceAward"].AsDouble();
+  struct Step {
+    std::string what;
+    std::function<void()> send;
+    std::optional<int> answer;  // The SCBookTaskOpRes operation; none when refused.
+    double coins_paid = 0;
+    double ingots_paid = 0;
+    int stars = 0;
+    std::string tip;
+  };
+  using Op = CSBookTaskOp;
+  const auto send = [&](auto message) { return [this, message] { run.line->Send(message); }; };
+  const auto refresh = [&](bool gains) {
+    return [this, gains] {
+      Script(gains);
+      run.line->Send(CSBookTaskRefreshStar{.type = 0, .task_id = ENTRUST});
+    };
+  };
+  const Step steps[] = {
+      {"a refresh that adds a star", refresh(true), 0, star_cost, 0, 1, ""},
+      {"a refresh that does not", refresh(false), 0, star_cost, 0, 1, "刷新失败，星级未提升"},
+      {"another star", refresh(true), 0, star_cost, 0, 2, ""},
+      {"a claim before the run is done",
+       send(Op{.op_type = 2, .task_id = ENTRUST, .reward_rate = 1}),
+       {},
+       0,
+       0,
+       2,
+       "任务尚未完成"},
+      {"taking the run", send(Op{.op_type = 1, .task_id = ENTRUST}), 3, 0, 0, 2, ""},
+      {"a refresh once it is taken", refresh(true), {}, 0, 0, 2, "当前无法刷新星级"},
+      {"finishing at once", send(Op{.op_type = 3, .task_id = ENTRUST}), 5, 0, finish_cost, 2, ""},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    const double coins = Attr(OBJ_ATTR::ACTOR_BIND_COIN);
+    const double ingots = Attr(OBJ_ATTR::ACTOR_GOLD);
+    step.send();
+    run.line->Take();
+    EXPECT_EQ(run.line->Received<SCBookTaskOpRes>(), step.answer.has_value());
+    if (step.answer) EXPECT_EQ(run.line->Last<SCBookTaskOpRes>().op_type, *step.answer);
+    if (step.answer == 0)
+      EXPECT_EQ(run.line->Last<SCBookTaskInfo>().level, step.stars) << "the window's stars";
+    EXPECT_EQ(Tips(), step.tip.empty() ? std::vector<std::string>{} : std::vector{step.tip});
+    EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_BIND_COIN), coins - step.coins_paid);
+    EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), ingots - step.ingots_paid);
+  }
+
+  // The triple claim at two stars: the drawn target's reward (coins and experience) at its stars, three times.
+  const double coins = Attr(OBJ_ATTR::ACTOR_COIN);
+  const double ingots = Attr(OBJ_ATTR::ACTOR_GOLD);
+  const Json awards = run.game.world.Table("server/config/quest/quests/task8500.json").At(0)["awards"]["1"];
+  const std::vector<AttrChange> levelled =
+      RoleProgress(run.game.world)
+          .AfterGain(1, RoleProgress::ExperienceOf(*run.role), Table()["expTable"].At(0).At(1).AsInt64() * 3);
+  run.line->Send(Op{.op_type = 2, .task_id = ENTRUST, .reward_rate = 3});
   run.line->Take();
-  EXPECT_EQ(run.line->Last<SCBookTaskOpRes>().level, 1);
+  EXPECT_EQ(run.line->Last<SCBookTaskOpRes>().op_type, 2);
+  EXPECT_EQ(run.line->Last<SCBookTaskInfo>().repeat_times, 1);
+  EXPECT_EQ(run.line->Last<SCBookTaskInfo>().level, 0);
+  EXPECT_EQ(run.line->Last<SCFinishTask>().task_id, ENTRUST);
+  EXPECT_THAT(Ids(run.line->Last<SCAddAcceptTaskList>().accept_list), ElementsAre(ENTRUST));  // The next run.
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), ingots - triple_cost);
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_COIN), coins + awards.At(0)["count"].AsDouble() * 2 * 3);
+  for (const AttrChange& slot : levelled) {
+    if (slot.index == OBJ_ATTR::ACTOR_EXP_L || slot.index == OBJ_ATTR::CREATURE_LEVEL)
+      EXPECT_EQ(Attr(slot.index), slot.value) << int{slot.index};
+  }
+  EXPECT_GT(Attr(OBJ_ATTR::ACTOR_EXP_L), 0);
+
+  // Claimed once only.
+  const double coins_after = Attr(OBJ_ATTR::ACTOR_COIN);
+  run.line->Send(Op{.op_type = 2, .task_id = ENTRUST, .reward_rate = 1});
+  run.line->Take();
+  EXPECT_FALSE(run.line->Received<SCBookTaskOpRes>());
+  EXPECT_THAT(Tips(), ElementsAre("任务尚未完成"));
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_COIN), coins_after);
+}
+
+TEST_F(EntrustQuestTest, TooLittleMoneyIsToldAndTheDaysRunsComeBackOnTheNextDay) {
+  ASSERT_TRUE(run.game.SetAttrs(*run.role, {{OBJ_ATTR::ACTOR_BIND_COIN, 1'999}, {OBJ_ATTR::ACTOR_GOLD, 49}}));
+  run.line->Send(CSBookTaskRefreshStar{.type = 0, .task_id = ENTRUST});
+  run.line->Take();
+  EXPECT_EQ(run.line->Last<SCSendNotEnough>().currencyType, 0);  // Bound coins.
+  EXPECT_EQ(run.line->Last<SCSendNotEnough>().currencyCount, 1);
+  run.line->Send(CSBookTaskOp{.op_type = 3, .task_id = ENTRUST});
+  run.line->Take();
+  EXPECT_EQ(run.line->Last<SCSendNotEnough>().currencyType, 3);
+  EXPECT_FALSE(run.line->Received<SCBookTaskOpRes>());
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), 49);
+
+  ASSERT_TRUE(run.game.SetAttrs(*run.role, {{OBJ_ATTR::ACTOR_GOLD, INGOTS}}));
+  for (int i = 0; i < 3; ++i) {
+    run.line->Send(CSBookTaskOp{.op_type = 3, .task_id = ENTRUST});
+    run.line->Send(CSBookTaskOp{.op_type = 2, .task_id = ENTRUST, .reward_rate = 1});
+  }
+  run.line->Take();
+  EXPECT_EQ(run.line->Last<SCBookTaskInfo>().repeat_times, 3);
+  run.Talk("book_8500", patron);
+  EXPECT_FALSE(run.line->Received<SCBookTaskInfo>());
+  EXPECT_THAT(Tips(), ElementsAre("今日委托次数已用完"));
+  ASSERT_TRUE(run.game.world.SetNow(ReadServerClock(run.game.world.Now()).midnight + 86400 + 3600));
+  EXPECT_THAT(run.Talk("", patron).talk_str, HasSubstr("book_8500"));
+  run.Talk("book_8500", patron);
+  EXPECT_EQ(run.line->Last<SCBookTaskInfo>().repeat_times, 0);
+}
+
+TEST_F(QuestHandlersTest, TheTwoByteBodyIsStillTheSubQuestCommit) {
   run.line->Send(CSBookTaskOp{.op_type = 1, .task_id = 8500, .reward_rate = 0});
   run.line->Take();
   EXPECT_EQ(run.line->Last<SCBookTaskOpRes>().op_type, 3);
-  EXPECT_FALSE(run.line->Received<SCFinishTask>());  // Not taken for a sub-quest commit.
-  run.line->Send(CSBookTaskOp{.op_type = 2, .task_id = 8500, .reward_rate = 2});
+  EXPECT_FALSE(run.line->Received<SCFinishTask>());     // Not taken for a sub-quest commit.
+  run.line->Send(CSConmitSubTaskReq{.task_id = 8500});  // An entrust run is claimed, never handed in.
   run.line->Take();
-  EXPECT_EQ(run.line->Last<SCBookTaskInfo>().repeat_times, 1);
-  run.line->Send(CSTaskQuickFinish{.task_id = 8500, .reward_rate = 1});
-  run.line->Take();
-  EXPECT_EQ(run.line->Last<SCBookTaskOpRes>().op_type, 5);
-
-  run.line->Send(CSConmitSubTaskReq{.task_id = 300});  // The two-byte body is still the sub-quest commit.
+  EXPECT_EQ(run.line->Last<SCFinishTask>().error_code, 1);
+  run.line->Send(CSConmitSubTaskReq{.task_id = 300});
   run.line->Take();
   EXPECT_TRUE(run.line->Received<SCFinishTask>());
-}
-
-std::vector<int> Ids(const std::vector<TaskInfo>& quests) {
-  std::vector<int> ids;
-  for (const TaskInfo& quest : quests) ids.push_back(quest.task_id);
-  return ids;
 }
 
 TEST(QuestStoreTest, ARoleFindsItsQuestsAsTheServerAnsweredThemAfterTheServerIsKilled) {
@@ -251,7 +396,7 @@ TEST(QuestStoreTest, ARoleFindsItsQuestsAsTheServerAnsweredThemAfterTheServerIsK
     EXPECT_EQ(taken[1].targets.at(0).cur_value, 2);
     second.line->Send(CSTaskCanAccept{});
     second.line->Take();
-    EXPECT_THAT(Ids(second.line->Last<SCAcceptTaskList>().accept_list), ElementsAre(2));
+    EXPECT_THAT(Ids(second.line->Last<SCAcceptTaskList>().accept_list), ElementsAre(2, 8500));
     second.KillScarecrow();
     second.Talk("commit_1");
     EXPECT_EQ(second.line->Last<SCFinishTask>().error_code, 0);

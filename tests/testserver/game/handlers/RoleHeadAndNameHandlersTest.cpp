@@ -1,5 +1,5 @@
-// The keys of the uploaded head pictures and the rename without a card, served in the process over a store
-// file that a restarted server reads again.
+// The keys of the uploaded head pictures and the renames without and with a rename card, served in the
+// process over a store file that a restarted server reads again.
 
 #include <gmock/gmock.h>
 
@@ -7,6 +7,7 @@
 
 #include <SQLiteCpp/Statement.h>
 
+#include "protocolcommon/protocol/BagMessages.h"
 #include "protocolcommon/protocol/ChatMessages.h"
 #include "protocolcommon/protocol/PlayerStateMessages.h"
 #include "protocolcommon/protocol/SceneEntityMessages.h"
@@ -15,6 +16,7 @@
 #include "support/TempDir.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/handlers/AvatarKeyHandlers.h"
+#include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/RenameHandlers.h"
 
 namespace ostrel::testserver {
@@ -41,7 +43,9 @@ class RoleHeadAndNameHandlersTest : public testing::Test {
     game.emplace();
     AddAvatarKeyHandlers(*game);
     AddRenameHandlers(*game);
-    EXPECT_TRUE(game->world.Load(folder.Write("world.json", "{}")));
+    EXPECT_TRUE(game->world.Load(
+        folder.Write("world.json", R"({"items": [{"item_id": 1785, "name": "改名卡", "type": 102},
+                                    {"item_id": 561, "name": "回春药", "type": 103}]})")));
     EXPECT_TRUE(game->world.Open(folder.path() + "world.db"));
     ann = RoleNamed("ann", ann_id);
     bob = RoleNamed("bob", bob_id);
@@ -70,6 +74,23 @@ class RoleHeadAndNameHandlersTest : public testing::Test {
   std::vector<M> Take(test::RoleLine& line) {
     line.Take();
     return line.All<M>();
+  }
+  // A stack of `num` of the item in ann's bag; its series.
+  Identity Give(int item_id, int64_t num) {
+    ItemStore store = Store(*game);
+    const auto cell = store.FreeCell(ann->id, ItemStore::BAG, 0, 3);
+    const auto added = store.Add(ann->id, {.item_id = static_cast<uint16_t>(item_id),
+                                           .num = num,
+                                           .page = ItemStore::BAG,
+                                           .cell = cell.value_or(0)});
+    EXPECT_TRUE(added);
+    return {added ? added->series : 0};
+  }
+  int64_t Cards() {
+    int64_t count = 0;
+    for (const StoredItem& item : Store(*game).Items(ann->id, ItemStore::BAG))
+      if (item.item_id == 1785) count += item.num;
+    return count;
   }
   std::vector<std::string> Tips(test::RoleLine& line) {
     std::vector<std::string> tips;
@@ -187,6 +208,41 @@ TEST_F(RoleHeadAndNameHandlersTest, ARenameIsKeptAnsweredAndSeenByEveryoneAndFre
   bob_line->Send(CSForceRenameReq{.rename_name = "ann"});  // The old name is free again.
   bob_line->Take();
   EXPECT_TRUE(bob_line->Received<SCChangeRoleNameInfo>());
+}
+
+TEST_F(RoleHeadAndNameHandlersTest, ARenameCardIsUsedUpByTheRenameItNamesAndByNothingElse) {
+  const Identity card = Give(1785, 2);
+  const Identity potion = Give(561, 1);
+  const struct Case {
+    Identity series;
+    std::string name;
+    std::string tip;  // Empty: renamed.
+    std::string name_after;
+    int64_t cards_after;
+  } cases[] = {
+      {{424242}, "风清扬", "背包中没有改名卡", "ann", 2},
+      {potion, "风清扬", "背包中没有改名卡", "ann", 2},
+      {card, "a b", "角色名含有非法字符", "ann", 2},
+      {card, "bob", "该角色名已被使用", "ann", 2},
+      {card, "风清扬", "", "风清扬", 1},
+      {card, "令狐冲", "", "令狐冲", 0},
+      {card, "岳不群", "背包中没有改名卡", "令狐冲", 0},  // The stack is used up.
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bob_line->Take();
+    ann_line->Send(CSRenameReq{.item_series = c.series, .rename_name = c.name});
+    const std::vector<std::string> told = Tips(*ann_line);
+    EXPECT_EQ(told, c.tip.empty() ? std::vector<std::string>{} : std::vector{c.tip});
+    EXPECT_EQ(ann_line->Received<SCChangeRoleNameInfo>(), c.tip.empty());
+    EXPECT_EQ(ann->name, c.name_after);
+    EXPECT_EQ(Cards(), c.cards_after);
+    bob_line->Take();
+    EXPECT_EQ(bob_line->Received<SCChangeName>(), c.tip.empty()) << "others see the new name";
+  }
+  Start();
+  EXPECT_EQ(game->world.FindRole(ann_id)->name, "令狐冲");
+  EXPECT_EQ(Cards(), 0);
 }
 
 }  // namespace

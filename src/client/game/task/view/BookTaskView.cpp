@@ -12,6 +12,10 @@
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/ports/ItemPort.h"
 #include "client/ports/RolePort.h"
+#include "engine/widgets/XButton.h"
+#include "engine/widgets/XImage.h"
+#include "engine/widgets/XLayout.h"
+#include "engine/widgets/XText.h"
 #include "protocolcommon/AwardType.h"
 #include "protocolcommon/ObjAttr.h"
 
@@ -25,6 +29,13 @@ constexpr double BUTTON_Y = 40;
 constexpr double REWARD_X = 60;
 constexpr double REWARD_Y = 60;
 constexpr double REWARD_FONT_SIZE = 16;
+constexpr double STAR_X = 14;  // The first star's middle in the star row.
+constexpr double STAR_Y = 15;
+constexpr double COST_X = 365;  // The middle of a claim cost, left of its button.
+constexpr double COST_WIDTH = 96;
+constexpr double COST_FONT_SIZE = 16;
+constexpr const char* STAR_FILLED = "star_1_select";
+constexpr const char* STAR_EMPTY = "star_1_lock";
 constexpr const char* REWARD_BG = "cell_100";  // The cells of entrust rewards stand on it.
 
 // Operations of the entrust request.
@@ -65,6 +76,21 @@ BookTaskView::BookTaskView(ConfigLoader config)
 
 BookTaskView::~BookTaskView() = default;
 
+void BookTaskView::LoadCallBack(int, int) {
+  XLayout& row = ui.Layout("layout_stars");
+  star_images_.clear();
+  for (int i = 0; i < MAX_STARS; ++i) {
+    star_images_.push_back(
+        XUI::CreateImageView(STAR_X + STAR_STEP * i, STAR_Y, ResPath::GetCommon(STAR_EMPTY)));
+    row.addChild(star_images_.back());
+  }
+  // Where the refresh button stands below ten stars.
+  max_star_image_ =
+      XUI::CreateImageView(BUTTON_X, BUTTON_Y + BUTTON_STEP * 2, ResPath::GetNpcDialog("max_star"));
+  ui.Layout("layout_btns").addChild(max_star_image_);
+  DrawStars();
+}
+
 void BookTaskView::OpenCallBack() {
   claimed_ = false;
 }
@@ -73,6 +99,9 @@ void BookTaskView::ReleaseCallBack() {
   accept_alert_.reset();
   finish_alert_.reset();
   buttons_.clear();
+  star_images_.clear();
+  max_star_image_.reset();
+  cost_labels_.clear();
   reward_cells_.Release();
 }
 
@@ -88,6 +117,8 @@ void BookTaskView::ClearPage() {
     if (button.node) button.node->removeFromParent();
   }
   buttons_.clear();
+  for (const std::shared_ptr<XText>& label : cost_labels_) label->removeFromParent();
+  cost_labels_.clear();
   cost_texts_.clear();
   rewards_.clear();
   reward_cells_.HideAll();
@@ -127,6 +158,7 @@ void BookTaskView::AddButton(Action action, int row, int entry, bool highlighted
   button.node->setTitleText(button.label);
   XUI::AddClickEventListener(*button.node, [this, action] { Press(action); });
   ui.Layout("layout_btns").addChild(button.node);
+  XUI::SetButtonEffect(*button.node, highlighted);
   buttons_.push_back(std::move(button));
 }
 
@@ -155,8 +187,29 @@ void BookTaskView::ShowState(int state, int stars) {
         TaskCtrl::Instance->Data().GetBookTaskClaimCosts(RoleAttr(OBJ_ATTR::CREATURE_LEVEL));
     cost_texts_ = {Language::Format(GROUP, "RewardTexts", triple_cost),
                    Language::Format(GROUP, "RewardTexts", double_cost)};
+    ShowCost(buttons_[2], cost_texts_[0]);
+    ShowCost(buttons_[1], cost_texts_[1]);
   }
   ui.Text("lbl_notice").setVisible(notice_shown_);
+  DrawStars();
+}
+
+void BookTaskView::DrawStars() {
+  for (int i = 0; i < std::ssize(star_images_); ++i) {
+    star_images_[i]->loadTexture(ResPath::GetCommon(i < stars_filled_ ? STAR_FILLED : STAR_EMPTY));
+    star_images_[i]->setVisible(stars_shown_);
+  }
+  if (max_star_image_) max_star_image_->setVisible(max_star_shown_);
+}
+
+void BookTaskView::ShowCost(const Button& beside, const std::string& text) {
+  auto label = XUI::CreateText(COST_X, beside.node->getPositionY(), COST_WIDTH, COST_FONT_SIZE + 6, text,
+                               {.font_size = COST_FONT_SIZE,
+                                .color = COLOR3B::COLOR_FFF7D8,
+                                .v_alignment = TextVAlignment::CENTER,
+                                .is_outline = true});
+  ui.Layout("layout_btns").addChild(label);
+  cost_labels_.push_back(std::move(label));
 }
 
 void BookTaskView::ShowRewards(const Json& awards, int task_id) {

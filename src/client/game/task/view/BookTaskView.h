@@ -18,12 +18,15 @@ namespace ostrel {
 
 class Alert;
 class XButton;
+class XImage;
+class XText;
 
 class BookTaskView : public XuiBaseView {
  public:
   static constexpr int MAX_STARS = 10;
   static constexpr double BUTTON_STEP = 55;
   static constexpr double REWARD_STEP = 110;
+  static constexpr double STAR_STEP = 40;
 
   enum class Action { RefreshStars, FinishNow, Accept, Continue, ClaimTriple, ClaimDouble, ClaimOnce };
   struct Button {
@@ -59,6 +62,7 @@ class BookTaskView : public XuiBaseView {
   void Press(Action action);
 
  protected:
+  void LoadCallBack(int index, int loaded_times) override;
   void OpenCallBack() override;
   void OnFlush(const FlushParams& param_list, int index) override;
   void ReleaseCallBack() override;
@@ -68,6 +72,8 @@ class BookTaskView : public XuiBaseView {
   void ClearPage();
   void AddButton(Action action, int row, int entry, bool highlighted);
   void ShowState(int state, int stars);
+  void DrawStars();
+  void ShowCost(const Button& beside, const std::string& text);
   void ShowRewards(const Json& awards, int task_id);
   void Confirm(std::unique_ptr<Alert>& alert, const std::string& text, int op_type);
 
@@ -84,6 +90,10 @@ class BookTaskView : public XuiBaseView {
   bool stars_shown_ = false;
   bool max_star_shown_ = false;
   bool notice_shown_ = false;
+  // The ten stars, the max-star image and the claim costs beside their buttons, gone with the layout.
+  std::vector<std::shared_ptr<XImage>> star_images_;
+  std::shared_ptr<XImage> max_star_image_;
+  std::vector<std::shared_ptr<XText>> cost_labels_;
   std::unique_ptr<Alert> accept_alert_;  // Made on first use, gone with the layout.
   std::unique_ptr<Alert> finish_alert_;
 };
