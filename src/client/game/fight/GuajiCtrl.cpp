@@ -376,8 +376,7 @@ void GuajiCtrl::OnOperate() {
       OnOperateFight();
       break;
     case MoveEndType::ClickNpc:
-      // Nor does a talk come over a window the player opened on the way.
-      if (obj != nullptr && !IsPlayerWindowOpen()) {
+      if (obj != nullptr) {
         GreetNpc(*obj);
         TaskPort::Get().SendNpcTalkReq(obj->GetObjId(), "");
       }

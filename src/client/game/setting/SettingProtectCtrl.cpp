@@ -183,7 +183,10 @@ void SettingProtectCtrl::TellNoItem(int item_id, const std::string& name) {
 
 void SettingProtectCtrl::CheckHpMpSetting() {
   if (TimeCtrl::Instance == nullptr || !TimeCtrl::Instance->HeartBeatAckHasSend()) return;
-  if (SettingData::Instance == nullptr) return;
+  // A dead role waits for its revive: a potion then would be spent for nothing.
+  if (SettingData::Instance == nullptr || IsMainRoleDead() ||
+      RolePort::Get().GetAttr(OBJ_ATTR::CREATURE_HP) <= 0)
+    return;
   const SettingData& options = *SettingData::Instance;
   std::optional<Config::RecoveryItem> not_sold;
   std::optional<Config::RecoveryItem> missing;

@@ -196,6 +196,13 @@ TEST_F(SettingProtectCtrlTest, ANewRolesPotionHealsAndWithoutOneThePlayerIsToldO
   EXPECT_THAT(notices.Shown(), IsEmpty());
 }
 
+TEST_F(SettingProtectCtrlTest, ADeadRoleDrinksNothing) {
+  Hold({Item(4, HEALING)});
+  SetHp(0);
+  Wait(3);
+  EXPECT_THAT(Uses(), IsEmpty());
+}
+
 // The recovery table may name an item that the bag shop does not sell: it is never asked for, and the player
 // is told once why the row's potion is not bought.
 TEST_F(SettingProtectCtrlTest, AnItemTheShopDoesNotSellIsNotBoughtAndThePlayerIsToldOnce) {
