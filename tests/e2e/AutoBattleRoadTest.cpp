@@ -39,7 +39,7 @@ constexpr int VILLAGE = 1;
 constexpr int CITY = 2;  // Out of the village's safe area; its own bandit stands at (30, 40).
 constexpr TilePoint CAMP{31, 44};
 constexpr int SUN_WATER = 979;   // Recovery row 2 (50 %); what the bandits drop.
-constexpr int SNOW_FROST = 980;  // Recovery row 1 (80 %); the world file's heals 30.
+constexpr int HEALING = 561;     // Recovery row 1 (80 %), twenty in a new role's bag; heals 30.
 constexpr int BANDIT_HP = 100;   // Two plain attacks.
 constexpr int BANDIT_ATTACK = 40;
 constexpr int SCARECROW = 101;
@@ -98,12 +98,7 @@ TEST_F(AutoBattleRoadTest, AMinuteOfAutoBattleKillsTheBanditsDrinksWhenWoundedAn
     return Scene::Instance->GetSceneId() == CITY && !Scene::Instance->IsSceneLoading() &&
            Scene::Instance->GetMainRole() != nullptr && Scene::Instance->GetMainRole()->GetLogicPos() == CAMP;
   });
-  server.Control(
-      "game/give_item",
-      Json::Object({{"role_id", static_cast<double>(GameVoManager::Instance->GetMainRoleVo().RoleId())},
-                    {"item_id", SNOW_FROST},
-                    {"num", 2}}));
-  Await([] { return Held(SNOW_FROST) == 2; });
+  Await([] { return Held(HEALING) == 20; });
   ASSERT_EQ(RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_MAX_HP), 100);
   // The pick-up filter lets potions through.
   if (!SettingData::Instance->GetCheckBoxState(CHECK_BOX_TYPE::PICK_UP_DRUGS))
@@ -149,7 +144,7 @@ TEST_F(AutoBattleRoadTest, AMinuteOfAutoBattleKillsTheBanditsDrinksWhenWoundedAn
   EXPECT_THAT(alive, IsEmpty());
   // They hit back, and the role drank: the first row's potion at least once.
   EXPECT_LT(lowest_hp, 80);
-  EXPECT_LT(Held(SNOW_FROST), 2);
+  EXPECT_LT(Held(HEALING), 20);
   // Their drops were picked up off the ground, by the automation alone.
   EXPECT_THAT(ServerObjects("drop"), IsEmpty());
   EXPECT_GE(test::RequestsSeen<CSPickUpItemReq>(server).size(), bandits.size());

@@ -17,11 +17,12 @@
 #include "client/game/scene/Scene.h"
 #include "client/game/scene/sceneobj/MainRole.h"
 #include "client/game/scene/sceneobj/Monster.h"
+#include "client/game/setting/SettingData.h"
 #include "client/game/vo/GameVoManager.h"
-#include "protocolcommon/protocol/FallItemMessages.h"
-#include "protocolcommon/protocol/SkillMessages.h"
 #include "client/systool/FrameClock.h"
 #include "e2e/WorldRoadFixture.h"
+#include "protocolcommon/protocol/FallItemMessages.h"
+#include "protocolcommon/protocol/SkillMessages.h"
 #include "support/GameControl.h"
 #include "support/ServerProcess.h"
 #include "support/TestClient.h"
@@ -72,6 +73,9 @@ TEST_F(CombatRoadTest, AHuntThroughTheDoorFightsTheMonsterToDeathAndPicksUpItsDr
       Json::Object({{"role", "Hero"}, {"scene_id", VILLAGE}, {"x", NEAR_DOOR.x}, {"y", NEAR_DOOR.y}}));
   Await([] { return role().GetLogicPos() == NEAR_DOOR && role().IsStand(); });
   client->RunFor(0.2);
+  // The bandit's blows would have the role drink its potions, whose count the pick-up below reads.
+  for (int row = 0; row < 3; ++row)
+    SettingData::Instance->ChangeCheckBoxState(CHECK_BOX_TYPE::REC_HP_1 + row, false);
 
   // Every change of the bandit's hit points that the server tells; the blows land as a hit, a dodge and a
   // critical hit, then plain hits.

@@ -23,16 +23,17 @@
 #include "client/game/role/view/RoleNewView.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/scene/sceneobj/MainRole.h"
+#include "client/game/setting/SettingData.h"
 #include "client/game/task/TaskCtrl.h"
 #include "client/game/task/view/NpcDialogView.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/manager/ViewManager.h"
-#include "protocolcommon/ObjAttr.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/WorldRoadFixture.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XRichText.h"
 #include "engine/widgets/XText.h"
+#include "protocolcommon/ObjAttr.h"
 #include "support/Drawn.h"
 #include "support/Touches.h"
 
@@ -76,6 +77,9 @@ class FightRoadTest : public test::WorldRoadFixture {
     FuncOpenPreviewCtrl::Instance->OnSetCurrId(-1);
     if (GuideCtrl::Instance->Welcome().IsOpen()) GuideCtrl::Instance->Welcome().Close();
     FightWithPlainAttacks();
+    // The role is to fall: the potions it starts with would heal it.
+    for (int row = 0; row < 3; ++row)
+      SettingData::Instance->ChangeCheckBoxState(CHECK_BOX_TYPE::REC_HP_1 + row, false);
     server.Control("game/scene/wander", Json::Object({{"enabled", false}}));
     Await([] { return MainuiCtrl::Instance->GetView()->IsOpen() && MainuiCtrl::Instance->IsViewLoaded(); });
   }

@@ -18,8 +18,8 @@ namespace {
 
 using testing::IsEmpty;
 
-constexpr int SUN_WATER = 979;   // Recovery row 2 (50 %); the world file's heals 30.
-constexpr int SNOW_FROST = 980;  // Recovery row 1 (80 %); the world file's heals 30.
+constexpr int SUN_WATER = 979;  // Recovery row 2 (50 %); the world file's heals 30.
+constexpr int HEALING = 561;    // Recovery row 1 (80 %), twenty of them in a new role's bag; heals 30.
 
 class PotionRoadTest : public testing::Test {
  protected:
@@ -52,17 +52,17 @@ TEST_F(PotionRoadTest, AWoundedRoleDrinksTheRowsPotionsByItself) {
   Require(test::EnterWithNewRole(*client, "Hero"));
   Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
   Give(SUN_WATER, 2);
-  Give(SNOW_FROST, 2);
-  Await([] { return Held(SUN_WATER) == 2 && Held(SNOW_FROST) == 2; });
+  Await([] { return Held(SUN_WATER) == 2 && Held(HEALING) == 20; });
   ASSERT_EQ(RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_MAX_HP), 100);
 
   test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_HP, 30}});
-  // At 30 % row 2 (50 %) is the nearest: one sun water heals to 60 %; then row 1 (80 %): one snow frost.
+  // At 30 % row 2 (50 %) is the nearest: one sun water heals to 60 %; then row 1 (80 %): one of the new
+  // role's own healing potions.
   Await([] { return Held(SUN_WATER) == 1 && Hp() >= 60; });
-  Await([] { return Held(SNOW_FROST) == 1 && Hp() >= 90; });
+  Await([] { return Held(HEALING) == 19 && Hp() >= 90; });
   client->RunFor(4);  // Above every threshold nothing more is drunk.
   EXPECT_EQ(Held(SUN_WATER), 1);
-  EXPECT_EQ(Held(SNOW_FROST), 1);
+  EXPECT_EQ(Held(HEALING), 19);
   EXPECT_THAT(client->log.Errors(), IsEmpty());
 }
 

@@ -22,8 +22,11 @@
 #include "client/game/task/TaskCtrl.h"
 #include "client/game/task/view/NpcDialogView.h"
 #include "client/game/vo/GameVoManager.h"
+#include "engine/Director.h"
+#include "engine/input/InputDispatcher.h"
 #include "support/ServerProcess.h"
 #include "support/TestClient.h"
+#include "support/Touches.h"
 #include "support/WorldEntry.h"
 
 namespace ostrel {
@@ -167,6 +170,18 @@ TEST_F(QuestRoadTest, ANewRoleTakesTheFirstQuestFromItsNpcFulfilsItAndHandsItInF
   Await([&] { return !ShownIds().empty() && ShownIds().front() == NEXT_QUEST; });
   client->RunFor(0.1);
   EXPECT_FALSE(dialog().IsOpen());
+}
+
+// Esc closes what lies on top: the quest NPC's dialog, not the game.
+TEST_F(QuestRoadTest, TheBackKeyClosesTheNpcDialogInsteadOfAskingToQuit) {
+  EnterWithNewRole();
+  server.Control("game/scene/wander", Json::Object({{"enabled", false}}));
+  Await([&] { return !ShownIds().empty() && ShownIds().front() == FIRST_QUEST; });
+  GoToNpcOf(FIRST_QUEST);
+  Director::Instance->getInput().KeyReleased(KeyCode::BACK);
+  client->RunFor(0.2);
+  EXPECT_FALSE(dialog().IsOpen());
+  EXPECT_FALSE(test::ShowsText("是否退出游戏"));
 }
 
 }  // namespace

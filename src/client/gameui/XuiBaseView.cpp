@@ -12,7 +12,10 @@
 namespace ostrel {
 
 XuiBaseView::XuiBaseView(std::string_view view_name) : view_name_(view_name) {
-  if (!view_name_.empty() && ViewManager::Instance != nullptr) {
+  if (ViewManager::Instance == nullptr) return;
+  if (view_name_.empty()) {
+    ViewManager::Instance->RegisterUnnamedView(this);
+  } else {
     ViewManager::Instance->RegisterView(this, view_name_);
   }
 }
@@ -22,7 +25,13 @@ XuiBaseView::~XuiBaseView() {
 }
 
 void XuiBaseView::Dispose() {
-  if (ViewManager::Instance != nullptr && !view_name_.empty()) ViewManager::Instance->UnRegisterView(view_name_, this);
+  if (ViewManager::Instance != nullptr) {
+    if (view_name_.empty()) {
+      ViewManager::Instance->UnRegisterUnnamedView(this);
+    } else {
+      ViewManager::Instance->UnRegisterView(view_name_, this);
+    }
+  }
   Release();
 }
 

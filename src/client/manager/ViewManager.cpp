@@ -108,14 +108,16 @@ std::vector<size_t> DrawingPlace(const Node& node) {
 XuiBaseView* ViewManager::GetTopClosableView() const {
   XuiBaseView* top = nullptr;
   std::vector<size_t> top_place;
-  for (const auto& [name, view] : view_list_) {
-    if (view == nullptr || !view->CanPlayerClose() || view->GetRealRootNode() == nullptr) continue;
+  const auto consider = [&](XuiBaseView* view) {
+    if (view == nullptr || !view->CanPlayerClose() || view->GetRealRootNode() == nullptr) return;
     std::vector<size_t> place = DrawingPlace(*view->GetRealRootNode());
     if (top == nullptr || place > top_place) {
       top = view;
       top_place = std::move(place);
     }
-  }
+  };
+  for (const auto& [name, view] : view_list_) consider(view);
+  for (XuiBaseView* view : unnamed_views_) consider(view);
   return top;
 }
 

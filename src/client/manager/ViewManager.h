@@ -42,6 +42,10 @@ class ViewManager : public Singleton<ViewManager> {
   // Answers whether `view` holds the key.
   bool RegisterView(XuiBaseView* view, std::string_view view_name);
   void UnRegisterView(std::string_view view_name, const XuiBaseView* view);
+  // Windows without a name (the confirm dialogs, the tips) are found by nobody, but the back key closes them
+  // as it closes the named ones.
+  void RegisterUnnamedView(XuiBaseView* view) { unnamed_views_.push_back(view); }
+  void UnRegisterUnnamedView(const XuiBaseView* view) { std::erase(unnamed_views_, view); }
 
   XuiBaseView* GetView(std::string_view view_name) const;
   std::vector<std::string> GetViewNames() const;  // Of every registered window, in order.
@@ -91,6 +95,7 @@ class ViewManager : public Singleton<ViewManager> {
   void CloseAllBut(std::initializer_list<std::string_view> kept);
 
   std::map<std::string, XuiBaseView*, std::less<>> view_list_;
+  std::vector<XuiBaseView*> unnamed_views_;  // One entry per live window without a name.
   std::map<std::string, TabControl::Ref, std::less<>> funopen_tab_list_;
   std::shared_ptr<CheckSlot> check_fun_open_;
   Lifetime lifetime_;

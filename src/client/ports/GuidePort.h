@@ -13,6 +13,11 @@ class GuidePort : public Port<GuidePort> {
 
   // Holds the automatic quest loop back for that many seconds (plus its own interval).
   virtual void DelayLastTaskTime(double /*seconds*/) {}
+  // The player gave an order of their own (a walk, an attack, a window's way there): the automatic quest
+  // loop leaves the role to the player until the player gives it back, by a quest row of the tracker or the
+  // auto-fight button.
+  virtual void OnPlayerOrder() {}
+  virtual void GiveBackAutoTask() {}
 
   // A guide runs and highlights a step on a window other than the NPC dialog.
   virtual bool IsFuncGuideing() const { return false; }

@@ -57,8 +57,9 @@ class ScenePort : public Port<ScenePort> {
   // The main role's tile, and its drawn position on the screen in design points; none without a main role.
   virtual std::optional<Vec2> GetMainRoleTile() const { return std::nullopt; }
   virtual std::optional<Vec2> GetMainRoleScreenPos() const { return std::nullopt; }
-  // Has the main role walk toward a point of the screen, exactly as a tap on that point would.
-  virtual void DoMoveByClick(Vec2 /*screen_point*/) {}
+  // The joystick's step of the main role toward a point of the screen: the player's own order, which takes
+  // the role from the automation without a confirming second tap.
+  virtual void DoMoveByJoystick(Vec2 /*screen_point*/) {}
   // Whether the player has hidden the other players.
   virtual bool IsShieldOtherRoles() const { return false; }
 };

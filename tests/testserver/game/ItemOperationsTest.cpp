@@ -216,6 +216,21 @@ TEST_F(ItemOperationsTest, ARecoveryItemHealsUpToTheMaximum) {
   EXPECT_EQ(Attr(OBJ_ATTR::CREATURE_HP), 50);
 }
 
+TEST_F(ItemOperationsTest, ADeadRoleCannotDrinkARecoveryItemAndIsToldWhy) {
+  constexpr int SUN_WATER = 979;
+  SetAttr(OBJ_ATTR::CREATURE_MAX_HP, 100);
+  SetAttr(OBJ_ATTR::CREATURE_HP, 0);
+  const uint64_t series = Give(SUN_WATER, 2);
+  line->Take();
+  UseItem(game, line->Session(), CSUseItemReq{.series = {series}});
+  line->Take();
+  EXPECT_TRUE(line->Received<SCUseItemResult>());
+  EXPECT_EQ(Attr(OBJ_ATTR::CREATURE_HP), 0);
+  EXPECT_THAT(Bag(), ElementsAre(Pair(SUN_WATER, 2)));
+  EXPECT_EQ(line->Last<SCUseItemResult>().result, 0);
+  EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, "死亡状态下无法使用该物品");
+}
+
 TEST_F(ItemOperationsTest, AGiftIsOpenedForTheChosenRewardOfferedToTheRole) {
   const GiftCase cases[] = {
       {"the role's profession's sword", 1, 2, 3, 1, {{GIFT, 1}, {POTION, 1}, {-SWORD, 1}}, true, false},

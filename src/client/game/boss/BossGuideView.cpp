@@ -11,6 +11,7 @@
 #include "client/game/map/MapData.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/CombatPort.h"
+#include "client/ports/GuidePort.h"
 #include "client/ports/ScenePort.h"
 #include "client/systool/FrameClock.h"
 #include "client/systool/TimerQuest.h"
@@ -49,6 +50,7 @@ void GuideBossRender::OnClick() {
   combat.SetGuajiType(GuajiType::Auto);
   const int scene_id = ScenePort::Get().GetSceneId();
   const auto [x, y] = MapData::GetMapBossPos(scene_id, row->boss.boss_id);
+  GuidePort::Get().OnPlayerOrder();
   combat.MoveToPos(scene_id, x, y, 1, 0);
   combat.SetMoveEndType(MoveEndType::FightByMonsterId);
   combat.SetMoveParam1(row->boss.boss_id);

@@ -11,6 +11,7 @@
 #include "client/game/common/ViewName.h"
 #include "client/game/mainui/TrackerSpot.h"
 #include "client/ports/CombatPort.h"
+#include "client/ports/GuidePort.h"
 #include "client/ports/ScenePort.h"
 #include "engine/actions/Actions.h"
 #include "engine/widgets/XButton.h"
@@ -98,6 +99,7 @@ void RefreshBossItem::OnClick() {
   if (!type) return;
   const BossPoint* point = BossData::Instance->GetBossPoint(*type, record->bossId);
   if (point == nullptr) return;
+  GuidePort::Get().OnPlayerOrder();
   CombatPort& combat = CombatPort::Get();
   combat.MoveToPos(point->sceneId, point->pos.first, point->pos.second, 1, 0);
   combat.SetMoveEndType(MoveEndType::FightByMonsterId);

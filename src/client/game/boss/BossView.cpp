@@ -22,11 +22,10 @@
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/CombatPort.h"
+#include "client/ports/GuidePort.h"
 #include "client/ports/ItemPort.h"
 #include "client/ports/MonthCardPort.h"
 #include "client/ports/RolePort.h"
-#include "protocolcommon/ObjAttr.h"
-#include "protocolcommon/records/ItemConfigRecord.h"
 #include "client/systool/EventSystem.h"
 #include "client/utils/TimeUtil.h"
 #include "engine/base/Log.h"
@@ -35,6 +34,8 @@
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XRichText.h"
 #include "engine/widgets/XText.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/records/ItemConfigRecord.h"
 
 namespace ostrel {
 namespace {
@@ -336,6 +337,7 @@ void BossView::OnClickMapName() {
   if (!select_data_ || Store() == nullptr) return;
   const BossCfgRow* row = Store()->GetBossCfgByTypeAndId(select_data_->boss_type, select_data_->bossId);
   if (row == nullptr) return;
+  GuidePort::Get().OnPlayerOrder();
   CombatPort::Get().MoveToPos(row->teleSceneId, row->teleScenePos.first, row->teleScenePos.second, 1, 0);
 }
 

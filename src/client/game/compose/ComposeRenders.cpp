@@ -8,14 +8,15 @@
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/CombatPort.h"
+#include "client/ports/GuidePort.h"
 #include "client/ports/ItemPort.h"
 #include "client/ports/ShopPort.h"
-#include "protocolcommon/records/ItemConfigRecord.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XRichText.h"
 #include "engine/widgets/XText.h"
+#include "protocolcommon/records/ItemConfigRecord.h"
 
 namespace ostrel {
 namespace {
@@ -106,6 +107,7 @@ void ComposeGotoitemRender::Go(const GotoGetRow& row) {
   if (row.goToType == OPEN_VIEW) {
     if (row.openViewId > 0 && ViewManager::Instance != nullptr) ViewManager::Instance->OpenViewByViewId(row.openViewId);
   } else if (row.goToType == WALK && row.sceneId && row.x && row.y) {
+    GuidePort::Get().OnPlayerOrder();
     CombatPort::Get().MoveToPos(*row.sceneId, *row.x, *row.y, 1, 0);
   }
 }

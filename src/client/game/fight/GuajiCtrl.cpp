@@ -255,7 +255,16 @@ void GuajiCtrl::MoveHelper(int x, int y, int range) {
   MainRole* role = TheMainRole();
   if (role == nullptr) return;
   const auto [cell, left] = MoveHelperCell(x, y, range);
-  role->DoMoveOperate(cell, left, [this] { OnArrive(); });
+  if (!role->DoMoveOperate(cell, left, [this] { OnArrive(); })) DropUnwalkedOrder(*role);
+}
+
+void GuajiCtrl::DropUnwalkedOrder(const MainRole& role) {
+  if (role.HasWalkWaitingToStart()) return;  // Its first step goes out as soon as it may.
+  // No walk carries the order out, so no arrival would ever end it: kept, it would hold the attack and the
+  // auto-battle back for good. Dropped, the next tick decides anew.
+  MoveCache.is_valid = false;
+  MoveCache.cross_scene = false;
+  AtkCache.is_valid = false;
 }
 
 void GuajiCtrl::MoveToPos(int scene_id, int x, int y, int range, int offset_range) {
@@ -307,8 +316,9 @@ void GuajiCtrl::MoveToScenePos(int scene_id, int x, int y) {
     MoveCache.is_valid = false;
     return;
   }
-  if (MainRole* role = TheMainRole())
-    role->DoMoveOperate(TilePoint{door->x, door->y}, 0, [this] { OnArrive(); });
+  if (MainRole* role = TheMainRole();
+      role != nullptr && !role->DoMoveOperate(TilePoint{door->x, door->y}, 0, [this] { OnArrive(); }))
+    DropUnwalkedOrder(*role);
 }
 
 void GuajiCtrl::OnArrive() {

@@ -24,6 +24,7 @@
 
 namespace ostrel {
 
+class MainRole;
 class SceneObj;
 
 class GuajiCtrl : public Singleton<GuajiCtrl>, public BaseController, public RunObject, public CombatPort {
@@ -118,6 +119,8 @@ class GuajiCtrl : public Singleton<GuajiCtrl>, public BaseController, public Run
   class Queued;
 
   void MoveHelper(int x, int y, int range);
+  // Gives up an order whose walk could not start.
+  void DropUnwalkedOrder(const MainRole& role);
   void MoveToScenePos(int scene_id, int x, int y);
   void OnArrive();
   void OnOperate();

@@ -72,7 +72,7 @@ AutoTaskLoop::AutoTaskLoop(World world, std::function<bool()> overlay_open)
     : world_(std::move(world)), overlay_open_(std::move(overlay_open)) {}
 
 void AutoTaskLoop::Tick(double now, int level) {
-  if (!is_auto_task_ || now - last_task_update_time_ < AutoTimeInterval) return;
+  if (!is_auto_task_ || held_by_player_ || now - last_task_update_time_ < AutoTimeInterval) return;
   if (!LevelAllows(level, AutoTaskLevel)) {
     is_auto_task_ = false;
     return;
@@ -127,7 +127,7 @@ void AutoTaskLoop::Later(TaskRecordPtr task, double seconds) {
 }
 
 void AutoTaskLoop::AutoDoTask(TaskRecordPtr task) {
-  if (task == nullptr) return;
+  if (task == nullptr || held_by_player_) return;
   if (world_.has_drop()) {
     if (CombatPort::Get().GetGuajiType() == static_cast<int>(GuajiType::None)) {
       CombatPort::Get().SetGuajiType(GuajiType::Auto);

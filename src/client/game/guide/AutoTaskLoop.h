@@ -4,7 +4,9 @@
 // idle, carries out the tracker's first quest row as if the player had tapped it; and one second after a main
 // quest is added or completed (and after the daily and entrust quests that ask for it) continues that quest.
 // While something lies on the ground to pick up it leaves the role to auto-battle, and while the player has a
-// window open it does nothing, so that no walk or NPC dialog of its own comes over the player's window.
+// window open it does nothing, so that no walk or NPC dialog of its own comes over the player's window. An
+// order of the player's own holds it back until the player gives it back (a quest row of the tracker, the
+// auto-fight button): it never takes the role out of the player's hands.
 
 #include <functional>
 #include <memory>
@@ -51,6 +53,9 @@ class AutoTaskLoop {
 
   bool IsOn() const { return is_auto_task_; }
   void SetOn(bool on) { is_auto_task_ = on; }
+  // Held by the player, the loop neither ticks nor continues quests.
+  bool IsHeldByPlayer() const { return held_by_player_; }
+  void SetHeldByPlayer(bool held) { held_by_player_ = held; }
   // Lets the loop run at every level.
   void SetAnyLevel() { any_level_ = true; }
 
@@ -75,6 +80,7 @@ class AutoTaskLoop {
   std::function<bool()> overlay_open_;
   bool is_auto_task_ = true;
   bool any_level_ = false;
+  bool held_by_player_ = false;
   double last_task_update_time_ = 0;
   std::vector<Subscription> timers_;
 };

@@ -271,6 +271,12 @@ void GuideCtrl::DelayLastTaskTime(double seconds) {
   auto_task_.DelayLastTaskTime(Status.NowTime, seconds);
 }
 
+void GuideCtrl::GiveBackAutoTask() {
+  auto_task_.SetHeldByPlayer(false);
+  // The player's own tap has just given the role its order: the loop's first tick comes a whole interval on.
+  auto_task_.MarkNow(Status.NowTime);
+}
+
 // The frame.
 
 void GuideCtrl::Update(double now_time, double) {

@@ -64,6 +64,8 @@ class GuideCtrl : public BaseController, public Singleton<GuideCtrl>, public Run
   void SetGuideOpen(bool is_open) override { m_bIsOpen = is_open; }
   void SetGmAuto() override { auto_task_.SetAnyLevel(); }
   void DelayLastTaskTime(double seconds) override;
+  void OnPlayerOrder() override { auto_task_.SetHeldByPlayer(true); }
+  void GiveBackAutoTask() override;
   bool IsFuncGuideing() const override;
 
   // The tap on the highlight, also made by a step's automatic tap.

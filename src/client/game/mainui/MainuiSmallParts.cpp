@@ -210,7 +210,7 @@ void MainuiSmallParts::OnJoystickEvent(XuiJoystickEventType type, Vec2 offset) {
   if (!step || type != XuiJoystickEventType::Held || scene.IsSceneLoading()) return;
   const std::optional<Vec2> role = scene.GetMainRoleScreenPos();
   if (!role) return;
-  scene.DoMoveByClick({role->x + WALK_REACH * step->x, role->y + WALK_REACH * step->y});
+  scene.DoMoveByJoystick({role->x + WALK_REACH * step->x, role->y + WALK_REACH * step->y});
 }
 
 // Experience bar.

@@ -7,8 +7,8 @@
 #include "client/game/mainui/MainuiTracker.h"
 #include "client/gameui/XUI.h"
 #include "client/gameui/richtext/RichTextUtil.h"
+#include "client/ports/GuidePort.h"
 #include "client/ports/ItemPort.h"
-#include "protocolcommon/records/ItemConfigRecord.h"
 #include "client/systool/EventSystem.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -17,6 +17,7 @@
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XRichText.h"
 #include "engine/widgets/XText.h"
+#include "protocolcommon/records/ItemConfigRecord.h"
 
 namespace ostrel {
 namespace {
@@ -181,7 +182,11 @@ void MainuiTaskItemReander::OnShowAddTaskEffect() {
 }
 
 void MainuiTaskItemReander::OnClick() {
-  if (const TaskRecord* task = GetData<TaskRecord>()) OnClickTask(*task);
+  const TaskRecord* task = GetData<TaskRecord>();
+  if (task == nullptr) return;
+  // The player's tap on a quest row hands the quests back to the beginner loop.
+  GuidePort::Get().GiveBackAutoTask();
+  OnClickTask(*task);
 }
 
 }  // namespace ostrel

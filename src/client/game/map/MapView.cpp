@@ -23,7 +23,7 @@
 #include "client/gameui/XUI.h"
 #include "client/ports/BossPort.h"
 #include "client/ports/CombatPort.h"
-#include "protocolcommon/protocol/NpcMessages.h"
+#include "client/ports/GuidePort.h"
 #include "client/systool/EventSystem.h"
 #include "client/systool/FrameClock.h"
 #include "client/systool/TimerQuest.h"
@@ -32,6 +32,7 @@
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XText.h"
+#include "protocolcommon/protocol/NpcMessages.h"
 
 namespace ostrel {
 namespace {
@@ -457,6 +458,7 @@ void MapView::LayoutOnClick(Vec2 map_point) {
   // A tap on an NPC's marker or name goes to that NPC, wherever in the marker the finger lands.
   const Marker* npc = NpcAt(map_point);
   const TilePoint tile = npc != nullptr ? TilePoint{npc->x, npc->y} : geometry_.ToScene(map_point.x, map_point.y);
+  GuidePort::Get().OnPlayerOrder();
   if (CurrentScene() != nullptr) combat.MoveToPos(CurrentScene()->GetSceneId(), tile.x, tile.y, 1, 0);
   if (!map_area_) return;
   if (!tile_text_) {

@@ -74,7 +74,8 @@ void PetCellItem::OnFlush() {
 }
 
 void PetCellItem::OnSelectChange(bool is_select) {
-  ui.Image("img_select").setVisible(is_select);
+  // The list selects its first cell before the cell is built; the build's flush shows the mark then.
+  if (auto* mark = ui.Find<XImage>("img_select")) mark->setVisible(is_select);
 }
 
 void PetAttrItem::OnFlush() {

@@ -225,7 +225,7 @@ class Scene : public Singleton<Scene>,
   void StopEscort() override;
   void StartEscort() override;
   void CheckEscortRange() override;
-  void DoMoveByClick(Vec2 screen_point) override;
+  void DoMoveByJoystick(Vec2 screen_point) override;
   int GetLogicWidth() const override;
   int GetLogicHeight() const override;
   bool IsBlock(int x, int y) const override;

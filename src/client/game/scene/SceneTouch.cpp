@@ -12,6 +12,7 @@
 #include "client/game/scene/sceneobj/Character.h"
 #include "client/game/scene/sceneobj/MainRole.h"
 #include "client/game/scene/sceneobj/Monster.h"
+#include "client/ports/GuidePort.h"
 #include "client/ports/MainuiPort.h"
 #include "client/ports/QueuedSkillPort.h"
 #include "client/ports/SkillCastPort.h"
@@ -91,6 +92,7 @@ void Scene::OnTap(Vec2 location) {
     const TilePoint tile = RenderUnit::WorldToLogic(world);
     QueuedSkillPort& skills = QueuedSkillPort::Get();
     if (!skills.CanUseSkill(skill_id)) return;
+    GuidePort::Get().OnPlayerOrder();
     if (main_role != nullptr && (main_role->IsMove() || main_role->IsRun())) {
       skills.SetCurUseSkillId(skill_id, tile.x, tile.y);
       return;
@@ -110,11 +112,12 @@ void Scene::OnTap(Vec2 location) {
       const auto& monster = static_cast<const Monster&>(*obj);
       if (monster.IsPet() || Config::CanNotSelect(monster.GetMonsterId())) return;
     }
+    GuidePort::Get().OnPlayerOrder();
     Fire(ObjectEventType::BE_SELECT, obj, std::string("scene"));
     return;
   }
   if (main_role != nullptr) {
-    main_role->DoMoveByClick(location);
+    main_role->DoMoveByTap(location);
     main_role->StopEscort();
   }
 }
@@ -192,8 +195,8 @@ Monster* Scene::SelectMinDisMonster(int monster_id, double limit) const {
 
 // ScenePort.
 
-void Scene::DoMoveByClick(Vec2 screen_point) {
-  if (MainRole* main_role = GetMainRole()) main_role->DoMoveByClick(screen_point);
+void Scene::DoMoveByJoystick(Vec2 screen_point) {
+  if (MainRole* main_role = GetMainRole()) main_role->DoMoveByJoystick(screen_point);
 }
 
 void Scene::ContinueEscort() {

@@ -52,10 +52,12 @@ bool IsSoldInBagShop(int item_id) {
   return std::ranges::any_of(rows, [item_id](const BagShopRow& row) { return row.id == item_id; });
 }
 
-// The chosen row, and the buyable item of a row in reach that the shop does not sell.
+// The chosen row, the buyable item of a row in reach that the shop does not sell, and the item of a row in
+// reach that is neither held nor buyable.
 std::optional<Choice> ChooseRow(const SettingData& options, double percent,
                                 const SettingProtectCtrl::SoldCheck& is_sold,
-                                std::optional<Config::RecoveryItem>& not_sold) {
+                                std::optional<Config::RecoveryItem>& not_sold,
+                                std::optional<Config::RecoveryItem>& missing) {
   const auto rows = options.GetRecHpDownBoxData();
   const auto& lines = options.Defaults().recovery_lines;
   std::optional<Choice> chosen;
@@ -70,7 +72,10 @@ std::optional<Choice> ChooseRow(const SettingData& options, double percent,
       not_sold = entry;
       continue;
     }
-    if (!record && !entry.canShop) continue;
+    if (!record && !entry.canShop) {
+      missing = entry;
+      continue;
+    }
     chosen = Choice{.entry = std::move(entry), .record = std::move(record), .margin = margin};
   }
   return chosen;
@@ -126,10 +131,12 @@ void SettingProtectCtrl::RoleDataChangeCallback(const RoleAttrChange& change) {
 
 void SettingProtectCtrl::OnItemDataChange(const ItemChange& change) {
   bag_changed_ = true;
+  if (change.change_type == ITEM_CHANGE_TYPE::LIST) told_no_item_.clear();
   // The bought item has arrived: the purchase is answered.
   if (change.change_type == ITEM_CHANGE_TYPE::ADD || change.change_type == ITEM_CHANGE_TYPE::CHANGE) {
     buy_awaited_till_.erase(change.item_id);
     buy_refused_till_.erase(change.item_id);
+    told_no_item_.erase(change.item_id);
   }
 }
 
@@ -169,14 +176,29 @@ void SettingProtectCtrl::TellNotSold(int item_id, const std::string& name) {
   SysMsgCtrl::ErrorRemind(Language::Format("Setting", "AutoBuyNotSold", name));
 }
 
+void SettingProtectCtrl::TellNoItem(int item_id, const std::string& name) {
+  if (!told_no_item_.insert(item_id).second) return;
+  SysMsgCtrl::ErrorRemind(Language::Format("Setting", "AutoUseNoItem", name));
+}
+
 void SettingProtectCtrl::CheckHpMpSetting() {
   if (TimeCtrl::Instance == nullptr || !TimeCtrl::Instance->HeartBeatAckHasSend()) return;
-  if (SettingData::Instance == nullptr) return;
+  // A dead role waits for its revive: a potion then would be spent for nothing.
+  if (SettingData::Instance == nullptr || IsMainRoleDead() ||
+      RolePort::Get().GetAttr(OBJ_ATTR::CREATURE_HP) <= 0)
+    return;
   const SettingData& options = *SettingData::Instance;
   std::optional<Config::RecoveryItem> not_sold;
-  const std::optional<Choice> chosen = ChooseRow(options, HpPercent(), is_sold_, not_sold);
-  if (not_sold && options.GetCheckBoxState(CHECK_BOX_TYPE::AUTO_SHOP_DRUGS))
+  std::optional<Config::RecoveryItem> missing;
+  const std::optional<Choice> chosen = ChooseRow(options, HpPercent(), is_sold_, not_sold, missing);
+  const bool may_buy = options.GetCheckBoxState(CHECK_BOX_TYPE::AUTO_SHOP_DRUGS);
+  if (not_sold && !missing) missing = not_sold;
+  if (not_sold && may_buy) {
     TellNotSold(not_sold->id, not_sold->name);
+  } else if (!chosen && missing) {
+    // Health has fallen to a row, and none can heal: the player hears why.
+    TellNoItem(missing->id, missing->name);
+  }
   if (!chosen) return;
   const Config::RecoveryItem& entry = chosen->entry;
   const double now = NOW_TIME;
@@ -189,9 +211,11 @@ void SettingProtectCtrl::CheckHpMpSetting() {
     if (entry.changeHpUseOne) reduce_hp_flag = false;
     return;
   }
-  if (!entry.canShop || !options.GetCheckBoxState(CHECK_BOX_TYPE::AUTO_SHOP_DRUGS) ||
-      IsBuyAwaited(entry.id, now))
+  if (!entry.canShop || !may_buy) {
+    TellNoItem(entry.id, entry.name);
     return;
+  }
+  if (IsBuyAwaited(entry.id, now)) return;
   BagCtrl::SendBuyBagShopItem(entry.id);
   buy_awaited_till_[entry.id] = now + BUY_ANSWER_WAIT;
 }

@@ -79,6 +79,8 @@ class SettingProtectCtrl : public Singleton<SettingProtectCtrl>,
   bool IsBuyAwaited(int item_id, double now);
   // Tells the player, once an item, that the shop does not sell it.
   void TellNotSold(int item_id, const std::string& name);
+  // Once for an item, until the bag receives it: a row in reach could not heal, the bag lacks its item.
+  void TellNoItem(int item_id, const std::string& name);
 
   std::unique_ptr<SettingProtectData> data_;
   double last_check_time_ = 0;
@@ -88,6 +90,7 @@ class SettingProtectCtrl : public Singleton<SettingProtectCtrl>,
   std::map<int, double> buy_awaited_till_;  // By item id: a purchase sent and not yet answered.
   std::map<int, double> buy_refused_till_;  // By item id: a purchase that brought nothing.
   std::set<int> told_not_sold_;             // Item ids the player was told the shop does not sell.
+  std::set<int> told_no_item_;              // Item ids the player was told the bag lacks; at most the rows'.
   bool bag_changed_ = false;
   SoldCheck is_sold_;
   Subscription role_observer_;

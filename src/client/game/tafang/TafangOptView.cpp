@@ -15,6 +15,7 @@
 #include "client/gameui/popups/UiInstanceMgr.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/CombatPort.h"
+#include "client/ports/GuidePort.h"
 #include "client/ports/ScenePort.h"
 #include "engine/Director.h"
 #include "engine/widgets/XImage.h"
@@ -193,6 +194,7 @@ void TafangOptView::OnClickItem(int item_id) {
     if (!places_.empty()) places_.erase(places_.begin());
     UseItem(item_id);
   }));
+  GuidePort::Get().OnPlayerOrder();
   combat.MoveToPos(ScenePort::Get().GetSceneId(), place.x, place.y, 1, 0);
 }
 

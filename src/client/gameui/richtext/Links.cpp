@@ -6,12 +6,13 @@
 #include "client/manager/ViewManager.h"
 #include "client/ports/ChatPort.h"
 #include "client/ports/CombatPort.h"
+#include "client/ports/GuidePort.h"
 #include "client/ports/ItemPort.h"
 #include "client/ports/RechargePort.h"
 #include "client/ports/ScenePort.h"
+#include "engine/base/Log.h"
 #include "protocolcommon/protocol/NpcMessages.h"
 #include "protocolcommon/protocol/PlayerStateMessages.h"
-#include "engine/base/Log.h"
 
 namespace ostrel::RichTextUtil {
 namespace {
@@ -84,6 +85,7 @@ void DoByLinkType(int link_type) {
 }
 
 void FlyToPos(int scene_id, int x, int y) {
+  GuidePort::Get().OnPlayerOrder();
   CombatPort::Get().SetMoveTaskId(0);
   CombatPort::Get().MoveToPos(scene_id, x, y, 0, 0);
 }
@@ -95,6 +97,7 @@ void OnClickFuncLink(std::string_view func) {
 void OnClickAutoFindLink(const AutoFindLink& tab) {
   if (tab.clickType == AutoFindLink::CONTINUE_ESCORT) return ScenePort::Get().ContinueEscort();
   // The act comes first: a walk to where the player stands arrives within the call.
+  GuidePort::Get().OnPlayerOrder();
   CombatPort& combat = CombatPort::Get();
   combat.SetMoveEndType(MoveEndType::FightByMonsterId);
   combat.SetMoveParam1(ANY_MONSTER);

@@ -93,6 +93,14 @@ void OnDelete(Game& game, Session& session, const CSDeleteItemReq& request) {
 
 namespace {
 
+// The hit points a recovery item of the world file heals; 0 for any other item.
+double HealOf(const Game& game, int item_id) {
+  for (const Json& row : game.world.Config()["items"].Items()) {
+    if (row["item_id"].AsInt() == item_id) return row["heal"].AsDouble();
+  }
+  return 0;
+}
+
 // A recovery item of the world file heals its "heal" hit points, up to the role's maximum.
 void Heal(Game& game, Session& session, int item_id) {
   Role* role = game.world.FindRole(session.role_id);
@@ -115,6 +123,13 @@ void Heal(Game& game, Session& session, int item_id) {
 void UseItem(Game& game, Session& session, const CSUseItemReq& request) {
   ItemStore store = Store(game);
   const auto item = store.Find(session.role_id, request.series.bits);
+  // A dead role drinks nothing: a potion would bring it back without the revive.
+  if (const Role* role = game.world.FindRole(session.role_id); item && role != nullptr &&
+                                                               role->attr.Get(OBJ_ATTR::CREATURE_HP) <= 0 &&
+                                                               HealOf(game, item->item_id) > 0) {
+    session.Send(SCUseItemResult{.item_id = item->item_id, .result = 0});
+    return RefuseWithTip(session, "use item", "the role is dead", TIP_DEAD_CANNOT_USE);
+  }
   const bool can_use = item && item->page == ItemStore::BAG;
   const bool used =
       can_use && (item->num > 1 ? store.SetNum(item->series, item->num - 1) : store.Remove(item->series));

@@ -11,15 +11,16 @@
 #include "client/game/clientcmd/GmView.h"
 #include "client/game/common/GlobalData.h"
 #include "client/game/common/ViewName.h"
+#include "client/gameui/Alert.h"
 #include "client/gameui/XuiBaseView.h"
 #include "client/ports/ChatPort.h"
-#include "client/ports/ScenePort.h"
 #include "client/ports/GuidePort.h"
-#include "protocolcommon/protocol/TimedRewardMessages.h"
+#include "client/ports/ScenePort.h"
 #include "client/sdk/SdkManager.h"
 #include "engine/GameScene.h"
 #include "engine/base/MessageSocket.h"
 #include "engine/input/InputDispatcher.h"
+#include "protocolcommon/protocol/TimedRewardMessages.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"
 #include "support/Stage.h"
@@ -234,6 +235,36 @@ TEST_F(ClientCmdCtrlTest, EscapeClosesTheTopWindowAndAsksOnlyWithNoneOpen) {
   ReleaseKey(KeyCode::BACK);
   EXPECT_FALSE(ShowsText("是否退出游戏"));
   EXPECT_TRUE(held.IsOpen());
+}
+
+// A prompt or a tip, windows without a name, lies on top of the window that opened it: the back key closes it
+// first, and the window beneath next.
+TEST_F(ClientCmdCtrlTest, EscapeClosesAPromptOrATipOnTopBeforeTheWindowBeneath) {
+  ui_.WriteLayout("closable",
+                  R"([{"t": "layout", "n": "layout_window", "x": 0, "y": 0, "w": 200, "h": 100, "c": [
+      {"t": "btn", "n": "btn_close_window", "x": 180, "y": 80, "pn": "res/xui/common/btn_dialog_close.png"}]}])");
+  OwnedView<KeyWindow> window(ViewName::Bag, true);
+  OwnedView<KeyWindow> tip("", true);
+  OwnedView<Alert> prompt(Alert::Options{.text = "确定出售吗"});
+  window.Open();
+  ui_.FinishLoading(window);
+  tip.Open();
+  ui_.FinishLoading(tip);
+  prompt.Open();
+  ui_.FinishLoading(prompt);
+  ASSERT_TRUE(ShowsText("确定出售吗"));
+  ReleaseKey(KeyCode::BACK);
+  EXPECT_FALSE(ShowsText("确定出售吗"));
+  EXPECT_TRUE(tip.IsOpen());
+  EXPECT_TRUE(window.IsOpen());
+  ReleaseKey(KeyCode::BACK);
+  EXPECT_FALSE(tip.IsOpen());
+  EXPECT_TRUE(window.IsOpen());
+  ReleaseKey(KeyCode::BACK);
+  EXPECT_FALSE(window.IsOpen());
+  EXPECT_FALSE(ShowsText("是否退出游戏"));
+  ReleaseKey(KeyCode::BACK);
+  EXPECT_TRUE(ShowsText("是否退出游戏"));
 }
 
 TEST(BackKeyTest, APhoneAsksThroughTheDeviceUnlessItsChannelServiceAsks) {

@@ -456,6 +456,34 @@ class GuajiAutoTest : public GuajiCtrlTest {
   std::vector<std::pair<int, int>> draws;
 };
 
+// The freeze of a fight: an order that no walk carries out would never arrive, and kept, it held the attack
+// intent and the auto-battle back for good.
+TEST_F(GuajiAutoTest, AFightWhoseWalkMayNotStartAtOnceStillWalksAndStrikes) {
+  // The role stands again on the tile it last started a step from, which the step guard refuses once.
+  ASSERT_TRUE(Role().DoMoveOperate({START.x + 1, START.y}));
+  ui.Step();
+  server.Push(SCRestPos{.pos_x = static_cast<uint16_t>(START.x), .pos_y = static_cast<uint16_t>(START.y)});
+  ui.RunFor(0.2);
+  MonsterAt(MONSTER_ID, START.x + 4, START.y);
+  GlobalData.last_atk_time = -10;
+  guaji.SetGuajiType(GuajiType::Auto);
+  EXPECT_TRUE(ui.RunUntil([&] { return !server.Take<CSNearAttackReq>().empty(); }));
+}
+
+TEST_F(GuajiAutoTest, AnOrderNoWalkCanCarryOutIsDroppedAndTheNextAttackGoesOut) {
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy)
+      if (dx != 0 || dy != 0) Map().setZoneInfo(START.x + dx, START.y + dy, ZONE_TYPE_BLOCK);
+  guaji.MoveToPos(VILLAGE, START.x + 5, START.y, 1);
+  EXPECT_FALSE(MoveCache.is_valid);
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy) Map().setZoneInfo(START.x + dx, START.y + dy, ZONE_TYPE_NORMAL);
+  MonsterAt(MONSTER_ID, START.x + 4, START.y);
+  GlobalData.last_atk_time = -10;
+  fight.DoAtkOperate(0, 0, 0, MONSTER_ID, 2);
+  EXPECT_TRUE(ui.RunUntil([&] { return !server.Take<CSNearAttackReq>().empty(); }));
+}
+
 TEST_F(GuajiAutoTest, AutoAttacksTheNearestEnemyInSight) {
   MonsterAt(MONSTER_ID, START.x + 4, START.y);
   MonsterAt(MONSTER_ID + 1, START.x + 2, START.y + 1);

@@ -188,6 +188,20 @@ TEST_F(AutoTaskLoopTest, AQuestChangeUnderAPlayersWindowIsLeftToTheTicks) {
   EXPECT_THAT(done, ElementsAre(1));
 }
 
+TEST_F(AutoTaskLoopTest, HeldByThePlayerTheLoopNeitherTicksNorContinuesQuestsUntilGivenBack) {
+  tasks.tasks = {Task(1, TaskType::Main)};
+  loop.SetHeldByPlayer(true);
+  Tick();
+  Tick();
+  loop.OnTaskChange("complete", 1, 10);
+  ui.RunFor(1.1);
+  EXPECT_THAT(done, IsEmpty());
+  EXPECT_EQ(combat.type, GuajiType::None);
+  loop.SetHeldByPlayer(false);
+  Tick();
+  EXPECT_THAT(done, ElementsAre(1));
+}
+
 TEST_F(AutoTaskLoopTest, TheRealWorldCountsEveryWindowButTheMainScreenAndTheDialogsOfQuests) {
   OwnedView<XuiBaseView> main_screen(ViewName::MainUi), dialog(ViewName::NpcDialog), bag(ViewName::Bag);
   main_screen.Open();

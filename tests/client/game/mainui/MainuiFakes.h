@@ -158,7 +158,9 @@ class MainuiFakeScene : public ScenePort {
   }
   std::optional<Vec2> GetMainRoleTile() const override { return tile; }
   std::optional<Vec2> GetMainRoleScreenPos() const override { return Vec2{480, 320}; }
-  void DoMoveByClick(Vec2 point) override { orders.push_back(fmt::format("walk {},{}", point.x, point.y)); }
+  void DoMoveByJoystick(Vec2 point) override {
+    orders.push_back(fmt::format("walk {},{}", point.x, point.y));
+  }
   bool IsShieldOtherRoles() const override { return shield_others; }
 
   int scene_id = 1;

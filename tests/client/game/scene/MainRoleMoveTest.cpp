@@ -25,6 +25,7 @@
 #include "client/gameui/board/SceneText.h"
 #include "client/ports/CombatPort.h"
 #include "client/ports/EscortPort.h"
+#include "client/ports/GuidePort.h"
 #include "client/ports/TaskPort.h"
 #include "engine/Director.h"
 #include "engine/GameScene.h"
@@ -100,6 +101,15 @@ class FakeQuests : public TaskPort {
   Binding binding_{*this};
 };
 
+class FakeGuide : public GuidePort {
+ public:
+  void OnPlayerOrder() override { ++orders; }
+  int orders = 0;
+
+ private:
+  Binding binding_{*this};
+};
+
 class MainRoleMoveTest : public testing::Test {
  protected:
   MainRoleMoveTest() {
@@ -165,6 +175,7 @@ class MainRoleMoveTest : public testing::Test {
   FakeCombat combat;
   FakeQuests quests;
   FakeEscort escort;
+  FakeGuide guide;
   test::FakeDownloads downloads;
   Scene scene{downloads.Resources()};
   std::vector<std::string> journal_;
@@ -248,14 +259,73 @@ TEST_F(MainRoleMoveTest, TheStepGuardRefusesTheSecondStartFromOneTile) {
 TEST_F(MainRoleMoveTest, APendingAttackRequestHoldsTheStepUntilItsAnswer) {
   Role().SetPerformSkill(0, Status.NowTime + 1);
   test::Tap(ScreenBeside(1, 0));
-  ui.Step();
+  ui.RunFor(0.5);
   EXPECT_THAT(Steps(), IsEmpty());
   server.Push(SCCommonOperateAck{.skill_id = 0});
   EXPECT_EQ(Role().GetPerformSkillId(), -1);
-  ui.RunFor(0.4);
-  test::Tap(ScreenBeside(1, 0));
+  // The tap is not lost: its walk starts once the answer is in.
   ui.Step();
   EXPECT_THAT(Steps(), ElementsAre("30 40 2"));
+  WaitStanding();
+  EXPECT_EQ(Role().GetLogicPos(), (TilePoint{START.x + 1, START.y}));
+}
+
+TEST_F(MainRoleMoveTest, EveryTapOnTheGroundWalksTheRoleToTheTappedTile) {
+  test::Tap(ScreenBeside(4, 0));
+  WaitStanding();
+  EXPECT_EQ(Role().GetLogicPos(), (TilePoint{START.x + 4, START.y}));
+  EXPECT_THAT(Steps(), SizeIs(4));
+  ui.RunFor(0.4);
+  test::Tap(ScreenBeside(-2, 2));
+  WaitStanding();
+  EXPECT_EQ(Role().GetLogicPos(), (TilePoint{START.x + 2, START.y + 2}));
+  ui.RunFor(0.4);
+  test::Tap(ScreenBeside(0, -3));
+  WaitStanding();
+  EXPECT_EQ(Role().GetLogicPos(), (TilePoint{START.x + 2, START.y - 1}));
+  EXPECT_EQ(guide.orders, 3);  // Each walk is the player's own order, which holds the quest loop back.
+}
+
+// A walk's first step that the step guard refuses (the role stands again on the tile it last started a step
+// from, as after the server's reset or a revive in place) starts on a later frame; it used to be lost with
+// the walk's end, which held whoever ordered it waiting for good.
+TEST_F(MainRoleMoveTest, AWalkWhoseFirstStepTheGuardRefusesStartsOnALaterFrame) {
+  ASSERT_TRUE(Role().DoMoveOperate({START.x + 1, START.y}));
+  ui.Step();
+  server.Push(SCRestPos{.pos_x = static_cast<uint16_t>(START.x), .pos_y = static_cast<uint16_t>(START.y)});
+  ui.RunFor(0.2);
+  Steps();
+  int ends = 0;
+  EXPECT_FALSE(Role().DoMoveOperate({START.x + 3, START.y}, 0, [&] { ++ends; }));
+  EXPECT_TRUE(Role().HasWalkWaitingToStart());
+  ui.Step();
+  EXPECT_FALSE(Role().IsStand());
+  WaitStanding();
+  EXPECT_EQ(Role().GetLogicPos(), (TilePoint{START.x + 3, START.y}));
+  EXPECT_THAT(Steps(), ElementsAre("30 40 2", "31 40 2", "32 40 2"));
+  EXPECT_EQ(ends, 1);
+}
+
+TEST_F(MainRoleMoveTest, TheJoystickTakesTheRoleFromTheAutomationWithoutAConfirmingTap) {
+  Role().PlayAutoGuajiEffect();
+  scene.DoMoveByJoystick(ScreenBeside(3, 0));
+  ui.Step();
+  EXPECT_THAT(Steps(), ElementsAre("30 40 2"));
+  EXPECT_EQ(Role().GetAutoType(), AutoType::None);
+  EXPECT_EQ(guide.orders, 1);
+  EXPECT_GE(combat.clears, 1);  // The automation's orders are dropped.
+
+  // A tap while a badge shows still asks for a second one.
+  WaitStanding();
+  ui.RunFor(0.4);
+  Steps();
+  Role().PlayAutoGuajiEffect();
+  test::Tap(ScreenBeside(2, 0));
+  ui.RunFor(0.4);
+  EXPECT_THAT(Steps(), IsEmpty());
+  test::Tap(ScreenBeside(2, 0));
+  ui.Step();
+  EXPECT_THAT(Steps(), SizeIs(1));
 }
 
 TEST_F(MainRoleMoveTest, ATapSoonAfterAnAttackRequestIsCarriedOutOnceItMayBe) {

@@ -47,7 +47,7 @@ TEST_F(SettingCtrlTest, TheFirstRunListComesFromTheDefaults) {
   EXPECT_EQ(Data().GetDataByIndex(8), 1073741823);
   EXPECT_EQ(Data().GetDataByIndex(9), 19448576);
   EXPECT_EQ(Data().GetSoundData(), std::pair(5, 60));
-  EXPECT_EQ(Data().GetDataByIndex(11), 20481);
+  EXPECT_EQ(Data().GetDataByIndex(11), 20483);  // 80 %, the third entry: the healing potion a new role has.
   EXPECT_EQ(Data().GetDataByIndex(12), 12801);
   EXPECT_EQ(Data().GetDataByIndex(13), 7681);
   EXPECT_EQ(Data().GetDataByIndex(14), 1);

@@ -215,7 +215,7 @@ TEST_F(SettingNewViewTest, RestoringTheAssistPageLeavesTheTeamAndShopBoxes) {
   Tap(View().ui.Find("btn_default"));
   ui.Step();
   Confirm();
-  EXPECT_EQ(Data().GetDataByIndex(11), 20481);
+  EXPECT_EQ(Data().GetDataByIndex(11), 20483);
   EXPECT_EQ(Data().GetDataByIndex(14), 1);
   EXPECT_FALSE(Data().GetCheckBoxState(17));
   EXPECT_TRUE(Data().GetCheckBoxState(20));
@@ -227,7 +227,7 @@ TEST_F(SettingNewViewTest, RestoringTheAssistPageLeavesTheTeamAndShopBoxes) {
   Close();
   const auto saves = Saves();
   ASSERT_THAT(saves, SizeIs(1));
-  EXPECT_EQ(SlotOf(saves[0], 11), 20481);
+  EXPECT_EQ(SlotOf(saves[0], 11), 20483);
 }
 
 TEST_F(SettingNewViewTest, RestoringTheBasePageSwapsTheTableVolumes) {

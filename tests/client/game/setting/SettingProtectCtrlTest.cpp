@@ -30,7 +30,7 @@ using testing::Field;
 using testing::IsEmpty;
 using testing::SizeIs;
 
-constexpr int SNOW_FROST = 980;   // Row 1, entry 1; 2 s between uses.
+constexpr int HEALING = 561;      // Row 1's default entry, a new role's potion; 2 s between uses.
 constexpr int SUN_WATER = 979;    // Row 2, entry 1; may be bought.
 constexpr int TOWN_SCROLL = 992;  // Row 3, entry 1; once per fall of health.
 
@@ -76,7 +76,7 @@ TEST_F(SettingProtectCtrlTest, TheNearestThresholdAtOrAboveTheHealthActs) {
       {45, {Item(5, SUN_WATER)}, true, false},  // Rows 80 and 50: row 2 by the smaller margin.
       {45, {}, false, true},                    // Not held, but it can be bought.
       {50, {Item(5, SUN_WATER)}, true, false},  // Margin 0 acts.
-      {85, {Item(5, SUN_WATER), Item(6, SNOW_FROST)}, false, false},
+      {85, {Item(5, SUN_WATER), Item(6, HEALING)}, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hp);
@@ -103,7 +103,7 @@ TEST_F(SettingProtectCtrlTest, ARowWhoseItemIsNeitherHeldNorBuyableIsPassedOver)
 
 TEST_F(SettingProtectCtrlTest, AnItemWaitsForItsCooldownAndNoOtherRowIsTried) {
   UseRows({1, 2});
-  Hold({Item(6, SNOW_FROST), Item(5, SUN_WATER)});
+  Hold({Item(6, HEALING), Item(5, SUN_WATER)});
   SetHp(70);
   EXPECT_THAT(Uses(), SizeIs(1));
   Wait();
@@ -173,6 +173,34 @@ TEST_F(SettingProtectCtrlTest, APurchaseIsNotRepeatedWhileItsAnswerIsAwaited) {
   SetHp(30);
   Wait();
   EXPECT_THAT(Buys(), SizeIs(1));
+}
+
+// A new role starts with the healing potion that the first row holds; with none left the player is told once
+// why nothing heals, and again once the bag has had one.
+TEST_F(SettingProtectCtrlTest, ANewRolesPotionHealsAndWithoutOneThePlayerIsToldOnce) {
+  protect.reset();
+  Notices notices;
+  protect.emplace();
+  options().ChangeCheckBoxState(CHECK_BOX_TYPE::AUTO_SHOP_DRUGS, false);
+  Hold({Item(4, HEALING)});
+  SetHp(34);
+  EXPECT_THAT(Uses(), ElementsAre(Field(&CSUseItemReq::series, Identity{4})));
+  Hold({});
+  Wait(3);
+  SetHp(33);
+  EXPECT_THAT(Uses(), IsEmpty());
+  EXPECT_THAT(notices.Shown(), ElementsAre("背包中没有回春药，无法自动补血"));
+  Wait(5);
+  SetHp(32);
+  Wait(3);
+  EXPECT_THAT(notices.Shown(), IsEmpty());
+}
+
+TEST_F(SettingProtectCtrlTest, ADeadRoleDrinksNothing) {
+  Hold({Item(4, HEALING)});
+  SetHp(0);
+  Wait(3);
+  EXPECT_THAT(Uses(), IsEmpty());
 }
 
 // The recovery table may name an item that the bag shop does not sell: it is never asked for, and the player

@@ -222,13 +222,19 @@ TEST_F(ShopViewTest, TheKeypadTakesWhatTheBalancePaysForAndNeverDividesByAFreePr
   }
 }
 
-TEST_F(ShopViewTest, ACountOfZeroIsRefusedOnOk) {
+TEST_F(ShopViewTest, ACountOfZeroIsRefusedOnOkForWhatItIs) {
   OpenMall();
   TapCell(0);
   EXPECT_EQ(TypeOnKeypad("0"), "0 for 0");
   EXPECT_EQ(Press("btn_jian"), "0 for 0");
   Press("btn_sure");
   EXPECT_TRUE(Picker().IsOpen());
+  EXPECT_THAT(Floating(), ElementsAre("购买数量不能为0"));  // The balance pays for one.
+  EXPECT_THAT(server.Take<CSBuyItemFromStore>(), IsEmpty());
+
+  ui.RunFor(10);
+  role.attrs[OBJ_ATTR::ACTOR_GOLD] = 0;
+  Press("btn_sure");
   EXPECT_THAT(Floating(), ElementsAre("货币不足,无法购买该商品"));
   EXPECT_THAT(server.Take<CSBuyItemFromStore>(), IsEmpty());
 }

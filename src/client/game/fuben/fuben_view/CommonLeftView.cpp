@@ -16,8 +16,8 @@
 #include "client/manager/ViewManager.h"
 #include "client/ports/CombatPort.h"
 #include "client/ports/EscortPort.h"
+#include "client/ports/GuidePort.h"
 #include "client/ports/ScenePort.h"
-#include "protocolcommon/protocol/ChallengeMessages.h"
 #include "client/systool/TimerQuest.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
@@ -25,6 +25,7 @@
 #include "engine/widgets/XRichText.h"
 #include "engine/widgets/XText.h"
 #include "native/WallClock.h"
+#include "protocolcommon/protocol/ChallengeMessages.h"
 
 namespace ostrel {
 namespace {
@@ -40,6 +41,7 @@ void Walk(const LeftFindPath& path) {
     combat.SetMoveParam1(path.npc);
   }
   const int scene = path.scene == -1 ? ScenePort::Get().GetSceneId() : path.scene;
+  GuidePort::Get().OnPlayerOrder();
   combat.MoveToPos(scene, path.x, path.y, 1, 0);
 }
 

@@ -17,7 +17,8 @@ class XRichText;
 enum class AutoType { None = 0, FindPath = 1, Guaji = 2 };
 
 // The local player's object, on the main-role record that outlives it. It walks one tile a step towards a
-// screen point (a tap, a held finger, the joystick) or along a path found by the map, and tells the server
+// screen point (a held finger, the joystick), to the tile of a tap, or along a path found by the map, and
+// tells the server
 // the tile each step leaves; the server corrects it with a reset. A move asked for during an attack waits
 // for the attack's end. The camera follows the role, and the role tells the client when its tile changes
 // and when a walk starts and ends (MainRoleMove.cpp). Beside walking it shows the automation badges, the
@@ -33,8 +34,13 @@ class MainRole final : public Role {
   void ChangeToCommonState(bool is_init = false) override;
 
   // Movement orders.
-  // A step towards a point of the screen, as a tap there asks.
+  // A step towards a point of the screen, as a held finger asks.
   void DoMoveByClick(Vec2 location);
+  // The player's tap on the ground: a walk to the tapped tile. While an automation badge shows, a second
+  // tap within 5 s confirms it.
+  void DoMoveByTap(Vec2 location);
+  // The joystick's step towards a point of the screen: the player's own order, which needs no confirming.
+  void DoMoveByJoystick(Vec2 location);
   // A walk along a found path to within `range` tiles of `logic_pos`, then `end_func` once. False when no
   // walk could start and nothing was remembered.
   bool DoMoveOperate(TilePoint logic_pos, int range = 0, std::function<void()> end_func = {});
@@ -56,6 +62,9 @@ class MainRole final : public Role {
   int GetPathPosIndex() const { return path_pos_index_; }
   Vec2 GetMoveEndRealPos() const { return path_pos_list_.empty() ? Vec2{} : path_pos_list_.back(); }
   Vec2 GetViewCenterPos() const { return view_cneter_pos_; }
+  // A walk has been given whose first step could not go out yet (the step guard, an attack request
+  // awaiting its answer, a dizzy spell): the frame starts it as soon as it may.
+  bool HasWalkWaitingToStart() const { return walk_start_target_.has_value(); }
 
   // The attack request that awaits the server's answer: 0 for a melee attack, a skill id, -1 for none.
   void SetPerformSkill(int skill_id, double waiting_until);
@@ -130,6 +139,15 @@ class MainRole final : public Role {
   void StartTaskFlyCountdown();
   void RemoveFlyShoe();
   bool DoMoveHelper(Vec2 world_pos);
+  // Why DoMoveHelper took no step.
+  enum class StepRefusal { None, Waiting, Blocked };
+  // Stores the path to a tile; false when there is none and the tile is blocked.
+  bool SetPath(TilePoint logic_pos, int range, std::function<void()> end_func);
+  // The first target of the stored path (the target tile itself for a straight walk).
+  Vec2 FirstPathTarget(TilePoint logic_pos) const;
+  void StartWaitingWalk();
+  // Drops every other intent of a player's walk.
+  void DropIntentsForPlayerWalk();
   bool MovePosCheck(TilePoint from);
   void SendRunMsg() const;
   void PlayRunEffectAudio();
@@ -161,6 +179,8 @@ class MainRole final : public Role {
   int path_pos_index_ = 0;
   std::function<void()> move_end_func_;
   std::optional<CachedOperate> move_cache_on_atk_end_;
+  std::optional<Vec2> walk_start_target_;  // The first step of a walk that has not gone out yet.
+  StepRefusal last_refusal_ = StepRefusal::None;
   int perform_skill_id_ = -1;
   double skill_waiting_time_ = 0;
   bool is_in_run_ = false;

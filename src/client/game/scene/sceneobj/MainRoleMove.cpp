@@ -1,5 +1,5 @@
-// The main role's walking: taps, the held finger and the joystick step it a tile at a time, path orders walk
-// it along the map's path, every step is told to the server, and moves asked for during an attack wait.
+// The main role's walking: the held finger and the joystick step it a tile at a time, a tap and path orders
+// walk it along the map's path, every step is told to the server, and moves asked for during an attack wait.
 
 #include <cmath>
 #include <utility>
@@ -42,8 +42,6 @@ constexpr double RUN_AUDIO_INTERVAL = 0.25;
 constexpr double CAMERA_SLACK = 5;
 // How long a second tap may come to cancel the automation.
 constexpr double CONFIRM_SECONDS = 5;
-// The quest loop waits this long after the player has taken over.
-constexpr double GUIDE_DELAY = 60;
 // The buffs that forbid stepping.
 constexpr int DIZZY_BUFF = 207;
 
@@ -98,6 +96,10 @@ void MainRole::Update(double now_time, double elapse_time) {
       DoMoveByClick(*click_location_);
     }
   }
+  if (walk_start_target_ && IsStand() && !IsMoveIng() && CanDoMove() &&
+      now_time - GlobalData.last_atk_time > AFTER_ATTACK) {
+    StartWaitingWalk();
+  }
   UpdateAutoFindPath();
   UpdateTaskFly(now_time);
   if (next_move_time_ > 0 && now_time >= next_move_time_) LastTimeAttackEnd();
@@ -133,8 +135,55 @@ bool MainRole::ConfirmTapDuringAutomation() {
   }
   first_click_time_.reset();
   first_click_timer_.Reset();
-  GuidePort::Get().DelayLastTaskTime(GUIDE_DELAY);
+  GuidePort::Get().OnPlayerOrder();
   return true;
+}
+
+void MainRole::DropIntentsForPlayerWalk() {
+  CombatPort& combat = CombatPort::Get();
+  combat.SetMoveTaskId(0);
+  combat.ClearAllOperate();
+  click_location_.reset();
+  ClearPathInfo();
+  move_end_func_ = {};
+  move_cache_on_atk_end_.reset();
+}
+
+void MainRole::DoMoveByTap(Vec2 location) {
+  if (auto_type_ != AutoType::None && !ConfirmTapDuringAutomation()) return;
+  if (HandleRenderUnit == nullptr) return;
+  GuidePort::Get().OnPlayerOrder();
+  const Vec2 world = HandleRenderUnit->ScreenToWorld(location);
+  const TilePoint tile = RenderUnit::WorldToLogic(world);
+  DropIntentsForPlayerWalk();
+  StopEscort();
+  if (!CanDoMove()) {
+    if (IsAtk() || IsInLastTimeAttack()) move_cache_on_atk_end_ = CachedOperate{tile, 0, {}};
+    return;
+  }
+  if (tile == GetLogicPos()) return;
+  // Just after an attack request the walk waits out the request's pause, then starts by itself.
+  if (GlobalData.last_atk_time + AFTER_ATTACK > Status.NowTime && !IsMove() && !IsRun()) {
+    if (SetPath(tile, 0, {})) walk_start_target_ = FirstPathTarget(tile);
+    return;
+  }
+  if (DoMoveOperate(tile, 0, {}) || walk_start_target_) return;
+  // Towards a wall the figure only turns.
+  const Vec2 pos = GetRealPos();
+  if (const int dir = GameMath::GetDirectionNumber(world.x - pos.x, world.y - pos.y); dir != GetDirNumber()) {
+    SetDirNumber(dir);
+    RefreshAnimation();
+  }
+}
+
+void MainRole::DoMoveByJoystick(Vec2 location) {
+  GuidePort::Get().OnPlayerOrder();
+  first_click_time_.reset();
+  first_click_timer_.Reset();
+  // The stick takes the role from the automation at once; the step below drops the automation's orders.
+  StopAutoFindPathEffect();
+  StopAutoGuajiEffect();
+  DoMoveByClick(location);
 }
 
 void MainRole::DoMoveByClick(Vec2 location) {
@@ -144,13 +193,7 @@ void MainRole::DoMoveByClick(Vec2 location) {
     last_click_location_.reset();
     return;
   }
-  CombatPort& combat = CombatPort::Get();
-  combat.SetMoveTaskId(0);
-  combat.ClearAllOperate();
-  click_location_.reset();
-  ClearPathInfo();
-  move_end_func_ = {};
-  move_cache_on_atk_end_.reset();
+  DropIntentsForPlayerWalk();
   if (!CanDoMove()) {
     if (IsAtk() || IsInLastTimeAttack()) click_location_ = location;
     return;
@@ -174,7 +217,10 @@ void MainRole::DoMoveByClick(Vec2 location) {
 }
 
 bool MainRole::DoMoveHelper(Vec2 world_pos) {
-  if (HasBuffById(DIZZY_BUFF) || perform_skill_id_ >= 0) return false;
+  if (HasBuffById(DIZZY_BUFF) || perform_skill_id_ >= 0) {
+    last_refusal_ = StepRefusal::Waiting;
+    return false;
+  }
   const Vec2 pos = GetRealPos();
   const int dir = GameMath::GetDirectionNumber(world_pos.x - pos.x, world_pos.y - pos.y);
   const bool is_turn = dir != GetDirNumber();
@@ -186,8 +232,17 @@ bool MainRole::DoMoveHelper(Vec2 world_pos) {
   const auto is_block = [map](TilePoint at) { return map == nullptr || IsBlockZone(map->getZoneInfo(at.x, at.y)); };
   const bool can_step = map != nullptr && (is_block(tile) || !is_block(target));
   if (can_step || is_turn) RefreshAnimation();
-  if (!can_step || !MovePosCheck(tile)) return false;
+  if (!can_step) {
+    last_refusal_ = StepRefusal::Blocked;
+    return false;
+  }
+  if (!MovePosCheck(tile)) {
+    last_refusal_ = StepRefusal::Waiting;
+    return false;
+  }
 
+  last_refusal_ = StepRefusal::None;
+  walk_start_target_.reset();
   SetSpecialMoveSpeed(0);
   if (IsRun()) SendRunMsg();
   PlayRunEffectAudio();
@@ -237,6 +292,17 @@ bool MainRole::DoMoveOperate(TilePoint logic_pos, int range, std::function<void(
     return true;
   }
   click_location_.reset();
+  if (!SetPath(logic_pos, range, std::move(end_func))) return false;
+  if (IsMove() || IsRun()) return true;
+  const Vec2 first = FirstPathTarget(logic_pos);
+  if (DoMoveHelper(first)) return true;
+  // A first step that may not go out yet (the step guard, a pending attack request) is not lost: the frame
+  // starts it as soon as it may, and the walk's end comes as for any other.
+  if (last_refusal_ == StepRefusal::Waiting) walk_start_target_ = first;
+  return false;
+}
+
+bool MainRole::SetPath(TilePoint logic_pos, int range, std::function<void()> end_func) {
   GameMap* map = GetGameMap();
   if (map == nullptr) return false;
   const int count = map->findPath(GetLogicPos(), logic_pos, range);
@@ -256,14 +322,25 @@ bool MainRole::DoMoveOperate(TilePoint logic_pos, int range, std::function<void(
   move_end_func_ = std::move(end_func);
   move_cache_on_atk_end_.reset();
   path_pos_index_ = 1;
-  if (IsMove() || IsRun()) return true;
-  return DoMoveHelper(path_pos_list_.empty() ? RenderUnit::LogicToWorldXY(logic_pos.x, logic_pos.y)
-                                             : path_pos_list_.front());
+  return true;
+}
+
+Vec2 MainRole::FirstPathTarget(TilePoint logic_pos) const {
+  return path_pos_list_.empty() ? RenderUnit::LogicToWorldXY(logic_pos.x, logic_pos.y)
+                                : path_pos_list_.front();
+}
+
+void MainRole::StartWaitingWalk() {
+  if (DoMoveHelper(*walk_start_target_) || last_refusal_ != StepRefusal::Blocked) return;
+  // The way is shut after all: the walk ends, and whoever gave it decides anew.
+  ClearPathInfo();
+  OnQuitMove();
 }
 
 void MainRole::ClearPathInfo() {
   path_pos_list_.clear();
   path_pos_index_ = 0;
+  walk_start_target_.reset();
 }
 
 void MainRole::StopMove(bool is_change_scene, bool is_not_stop_auto_fight) {

@@ -11,12 +11,13 @@
 #include "client/game/skill/dial/SkillDialHost.h"
 #include "client/gameui/XUI.h"
 #include "client/gameui/popups/UiInstanceMgr.h"
+#include "client/ports/GuidePort.h"
 #include "client/ports/RolePort.h"
-#include "protocolcommon/ObjAttr.h"
 #include "client/systool/EventSystem.h"
 #include "client/systool/FrameClock.h"
 #include "engine/AnimateSprite.h"
 #include "engine/base/Log.h"
+#include "protocolcommon/ObjAttr.h"
 
 namespace ostrel {
 namespace {
@@ -182,6 +183,7 @@ void MainuiSkillBar::OnCellTouch(MainuiSkillItem& cell, XuiTouchEventType type, 
 }
 
 void MainuiSkillBar::OnClickSkillCell(MainuiSkillItem& cell) {
+  GuidePort::Get().OnPlayerOrder();
   if (cell.OnClick()) host_.OpenSkillSelect();
   const std::optional<SkillBarEntry> data = cell.GetData();
   if (!data) return;
@@ -268,6 +270,7 @@ void MainuiSkillBar::OnCommonTouch(XuiTouchEventType type, const Touch& touch) {
 
 void MainuiSkillBar::OnClickCommonCell() {
   common_item_->PlayExteriorEffect();
+  GuidePort::Get().OnPlayerOrder();
   SkillCastPort& cast = SkillCastPort::Get();
   cast.SetAreaSkillId(0);
   const std::optional<int64_t> target = cast.SelectAtkTarget(true);
@@ -302,7 +305,14 @@ void MainuiSkillBar::OnClickAutoFight() {
   SkillCastPort& cast = SkillCastPort::Get();
   const bool is_auto = cast.GetGuajiType() == GuajiType::Auto;
   host_.StopMainRole();
-  if (!is_auto) cast.SetGuajiType(GuajiType::Auto);
+  // Switching auto-battle on hands the role back to the automation, the quest loop with it; switching it
+  // off is the player's own order.
+  if (is_auto) {
+    GuidePort::Get().OnPlayerOrder();
+  } else {
+    cast.SetGuajiType(GuajiType::Auto);
+    GuidePort::Get().GiveBackAutoTask();
+  }
 }
 
 }  // namespace ostrel
