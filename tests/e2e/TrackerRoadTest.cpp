@@ -120,9 +120,9 @@ class TrackerRoadTest : public testing::Test {
 
 TEST_F(TrackerRoadTest, AfterEnteringTheTrackerListsTheQuestsAndACounterChangeUpdatesItsRow) {
   MainuiTask& tracker = EnterWithNewRole();
-  // The main quest first, offered, and the entrust quest of the day; then the taken side quest before the
-  // offered daily quest, by state.
-  Await([&] { return ShownIds(tracker) == std::vector<int>{1, 8500, 300, 2}; });
+  // The main quest first, offered; then by state the taken side quest before the offered daily quest and the
+  // entrust quest of the day.
+  Await([&] { return ShownIds(tracker) == std::vector<int>{1, 300, 2, 8500}; });
   server.Control("game/quest/accept", Json::Object({{"role", "Hero"}, {"task_id", 1}}));
   Await([&] {
     const TaskRecordPtr task = TaskPort::Get().GetTaskByTaskId(1);
@@ -146,7 +146,7 @@ TEST_F(TrackerRoadTest, AfterEnteringTheTrackerListsTheQuestsAndACounterChangeUp
   NpcDialogView& dialog = *TaskCtrl::Instance->GetNpcDialogView();
   Await([&] { return dialog.IsOpen() && dialog.IsLoaded() && !dialog.GetButtons().empty(); });
   dialog.PressButton(0);
-  Await([&] { return ShownIds(tracker) == std::vector<int>{3, 8500, 300, 2}; });
+  Await([&] { return ShownIds(tracker) == std::vector<int>{3, 300, 2, 8500}; });
   EXPECT_THAT(client->log.Errors(), IsEmpty());
 }
 
