@@ -113,8 +113,9 @@ inline void AwaitCellShows(TestClient& client, const std::function<const BaseCel
         const ItemConfig* config = ItemData::Instance->GetItemConfig(shown->GetItem()->item_id);
         if (config == nullptr || config->name != name || !CellShowsOnTop(*shown->GetView())) return false;
         if (count <= 1) return true;
-        const NodePtr number = FindByText(std::to_string(count), shown->GetView().get());
-        return number != nullptr && LabelShowsOnTop(*number);
+        const std::string text = std::to_string(count);
+        const NodePtr number = FindByText(text, shown->GetView().get());
+        return number != nullptr && LabelShowsOnTop(*number, text);
       },
       "a cell showing " + std::string(name) + " x" + std::to_string(count), where);
 }

@@ -136,15 +136,17 @@ inline bool PictureShowsOnTop(const Node& picture, const Node& owner) {
 }
 
 // Whether every line a label (a text or a rich text) draws lies in its box, at least one does, and no picture
-// drawn after it covers any: what a player can read of a row's name, count or button title.
-inline bool LabelShowsOnTop(const Node& label) {
+// drawn after it covers any: what a player can read of a row's name, count or button title. With `text`, only
+// the lines that hold it count: a window beneath may draw lines of its own within the label's box.
+inline bool LabelShowsOnTop(const Node& label, std::string_view text = {}) {
   if (!label.isVisible()) return false;
   const Rect box = ScreenBox(label);
   const drawn::Records records = RecordingCanvas::Capture();
   bool any = false;
   for (auto line = records.begin(); line != records.end(); ++line) {
     if (line->kind != RecordingCanvas::Kind::TEXT || line->content.empty() ||
-        !box.containsPoint(line->bounds.center()))
+        !box.containsPoint(line->bounds.center()) ||
+        (!text.empty() && line->content.find(text) == std::string::npos))
       continue;
     any = true;
     if (drawn::IsCoveredLater(records, line, drawn::Overlap)) return false;
