@@ -396,7 +396,8 @@ class AchieveRules {
     const double need_points = row["needexp"].AsDouble();
     const double need_coins = row["needcoin"].AsDouble();
     if (points < need_points) return Refuse(session, "too few achievement points", "成就点不足");
-    if (bound + coins < need_coins) return Refuse(session, "too few coins", "金币不足");
+    if (bound + coins < need_coins)
+      return TellTooLittleMoney(session, "the medal's upgrade", BOUND_COIN_MONEY, need_coins - bound - coins);
     const double from_bound = std::min(bound, need_coins);
     const int64_t next_level = star >= stars ? level + 1 : level;
     const int64_t next_star = star >= stars ? 1 : star + 1;

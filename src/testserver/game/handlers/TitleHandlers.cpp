@@ -79,11 +79,15 @@ class TitleRules {
     }
   }
 
-  // A title earned by its rule: for the table's titleTime (0 for good). A title owned for good stays so.
-  void Earn(Game& game, uint32_t role_id, int title_id) {
+  bool OwnsForGood(uint32_t role_id, int title_id) {
     const auto& ends = roles_.Of(role_id).ends;
     const auto owned = ends.find(static_cast<uint16_t>(title_id));
-    if (owned != ends.end() && owned->second == 0) return;
+    return owned != ends.end() && owned->second == 0;
+  }
+
+  // A title earned by its rule: for the table's titleTime (0 for good). A title owned for good stays so.
+  void Earn(Game& game, uint32_t role_id, int title_id) {
+    if (OwnsForGood(role_id, title_id)) return;
     for (const Json& row : game.world.Table(TITLE_TABLE).Items()) {
       if (row["id"].AsInt() != title_id) continue;
       Log("role", role_id, "earns title", title_id);
@@ -163,6 +167,11 @@ void AddTitleHandlers(Game& game) {
     const std::optional<int> title =
         item && item->page == ItemStore::BAG ? TitleRules::TitleOfItem(game, item->item_id) : std::nullopt;
     if (!title) return others ? others(session, request) : UseItem(game, session, request);
+    // The item of a title owned for good would give nothing: it stays in the bag.
+    if (rules->OwnsForGood(session.role_id, *title)) {
+      session.Send(SCUseItemResult{.item_id = item->item_id, .result = 0});
+      return RefuseWithTip(session, "title item", "the title is owned for good", "你已拥有该称号");
+    }
     UseItem(game, session, request);
     if (UsedUp(game, session, *item)) rules->Earn(game, session.role_id, *title);
   });

@@ -10,7 +10,7 @@ namespace ostrel::testserver {
 //   title_gains [{title_id, level | quest_id | item_id | castle_war: true}]
 // once the role reaches the level, when it hands the quest in, when it uses the item, which is used up as any
 // item, or when it is among a castle war's winners (a title owned for good stays so; a timed one gets the new
-// end). Other items go to the use served before.
+// end; the item of a title owned for good is refused and kept). Other items go to the use served before.
 void AddTitleHandlers(Game& game);
 
 }  // namespace ostrel::testserver

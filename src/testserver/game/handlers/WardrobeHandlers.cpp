@@ -93,19 +93,23 @@ class WardrobeRules {
       if (kind["item_id"].AsInt() == item_id) return kind;
     return {};
   }
-  bool Owns(uint32_t role_id, int item_id) {
+  // Whether the role owns the fashion and it has not ended.
+  bool Owns(Game& game, uint32_t role_id, int item_id) {
     for (const auto& [index, entry] : roles_.Of(role_id).entries)
-      if (static_cast<int>(entry.itemId) == item_id) return true;
+      if (static_cast<int>(entry.itemId) == item_id && !Ended(game, entry)) return true;
     return false;
   }
 
   // A fashion for good, or for `seconds` from now.
   void Give(Game& game, Session& session, int item_id, int64_t seconds) {
     State state = roles_.Of(session.role_id);
-    // After the last one, and past the entries kept unread too, so that no index is used twice.
+    // An ended one of the fashion starts again in its own slot; a new one goes after the last, and past the
+    // entries kept unread too, so that no index is used twice.
     const size_t last = state.entries.empty() ? 0 : state.entries.rbegin()->first;
-    const auto index =
-        static_cast<uint8_t>(std::max(last, state.entries.size() + state.unreadable.size()) + 1);
+    auto index = static_cast<uint8_t>(std::max(last, state.entries.size() + state.unreadable.size()) + 1);
+    for (const auto& [slot, entry] : state.entries) {
+      if (static_cast<int>(entry.itemId) == item_id) index = slot;
+    }
     const uint32_t rest =
         seconds > 0 ? static_cast<uint32_t>(game.world.Now() - MINI_TIME_BASE + seconds) : FOREVER;
     state.entries[index] = {.index = index, .restTime = rest, .itemId = static_cast<uint32_t>(item_id)};
@@ -215,9 +219,9 @@ void AddWardrobeHandlers(Game& game) {
     const auto item = Store(game).Find(session.role_id, request.series.bits);
     if (!item || item->page != ItemStore::BAG || !WardrobeRules::IsFashion(game, item->item_id))
       return others ? others(session, request) : UseItem(game, session, request);
-    if (rules->Owns(session.role_id, item->item_id)) {
-      Log("wardrobe: role", session.role_id, "owns the fashion", item->item_id, "already");
-      return session.Send(SCUseItemResult{.item_id = item->item_id, .result = 0});
+    if (rules->Owns(game, session.role_id, item->item_id)) {
+      session.Send(SCUseItemResult{.item_id = item->item_id, .result = 0});
+      return RefuseWithTip(session, "wardrobe item", "the fashion is owned already", "你已拥有该时装");
     }
     UseItem(game, session, request);
     if (UsedUp(game, session, *item))

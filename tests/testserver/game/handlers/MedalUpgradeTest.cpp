@@ -6,7 +6,9 @@
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/AchieveMessages.h"
 #include "protocolcommon/protocol/ChatMessages.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
 #include "testserver/game/handlers/AchieveHandlers.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/VillageFixture.h"
 
 namespace ostrel::testserver {
@@ -25,7 +27,7 @@ class MedalUpgradeTest : public VillageFixture {
   }
 };
 
-TEST_F(MedalUpgradeTest, TheCoinsComeFromTheBoundCoinsFirstAndBothShortRefuses) {
+TEST_F(MedalUpgradeTest, TheCoinsComeFromTheBoundCoinsFirstAndBothShortAreToldAsTooLittleMoney) {
   const struct {
     double bound, coins;
     double bound_after, coins_after;  // Equal to before when refused.
@@ -55,8 +57,10 @@ TEST_F(MedalUpgradeTest, TheCoinsComeFromTheBoundCoinsFirstAndBothShortRefuses) 
     if (c.raised) {
       EXPECT_FALSE(line->Received<SCSystemTipsMsg>());
     } else {
-      ASSERT_TRUE(line->Received<SCSystemTipsMsg>());
-      EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, "金币不足");
+      // The coins lacking, of the bound coins and coins together, as the client names them.
+      ASSERT_TRUE(line->Received<SCSendNotEnough>());
+      EXPECT_EQ(line->Last<SCSendNotEnough>().currencyType, BOUND_COIN_MONEY);
+      EXPECT_EQ(line->Last<SCSendNotEnough>().currencyCount, COST - c.bound - c.coins);
     }
   }
 }
