@@ -16,7 +16,6 @@
 #include "testserver/game/handlers/ExpJadeHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
-#include "testserver/game/handlers/VipGrade.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -78,7 +77,8 @@ void UseJade(Game& game, DayCounts& counts, Session& session, const CSUseItemReq
   }
   if (today[row_index] >= limit) return Refuse(session, jade, "no uses left today", "今日使用次数已用完");
   std::vector<AttrChange> paid;
-  if (GatedVipGrade(*role) < option["vipLevel"].AsInt()) {
+  // The jade reads the role's own grade: a VIP trial opens none of its options.
+  if (role->attr.GetInt(OBJ_ATTR::ACTOR_VIP_GRADE) < option["vipLevel"].AsInt()) {
     const int64_t price = option["consumeYb"].AsInt64();
     const double gold = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
     if (price <= 0) return Refuse(session, jade, "the option needs a VIP grade", "VIP等级不足");

@@ -10,6 +10,7 @@
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/StorageHandlers.h"
+#include "testserver/game/handlers/VipGrade.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -34,6 +35,14 @@ struct StorageShape {
   }
   bool HasPage(int page) const { return page >= 1 && page <= pages; }
 };
+
+// Whether the role's VIP grade opens the page: the table's least grade for it, as the storage window shows
+// only such pages.
+bool PageOpenTo(World& world, const Role& role, int page) {
+  const Json least = world.Table("server/config/item/BagConfig.json")["DepotOpenCondition"].At(
+      static_cast<size_t>(std::max(page - 1, 0)));
+  return least.IsNumber() && GatedVipGrade(role) >= least.AsInt();
+}
 
 std::string Digest(uint32_t role_id, std::string_view password) {
   return Md5Hex(fmt::format("ostrel-storage-{}-{}", role_id, password));
@@ -66,6 +75,9 @@ void OnStore(Game& game, Session& session, const CSMoveItemToStorageFromBag& req
   ItemStore store = Store(game);
   if (store.Storage(session.role_id).lock_state == LOCKSTATEID::LOCKED) return Refuse(session, "locked", "仓库已上锁");
   if (!shape.HasPage(request.storage_id)) return Refuse(session, "no such page", "没有这个仓库页");
+  const Role* role = game.world.FindRole(session.role_id);
+  if (role == nullptr || !PageOpenTo(game.world, *role, request.storage_id))
+    return Refuse(session, "the VIP grade does not open the page", "VIP等级不足，该仓库页尚未开启");
   const auto item = store.Find(session.role_id, request.item_series.bits);
   if (!item || item->page != ItemStore::BAG) return Refuse(session, "no such bag item", "背包中没有这件物品");
   const auto slot = store.FreeCell(session.role_id, request.storage_id, 1, shape.slots);

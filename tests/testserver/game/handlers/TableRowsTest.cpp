@@ -60,7 +60,9 @@ constexpr int64_t DAY = 86400;
 constexpr int EXPERIENCE = -1;  // Earned over all its levels.
 constexpr int TREASURE = -2;
 constexpr int STORED_INGOTS = -3;
-constexpr int Item(int item_id) { return 100'000 + item_id; }
+constexpr int Item(int item_id) {
+  return 100'000 + item_id;
+}
 
 constexpr int JADE = 1320;  // 100000 a full jade; two uses a day.
 constexpr int POTION = 561;
@@ -138,15 +140,16 @@ class TableRowsTest : public testing::Test {
   int64_t Earned() {
     RoleProgress progress(game().world);
     int64_t earned = RoleProgress::ExperienceOf(*role);
-    for (int level = 1; level < role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL); ++level) earned += progress.Need(level);
+    for (int level = 1; level < role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL); ++level)
+      earned += progress.Need(level);
     return earned;
   }
 
   Holdings Now() {
     Holdings held;
     for (const int slot : {OBJ_ATTR::ACTOR_BIND_COIN, OBJ_ATTR::ACTOR_COIN, OBJ_ATTR::ACTOR_BIND_GOLD,
-                           OBJ_ATTR::ACTOR_GOLD, OBJ_ATTR::ACTOR_ACHIEVE_VALUE, OBJ_ATTR::ACTOR_VIP_EXPIRE_TIME,
-                           OBJ_ATTR::ACTOR_VIP_EXPIRETIME2_VALUE})
+                           OBJ_ATTR::ACTOR_GOLD, OBJ_ATTR::ACTOR_ACHIEVE_VALUE,
+                           OBJ_ATTR::ACTOR_VIP_EXPIRE_TIME, OBJ_ATTR::ACTOR_VIP_EXPIRETIME2_VALUE})
       held[slot] = role->attr.Get(slot);
     held[EXPERIENCE] = static_cast<double>(Earned());
     held[TREASURE] = TreasurePointStore(game().world).Points(role->id).value_or(0);
@@ -169,9 +172,7 @@ class TableRowsTest : public testing::Test {
   }
 
   // The player heard of the refusal: a tip, or the money that it lacks.
-  bool Told() {
-    return line().Received<SCSystemTipsMsg>() || line().Received<SCSendNotEnough>();
-  }
+  bool Told() { return line().Received<SCSystemTipsMsg>() || line().Received<SCSendNotEnough>(); }
 
   void Play(const Row& row) {
     SCOPED_TRACE(row.name);
@@ -200,13 +201,12 @@ class TableRowsTest : public testing::Test {
     const std::optional<int> cell = store.FreeCell(role->id, ItemStore::BAG, 0, 40);
     EXPECT_TRUE(cell.has_value());
     const std::optional<StoredItem> item = store.Add(
-        role->id, {.item_id = static_cast<uint16_t>(item_id), .num = num, .page = ItemStore::BAG, .cell = *cell});
+        role->id,
+        {.item_id = static_cast<uint16_t>(item_id), .num = num, .page = ItemStore::BAG, .cell = *cell});
     EXPECT_TRUE(item.has_value());
     return item ? item->series : 0;
   }
-  void Use(uint64_t series, int param = 0) {
-    line().Send(CSUseItemReq{.series = {series}, .param = param});
-  }
+  void Use(uint64_t series, int param = 0) { line().Send(CSUseItemReq{.series = {series}, .param = param}); }
   void SetAttr(int slot, double value) {
     ASSERT_TRUE(game().world.SetAttrs(*role, {{static_cast<uint8_t>(slot), value}}));
   }
@@ -226,23 +226,33 @@ TEST_F(TableRowsTest, AnExperienceJadeGivesItsOptionsExperienceByTheLevelRuleWit
       {"the free option", use(1), {{EXPERIENCE, 100'000}, {Item(JADE), -1}}},
       {"an option above the grade that has no price", use(3), {}},
       {"no such option", use(9), {}},
-      {"an option above the grade, too few ingots", use(2), {}, false,
+      {"an option above the grade, too few ingots",
+       use(2),
+       {},
+       false,
        [&] { SetAttr(OBJ_ATTR::ACTOR_GOLD, 49); }},
-      {"an option above the grade, paid", use(2), {{OBJ_ATTR::ACTOR_GOLD, -50}, {EXPERIENCE, 200'000}, {Item(JADE), -1}},
-       false, [&] { SetAttr(OBJ_ATTR::ACTOR_GOLD, 1000); }},
+      {"an option above the grade, paid",
+       use(2),
+       {{OBJ_ATTR::ACTOR_GOLD, -50}, {EXPERIENCE, 200'000}, {Item(JADE), -1}},
+       false,
+       [&] { SetAttr(OBJ_ATTR::ACTOR_GOLD, 1000); }},
       {"a third use of the day", use(1), {}},
   });
   EXPECT_GT(role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL), 1) << "the experience raises the level";
   // A month card held gives one use more.
-  Play({"a use that the month card adds", use(1), {{EXPERIENCE, 100'000}, {Item(JADE), -1}}, false,
-        [&] { SetAttr(OBJ_ATTR::ACTOR_VIP_EXPIRE_TIME, 1); }});
+  Play({"a use that the month card adds", use(1), {{EXPERIENCE, 100'000}, {Item(JADE), -1}}, false, [&] {
+          SetAttr(OBJ_ATTR::ACTOR_VIP_EXPIRE_TIME, 1);
+        }});
 }
 
 TEST_F(TableRowsTest, ExperienceIsRefinedByTheRowOfEachUseOfTheDay) {
   const auto refine = [&] { line().Send(CSRefiningExpReq{.refining_exp_type = 1}); };
   PlayAll({
       {"the first, too few ingots", refine, {}, false, [&] { SetAttr(OBJ_ATTR::ACTOR_GOLD, 19); }},
-      {"the first", refine, {{OBJ_ATTR::ACTOR_GOLD, -20}, {EXPERIENCE, 100'000}}, false,
+      {"the first",
+       refine,
+       {{OBJ_ATTR::ACTOR_GOLD, -20}, {EXPERIENCE, 100'000}},
+       false,
        [&] { SetAttr(OBJ_ATTR::ACTOR_GOLD, 1000); }},
       {"the second", refine, {{OBJ_ATTR::ACTOR_GOLD, -50}, {EXPERIENCE, 200'000}}},
       {"the third", refine, {{OBJ_ATTR::ACTOR_GOLD, -100}, {EXPERIENCE, 400'000}}},
@@ -251,14 +261,23 @@ TEST_F(TableRowsTest, ExperienceIsRefinedByTheRowOfEachUseOfTheDay) {
 }
 
 TEST_F(TableRowsTest, PrayersGiveTheirRowsBoundMoneyFreeFirstThenForIngotsUpToTheLimit) {
-  const auto pray = [&](PrayViewTyoe type) { return [&, type] { line().Send(CSDailyPrayerReq{.type = type}); }; };
+  const auto pray = [&](PrayViewTyoe type) {
+    return [&, type] { line().Send(CSDailyPrayerReq{.type = type}); };
+  };
   PlayAll({
       {"the free ingot prayer", pray(PrayViewTyoe::PRAY_YB), {{OBJ_ATTR::ACTOR_BIND_GOLD, 100}}},
-      {"the second", pray(PrayViewTyoe::PRAY_YB), {{OBJ_ATTR::ACTOR_GOLD, -20}, {OBJ_ATTR::ACTOR_BIND_GOLD, 100}}},
-      {"the third", pray(PrayViewTyoe::PRAY_YB), {{OBJ_ATTR::ACTOR_GOLD, -20}, {OBJ_ATTR::ACTOR_BIND_GOLD, 100}}},
+      {"the second",
+       pray(PrayViewTyoe::PRAY_YB),
+       {{OBJ_ATTR::ACTOR_GOLD, -20}, {OBJ_ATTR::ACTOR_BIND_GOLD, 100}}},
+      {"the third",
+       pray(PrayViewTyoe::PRAY_YB),
+       {{OBJ_ATTR::ACTOR_GOLD, -20}, {OBJ_ATTR::ACTOR_BIND_GOLD, 100}}},
       {"a fourth, past the limit of a role without VIP", pray(PrayViewTyoe::PRAY_YB), {}},
       {"the free coin prayer", pray(PrayViewTyoe::PRAY_COIN), {{OBJ_ATTR::ACTOR_BIND_COIN, 200'000}}},
-      {"the second, too few ingots", pray(PrayViewTyoe::PRAY_COIN), {}, false,
+      {"the second, too few ingots",
+       pray(PrayViewTyoe::PRAY_COIN),
+       {},
+       false,
        [&] { SetAttr(OBJ_ATTR::ACTOR_GOLD, 19); }},
   });
 }
@@ -270,17 +289,23 @@ TEST_F(TableRowsTest, AMonthCardIsBoughtAndRenewedForItsRowsPricesAndGifts) {
   const double now = static_cast<double>(noon - MINI_TIME_BASE);
   PlayAll({
       {"a purchase, too few ingots", op(2, 1), {}, false, [&] { SetAttr(OBJ_ATTR::ACTOR_GOLD, 197); }},
-      {"a purchase", op(1, 1),
-       {{OBJ_ATTR::ACTOR_GOLD, -98}, {Item(POTION), 2}, {OBJ_ATTR::ACTOR_VIP_EXPIRE_TIME, now + 30 * DAY}}, true,
+      {"a purchase",
+       op(1, 1),
+       {{OBJ_ATTR::ACTOR_GOLD, -98}, {Item(POTION), 2}, {OBJ_ATTR::ACTOR_VIP_EXPIRE_TIME, now + 30 * DAY}},
+       true,
        [&] { SetAttr(OBJ_ATTR::ACTOR_GOLD, 1000); }},
-      {"a renewal", op(1, 2), {{OBJ_ATTR::ACTOR_GOLD, -50}, {Item(POTION), 1}, {OBJ_ATTR::ACTOR_VIP_EXPIRE_TIME, 30 * DAY}}},
+      {"a renewal",
+       op(1, 2),
+       {{OBJ_ATTR::ACTOR_GOLD, -50}, {Item(POTION), 1}, {OBJ_ATTR::ACTOR_VIP_EXPIRE_TIME, 30 * DAY}}},
       {"a renewal of a card not held", op(2, 2), {}},
   });
 }
 
 TEST_F(TableRowsTest, AVipGiftIsGivenOnceFromItsGrade) {
   SetAttr(OBJ_ATTR::ACTOR_VIP_GRADE, 1);
-  const auto claim = [&](uint8_t level) { return [&, level] { line().Send(CSGetVIPRewardsReq{.lev_reward = level}); }; };
+  const auto claim = [&](uint8_t level) {
+    return [&, level] { line().Send(CSGetVIPRewardsReq{.lev_reward = level}); };
+  };
   PlayAll({
       {"the reached grade's gift", claim(1), {{Item(POTION), 2}, {Item(1001), 1}, {Item(1002), 1}}, true},
       {"a grade not reached", claim(2), {}},
@@ -300,7 +325,9 @@ TEST_F(TableRowsTest, ASevenDayGiftIsGivenOnceItsDayIsReachedAndItsMoneyAsMoney)
 }
 
 TEST_F(TableRowsTest, TheWelfareRewardsAreGivenOnceByTheirRowsAndTheFundIsBoughtForItsPrice) {
-  const auto level = [&](uint8_t index) { return [&, index] { line().Send(CSGetLevelGift{.index = index}); }; };
+  const auto level = [&](uint8_t index) {
+    return [&, index] { line().Send(CSGetLevelGift{.index = index}); };
+  };
   const auto fund = [&](uint8_t index) {
     return [&, index] {
       line().Send(CSGetJijinDataReward{.buyType = InvestmentType::YbInvestment, .index = index});
@@ -310,8 +337,10 @@ TEST_F(TableRowsTest, TheWelfareRewardsAreGivenOnceByTheirRowsAndTheFundIsBought
       {"the first level's gift", level(1), {{Item(POTION), 2}, {OBJ_ATTR::ACTOR_BIND_COIN, 1000}}, true},
       {"a level not reached", level(2), {}},
       {"a fund not bought", fund(1), {}},
-      {"the fund", [&] { line().Send(CSBuyJijinType{.buyType = InvestmentType::YbInvestment}); },
-       {{OBJ_ATTR::ACTOR_GOLD, -300}}, true},
+      {"the fund",
+       [&] { line().Send(CSBuyJijinType{.buyType = InvestmentType::YbInvestment}); },
+       {{OBJ_ATTR::ACTOR_GOLD, -300}},
+       true},
       {"the fund's first return", fund(1), {{OBJ_ATTR::ACTOR_BIND_GOLD, 300}}, true},
       {"a return not due", fund(2), {}},
       {"the guild gift of a role in no guild", [&] { line().Send(CSEnterGuildGift{}); }, {}},
@@ -319,12 +348,16 @@ TEST_F(TableRowsTest, TheWelfareRewardsAreGivenOnceByTheirRowsAndTheFundIsBought
 }
 
 TEST_F(TableRowsTest, AnAchievementFinishedInPlayGivesItsAwardsOnce) {
-  const auto claim = [&](uint16_t id) { return [&, id] { line().Send(CSAchieveRewardReq{.achieve_id = id}); }; };
+  const auto claim = [&](uint16_t id) {
+    return [&, id] { line().Send(CSAchieveRewardReq{.achieve_id = id}); };
+  };
   Play({"an achievement of two login days, after one", claim(6), {}});
   Start(noon + DAY);  // The next day's login.
   PlayAll({
-      {"an achievement of two login days", claim(6),
-       {{OBJ_ATTR::ACTOR_ACHIEVE_VALUE, 20'000}, {OBJ_ATTR::ACTOR_BIND_COIN, 20'000}}, true},
+      {"an achievement of two login days",
+       claim(6),
+       {{OBJ_ATTR::ACTOR_ACHIEVE_VALUE, 20'000}, {OBJ_ATTR::ACTOR_BIND_COIN, 20'000}},
+       true},
       {"one of three", claim(7), {}},
   });
 }
@@ -333,16 +366,24 @@ TEST_F(TableRowsTest, TreasurePointsAreExchangedByTheRowsScoreAndItemGivenUp) {
   ASSERT_TRUE(TreasurePointStore(game().world).Save(role->id, 100));
   const auto exchange = [&](uint8_t number) {
     return [&, number] {
-      line().Send(CSIntegralExchangeBagReq{.index = number, .count = CSIntegralExchangeBagReq::EXCHANGE_COUNT});
+      line().Send(
+          CSIntegralExchangeBagReq{.index = number, .count = CSIntegralExchangeBagReq::EXCHANGE_COUNT});
     };
   };
   constexpr uint8_t FIRST_MATERIAL = 12 + 12 + 6 + 6 + 1;  // The rows are counted across the groups.
   PlayAll({
       {"a weapon without the one given up", exchange(1), {}},
-      {"a weapon", exchange(1), {{TREASURE, -50}, {Item(14), -1}, {Item(17), 1}}, false, [&] { Give(14, 1); }},
+      {"a weapon",
+       exchange(1),
+       {{TREASURE, -50}, {Item(14), -1}, {Item(17), 1}},
+       false,
+       [&] { Give(14, 1); }},
       {"another profession's weapon", exchange(2), {}},
       {"a material", exchange(FIRST_MATERIAL), {{TREASURE, -20}, {Item(573), 1}}},
-      {"a material, too few points", exchange(FIRST_MATERIAL), {}, false,
+      {"a material, too few points",
+       exchange(FIRST_MATERIAL),
+       {},
+       false,
        [&] { ASSERT_TRUE(TreasurePointStore(game().world).Save(role->id, 19)); }},
       {"no such row", exchange(200), {}},
   });
@@ -355,7 +396,10 @@ TEST_F(TableRowsTest, AWarPetIsActivatedByItsConditionAndFightsPastTheFreeOnesAr
       {"a pet activated for its ingots", move(1), {{OBJ_ATTR::ACTOR_GOLD, -100}}},
       {"no such pet", move(9), {}},
       // Three free fights, each followed by a rest.
-      {"a fight past the free ones", move(1), {{OBJ_ATTR::ACTOR_GOLD, -80}}, false,
+      {"a fight past the free ones",
+       move(1),
+       {{OBJ_ATTR::ACTOR_GOLD, -80}},
+       false,
        [&] {
          for (int i = 0; i < 6; ++i) line().Send(CSSetMarsState{.id = 1});
        }},
@@ -374,12 +418,17 @@ TEST_F(TableRowsTest, TheStoragesIngotsAndItemsMoveWithNothingLost) {
       {"ingots taken out", money(2, 40), {{OBJ_ATTR::ACTOR_GOLD, 40}, {STORED_INGOTS, -40}}},
       {"more taken out than stored", money(2, 61), {}},
       {"more put in than carried", money(1, 2000), {}},
+      {"an item stored on a page that the VIP grade does not open",
+       [&] { line().Send(CSMoveItemToStorageFromBag{.storage_id = 2, .item_series = {potions}}); },
+       {}},
       {"an item stored",
        [&] { line().Send(CSMoveItemToStorageFromBag{.storage_id = 1, .item_series = {potions}}); },
-       {{Item(POTION), -3}}, true},
+       {{Item(POTION), -3}},
+       true},
       {"an item taken back",
        [&] { line().Send(CSMoveItemToBagFromStorage{.storage_id = 1, .item_series = {potions}}); },
-       {{Item(POTION), 3}}, true},
+       {{Item(POTION), 3}},
+       true},
   });
 }
 
@@ -391,7 +440,10 @@ TEST_F(TableRowsTest, AnItemThatWouldGiveNothingIsKept) {
       {"the item of a title owned for good", [&] { Use(title); }, {}},
       {"the fashion's item", [&] { Use(fashion); }, {{Item(7001), -1}}},
       {"the item of a fashion worn", [&] { Use(fashion); }, {}},
-      {"the item of a fashion that has ended", [&] { Use(fashion); }, {{Item(7001), -1}}, false,
+      {"the item of a fashion that has ended",
+       [&] { Use(fashion); },
+       {{Item(7001), -1}},
+       false,
        [&] { ASSERT_TRUE(game().world.SetNow(noon + 2 * 3600)); }},
   });
 }
@@ -420,9 +472,11 @@ TEST_F(TableRowsTest, TheDaysCountsAreKeptAcrossARestartAndRenewAtTheServersMidn
   Start(late + 60 * 60);  // 00:30 of the next day, within the same UTC day.
   PlayAll({
       {"a jade", [&] { Use(jades, 1); }, {{EXPERIENCE, 100'000}, {Item(JADE), -1}}},
-      {"a refining", [&] { line().Send(CSRefiningExpReq{.refining_exp_type = 1}); },
+      {"a refining",
+       [&] { line().Send(CSRefiningExpReq{.refining_exp_type = 1}); },
        {{OBJ_ATTR::ACTOR_GOLD, -20}, {EXPERIENCE, 100'000}}},
-      {"a prayer", [&] { line().Send(CSDailyPrayerReq{.type = PrayViewTyoe::PRAY_YB}); },
+      {"a prayer",
+       [&] { line().Send(CSDailyPrayerReq{.type = PrayViewTyoe::PRAY_YB}); },
        {{OBJ_ATTR::ACTOR_BIND_GOLD, 100}}},
   });
 }
