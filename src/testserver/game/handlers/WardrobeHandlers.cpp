@@ -25,12 +25,13 @@ enum class Kind { NONE, ARM, CLOTH };
 // fashion upgrades into the table's next fashion of its own list. Using a fashion's item puts the fashion in
 // the wardrobe, for the item kind's "seconds" in the world file or for good; wearing one puts its look (the
 // item's shape in the world file, else its id) on the role, for its own client and the players of its scene
-// to see, until it is taken off.
+// to see, until it is taken off or it ends (looked at as the role enters and as its wardrobe is asked for).
 class WardrobeRules {
  public:
   explicit WardrobeRules(World& world) : roles_(world, "role_wardrobe") {}
 
-  void Send(Session& session) {
+  void Send(Game& game, Session& session) {
+    TakeOffEnded(game, session.role_id);
     const State& state = roles_.Of(session.role_id);
     SCWordrobeList list;
     list.armIndex = state.arm;
@@ -115,7 +116,7 @@ class WardrobeRules {
     state.entries[index] = {.index = index, .restTime = rest, .itemId = static_cast<uint32_t>(item_id)};
     if (!roles_.Keep(session.role_id, state))
       return ErrorLog("wardrobe: the store did not take the fashion", item_id, "of role", session.role_id);
-    Send(session);
+    Send(game, session);
   }
 
  private:
@@ -173,6 +174,31 @@ class WardrobeRules {
   static void Refuse(Session& session, std::string_view why, std::string tip) {
     RefuseWithTip(session, "wardrobe request", why, std::move(tip));
   }
+
+ public:
+  // A worn fashion that has ended is taken off: the role's own look comes back.
+  void TakeOffEnded(Game& game, uint32_t role_id) {
+    Role* role = game.world.FindRole(role_id);
+    if (role == nullptr) return;
+    State state = roles_.Of(role_id);
+    bool changed = false;
+    for (const Kind kind : {Kind::ARM, Kind::CLOTH}) {
+      int64_t& worn = kind == Kind::ARM ? state.arm : state.cloth;
+      const auto found = state.entries.find(static_cast<uint8_t>(worn));
+      if (worn < 0 || (found != state.entries.end() && !Ended(game, found->second))) continue;
+      std::optional<double>& own_look = kind == Kind::ARM ? state.own_arm_look : state.own_cloth_look;
+      const uint8_t slot = kind == Kind::ARM ? OBJ_ATTR::ACTOR_WEAPON_APPEARANCE : OBJ_ATTR::ENTITY_MODEL_ID;
+      if (!Show(game, *role, slot, own_look.value_or(0)))
+        return Log("wardrobe: the look of role", role_id, "stays");
+      own_look.reset();
+      worn = -1;
+      changed = true;
+    }
+    if (changed && !roles_.Keep(role_id, state))
+      Log("wardrobe: the fashions taken off role", role_id, "are not kept");
+  }
+
+ private:
   static bool Ended(Game& game, const WardrobeEntry& entry) {
     return entry.restTime != FOREVER && entry.restTime <= game.world.Now() - MINI_TIME_BASE;
   }
@@ -206,7 +232,13 @@ class WardrobeRules {
 void AddWardrobeHandlers(Game& game) {
   auto rules = std::make_shared<WardrobeRules>(game.world);
   game.On<CSGetWordrobeList>(
-      Stage::IN_WORLD, [rules](Game&, Session& session, const CSGetWordrobeList&) { rules->Send(session); });
+      Stage::IN_WORLD,
+      [rules](Game& game, Session& session, const CSGetWordrobeList&) { rules->Send(game, session); });
+  game.role_entered
+      .Connect([&game, rules](Session*, Role* role) {
+        if (role != nullptr) rules->TakeOffEnded(game, role->id);
+      })
+      .Detach();
   game.On<CSOpeWordrobe>(Stage::IN_WORLD,
                          [rules](Game& game, Session& session, const CSOpeWordrobe& request) {
                            rules->Operate(game, session, request);

@@ -448,6 +448,19 @@ TEST_F(TableRowsTest, AnItemThatWouldGiveNothingIsKept) {
   });
 }
 
+TEST_F(TableRowsTest, AWornFashionThatEndsIsTakenOff) {
+  SetAttr(OBJ_ATTR::ACTOR_WEAPON_APPEARANCE, 5);  // The role's own weapon look.
+  Use(Give(7001, 1));
+  line().Send(CSOpeWordrobe{.nType = 1, .nIndex = 1});
+  line().Take();
+  ASSERT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_WEAPON_APPEARANCE), 7001);
+  ASSERT_TRUE(game().world.SetNow(noon + 3600));  // The hour it was kept for is over.
+  line().Send(CSGetWordrobeList{});
+  line().Take();
+  EXPECT_NE(line().Last<SCWordrobeList>().armIndex, 1) << "no longer worn";
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_WEAPON_APPEARANCE), 5);
+}
+
 TEST_F(TableRowsTest, TheDaysCountsAreKeptAcrossARestartAndRenewAtTheServersMidnight) {
   const int64_t late = ReadServerClock(noon).midnight + DAY - 30 * 60;  // 23:30 of the server's zone.
   Start(late);
