@@ -46,6 +46,17 @@ class TitleRules {
     session.Send(all);
   }
 
+  // A worn title that has ended is taken off.
+  void TakeOffEnded(Game& game, Role& role) {
+    const auto worn = static_cast<uint16_t>(role.attr.GetInt(OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE));
+    if (worn == 0) return;
+    const auto& owned = roles_.Of(role.id).ends;
+    const auto found = owned.find(worn);
+    if (found != owned.end() && (found->second == 0 || found->second > ServerNow(game))) return;
+    if (!game.SetAttrs(role, {{OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE, 0}}))
+      Log("title: the ended title", worn, "of role", role.id, "stays worn");
+  }
+
   // Only an owned title that has not ended may be worn.
   void Wear(Game& game, Session& session, int title_id) {
     Role* role = game.world.FindRole(session.role_id);
@@ -146,7 +157,11 @@ void AddTitleHandlers(Game& game) {
                           [rules](Game& game, Session& session, const CSGetTitleWear& request) {
                             rules->Wear(game, session, request.id);
                           });
-  game.role_entered.Connect([&game, rules](Session*, Role* role) { rules->CheckLevel(game, *role); })
+  game.role_entered
+      .Connect([&game, rules](Session*, Role* role) {
+        rules->CheckLevel(game, *role);
+        rules->TakeOffEnded(game, *role);
+      })
       .Detach();
   game.attrs_changed
       .Connect([&game, rules](Role* role, const std::vector<AttrChange>& changes) {

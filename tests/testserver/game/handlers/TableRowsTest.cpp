@@ -67,8 +67,9 @@ constexpr int Item(int item_id) {
 constexpr int JADE = 1320;  // 100000 a full jade; two uses a day.
 constexpr int POTION = 561;
 
-// A fashion kept for an hour, and the item of a title owned for good.
-constexpr std::string_view WORLD = R"({"title_gains": [{"title_id": 1, "item_id": 7202}],
+// A fashion kept for an hour, and the items of a title owned for good and of one for a week.
+constexpr std::string_view WORLD =
+    R"({"title_gains": [{"title_id": 1, "item_id": 7202}, {"title_id": 3, "item_id": 7203}],
                                       "items": [{"item_id": 7001, "seconds": 3600}]})";
 
 using Holdings = std::map<int, double>;
@@ -459,6 +460,17 @@ TEST_F(TableRowsTest, AWornFashionThatEndsIsTakenOff) {
   line().Take();
   EXPECT_NE(line().Last<SCWordrobeList>().armIndex, 1) << "no longer worn";
   EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_WEAPON_APPEARANCE), 5);
+}
+
+TEST_F(TableRowsTest, AWornTitleThatEndsIsTakenOffAtTheNextEntry) {
+  Use(Give(7203, 1));
+  line().Send(CSGetTitleWear{.id = 3});
+  line().Take();
+  ASSERT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE), 3);
+  Start(noon + 6 * DAY);  // Within its week.
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE), 3);
+  Start(noon + 8 * DAY);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE), 0);
 }
 
 TEST_F(TableRowsTest, TheDaysCountsAreKeptAcrossARestartAndRenewAtTheServersMidnight) {
