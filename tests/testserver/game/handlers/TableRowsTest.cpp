@@ -433,6 +433,29 @@ TEST_F(TableRowsTest, TheStoragesIngotsAndItemsMoveWithNothingLost) {
   });
 }
 
+TEST_F(TableRowsTest, AFullBagRefusesEveryGiftAndNothingIsTaken) {
+  for (int cell = 0; cell < 40; ++cell) Give(601, 1);
+  SetAttr(OBJ_ATTR::ACTOR_VIP_GRADE, 1);
+  ASSERT_TRUE(TreasurePointStore(game().world).Save(role->id, 100));
+  PlayAll({
+      {"a month card", [&] { line().Send(CSMonthCardOp{.monthType = 1, .opType = 1}); }, {}},
+      {"a VIP gift", [&] { line().Send(CSGetVIPRewardsReq{.lev_reward = 1}); }, {}},
+      {"a seven-day gift", [&] { line().Send(CSGetSevenDaysLoadingRewardsReq{.days_id = 1}); }, {}},
+      {"a level gift", [&] { line().Send(CSGetLevelGift{.index = 1}); }, {}},
+      {"a treasure exchange",
+       [&] {
+         line().Send(
+             CSIntegralExchangeBagReq{.index = 37, .count = CSIntegralExchangeBagReq::EXCHANGE_COUNT});
+       },
+       {}},
+  });
+  // The claims stand: room made, each is given.
+  ASSERT_TRUE(Store(game()).Remove(Store(game()).Items(role->id, ItemStore::BAG).front().series));
+  Play({"the level gift, with room",
+        [&] { line().Send(CSGetLevelGift{.index = 1}); },
+        {{Item(POTION), 2}, {OBJ_ATTR::ACTOR_BIND_COIN, 1000}}});
+}
+
 TEST_F(TableRowsTest, AnItemThatWouldGiveNothingIsKept) {
   const uint64_t title = Give(7202, 2);
   const uint64_t fashion = Give(7001, 2);
