@@ -72,8 +72,10 @@ void UseJade(Game& game, DayCounts& counts, Session& session, const CSUseItemReq
   DayCount count = CountsToday(game, counts, role->id, jades.Items().size());
   std::vector<uint8_t>& today = count.uses;
   int limit = row["nLimitTimes"].AsInt();
+  // A card is held while its expiry (server mini-time) lies ahead, as the month cards count it.
+  const auto now = static_cast<double>(game.world.Now() - MINI_TIME_BASE);
   for (size_t card = 0; card < MONTH_CARDS.size(); ++card) {
-    if (role->attr.Get(MONTH_CARDS[card]) > 0) limit += row["nAddTimes"].At(card).AsInt();
+    if (role->attr.Get(MONTH_CARDS[card]) > now) limit += row["nAddTimes"].At(card).AsInt();
   }
   if (today[row_index] >= limit) return Refuse(session, jade, "no uses left today", "今日使用次数已用完");
   std::vector<AttrChange> paid;

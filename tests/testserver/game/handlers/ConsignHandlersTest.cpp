@@ -44,13 +44,15 @@ class ConsignHandlersTest : public testing::Test {
 
   Role* Add(const std::string& name, double gold) {
     Role* role = game.world.AddRole(*game.world.AccountId(name), {.name = name, .prof = 1});
-    EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 5}, {OBJ_ATTR::ACTOR_GOLD, gold}}));
+    EXPECT_TRUE(
+        game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 5}, {OBJ_ATTR::ACTOR_GOLD, gold}}));
     return role;
   }
   uint64_t Give(Role& role, uint8_t bind = 0) {
     const std::optional<int> cell = Store(game).FreeCell(role.id, ItemStore::BAG, 0, 5);
     const std::optional<StoredItem> item = Store(game).Add(
-        role.id, {.item_id = GEM, .num = 2, .is_bind = bind, .page = ItemStore::BAG, .cell = cell.value_or(0)});
+        role.id,
+        {.item_id = GEM, .num = 2, .is_bind = bind, .page = ItemStore::BAG, .cell = cell.value_or(0)});
     EXPECT_TRUE(item.has_value());
     return item ? item->series : 0;
   }
@@ -67,7 +69,8 @@ class ConsignHandlersTest : public testing::Test {
   }
   uint32_t Handle() {
     const Json listings = test::RunControl(control, "game/consign/listings", Json::Object());
-    return listings.Size() == 0 ? 0 : static_cast<uint32_t>(listings.At(listings.Size() - 1)["handle"].AsInt64());
+    return listings.Size() == 0 ? 0
+                                : static_cast<uint32_t>(listings.At(listings.Size() - 1)["handle"].AsInt64());
   }
 
   test::LogCapture log;
@@ -136,12 +139,14 @@ TEST_F(ConsignHandlersTest, ARefusedRequestAnswersItsResultAndChangesNothing) {
        [&] { ASSERT_TRUE(game.world.SetAttrs(*buyer, {{OBJ_ATTR::ACTOR_GOLD, PRICE - 1}})); }},
       {"a running listing taken back as ended",
        [&] {
-         bob->Send(CSCancelConsignItemReq{.item_guid = Identity{gems}, .item_handle = handle, .operation = 1});
+         bob->Send(
+             CSCancelConsignItemReq{.item_guid = Identity{gems}, .item_handle = handle, .operation = 1});
        },
        [&] { return bob->Take(), bob->Last<SCCancelConsignItem>().result == 0; }},
       {"another's listing taken back",
        [&] {
-         ann->Send(CSCancelConsignItemReq{.item_guid = Identity{gems}, .item_handle = handle, .operation = 0});
+         ann->Send(
+             CSCancelConsignItemReq{.item_guid = Identity{gems}, .item_handle = handle, .operation = 0});
        },
        [&] { return ann->Take(), ann->Last<SCCancelConsignItem>().result == 0; }},
   };

@@ -240,10 +240,20 @@ TEST_F(TableRowsTest, AnExperienceJadeGivesItsOptionsExperienceByTheLevelRuleWit
       {"a third use of the day", use(1), {}},
   });
   EXPECT_GT(role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL), 1) << "the experience raises the level";
-  // A month card held gives one use more.
-  Play({"a use that the month card adds", use(1), {{EXPERIENCE, 100'000}, {Item(JADE), -1}}, false, [&] {
-          SetAttr(OBJ_ATTR::ACTOR_VIP_EXPIRE_TIME, 1);
-        }});
+  // A month card held gives one use more; one that has ended, none.
+  const double now = static_cast<double>(noon - MINI_TIME_BASE);
+  PlayAll({
+      {"a use of a month card that has ended",
+       use(1),
+       {},
+       false,
+       [&] { SetAttr(OBJ_ATTR::ACTOR_VIP_EXPIRE_TIME, now - 1); }},
+      {"a use that the month card adds",
+       use(1),
+       {{EXPERIENCE, 100'000}, {Item(JADE), -1}},
+       false,
+       [&] { SetAttr(OBJ_ATTR::ACTOR_VIP_EXPIRE_TIME, now + DAY); }},
+  });
 }
 
 TEST_F(TableRowsTest, ExperienceIsRefinedByTheRowOfEachUseOfTheDay) {
