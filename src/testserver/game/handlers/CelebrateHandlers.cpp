@@ -28,6 +28,7 @@
 #include "testserver/game/SpendingLedger.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/CelebrateHandlers.h"
+#include "testserver/game/handlers/ClaimAwards.h"
 #include "testserver/game/handlers/DayOnlineTime.h"
 #include "testserver/game/handlers/EventTexts.h"
 #include "testserver/game/handlers/IngotPurchase.h"
@@ -406,7 +407,7 @@ class Celebrate {
                            NOT_REACHED);
     if (state.online_claimed.size() <= at) state.online_claimed.resize(at + 1, 0);
     state.online_claimed[at] = 1;
-    GiveAwards(game_, role, step["award"], ItemGetType::OtherGetItem, "celebration online step", [&] {
+    GiveClaim(game_, session, role, step["award"], "celebration online step", [&] {
       if (!roles_.Keep(role.id, state)) throw std::runtime_error("the claim is not kept");
     });
   }
@@ -428,7 +429,7 @@ class Celebrate {
                            NOT_REACHED);
     if (state.claimed.size() <= position) state.claimed.resize(position + 1, 0);
     state.claimed[position] = 1;
-    GiveAwards(game_, role, target["awards"], ItemGetType::OtherGetItem, "celebration target", [&] {
+    GiveClaim(game_, session, role, target["awards"], "celebration target", [&] {
       if (!roles_.Keep(role.id, state)) throw std::runtime_error("the claim is not kept");
     });
   }

@@ -15,6 +15,7 @@
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/Price.h"
 #include "testserver/game/handlers/Awards.h"
+#include "testserver/game/handlers/ClaimAwards.h"
 #include "testserver/game/handlers/EventTexts.h"
 #include "testserver/game/handlers/MergeServerHandlers.h"
 #include "testserver/game/handlers/PricedSale.h"
@@ -205,8 +206,9 @@ class Carnival {
     return ranking;
   }
 
-  void Claim(Role& role, const Json& awards, const RoleCarnival& next, std::string_view what) {
-    GiveAwards(game_, role, awards, ItemGetType::OtherGetItem, what, [&] {
+  void Claim(Session& session, Role& role, const Json& awards, const RoleCarnival& next,
+             std::string_view what) {
+    GiveClaim(game_, session, role, awards, what, [&] {
       if (!Keep(role.id, next)) throw std::runtime_error("the claim is not kept");
     });
   }
@@ -215,7 +217,7 @@ class Carnival {
     RoleCarnival state = Current(role.id);
     if (state.login_claimed) return RefuseWithTip(session, "carnival login gift", "taken today", CLAIMED);
     state.login_claimed = true;
-    Claim(role, DayRow(Table()["loginGift"], Day()), state, "carnival login gift");
+    Claim(session, role, DayRow(Table()["loginGift"], Day()), state, "carnival login gift");
   }
 
   void ClaimDaily(Session& session, Role& role) {
@@ -224,7 +226,7 @@ class Carnival {
     if (state.recharge_claimed || !row.IsObject() || state.recharge_today < row["czCount"].AsInt64())
       return RefuseWithTip(session, "carnival daily recharge reward", "not reached", NOT_REACHED);
     state.recharge_claimed = true;
-    Claim(role, row["award"], state, "carnival daily recharge reward");
+    Claim(session, role, row["award"], state, "carnival daily recharge reward");
   }
 
   void Buy(Session& session, Role& role, uint8_t shop_index) {

@@ -10,18 +10,21 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/CommonReader.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/TimedRewardMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/EquipmentStore.h"
 #include "testserver/game/EventCalendar.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/Price.h"
 #include "testserver/game/SpendingLedger.h"
 #include "testserver/game/handlers/Awards.h"
+#include "testserver/game/handlers/ClaimAwards.h"
 #include "testserver/game/handlers/EventTexts.h"
 #include "testserver/game/handlers/OpenServerHandlers.h"
+#include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/game/handlers/SpecialSlotHandlers.h"
@@ -330,7 +333,7 @@ class OpenServer {
     if (!all_killed || At(state.drawn, position) != 0)
       return RefuseWithTip(session, fmt::format("boss group {}", group), "not reached", NOT_REACHED);
     Raise(state.drawn, position);
-    GiveAwards(game_, role, awards, ItemGetType::OtherGetItem, "open-server boss group", [&] {
+    GiveClaim(game_, session, role, awards, "open-server boss group", [&] {
       if (!roles_.Keep(role.id, state)) throw std::runtime_error("the claim is not kept");
     });
   }
@@ -340,10 +343,11 @@ class OpenServer {
     if (index != 2 || ComfortState(role.id, state) != 1)
       return RefuseWithTip(session, "consolation reward", "not reached", NOT_REACHED);
     state.comfort_claimed = 1;
-    if (GiveAwards(game_, role, Block(OpenServerActivityType::ActorConsumeRanking)["CommonAward"]["awards"],
-                   ItemGetType::OtherGetItem, "open-server consolation reward", [&] {
-                     if (!roles_.Keep(role.id, state)) throw std::runtime_error("the claim is not kept");
-                   })) {
+    if (GiveClaim(game_, session, role,
+                  Block(OpenServerActivityType::ActorConsumeRanking)["CommonAward"]["awards"],
+                  "open-server consolation reward", [&] {
+                    if (!roles_.Keep(role.id, state)) throw std::runtime_error("the claim is not kept");
+                  })) {
       session.Send(SCOpenServerConsumeRedPointState{.state = 0});
     }
   }
@@ -417,21 +421,12 @@ class OpenServer {
     if (pack < 1 || !stages.IsArray() || bought >= static_cast<int64_t>(stages.Size()))
       return RefuseWithTip(session, fmt::format("gift pack {}", pack), "none left", SOLD_OUT);
     const Json stage = stages.At(static_cast<size_t>(bought));
-    const int64_t price = stage["yb"].AsInt64();
-    const double ingots = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
-    if (price < 0) return RefuseWithTip(session, fmt::format("gift pack {}", pack), "a bad price", NO_GOODS);
-    if (ingots < static_cast<double>(price)) {
-      Log("gift pack", pack, "of role", role.id, "refused: too few ingots for", price);
-      return TellTooFewIngots(session, ingots, price);
-    }
     Raise(state.bought, position);
-    const bool given =
-        GiveAwards(game_, role, stage["awards"], ItemGetType::OtherGetItem, "open-server gift pack",
-                   [&] {
-                     if (!roles_.Keep(role.id, state)) throw std::runtime_error("the purchase is not kept");
-                   },
-                   {{OBJ_ATTR::ACTOR_GOLD, ingots - static_cast<double>(price)}});
-    if (!given) TellRefusal(session, BAG_FULL);
+    SellForPrice(game_, session, role, INGOTS, stage["yb"], stage["awards"], "open-server gift pack",
+                 [&] {
+                   if (!roles_.Keep(role.id, state)) throw std::runtime_error("the purchase is not kept");
+                 },
+                 {.not_kept = BAG_FULL});
   }
 
   void ClaimGrade(Session& session, Role& role, int type, int index) {
@@ -446,7 +441,7 @@ class OpenServer {
     Raise(state.claimed[type], position);
     WorldState world = World();
     Raise(world.taken[type], position);
-    GiveAwards(game_, role, grade["awards"], ItemGetType::OtherGetItem, "open-server grade claim", [&] {
+    GiveClaim(game_, session, role, grade["awards"], "open-server grade claim", [&] {
       if (!roles_.Keep(role.id, state) || !world_.Keep(WORLD_KEY, world))
         throw std::runtime_error("the claim is not kept");
     });
