@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <vector>
+
 #include "protocolcommon/CommonReader.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/ChatMessages.h"
@@ -17,6 +19,8 @@
 #include "testserver/game/EquipmentStore.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/ItemStore.h"
+#include "testserver/game/SpendingLedger.h"
+#include "testserver/game/handlers/ClaimRows.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/OpenServerHandlers.h"
 
@@ -213,6 +217,60 @@ TEST_F(OpenServerHandlersTest, RuneAndStrengthCompetitionsRankWhatIsWornAndStren
     if (c.bob > c.mine) EXPECT_EQ(ranking.myself_rank, 2);
   }
 }
+
+// Each purchase and claim of the open-server activities against its table's row: what a first request gives
+// and takes, and a second that is refused and changes nothing.
+struct OpenCase {
+  const char* name;
+  int64_t spent = 0;       // Ingots spent in the ranking's days first.
+  std::vector<int> kills;  // Bosses struck down first.
+  int type = 0;
+  int index = 0;
+  RowChange row;
+  Again again = Again::REFUSED;
+};
+
+const OpenCase OPEN_CASES[] = {
+    {.name = "GiftStage",
+     .type = Type::OpenServerGift,
+     .index = 1,
+     .row = {.item_id = 561, .items = 5, .ingots = -100, .bound_ingots = 5000},
+     .again = Again::SERVED},  // The next stage is on offer.
+    {.name = "LevelGrade",
+     .type = Type::LevelActivity,
+     .index = 1,
+     .row = {.item_id = 561, .items = 2, .bound_ingots = 1000}},
+    {.name = "BossGroup",
+     .kills = {301, 302, 303, 304},
+     .type = Type::HuntBoss,
+     .index = 1,
+     .row = {.item_id = 561, .items = 5, .bound_ingots = 8000}},
+    {.name = "Consolation",
+     .spent = 200,
+     .type = Type::ActorConsumeRanking,
+     .index = 2,
+     .row = {.item_id = 561, .items = 5}},
+};
+
+class OpenServerRowTest : public OpenServerHandlersTest, public testing::WithParamInterface<OpenCase> {};
+
+TEST_P(OpenServerRowTest, TheRequestChangesTheRoleByItsRowOnce) {
+  const OpenCase& c = GetParam();
+  line->Enter();
+  ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, 1000}}));
+  if (c.spent > 0) ASSERT_TRUE(SpendingLedger(game.world).Record(role->id, SpendingLedger::INGOTS, c.spent));
+  for (const int boss : c.kills) game.monster_killed.Emit(role->id, boss, 0);
+  ExpectRow(
+      game, *role, *line, c.row,
+      [&] {
+        line->Send(CSOpenServerActivityOperator{.activity_type = static_cast<uint16_t>(c.type),
+                                                .index = static_cast<uint16_t>(c.index)});
+      },
+      c.again);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, OpenServerRowTest, testing::ValuesIn(OPEN_CASES),
+                         [](const testing::TestParamInfo<OpenCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace ostrel::testserver

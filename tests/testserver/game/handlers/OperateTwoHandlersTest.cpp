@@ -145,6 +145,20 @@ TEST_F(OperateTwoHandlersTest, NothingIsServedOnceTheEventIsOff) {
   EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, "该活动未开启");
 }
 
+TEST_F(OperateTwoHandlersTest, AClaimWhoseRewardDoesNotGoInIsToldAndStaysToClaim) {
+  ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 1}}));
+  Give(GEM, 1);  // The one cell is taken.
+  line->Take();
+  line->Send(CSReqOperateTwo{.actType = OperateActType::LoginGiftType});
+  line->Take();
+  EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, "背包空间不足");
+  EXPECT_EQ(Held(561), 0);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_BIND_GOLD), 0);
+  ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 30}}));
+  ExpectRow(game, *role, *line, {.item_id = 561, .items = 5, .bound_ingots = 500},
+            [&] { line->Send(CSReqOperateTwo{.actType = OperateActType::LoginGiftType}); });
+}
+
 // Each claim, purchase and exchange of the event against its table's row: what a first request gives and
 // takes, and a second that is refused and changes nothing.
 struct TwoCase {
