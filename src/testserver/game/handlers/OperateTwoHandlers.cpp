@@ -22,6 +22,7 @@
 #include "testserver/game/handlers/EventTexts.h"
 #include "testserver/game/handlers/IngotPurchase.h"
 #include "testserver/game/handlers/OperateTwoHandlers.h"
+#include "testserver/game/handlers/RacePrizes.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 
@@ -119,7 +120,8 @@ class OperateTwo {
         calendar_(game.world),
         states_(game.world, "operate_activity_events", {}, "event_id"),
         roles_(game.world, "role_operate_two"),
-        ledger_(game.world) {}
+        ledger_(game.world),
+        prizes_(game, Race::OPERATE_TWO, "the second operating activity's consumption ranking") {}
 
   bool IsRunning() {
     const EventState& state = states_.Of(EVENT_KEY);
@@ -142,6 +144,7 @@ class OperateTwo {
     if (run && !IsRunning()) {
       SetState({.end_time = run->end - MINI_TIME_BASE, .state = 1});
     } else if (!IsRunning() && (state.state != 0 || state.end_time != 0)) {
+      AwardRanking();
       SetState({});
     }
   }
@@ -263,6 +266,7 @@ class OperateTwo {
     if (!roles_.Keep(session.role_id, state)) throw ControlError("the store cannot take the record");
   }
   RoleTwo Of(uint32_t role_id) { return Current(role_id); }
+  void GiveOwed(uint32_t role_id) { prizes_.GiveOwed(role_id); }
 
  private:
   const Json& Table() { return game_.world.Table(std::string(TABLE)); }
@@ -396,6 +400,20 @@ class OperateTwo {
     return {.first = first > 0 ? first : ledger_.Today(), .last = ledger_.Today()};
   }
 
+  // The ranks of the run that ends, each to the next spender who reaches its "needYb", over the days from
+  // the event's first to its end's.
+  void AwardRanking() {
+    const EventState& state = states_.Of(EVENT_KEY);
+    std::vector<RacePlace> places;
+    for (const Json& rank : Table()["consumeRank"]["rankAward"].Items())
+      places.push_back({.need = rank["needYb"].AsInt64(), .awards = rank["award"]});
+    if (places.empty() || state.first_day <= 0) return;
+    const SpendingDays days{
+        .first = state.first_day,
+        .last = std::min(ledger_.Today(), SpendingLedger::DayOf(state.end_time + MINI_TIME_BASE))};
+    prizes_.Award(state.end_time, ledger_.Spenders(SpendingLedger::INGOTS, days), places);
+  }
+
   std::vector<OperateTwoSpender> Ranking() {
     std::vector<OperateTwoSpender> ranking;
     for (const Spender& spender : ledger_.Spenders(SpendingLedger::INGOTS, EventDays())) {
@@ -416,13 +434,19 @@ class OperateTwo {
   KeptStates<EventState> states_;
   KeptStates<RoleTwo> roles_;
   SpendingLedger ledger_;
+  RacePrizes prizes_;
 };
 
 }  // namespace
 
 void AddOperateTwoHandlers(Game& game, ControlRegistry& control) {
   const auto event = std::make_shared<OperateTwo>(game);
-  game.role_entered.Connect([event](Session* session, Role*) { event->Enter(*session); }).Detach();
+  game.role_entered
+      .Connect([event](Session* session, Role*) {
+        event->GiveOwed(session->role_id);
+        event->Enter(*session);
+      })
+      .Detach();
   game.payment_credited
       .Connect([event](uint32_t role_id, int64_t ingots) { event->OnPayment(role_id, ingots); })
       .Detach();

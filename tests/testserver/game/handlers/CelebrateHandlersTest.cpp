@@ -16,6 +16,7 @@
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/ControlRegistry.h"
+#include "testserver/game/EquipmentItems.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/SpendingLedger.h"
 #include "testserver/game/handlers/CelebrateHandlers.h"
@@ -201,6 +202,20 @@ TEST_F(CelebrateHandlersTest, AVisitIsKeptEachMinuteWhileTheRoleIsInTheWorld) {
   game.world.SetNow(NOON + 1830);
   game.ticked.Emit(0);
   EXPECT_EQ(kept(), 1830);
+}
+
+TEST_F(CelebrateHandlersTest, TheFirstPlacesAreGivenAtItsEnd) {
+  Role* bob = game.world.AddRole(*game.world.AccountId("bob"), {.name = "bob", .prof = 2});
+  ASSERT_TRUE(game.world.SetAttrs(*bob, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 30}}));
+  SpendingLedger ledger(game.world);
+  ASSERT_TRUE(ledger.Record(role->id, SpendingLedger::INGOTS, 25000));  // The second place's 20000.
+  ASSERT_TRUE(ledger.Record(bob->id, SpendingLedger::INGOTS, 40000));   // The first's 30000.
+  game.world.SetNow(NOON + 3 * DAY + 1);
+  game.ticked.Emit(0);
+  EXPECT_EQ(BagEquipmentItems(game).Count(role->id, 1318), 2);
+  test::RoleLine bobs_line(game, *bob, 2);
+  bobs_line.Enter();
+  EXPECT_EQ(BagEquipmentItems(game).Count(bob->id, 1318), 3);
 }
 
 // Each claim, draw and purchase of the celebration against its table's row: what a first request gives and

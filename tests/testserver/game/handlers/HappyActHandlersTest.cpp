@@ -13,7 +13,9 @@
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/ControlRegistry.h"
+#include "testserver/game/EquipmentItems.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/SpendingLedger.h"
 #include "testserver/game/handlers/ClaimRows.h"
 #include "testserver/game/handlers/HappyActHandlers.h"
 
@@ -91,6 +93,57 @@ TEST_P(HappyActRowTest, NothingIsSoldWithoutTheIngotsOrOnceTheEventIsOver) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, HappyActRowTest, testing::ValuesIn(GROUP_BUY_CASES),
                          [](const testing::TestParamInfo<GroupBuyCase>& info) { return info.param.name; });
+
+// At the race's end its places go to the spenders who reach them, once; a holder away finds its place's
+// awards in its bag when it next enters.
+TEST(HappyActRaceTest, TheRacesPlacesAreGivenOnceAtItsEnd) {
+  test::LogCapture log;
+  test::TempDir folder;
+  Game game;
+  ControlRegistry control;
+  ASSERT_TRUE(game.world.Load(folder.Write("world.json", "{}")));
+  ASSERT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
+  game.world.SetNow(NOON);
+  game.world.HoldClock();
+  AddHappyActHandlers(game, control);
+  Role* ann = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+  Role* bob = game.world.AddRole(*game.world.AccountId("bob"), {.name = "bob", .prof = 2});
+  Role* cid = game.world.AddRole(*game.world.AccountId("cid"), {.name = "cid", .prof = 3});
+  for (Role* role : {ann, bob, cid})
+    ASSERT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 30}}));
+  test::RoleLine line(game, *ann);
+  line.Enter();
+  test::RunControl(control, "game/events/happy",
+                   Json::Object({{"theme", 1}, {"end_time", NOON - MINI_TIME_BASE + 60}}));
+  SpendingLedger ledger(game.world);
+  // The wing theme's places ask for 10000, 6000 and 3000: ann takes the first, bob waits for the third.
+  ASSERT_TRUE(ledger.Record(ann->id, SpendingLedger::INGOTS, 12000));
+  ASSERT_TRUE(ledger.Record(bob->id, SpendingLedger::INGOTS, 5000));
+  ASSERT_TRUE(ledger.Record(cid->id, SpendingLedger::INGOTS, 1000));
+  const auto held = [&game](const Role* role, int item_id) {
+    return BagEquipmentItems(game).Count(role->id, item_id);
+  };
+  game.ticked.Emit(0);
+  EXPECT_EQ(held(ann, 1860), 0);  // Still running.
+
+  game.world.SetNow(NOON + 61);
+  game.ticked.Emit(0);
+  EXPECT_EQ(held(ann, 1860), 1);  // In the world: at once.
+  EXPECT_EQ(held(ann, 976), 1000);
+  EXPECT_EQ(held(bob, 1258), 0);  // Away: when it enters.
+  test::RoleLine bobs_line(game, *bob, 2);
+  bobs_line.Enter();
+  EXPECT_EQ(held(bob, 1258), 1);
+  EXPECT_EQ(held(bob, 976), 300);
+  EXPECT_EQ(held(cid, 976), 0);
+
+  // Over a later second, and at the next entry, the run is not awarded again.
+  game.world.SetNow(NOON + 62);
+  game.ticked.Emit(0);
+  line.Enter();
+  EXPECT_EQ(held(ann, 1860), 1);
+  EXPECT_EQ(held(bob, 1258), 1);
+}
 
 }  // namespace
 }  // namespace ostrel::testserver

@@ -159,6 +159,16 @@ TEST_F(OperateTwoHandlersTest, AClaimWhoseRewardDoesNotGoInIsToldAndStaysToClaim
             [&] { line->Send(CSReqOperateTwo{.actType = OperateActType::LoginGiftType}); });
 }
 
+TEST_F(OperateTwoHandlersTest, TheConsumptionRanksAreGivenAtTheEventsEnd) {
+  ASSERT_TRUE(SpendingLedger(game.world).Record(role->id, SpendingLedger::INGOTS, 20000));  // Rank 1's.
+  game.ticked.Emit(0);
+  EXPECT_EQ(Held(989), 0);
+  game.world.SetNow(NOON + 3601);
+  game.ticked.Emit(0);
+  EXPECT_EQ(Held(989), 1);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_BIND_GOLD), 2000);
+}
+
 // Each claim, purchase and exchange of the event against its table's row: what a first request gives and
 // takes, and a second that is refused and changes nothing.
 struct TwoCase {
