@@ -25,6 +25,7 @@
 #include "testserver/game/handlers/EventTexts.h"
 #include "testserver/game/handlers/OpenServerHandlers.h"
 #include "testserver/game/handlers/PricedSale.h"
+#include "testserver/game/handlers/RacePrizes.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/game/handlers/SpecialSlotHandlers.h"
@@ -126,7 +127,11 @@ class OpenServer {
       : game_(game),
         world_(game.world, "open_server_activity_world", AllOpen, "world_id"),
         roles_(game.world, "role_open_server_activity"),
-        ledger_(game.world) {}
+        ledger_(game.world) {
+    for (int type = 1; type <= TYPE_COUNT; ++type)
+      prizes_.emplace_back(game, static_cast<Race>(static_cast<int64_t>(Race::OPEN_SERVER) + type),
+                           fmt::format("the open-server ranking of type {}", type));
+  }
 
   // The types open today: those the operator allows whose days hold today, in type order.
   std::vector<int64_t> OpenNow() {
@@ -153,7 +158,10 @@ class OpenServer {
     if (changed) {
       for (Session* session : game_.Sessions(Stage::IN_WORLD)) TellTypes(*session);
     }
+    AwardRanks();
   }
+
+  void GiveOwed(uint32_t role_id) { prizes_.front().GiveOwed(role_id); }
 
   void SetTypes(std::vector<int64_t> types) {
     WorldState state = World();
@@ -352,6 +360,35 @@ class OpenServer {
     }
   }
 
+  // The rank rewards of the rankings whose days are over, once a world: a competition's "rank" rows to its
+  // first roles by value at the end of its opening day (a role with none of what it ranks takes no place),
+  // the consumption ranking's rows to its spenders who reach their "awardGrade" once its last day is over.
+  void AwardRanks() {
+    const int day = game_.world.OpenServerDay();
+    const int64_t opening = OpeningStart();
+    for (int type = OpenServerActivityType::LevelActivity; type <= OpenServerActivityType::CapacityActivity;
+         ++type) {
+      const Json block = Block(type);
+      if (!World().IsOpen(type) || day <= block["ActivityOpenDay"].AsInt() || block["rank"].Size() == 0)
+        continue;
+      std::vector<RacePlace> places;
+      for (const Json& row : block["rank"].Items()) places.push_back({.need = 1, .awards = row["awards"]});
+      std::vector<Spender> ranked;
+      for (const Ranked& entry : Ranking(type))
+        ranked.push_back({.role_id = entry.role->id, .amount = entry.value});
+      prizes_[static_cast<size_t>(type - 1)].Award(opening, ranked, places);
+    }
+    const int consume = OpenServerActivityType::ActorConsumeRanking;
+    const Json block = Block(consume);
+    if (!World().IsOpen(consume) || day <= block["ActivityCloseDay"].AsInt() || block["Awards"].Size() == 0)
+      return;
+    std::vector<RacePlace> places;
+    for (const Json& row : block["Awards"].Items())
+      places.push_back({.need = std::max<int64_t>(row["awardGrade"].AsInt64(), 1), .awards = row["awards"]});
+    prizes_[static_cast<size_t>(consume - 1)].Award(
+        opening, ledger_.Spenders(SpendingLedger::INGOTS, ConsumeDays()), places);
+  }
+
   // What a competition ranks: the level with the circle above it, the wing's level, the steps of the worn
   // rune and pearl along their chains, the strengthening levels of all worn equipment, the battle power.
   int64_t ValueOf(const Role& role, int type) {
@@ -452,13 +489,19 @@ class OpenServer {
   KeptStates<WorldState> world_;
   KeptStates<RoleState> roles_;
   SpendingLedger ledger_;
+  std::vector<RacePrizes> prizes_;  // By type.
 };
 
 }  // namespace
 
 void AddOpenServerHandlers(Game& game, ControlRegistry& control) {
   const auto events = std::make_shared<OpenServer>(game);
-  game.role_entered.Connect([events](Session* session, Role*) { events->TellTypes(*session); }).Detach();
+  game.role_entered
+      .Connect([events](Session* session, Role*) {
+        events->GiveOwed(session->role_id);
+        events->TellTypes(*session);
+      })
+      .Detach();
   EachServerSecond(game, [events] { events->Follow(); });
   game.On<CSGetOpenServerActivityData>(
       Stage::IN_WORLD, [events](Game&, Session& session, const CSGetOpenServerActivityData& request) {

@@ -30,7 +30,8 @@ RacePrizes::RacePrizes(Game& game, Race race, std::string name)
       runs_(game.world, "world_lists", "list_id"),
       owed_(game) {}
 
-void RacePrizes::Award(int64_t run, const std::vector<Spender>& ranked, const std::vector<RacePlace>& places) {
+void RacePrizes::Award(int64_t run, const std::vector<Spender>& ranked,
+                       const std::vector<RacePlace>& places) {
   if (runs_.Read(list_).value_or(Json())["run"].AsInt64(0) == run) return;
   const std::vector<uint32_t> holders = TakePlaces(ranked, places);
   const bool kept = game_.world.Store().Transact("a race's places", [&](SQLite::Database&) {

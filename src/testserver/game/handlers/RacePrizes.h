@@ -27,7 +27,14 @@ std::vector<uint32_t> TakePlaces(const std::vector<Spender>& ranked, const std::
 
 // The races whose places are rewarded; each keeps the last run it rewarded among the world's lists, at 100
 // and above.
-enum class Race : int64_t { CELEBRATION = 1, OPERATE_TWO = 2, GROUP_BUY = 3 };
+enum class Race : int64_t {
+  CELEBRATION = 1,
+  OPERATE_TWO = 2,
+  GROUP_BUY = 3,
+  NEW_YEAR = 4,
+  CARNIVAL = 5,
+  OPEN_SERVER = 10,  // And the open-server activities' rankings after it, by their activity types.
+};
 
 // The rewards of a race's places once its run has ended: each placed role is owed its place's awards, once
 // a run (the run's key kept in the store with what it owes, in one transaction), and given them at once

@@ -16,6 +16,7 @@
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/ControlRegistry.h"
+#include "testserver/game/EquipmentItems.h"
 #include "testserver/game/EquipmentStore.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/ItemStore.h"
@@ -216,6 +217,41 @@ TEST_F(OpenServerHandlersTest, RuneAndStrengthCompetitionsRankWhatIsWornAndStren
     EXPECT_EQ(ranking.myLevel, c.mine);
     if (c.bob > c.mine) EXPECT_EQ(ranking.myself_rank, 2);
   }
+}
+
+TEST_F(OpenServerHandlersTest, TheRankingsRewardTheirFirstRolesOnceTheirDaysAreOver) {
+  Role* bob = game.world.AddRole(*game.world.AccountId("bob"), {.name = "bob", .prof = 2});
+  ASSERT_TRUE(
+      game.world.SetAttrs(*bob, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 30}, {OBJ_ATTR::CREATURE_LEVEL, 50}}));
+  line->Enter();
+  ASSERT_TRUE(SpendingLedger(game.world).Record(role->id, SpendingLedger::INGOTS, 10000));
+  const auto held = [this](const Role* holder, int item_id) {
+    return BagEquipmentItems(game).Count(holder->id, item_id);
+  };
+  const auto day = [this](int open_day) {  // Noon of the open-server day, as the calendar follows it.
+    ASSERT_TRUE(game.world.SetNow(NOON + (open_day - 2) * 86400));
+    game.ticked.Emit(0);
+  };
+  day(2);
+  EXPECT_EQ(held(role, 989), 0);  // The level ranking's day.
+
+  // Its day over, the level ranking's second place is ann's (bob's level 50 is first); bob takes the first
+  // when he enters. The other competitions rank nothing either has.
+  day(3);
+  EXPECT_EQ(held(role, 989), 2);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_BIND_GOLD), 10000);
+  test::RoleLine bobs_line(game, *bob, 2);
+  bobs_line.Enter();
+  EXPECT_EQ(held(bob, 989), 3);
+
+  // The consumption ranking's first place asks for 10000 ingots spent in its days, given once they are over.
+  EXPECT_EQ(held(role, 601), 0);
+  day(8);
+  EXPECT_EQ(held(role, 601), 3);
+  day(9);
+  line->Enter();
+  EXPECT_EQ(held(role, 601), 3);  // Once.
+  EXPECT_EQ(held(role, 989), 2);
 }
 
 // Each purchase and claim of the open-server activities against its table's row: what a first request gives
