@@ -19,6 +19,7 @@
 #include "testserver/game/handlers/EventTexts.h"
 #include "testserver/game/handlers/MergeServerHandlers.h"
 #include "testserver/game/handlers/PricedSale.h"
+#include "testserver/game/handlers/RacePrizes.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 
@@ -73,7 +74,10 @@ Json DayRow(const Json& rows, int day) {
 class Carnival {
  public:
   explicit Carnival(Game& game)
-      : game_(game), roles_(game.world, "role_merge_server"), all_(game.world, "role_merge_server") {}
+      : game_(game),
+        roles_(game.world, "role_merge_server"),
+        all_(game.world, "role_merge_server"),
+        prizes_(game, Race::CARNIVAL, "the carnival's recharge ranking") {}
 
   int Day() const { return game_.world.CombinedServerDay(); }
   bool IsRunning() {
@@ -108,6 +112,23 @@ class Carnival {
     }
     if (Covers(type, CombineActType::RechargeRank)) info.ranking = Ranking();
     session.Send(info);
+  }
+
+  void GiveOwed(uint32_t role_id) { prizes_.GiveOwed(role_id); }
+
+  // Once the carnival's days are over: each rank of "rechargeRankAward" to the next role by its recharge of
+  // the event that reaches the rank's "limitCount".
+  void AwardRanking() {
+    const int count = Table()["ActDayCount"].AsInt(0);
+    if (count <= 0 || Day() <= count) return;
+    std::vector<RacePlace> places;
+    for (const Json& rank : Table()["rechargeRankAward"].Items())
+      places.push_back({.need = std::max<int64_t>(rank["limitCount"].AsInt64(), 1), .awards = rank["award"]});
+    if (places.empty()) return;
+    std::vector<Spender> ranked;
+    for (const Entry& entry : Ranked())
+      ranked.push_back({.role_id = static_cast<uint32_t>(entry.role_id), .amount = entry.total});
+    prizes_.Award(game_.world.FirstDayStart(Day()), ranked, places);
   }
 
   void TellEveryone() {
@@ -182,13 +203,13 @@ class Carnival {
                           Table()["refreshTime"].AsInt64(3600));
   }
 
+  struct Entry {
+    int64_t total;
+    int64_t role_id;
+    std::string name;
+  };
   // The roles that recharged during the event, most first; ties by the earlier role.
-  CombineRanking Ranking() {
-    struct Entry {
-      int64_t total;
-      int64_t role_id;
-      std::string name;
-    };
+  std::vector<Entry> Ranked() {
     std::vector<Entry> entries;
     for (const auto& [role_id, record] : all_.ReadAll()) {
       RoleCarnival role = RoleCarnival::FromJson(record);
@@ -197,6 +218,10 @@ class Carnival {
     std::ranges::sort(entries, [](const Entry& a, const Entry& b) {
       return a.total != b.total ? a.total > b.total : a.role_id < b.role_id;
     });
+    return entries;
+  }
+  CombineRanking Ranking() {
+    const std::vector<Entry> entries = Ranked();
     CombineRanking ranking;
     for (size_t i = 0; i < entries.size() && i < RANK_ROWS; ++i) {
       ranking.rank_list.push_back(
@@ -257,6 +282,7 @@ class Carnival {
   Game& game_;
   KeptStates<RoleCarnival> roles_;
   KeptRecords all_;
+  RacePrizes prizes_;
 };
 
 }  // namespace
@@ -277,10 +303,14 @@ void AddMergeServerHandlers(Game& game, ControlRegistry& /*control*/) {
   game.ticked
       .Connect([carnival, told_day](int64_t) {
         const int day = carnival->Day();
-        const bool changed = told_day->has_value() && **told_day != day;
+        const bool first = !told_day->has_value();
+        const bool changed = !first && **told_day != day;
         *told_day = day;
+        if (first || changed) carnival->AwardRanking();
         if (changed) carnival->TellEveryone();
       })
+      .Detach();
+  game.role_entered.Connect([carnival](Session* session, Role*) { carnival->GiveOwed(session->role_id); })
       .Detach();
   game.payment_credited
       .Connect([carnival](uint32_t role_id, int64_t ingots) { carnival->OnPayment(role_id, ingots); })

@@ -29,6 +29,7 @@
 #include "testserver/game/handlers/EventTexts.h"
 #include "testserver/game/handlers/NewYearHandlers.h"
 #include "testserver/game/handlers/PricedSale.h"
+#include "testserver/game/handlers/RacePrizes.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/game/handlers/SeededDraws.h"
@@ -112,7 +113,11 @@ std::vector<uint8_t> Flags(const std::vector<int64_t>& flags, size_t count) {
 class NewYear {
  public:
   explicit NewYear(Game& game)
-      : game_(game), calendar_(game.world), roles_(game.world, "role_new_year"), ledger_(game.world) {}
+      : game_(game),
+        calendar_(game.world),
+        roles_(game.world, "role_new_year"),
+        ledger_(game.world),
+        prizes_(game, Race::NEW_YEAR, "the New Year's consumption race") {}
 
   // The run under way: each year on the dates of the world's calendar, or on the table's dates in a world
   // that does not schedule the event.
@@ -136,12 +141,16 @@ class NewYear {
   // Each second of the server's clock: the event has no state message, so a run that begins is told to the
   // roles in the world with all its blocks, as it is to a role that enters while it runs.
   void Follow() {
-    const bool running = IsRunning();
-    const bool begun = running && !was_running_;
-    was_running_ = running;
+    const std::optional<EventRun> run = Run();
+    const bool begun = run && !was_running_;
+    if (!run && last_run_) AwardFirstPlace(*last_run_);
+    was_running_ = run.has_value();
+    last_run_ = run;
     if (!begun) return;
     for (Session* session : game_.Sessions(Stage::IN_WORLD)) TellInfo(*session, 0);
   }
+
+  void GiveOwed(uint32_t role_id) { prizes_.GiveOwed(role_id); }
 
   void TellInfo(Session& session, int type) {
     Role* role = game_.world.FindRole(session.role_id);
@@ -215,6 +224,29 @@ class NewYear {
     if (run) return {.first = SpendingLedger::DayOf(run->start), .last = SpendingLedger::DayOf(run->end - 1)};
     return {.first = SpendingLedger::DayOf(UnixOf(Table()["startTime"])),
             .last = SpendingLedger::DayOf(UnixOf(Table()["endTime"]))};
+  }
+
+  // The first places of a run that has ended: each to the next spender of its days who spent more than
+  // "firstConsumeYb", given the "firstAwards" entries of its profession.
+  void AwardFirstPlace(const EventRun& run) {
+    const Json rank = Table()["ConsumeRank"];
+    const std::vector<RacePlace> places(static_cast<size_t>(std::max(rank["rankCount"].AsInt(1), 0)),
+                                        {.need = rank["firstConsumeYb"].AsInt64() + 1});
+    const SpendingDays days{.first = SpendingLedger::DayOf(run.start),
+                            .last = SpendingLedger::DayOf(run.end - 1)};
+    const std::vector<Spender> ranked = ledger_.Spenders(SpendingLedger::INGOTS, days);
+    std::vector<RacePlace> given = places;
+    const std::vector<uint32_t> holders = TakePlaces(ranked, places);
+    for (size_t place = 0; place < holders.size(); ++place) {
+      const Role* holder = game_.world.FindRole(holders[place]);
+      if (holder == nullptr) continue;
+      const int prof = static_cast<int>(holder->attr.Get(OBJ_ATTR::ACTOR_PROF)) % 10;
+      given[place].awards = Json::Array();
+      for (const Json& award : rank["firstAwards"].Items()) {
+        if (!award.Has("job") || award["job"].AsInt() == prof) given[place].awards.Push(award);
+      }
+    }
+    prizes_.Award(run.start, ranked, given);
   }
 
   ConsumeRanking<NewYearSpender> Ranking(const Role& role, const RoleNewYear& state) {
@@ -331,8 +363,10 @@ class NewYear {
   Game& game_;
   EventCalendar calendar_;
   bool was_running_ = true;  // A run under way when the server starts is told at each entry.
+  std::optional<EventRun> last_run_;  // The run under way at the last second.
   KeptStates<RoleNewYear> roles_;
   SpendingLedger ledger_;
+  RacePrizes prizes_;
 };
 
 }  // namespace
@@ -342,6 +376,7 @@ void AddNewYearHandlers(Game& game, ControlRegistry& control) {
   // The event has no state message: a role entering while it runs is told all its blocks.
   game.role_entered
       .Connect([new_year](Session* session, Role*) {
+        new_year->GiveOwed(session->role_id);
         if (new_year->IsRunning()) new_year->TellInfo(*session, 0);
       })
       .Detach();

@@ -12,6 +12,7 @@
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/ControlRegistry.h"
+#include "testserver/game/EquipmentItems.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/handlers/ClaimRows.h"
 #include "testserver/game/handlers/MergeServerHandlers.h"
@@ -79,6 +80,34 @@ TEST_P(MergeServerRowTest, TheRequestChangesTheRoleByItsRowOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, MergeServerRowTest, testing::ValuesIn(CARNIVAL_CASES),
                          [](const testing::TestParamInfo<CarnivalCase>& info) { return info.param.name; });
+
+// Once the carnival's days are over, its recharge ranks go to the roles whose recharge of the event reaches
+// them, once.
+TEST(MergeServerRankTest, TheRechargeRanksAreGivenOnceTheCarnivalIsOver) {
+  test::LogCapture log;
+  test::TempDir folder;
+  Game game;
+  ControlRegistry control;
+  ASSERT_TRUE(game.world.Load(folder.Write("world.json", "{}")));
+  ASSERT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
+  game.world.SetNow(NOON);
+  game.world.HoldClock();
+  ASSERT_TRUE(game.world.SetCalendar(1, 1));
+  AddMergeServerHandlers(game, control);
+  Role* ann = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+  ASSERT_TRUE(game.world.SetAttrs(*ann, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 30}}));
+  test::RoleLine line(game, *ann);
+  line.Enter();
+  game.ticked.Emit(0);
+  game.payment_credited.Emit(ann->id, 50000);  // The first rank's.
+  const auto held = [&] { return BagEquipmentItems(game).Count(ann->id, 1860); };
+  for (const int day : {5, 6, 7}) {  // The carnival's five days, then two past them.
+    ASSERT_TRUE(game.world.SetNow(NOON + (day - 1) * 86400));
+    game.ticked.Emit(0);
+    EXPECT_EQ(held(), day > 5 ? 1 : 0) << "merged day " << day;
+  }
+  EXPECT_EQ(BagEquipmentItems(game).Count(ann->id, 989), 10);
+}
 
 }  // namespace
 }  // namespace ostrel::testserver

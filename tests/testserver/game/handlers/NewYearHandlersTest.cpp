@@ -15,6 +15,7 @@
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/ControlRegistry.h"
+#include "testserver/game/EquipmentItems.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/GameControl.h"
 #include "testserver/game/SpendingLedger.h"
@@ -233,6 +234,22 @@ TEST_F(NewYearHandlersTest, NextYearsRunOffersEverythingAnew) {
   EXPECT_THAT(recharge.list, testing::Each(0));
   ExpectRow(*game, *role, *line, {.item_id = 561, .items = 1},
             [&] { line->Send(CSReqNewYearAct{.actType = NewYearActType::LoginGiftType}); });
+}
+
+TEST_F(NewYearHandlersTest, TheFirstPlaceIsGivenItsProfessionsAwardAtTheRunsEnd) {
+  ASSERT_TRUE(SpendingLedger(game->world).Record(role->id, SpendingLedger::INGOTS, 500001));  // Above 500000.
+  game->world.SetNow(now + 1);
+  game->ticked.Emit(0);
+  const auto held = [this](int item_id) { return BagEquipmentItems(*game).Count(role->id, item_id); };
+  EXPECT_EQ(held(1266), 0);
+  game->world.SetNow(NEW_YEAR_NOON + 3 * DAY);  // 4 January: the run is over.
+  game->ticked.Emit(0);
+  EXPECT_EQ(held(1266), 1);  // The first profession's.
+  EXPECT_EQ(held(1238), 0);
+  EXPECT_EQ(held(1970), 0);
+  game->world.SetNow(NEW_YEAR_NOON + 3 * DAY + 1);
+  game->ticked.Emit(0);
+  EXPECT_EQ(held(1266), 1);
 }
 
 }  // namespace
