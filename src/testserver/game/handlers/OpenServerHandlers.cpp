@@ -369,18 +369,21 @@ class OpenServer {
     for (int type = OpenServerActivityType::LevelActivity; type <= OpenServerActivityType::CapacityActivity;
          ++type) {
       const Json block = Block(type);
-      if (!World().IsOpen(type) || day <= block["ActivityOpenDay"].AsInt() || block["rank"].Size() == 0)
+      RacePrizes& prizes = prizes_[static_cast<size_t>(type - 1)];
+      if (!World().IsOpen(type) || day <= block["ActivityOpenDay"].AsInt() || block["rank"].Size() == 0 ||
+          prizes.Awarded(opening))
         continue;
       std::vector<RacePlace> places;
       for (const Json& row : block["rank"].Items()) places.push_back({.need = 1, .awards = row["awards"]});
       std::vector<Spender> ranked;
       for (const Ranked& entry : Ranking(type))
         ranked.push_back({.role_id = entry.role->id, .amount = entry.value});
-      prizes_[static_cast<size_t>(type - 1)].Award(opening, ranked, places);
+      prizes.Award(opening, ranked, places);
     }
     const int consume = OpenServerActivityType::ActorConsumeRanking;
     const Json block = Block(consume);
-    if (!World().IsOpen(consume) || day <= block["ActivityCloseDay"].AsInt() || block["Awards"].Size() == 0)
+    if (!World().IsOpen(consume) || day <= block["ActivityCloseDay"].AsInt() || block["Awards"].Size() == 0 ||
+        prizes_[static_cast<size_t>(consume - 1)].Awarded(opening))
       return;
     std::vector<RacePlace> places;
     for (const Json& row : block["Awards"].Items())

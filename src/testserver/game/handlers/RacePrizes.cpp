@@ -30,9 +30,14 @@ RacePrizes::RacePrizes(Game& game, Race race, std::string name)
       runs_(game.world, "world_lists", "list_id"),
       owed_(game) {}
 
+bool RacePrizes::Awarded(int64_t run) {
+  if (!awarded_) awarded_ = runs_.Read(list_).value_or(Json())["run"].AsInt64(0);
+  return *awarded_ == run;
+}
+
 void RacePrizes::Award(int64_t run, const std::vector<Spender>& ranked,
                        const std::vector<RacePlace>& places) {
-  if (runs_.Read(list_).value_or(Json())["run"].AsInt64(0) == run) return;
+  if (Awarded(run)) return;
   const std::vector<uint32_t> holders = TakePlaces(ranked, places);
   const bool kept = game_.world.Store().Transact("a race's places", [&](SQLite::Database&) {
     if (!runs_.Write(list_, Json::Object({{"run", run}})))
@@ -42,6 +47,7 @@ void RacePrizes::Award(int64_t run, const std::vector<Spender>& ranked,
     }
   });
   if (!kept) return ErrorLog(fmt::format("the places of {} are not kept", name_));
+  awarded_ = run;
   for (size_t place = 0; place < holders.size(); ++place) {
     if (holders[place] == 0) continue;
     Log(fmt::format("{}: place {} goes to role {}", name_, place + 1, holders[place]));

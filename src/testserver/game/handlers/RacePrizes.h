@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,10 @@ class RacePrizes {
   // `name` names the race in the log.
   RacePrizes(Game& game, Race race, std::string name);
 
-  // Awards the run `run` (its end, or any key of its own) unless it was awarded already.
+  // Whether the run `run` (its end, or any key of its own) was awarded; asked before its ranking is worked
+  // out, so that a race over costs a look at one number each second.
+  bool Awarded(int64_t run);
+  // Awards the run unless it was awarded already.
   void Award(int64_t run, const std::vector<Spender>& ranked, const std::vector<RacePlace>& places);
   // Gives a role what it is owed, when it fits.
   void GiveOwed(uint32_t role_id) { owed_.Give(role_id); }
@@ -53,7 +57,8 @@ class RacePrizes {
   Game& game_;
   int64_t list_;
   std::string name_;
-  KeptRecords runs_;  // The world's lists: {"run": the last run awarded}.
+  KeptRecords runs_;                // The world's lists: {"run": the last run awarded}.
+  std::optional<int64_t> awarded_;  // The last run awarded, as read or kept.
   OwedAwards owed_;
 };
 
