@@ -6,6 +6,7 @@
 #include "client/game/bag/BagCtrl.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/role/RoleData.h"
+#include "client/game/setting/SettingData.h"
 #include "client/game/tips/EquipTip.h"
 #include "client/game/tips/ItemTipsView.h"
 #include "client/game/tips/TipsCtrl.h"
@@ -60,7 +61,12 @@ class ItemTipsRoadTest : public testing::Test {
 
 TEST_F(ItemTipsRoadTest, APotionIsUsedAndASwordStoredFromTheirDetailWindows) {
   EnterWithNewRole();
-  // A potion is not spent at full health: the role is wounded first.
+  // A potion is not spent at full health: the role is wounded first, with the automatic potion off, which
+  // would drink one of its own.
+  for (int row = 0; row < 3; ++row) {
+    if (SettingData::Instance->GetCheckBoxState(CHECK_BOX_TYPE::REC_HP_1 + row))
+      SettingData::Instance->ChangeCheckBoxState(CHECK_BOX_TYPE::REC_HP_1 + row, false);
+  }
   test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_HP, 50}});
   Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_HP) == 50; });
   ItemTipsView& item_tip = TipsCtrl::Instance->GetItemTip();

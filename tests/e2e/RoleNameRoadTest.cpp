@@ -1,6 +1,5 @@
 // The older rename and seek-player dialogs against the real server, through their confirm buttons and the
-// confirmation's OK: a new name shows in the role window, a refused one is told; a seek shows where the
-// player stands.
+// confirmation's OK: a rename without a card is refused and told; a seek shows where the player stands.
 
 #include <gmock/gmock.h>
 
@@ -40,21 +39,15 @@ class RoleNameRoadTest : public test::WorldRoadFixture {
   }
 };
 
-TEST_F(RoleNameRoadTest, ANewNameShowsInTheRoleWindowAndTheSameNameIsRefusedWithItsTip) {
+// The dialog's rename goes out without a rename card, which the server refuses, since it asks no role for
+// one; the card's own rename shows its new name in the role window (the rename card's road).
+TEST_F(RoleNameRoadTest, ARenameWithoutACardIsRefusedWithItsTipAndTheNameStays) {
   EnterWithNewRole("Hero");
   OwnedView<RoleRename> rename;
-  TypeConfirmAndAgree(rename, "Hero");
-  Await([] { return test::ShowsText("新名字与原名字相同"); }, "the refusal");
-  EXPECT_EQ(RoleData::Instance->role_vo.name, "Hero");
-
   TypeConfirmAndAgree(rename, "云中鹤");
-  Await([] { return RoleData::Instance->role_vo.name == "云中鹤"; }, "the new name");
-  test::OpenBy(*client, *MainuiCtrl::Instance->GetView()->GetHeadbarBtn(), ViewName::Role, "the role's head");
-  XuiBaseView& role_window = *ViewManager::Instance->GetView(ViewName::Role);
-  Await([&role_window] { return role_window.IsLoaded(); }, "the role window");
+  Await([] { return test::ShowsText("改名需要改名卡"); }, "the refusal");
   client->RunFor(0.5);
-  EXPECT_TRUE(test::ShowsText("云中鹤", role_window.GetRootNode())) << "the role window names the role anew";
-  EXPECT_FALSE(test::ShowsText("Hero", role_window.GetRootNode()));
+  EXPECT_EQ(RoleData::Instance->role_vo.name, "Hero");
 }
 
 TEST_F(RoleNameRoadTest, ASeekShowsWhereAnOnlinePlayerStandsAndAnUnknownOneIsTold) {
