@@ -18,6 +18,7 @@
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/DailyCounts.h"
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/BossHandlers.h"
 #include "testserver/game/handlers/Refusals.h"
@@ -41,7 +42,7 @@ constexpr int64_t BOSS_KEY_SPAN = 1000000;  // A boss's key in the store: its ki
 
 // The personal boss challenges a role has made on its last day of play, by boss.
 struct PersonalBossDay {
-  int64_t day = 0;  // The midnight of the server's day that `used` counts.
+  int64_t day = 0;  // The server day (`ServerDayOf`) that `used` counts.
   std::map<int, int> used;
 
   Json ToJson() const {
@@ -50,7 +51,7 @@ struct PersonalBossDay {
     return Json::Object({{"day", day}, {"used", by_boss}});
   }
   static PersonalBossDay FromJson(const Json& record) {
-    PersonalBossDay day{.day = record["day"].AsInt64()};
+    PersonalBossDay day{.day = KeptServerDay(record["day"].AsInt64())};
     for (const auto& [key, count] : record["used"].Members())
       day.used[std::atoi(key.c_str())] = count.AsInt();
     return day;
@@ -236,7 +237,7 @@ class BossRules {
 
   // The personal boss challenges of the server's day: a new day gives every challenge back.
   PersonalBossDay Today(uint32_t role_id) {
-    const int64_t today = ReadServerClock(game_.world.Now()).midnight;
+    const int64_t today = ServerToday(game_.world);
     const PersonalBossDay& kept = personal_.Of(role_id);
     return kept.day == today ? kept : PersonalBossDay{.day = today};
   }
@@ -364,12 +365,12 @@ constexpr int SOUL_POINTS = 12, SOUL_GRADES = 16;
 
 // The soul exchanges a role has made on its last day of play, as the store keeps them.
 struct SoulExchangeDay {
-  int64_t day = 0;  // The midnight of the server's day that `used` counts.
+  int64_t day = 0;  // The server day (`ServerDayOf`) that `used` counts.
   int used = 0;
 
   Json ToJson() const { return Json::Object({{"day", day}, {"used", used}}); }
   static SoulExchangeDay FromJson(const Json& record) {
-    return {record["day"].AsInt64(), record["used"].AsInt()};
+    return {KeptServerDay(record["day"].AsInt64()), record["used"].AsInt()};
   }
 };
 
@@ -435,7 +436,7 @@ class SoulRules {
 
   // A new day of the server's clock gives every exchange back.
   SoulExchangeDay Today(uint32_t role_id) {
-    const int64_t today = ReadServerClock(game_.world.Now()).midnight;
+    const int64_t today = ServerToday(game_.world);
     const SoulExchangeDay& kept = exchanges_.Of(role_id);
     return kept.day == today ? kept : SoulExchangeDay{.day = today};
   }

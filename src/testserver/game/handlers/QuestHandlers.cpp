@@ -18,6 +18,7 @@
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/QuestStore.h"
 #include "testserver/game/RoleProgress.h"
+#include "testserver/game/DailyCounts.h"
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/Items.h"
@@ -76,7 +77,7 @@ struct Quest {
 // The entrust quest's runs of a role's day of the server's clock, as the store keeps them: the runs done, the
 // stars and the drawn target of the run at hand, and the draws made (stars and targets).
 struct EntrustDay {
-  int64_t day = 0;  // The midnight of the server's day that `runs` counts.
+  int64_t day = 0;  // The server day (`ServerDayOf`) that `runs` counts.
   int runs = 0;
   int stars = 0;
   int target = 0;
@@ -424,7 +425,7 @@ class QuestRules {
   // The role's entrust runs of today: a new day of the server's clock gives every run back.
   EntrustDay& Entrust(uint32_t role_id) {
     EntrustDay& entrust = Of(role_id).entrust;
-    const int64_t today = ReadServerClock(game_.world.Now()).midnight;
+    const int64_t today = ServerToday(game_.world);
     if (entrust.day != today) {
       entrust.day = today;
       entrust.runs = 0;
@@ -441,7 +442,7 @@ class QuestRules {
     if (!entrusts_.Write(role_id, record)) throw std::runtime_error("the entrust quest is not kept");
   }
   static EntrustDay ReadEntrust(const Json& record) {
-    return {.day = record["day"].AsInt64(),
+    return {.day = KeptServerDay(record["day"].AsInt64()),
             .runs = std::clamp(record["runs"].AsInt(), 0, int{ENTRUST_RUNS}),
             .stars = std::clamp(record["stars"].AsInt(), 0, int{ENTRUST_MAX_STARS}),
             .target = std::max(0, record["target"].AsInt()),
