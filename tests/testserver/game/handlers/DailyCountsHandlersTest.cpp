@@ -1,38 +1,71 @@
-// The counts that renew each day, played through their requests: each is used at 23:30 of the server's zone
-// and read again at 00:30 of its next day, both within one UTC day, and must read fresh then; a count
-// renewed by a UTC day, or never, fails its row.
+// The counts that renew each day, played through their requests: each is used at 07:30 of the server's zone
+// and read again at 08:30, across a UTC midnight, and must read as used; used at 23:30 and read again at
+// 00:30 of the server's next day, both within one UTC day, it must read fresh. A count renewed by a UTC day,
+// or never, fails its row.
 
 #include <gmock/gmock.h>
 
 #include <functional>
 
 #include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/BossRuneMessages.h"
+#include "protocolcommon/protocol/ChallengeMessages.h"
+#include "protocolcommon/protocol/FubenMessages.h"
+#include "protocolcommon/protocol/NpcMessages.h"
+#include "protocolcommon/protocol/RoleHonourMessages.h"
+#include "protocolcommon/protocol/TaskMessages.h"
+#include "protocolcommon/protocol/TimedRewardMessages.h"
 #include "protocolcommon/protocol/GrowthMessages.h"
 #include "protocolcommon/protocol/GuildAffairsMessages.h"
 #include "protocolcommon/protocol/GuildMessages.h"
 #include "testserver/game/RoleProgress.h"
+#include "testserver/game/TowerClimbs.h"
+#include "testserver/game/handlers/BossHandlers.h"
 #include "testserver/game/handlers/CircleHandlers.h"
+#include "testserver/game/handlers/FubenHandlers.h"
 #include "testserver/game/handlers/GuildHandlers.h"
+#include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/OfficeHandlers.h"
+#include "testserver/game/handlers/QuestHandlers.h"
 #include "testserver/game/handlers/SceneHandlers.h"
 #include "testserver/game/handlers/SocialFixture.h"
+#include "testserver/game/handlers/TowerHandlers.h"
+#include "testserver/game/handlers/WorshipHandlers.h"
+#include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {
 namespace {
 
 constexpr int64_t DAY = 86400;
+constexpr int64_t HOUR = 3600;
+constexpr int JADE = 19;          // 玉佩副本: two entries a day, each taking one of item 1077.
+constexpr int FIELD_BOSS = 209;   // A personal boss fought outside a dungeon, three times a day.
+constexpr int PATRON = 7;         // The entrust quest's NPC.
+constexpr uint16_t ENTRUST = 8500;
+constexpr Tile HERE{70, 171};
 
 class DailyCountsHandlersTest : public SocialFixture {
  protected:
-  DailyCountsHandlersTest() : SocialFixture("{}") {
-    AddGuildHandlers(game, control, bots, AddSceneHandlers(game, control));
+  // A tower whose five floors are cleared already, so that a sweep has floors to sweep.
+  DailyCountsHandlersTest() : SocialFixture(R"({"tower": {"max_floor": 5}})") {
+    scenes = AddSceneHandlers(game, control);
+    AddGuildHandlers(game, control, bots, scenes);
     AddCircleHandlers(game, control);
     AddOfficeHandlers(game, control);
+    AddTowerHandlers(game, control, std::make_shared<TowerClimbs>(game.world), scenes);
+    AddFubenHandlers(game, control, scenes);
+    AddBossHandlers(game, control, scenes);
+    AddWorshipHandlers(game, control, [] { return std::optional<uint32_t>(); });
+    AddQuestHandlers(game, control, scenes);
     ann.role->attr.Set(OBJ_ATTR::ACTOR_VIP_GRADE, 2);  // Enough to found a guild.
     ann.role->attr.Set(OBJ_ATTR::ACTOR_GOLD, 10000);
     ann.role->attr.Set(OBJ_ATTR::CREATURE_LEVEL, 85);
+    ann.role->attr.Set(OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 60);
+    EXPECT_TRUE(game.world.SetPlace(*ann.role, 1, HERE.x, HERE.y));
     Enter(ann);
     Request(ann, CSCreateGuildReq{.guild_name = "龙门"});
+    patron = *scenes->Spawn(
+        1, {.entity_type = EntityType::Npc, .name = "文员外", .tile = {HERE.x, HERE.y - 1}, .npc_id = PATRON});
   }
 
   // Riches enough for any number of uses.
@@ -40,10 +73,23 @@ class DailyCountsHandlersTest : public SocialFixture {
     std::vector<AttrChange> changes = RoleProgress::ExperienceSlots(1'000'000'000);
     changes.push_back({OBJ_ATTR::ACTOR_COIN, 100'000'000});
     changes.push_back({OBJ_ATTR::ACTOR_BIND_COIN, 100'000'000});
+    changes.push_back({OBJ_ATTR::ACTOR_GOLD, 1'000'000});
+    changes.push_back({OBJ_ATTR::ACTOR_BIND_GOLD, 1'000'000});
     EXPECT_TRUE(game.world.SetAttrs(*ann.role, changes));
+    EXPECT_TRUE(PutIntoBag(game, ann.role->id, {.item_id = 1077, .num = 2}, ItemGetType::AwardItem));
   }
 
+  TowerClimbs::Climb Tower() {
+    Request(ann, CSGetTowerInfo{});
+    const SCTowerInfo info = ann.Received<SCTowerInfo>().back();
+    return {.current = info.currTowerFloor, .best = info.maxTowerFloor, .resets_left = info.leaveRefreshTimes,
+            .sweeps_left = info.leaveTimes};
+  }
+  void OnTower(TowerOption op) { Request(ann, CSGetTowerOption{.opType = op}); }
+
+  std::shared_ptr<SceneRules> scenes;
   Player& ann = AddPlayer("ann");
+  int64_t patron = 0;
 };
 
 TEST_F(DailyCountsHandlersTest, EachDailyCountRenewsAtTheServersMidnight) {
@@ -77,21 +123,96 @@ TEST_F(DailyCountsHandlersTest, EachDailyCountRenewsAtTheServersMidnight) {
          return ann.Received<SCGuildDetailedInfo>().back().info->today_donate_val;
        },
        0, 1'000'000},
+      {"tower resets left",
+       [&] {
+         if (Tower().current == 0) OnTower(TowerOption::QuickPassTower);
+         OnTower(TowerOption::ResetTower);
+       },
+       [&]() -> int64_t { return Tower().resets_left; }, 3, 2},
+      {"tower sweeps left",
+       [&] {
+         if (Tower().current > 0) OnTower(TowerOption::ResetTower);
+         OnTower(TowerOption::QuickPassTower);
+       },
+       [&]() -> int64_t { return Tower().sweeps_left; }, 1, 0},
+      {"dungeon entries left",
+       [&] {
+         Request(ann, CSFastCompleteFuBenReq{.fuben_id = JADE, .operatorType = 1});
+         Request(ann, CSFastCompleteFuBenReq{.fuben_id = JADE, .operatorType = 2, .awardReat = 1});
+       },
+       [&]() -> int64_t {
+         Request(ann, CSGetFubenEnterInfo{});
+         const SCFuBenEnterInfo info = ann.Received<SCFuBenEnterInfo>().back();
+         for (const auto& entry : info.fuben_list)
+           if (entry.fuben_id == JADE) return entry.rest_enter_times;
+         return -1;
+       },
+       2, 1},
+      {"worship votes cast",
+       [&] {
+         Request(ann, CSWorshipMonarchOperator{.oper_type = WorshipOperatorType::Vote,
+                                               .vote_type = WorshipVoteType::Support});
+       },
+       [&]() -> int64_t {
+         Request(ann, CSWorshipMonarchVoteInfoReq{});
+         return ann.Received<SCWorshipMonarchAllInfo>().back().vote_count;
+       },
+       0, 1},
+      {"soul energy exchanges made",
+       [&] {
+         EXPECT_TRUE(game.world.SetAttrs(*ann.role, {{OBJ_ATTR::CREATURE_LEVEL, 95}}));
+         Request(ann, CSExchangeSoulEnergy{});
+       },
+       [&]() -> int64_t {
+         Request(ann, CSSoulInfoReq{});
+         return ann.Received<SCSoulInfo>().back().exchange_times;
+       },
+       0, 1},
+      {"entrust runs done",
+       [&] {
+         Request(ann, CSNpcTalkReq{.obj_id = patron});  // A new day offers the run again.
+         Request(ann, CSBookTaskOp{.op_type = 1, .task_id = ENTRUST});
+         Request(ann, CSBookTaskOp{.op_type = 3, .task_id = ENTRUST});
+         Request(ann, CSBookTaskOp{.op_type = 2, .task_id = ENTRUST, .reward_rate = 1});
+       },
+       [&]() -> int64_t {
+         Request(ann, CSNpcTalkReq{.obj_id = patron, .func_name = "book_8500"});
+         const std::vector<SCBookTaskInfo> infos = ann.Received<SCBookTaskInfo>();
+         return infos.empty() ? -1 : infos.back().repeat_times;
+       },
+       0, 1},
+      // Last: its fight takes the role to the boss's scene.
+      {"personal boss challenges left", [&] { Request(ann, CSFlyBossScene{.boss_type = 2, .boss_id = FIELD_BOSS}); },
+       [&]() -> int64_t {
+         Request(ann, CSBossInfoReq{.boss_type = 2});
+         const SCBossInfoNew info = ann.Received<SCBossInfoNew>().back();
+         for (const BossRecord& boss : info.kinds.at(0).bosses)
+           if (boss.bossId == FIELD_BOSS) return boss.remain_count;
+         return -1;
+       },
+       3, 2},
   };
   const int64_t midnight = ReadServerClock(game.world.Now()).midnight;
   int64_t day = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const int64_t late = midnight + day * DAY - 30 * 60;  // 23:30, of a day no other row used.
+    const int64_t today = midnight + day * DAY;  // A day no other row used.
     day += 2;
-    ASSERT_TRUE(game.world.SetNow(late));
+    ASSERT_TRUE(game.world.SetNow(today + 7 * HOUR + 30 * 60));  // 07:30: 23:30 of the UTC day before.
     Afford();
     EXPECT_EQ(c.read(), c.fresh);
     c.use();
     EXPECT_EQ(c.read(), c.used) << "the use is counted";
+    ASSERT_TRUE(game.world.SetNow(today + 8 * HOUR + 30 * 60));  // 08:30: 00:30 of the next UTC day.
+    EXPECT_EQ(c.read(), c.used) << "a UTC midnight is no new day of the server";
+
+    const int64_t late = today + DAY - 30 * 60;  // 23:30.
+    ASSERT_TRUE(game.world.SetNow(late));
+    EXPECT_EQ(c.read(), c.used);
     ASSERT_TRUE(game.world.SetNow(late + 29 * 60));  // 23:59.
     EXPECT_EQ(c.read(), c.used);
     ASSERT_TRUE(game.world.SetNow(late + 60 * 60));  // 00:30 of the next day.
+    Afford();
     EXPECT_EQ(c.read(), c.fresh) << "renewed at the server's midnight";
     c.use();
     EXPECT_EQ(c.read(), c.used) << "the new day counts its own uses";
