@@ -4,7 +4,6 @@
 
 #include <gmock/gmock.h>
 
-#include "client/game/vo/GameVoManager.h"
 #include "client/game/fight/GuajiCtrl.h"
 #include "client/game/fuben/FubenCtrl.h"
 #include "client/game/fuben/fuben_view/BaseTaskGuideRender.h"
@@ -14,6 +13,7 @@
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiTracker.h"
 #include "client/game/scene/Scene.h"
+#include "client/game/vo/GameVoManager.h"
 #include "client/ports/ScenePort.h"
 #include "e2e/BagCellDrawn.h"
 #include "e2e/PlayerControls.h"

@@ -19,7 +19,9 @@ constexpr int64_t ServerDayOf(int64_t unix_time) {
 }
 
 // The server day of the world's clock now: the day every daily count of the server is kept under.
-inline int64_t ServerToday(const World& world) { return ServerDayOf(world.Now()); }
+inline int64_t ServerToday(const World& world) {
+  return ServerDayOf(world.Now());
+}
 
 // A server day as a feature's own record keeps it. Records kept before the days were counted so keep the
 // midnight of their day (unix seconds, never below the mini-time base, where a day's number since that base

@@ -11,13 +11,13 @@
 #include "protocolcommon/protocol/BossRuneMessages.h"
 #include "protocolcommon/protocol/ChallengeMessages.h"
 #include "protocolcommon/protocol/FubenMessages.h"
+#include "protocolcommon/protocol/GrowthMessages.h"
+#include "protocolcommon/protocol/GuildAffairsMessages.h"
+#include "protocolcommon/protocol/GuildMessages.h"
 #include "protocolcommon/protocol/NpcMessages.h"
 #include "protocolcommon/protocol/RoleHonourMessages.h"
 #include "protocolcommon/protocol/TaskMessages.h"
 #include "protocolcommon/protocol/TimedRewardMessages.h"
-#include "protocolcommon/protocol/GrowthMessages.h"
-#include "protocolcommon/protocol/GuildAffairsMessages.h"
-#include "protocolcommon/protocol/GuildMessages.h"
 #include "testserver/game/RoleProgress.h"
 #include "testserver/game/TowerClimbs.h"
 #include "testserver/game/handlers/BossHandlers.h"
@@ -38,9 +38,9 @@ namespace {
 
 constexpr int64_t DAY = 86400;
 constexpr int64_t HOUR = 3600;
-constexpr int JADE = 19;          // 玉佩副本: two entries a day, each taking one of item 1077.
-constexpr int FIELD_BOSS = 209;   // A personal boss fought outside a dungeon, three times a day.
-constexpr int PATRON = 7;         // The entrust quest's NPC.
+constexpr int JADE = 19;         // 玉佩副本: two entries a day, each taking one of item 1077.
+constexpr int FIELD_BOSS = 209;  // A personal boss fought outside a dungeon, three times a day.
+constexpr int PATRON = 7;        // The entrust quest's NPC.
 constexpr uint16_t ENTRUST = 8500;
 constexpr Tile HERE{70, 171};
 
@@ -65,7 +65,8 @@ class DailyCountsHandlersTest : public SocialFixture {
     Enter(ann);
     Request(ann, CSCreateGuildReq{.guild_name = "龙门"});
     patron = *scenes->Spawn(
-        1, {.entity_type = EntityType::Npc, .name = "文员外", .tile = {HERE.x, HERE.y - 1}, .npc_id = PATRON});
+        1,
+        {.entity_type = EntityType::Npc, .name = "文员外", .tile = {HERE.x, HERE.y - 1}, .npc_id = PATRON});
   }
 
   // Riches enough for any number of uses.
@@ -82,7 +83,9 @@ class DailyCountsHandlersTest : public SocialFixture {
   TowerClimbs::Climb Tower() {
     Request(ann, CSGetTowerInfo{});
     const SCTowerInfo info = ann.Received<SCTowerInfo>().back();
-    return {.current = info.currTowerFloor, .best = info.maxTowerFloor, .resets_left = info.leaveRefreshTimes,
+    return {.current = info.currTowerFloor,
+            .best = info.maxTowerFloor,
+            .resets_left = info.leaveRefreshTimes,
             .sweeps_left = info.leaveTimes};
   }
   void OnTower(TowerOption op) { Request(ann, CSGetTowerOption{.opType = op}); }
@@ -182,7 +185,8 @@ TEST_F(DailyCountsHandlersTest, EachDailyCountRenewsAtTheServersMidnight) {
        },
        0, 1},
       // Last: its fight takes the role to the boss's scene.
-      {"personal boss challenges left", [&] { Request(ann, CSFlyBossScene{.boss_type = 2, .boss_id = FIELD_BOSS}); },
+      {"personal boss challenges left",
+       [&] { Request(ann, CSFlyBossScene{.boss_type = 2, .boss_id = FIELD_BOSS}); },
        [&]() -> int64_t {
          Request(ann, CSBossInfoReq{.boss_type = 2});
          const SCBossInfoNew info = ann.Received<SCBossInfoNew>().back();
