@@ -20,6 +20,7 @@
 #include "protocolcommon/protocol/TimedRewardMessages.h"
 #include "testserver/game/RoleProgress.h"
 #include "testserver/game/TowerClimbs.h"
+#include "testserver/game/WorshipStore.h"
 #include "testserver/game/handlers/BossHandlers.h"
 #include "testserver/game/handlers/CircleHandlers.h"
 #include "testserver/game/handlers/FubenHandlers.h"
@@ -220,6 +221,94 @@ TEST_F(DailyCountsHandlersTest, EachDailyCountRenewsAtTheServersMidnight) {
     EXPECT_EQ(c.read(), c.fresh) << "renewed at the server's midnight";
     c.use();
     EXPECT_EQ(c.read(), c.used) << "the new day counts its own uses";
+  }
+}
+
+// Counts kept before the days were kept as server days hold the midnight of their day: such a count of today
+// still reads as today's, one of yesterday's as renewed.
+TEST_F(DailyCountsHandlersTest, CountsKeptInTheOlderFormStillRead) {
+  const int64_t midnight = ReadServerClock(game.world.Now()).midnight;
+  struct Case {
+    const char* name;
+    std::string table;                    // The feature's kept records, by role.
+    std::function<Json(int64_t)> record;  // Its older form, of the day of that midnight.
+    std::function<int64_t(Player&)> read;
+    int64_t fresh;
+    int64_t kept;  // As the record has it.
+  };
+  const auto tower = [&](Player& p) {
+    Request(p, CSGetTowerInfo{});
+    return p.Received<SCTowerInfo>().back();
+  };
+  const Case cases[] = {
+      {"tower resets left", "role_tower",
+       [](int64_t day) {
+         return Json::Object(
+             {{"current", 0}, {"best", 5}, {"resets_left", 1}, {"sweeps_left", 0}, {"day", day}});
+       },
+       [&](Player& p) -> int64_t { return tower(p).leaveRefreshTimes; }, 3, 1},
+      {"dungeon entries left", "role_fuben_entries",
+       [](int64_t day) {
+         return Json::Object({{"day", day}, {"used", Json::Object({{"19", 1}})}, {"sweep", 0}});
+       },
+       [&](Player& p) -> int64_t {
+         Request(p, CSGetFubenEnterInfo{});
+         const SCFuBenEnterInfo info = p.Received<SCFuBenEnterInfo>().back();
+         for (const auto& entry : info.fuben_list)
+           if (entry.fuben_id == JADE) return entry.rest_enter_times;
+         return -1;
+       },
+       2, 1},
+      {"personal boss challenges left", "role_personal_bosses",
+       [](int64_t day) { return Json::Object({{"day", day}, {"used", Json::Object({{"209", 2}})}}); },
+       [&](Player& p) -> int64_t {
+         Request(p, CSBossInfoReq{.boss_type = 2});
+         const SCBossInfoNew info = p.Received<SCBossInfoNew>().back();
+         for (const BossRecord& boss : info.kinds.at(0).bosses)
+           if (boss.bossId == FIELD_BOSS) return boss.remain_count;
+         return -1;
+       },
+       3, 1},
+      {"soul energy exchanges made", "role_soul_exchanges",
+       [](int64_t day) { return Json::Object({{"day", day}, {"used", 2}}); },
+       [&](Player& p) -> int64_t {
+         Request(p, CSSoulInfoReq{});
+         return p.Received<SCSoulInfo>().back().exchange_times;
+       },
+       0, 2},
+      {"entrust runs done", "role_entrust",
+       [](int64_t day) {
+         return Json::Object({{"day", day}, {"runs", 2}, {"stars", 0}, {"target", 0}, {"draws", 0}});
+       },
+       [&](Player& p) -> int64_t {
+         Request(p, CSNpcTalkReq{.obj_id = patron, .func_name = "book_8500"});
+         const std::vector<SCBookTaskInfo> infos = p.Received<SCBookTaskInfo>();
+         return infos.empty() ? -1 : infos.back().repeat_times;
+       },
+       0, 2},
+  };
+  // Each of today and of yesterday, by a role of its own whose records are kept before it enters.
+  const struct {
+    const char* name;
+    int64_t midnight;
+    bool renewed;
+  } days[] = {{"today", midnight, false}, {"yesterday", midnight - DAY, true}};
+  for (const auto& day : days) {
+    SCOPED_TRACE(day.name);
+    Player& p = AddPlayer(std::string("old_") + day.name);
+    EXPECT_TRUE(game.world.SetPlace(*p.role, 1, HERE.x, HERE.y));
+    for (const Case& c : cases)
+      ASSERT_TRUE(KeptRecords(game.world, c.table).Write(p.role->id, c.record(day.midnight)));
+    ASSERT_TRUE(WorshipStore(game.world.Store())
+                    .Save(p.role->id, {.star_num = 1, .vote_count = 3, .day = day.midnight}, {}));
+    Enter(p);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      EXPECT_EQ(c.read(p), day.renewed ? c.fresh : c.kept);
+    }
+    Request(p, CSWorshipMonarchVoteInfoReq{});
+    EXPECT_EQ(p.Received<SCWorshipMonarchAllInfo>().back().vote_count, day.renewed ? 0u : 3u)
+        << "worship votes";
   }
 }
 
