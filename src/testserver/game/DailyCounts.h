@@ -48,13 +48,16 @@ class DailyCounts {
   bool Keep(int64_t key, int64_t value) { return counts_.Keep(key, {.day = Today(), .value = value}); }
 
  private:
+  // Kept as {day, value}. A feature's own record of a count, kept before the feature kept it here, is
+  // {day, used}, its day the midnight of the server day (KeptServerDay); a record without a day is of none.
   struct Count {
-    int64_t day = -1;  // A record kept before its day was kept has none, and is of no day.
+    int64_t day = -1;
     int64_t value = 0;
 
     Json ToJson() const { return Json::Object({{"day", day}, {"value", value}}); }
     static Count FromJson(const Json& record) {
-      return {.day = record["day"].AsInt64(-1), .value = record["value"].AsInt64()};
+      const Json& value = record["value"].IsNull() ? record["used"] : record["value"];
+      return {.day = KeptServerDay(record["day"].AsInt64(-1)), .value = value.AsInt64()};
     }
   };
 

@@ -10,23 +10,29 @@
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BossRuneMessages.h"
 #include "protocolcommon/protocol/ChallengeMessages.h"
+#include "protocolcommon/protocol/DailyActivityMessages.h"
 #include "protocolcommon/protocol/FubenMessages.h"
 #include "protocolcommon/protocol/GrowthMessages.h"
 #include "protocolcommon/protocol/GuildAffairsMessages.h"
 #include "protocolcommon/protocol/GuildMessages.h"
 #include "protocolcommon/protocol/NpcMessages.h"
+#include "protocolcommon/protocol/RechargeMessages.h"
 #include "protocolcommon/protocol/RoleHonourMessages.h"
 #include "protocolcommon/protocol/TaskMessages.h"
 #include "protocolcommon/protocol/TimedRewardMessages.h"
+#include "protocolcommon/protocol/TravelMessages.h"
 #include "testserver/game/RoleProgress.h"
 #include "testserver/game/TowerClimbs.h"
 #include "testserver/game/WorshipStore.h"
 #include "testserver/game/handlers/BossHandlers.h"
 #include "testserver/game/handlers/CircleHandlers.h"
+#include "testserver/game/handlers/EscortHandlers.h"
 #include "testserver/game/handlers/FubenHandlers.h"
 #include "testserver/game/handlers/GuildHandlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/NpcTableHandlers.h"
 #include "testserver/game/handlers/OfficeHandlers.h"
+#include "testserver/game/handlers/PrayHandlers.h"
 #include "testserver/game/handlers/QuestHandlers.h"
 #include "testserver/game/handlers/SceneHandlers.h"
 #include "testserver/game/handlers/SocialFixture.h"
@@ -43,6 +49,7 @@ constexpr int JADE = 19;         // 玉佩副本: two entries a day, each taking
 constexpr int FIELD_BOSS = 209;  // A personal boss fought outside a dungeon, three times a day.
 constexpr int PATRON = 7;        // The entrust quest's NPC.
 constexpr uint16_t ENTRUST = 8500;
+constexpr int FORTUNE_TELLER = 32;  // The way into the dark hall.
 constexpr Tile HERE{70, 171};
 
 class DailyCountsHandlersTest : public SocialFixture {
@@ -58,6 +65,9 @@ class DailyCountsHandlersTest : public SocialFixture {
     AddBossHandlers(game, control, scenes);
     AddWorshipHandlers(game, control, [] { return std::optional<uint32_t>(); });
     AddQuestHandlers(game, control, scenes);
+    AddNpcTableHandlers(game, control, scenes);  // After the quests' NPC talk.
+    AddEscortHandlers(game, control, scenes);
+    AddPrayHandlers(game, control);
     ann.role->attr.Set(OBJ_ATTR::ACTOR_VIP_GRADE, 2);  // Enough to found a guild.
     ann.role->attr.Set(OBJ_ATTR::ACTOR_GOLD, 10000);
     ann.role->attr.Set(OBJ_ATTR::CREATURE_LEVEL, 85);
@@ -68,6 +78,10 @@ class DailyCountsHandlersTest : public SocialFixture {
     patron = *scenes->Spawn(
         1,
         {.entity_type = EntityType::Npc, .name = "文员外", .tile = {HERE.x, HERE.y - 1}, .npc_id = PATRON});
+    fortune_teller = *scenes->Spawn(1, {.entity_type = EntityType::Npc,
+                                        .name = "算命先生",
+                                        .tile = {HERE.x - 1, HERE.y},
+                                        .npc_id = FORTUNE_TELLER});
   }
 
   // Riches enough for any number of uses.
@@ -94,6 +108,7 @@ class DailyCountsHandlersTest : public SocialFixture {
   std::shared_ptr<SceneRules> scenes;
   Player& ann = AddPlayer("ann");
   int64_t patron = 0;
+  int64_t fortune_teller = 0;
 };
 
 TEST_F(DailyCountsHandlersTest, EachDailyCountRenewsAtTheServersMidnight) {
@@ -185,7 +200,31 @@ TEST_F(DailyCountsHandlersTest, EachDailyCountRenewsAtTheServersMidnight) {
          return infos.empty() ? -1 : infos.back().repeat_times;
        },
        0, 1},
-      // Last: its fight takes the role to the boss's scene.
+      {"coin prayers made", [&] { Request(ann, CSDailyPrayerReq{.type = PrayViewTyoe::PRAY_COIN}); },
+       [&]() -> int64_t {
+         Request(ann, CSDailyPrayerReq{.type = PrayViewTyoe::DATA_ASK});
+         return ann.Received<SCDailyPrayInfo>().back().pray_coin_count;
+       },
+       0, 1},
+      {"escorts left",
+       [&] {
+         Request(ann, CSStartEscort{.index = 1});
+         Request(ann, CSQuitEscortReq{});
+       },
+       [&]() -> int64_t {
+         return Control("game/escort/state", Json::Object({{"role", "ann"}}))["left"].AsInt();
+       },
+       3, 2},
+      // Last, as their entries take the role to another scene.
+      {"dark hall entries made",
+       [&] {
+         ASSERT_TRUE(scenes->Teleport(*ann.role, 1, HERE));
+         Request(ann, CSNpcTalkReq{.obj_id = fortune_teller, .func_name = "EnterDarkHall"});
+       },
+       [&]() -> int64_t {
+         return Control("game/dark_hall/state", Json::Object({{"role", "ann"}}))["used"].AsInt();
+       },
+       0, 1},
       {"personal boss challenges left",
        [&] { Request(ann, CSFlyBossScene{.boss_type = 2, .boss_id = FIELD_BOSS}); },
        [&]() -> int64_t {
