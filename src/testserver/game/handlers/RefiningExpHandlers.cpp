@@ -10,6 +10,7 @@
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/GrowthMessages.h"
 #include "engine/base/Log.h"
+#include "testserver/game/DailyCounts.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/RoleProgress.h"
 #include "testserver/game/handlers/RefiningExpHandlers.h"
@@ -40,7 +41,7 @@ struct RefiningState {
 };
 
 int UsedToday(Game& game, RefiningState& state, uint32_t role_id) {
-  const int64_t today = (game.world.Now() - MINI_TIME_BASE) / DAY;
+  const int64_t today = ServerToday(game.world);
   const DayUses& uses = state.used.Of(role_id);
   return uses.day == today ? uses.times : 0;
 }
@@ -90,7 +91,7 @@ void OnRefining(Game& game, RefiningState& state, Session& session, const CSRefi
     } else if (gold < static_cast<double>(price)) {
       TellTooFewIngots(session, "experience refining", static_cast<double>(price) - gold);
     } else {
-      const int64_t today = (game.world.Now() - MINI_TIME_BASE) / DAY;
+      const int64_t today = ServerToday(game.world);
       // The ingots, the use and the experience are kept together.
       const bool done = game.world.Store().Transact("refine experience", [&](SQLite::Database&) {
         if (!game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, gold - static_cast<double>(price)}}) ||
