@@ -146,9 +146,12 @@ TaskInfo ReadQuest(const Json& row) {
                             .name = target["name"].AsString()});
   }
   for (const Json& reward : row["rewards"].Items()) {
+    // A reward of one profession (`job` above 0) or one sex (`sex` 0 or more) only; either without them.
     info.reward_list.push_back({.reward_type = static_cast<uint8_t>(reward["reward_type"].AsInt()),
                                 .id = static_cast<uint16_t>(reward["id"].AsInt()),
-                                .count = reward["count"].AsInt()});
+                                .count = reward["count"].AsInt(),
+                                .job = static_cast<int8_t>(reward["job"].AsInt(0)),
+                                .sex = static_cast<int8_t>(reward["sex"].AsInt(-1))});
   }
   return info;
 }
@@ -639,15 +642,20 @@ class QuestRules {
     return fmt::format("npc{}<{}{}", npc_id, description, marks);
   }
 
-  // Gives a quest's rewards by its table (items onto their stacks and into the bag, bound; experience,
-  // money and the other kinds into the role's attributes) with `with`, all or nothing; false, told to the
+  // Gives a quest's rewards by its table, those of the role's profession and sex (items onto their stacks and
+  // into the bag, bound; experience, money and the other kinds into the role's attributes) with `with`, all
+  // or nothing; false, told to the
   // player, when the bag has too little room for the items or the store does not take it.
   bool Reward(Session& session, const TaskInfo& quest, const std::function<void()>& with) {
     Role* role = game_.world.FindRole(session.role_id);
     if (role == nullptr) return false;
     Json awards = Json::Array();
+    const int sex = static_cast<int>(role->attr.GetInt(OBJ_ATTR::ACTOR_SEX));
+    const int prof = static_cast<int>(role->attr.GetInt(OBJ_ATTR::ACTOR_PROF) % 10);
     for (const TaskReward& reward : quest.reward_list) {
-      if (reward.count <= 0) continue;
+      if (reward.count <= 0 || (reward.sex >= 0 && reward.sex != sex) ||
+          (reward.job > 0 && reward.job != prof))
+        continue;
       awards.Push(Json::Object({{"type", reward.reward_type},
                                 {"id", reward.id},
                                 {"count", reward.count},

@@ -5,11 +5,10 @@
 #include <stdexcept>
 #include <string>
 
-
+#include "engine/base/Log.h"
 #include "protocolcommon/CommonReader.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/GrowthMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/game/DailyCounts.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/RoleProgress.h"

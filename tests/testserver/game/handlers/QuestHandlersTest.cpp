@@ -249,12 +249,12 @@ class QuestRewardTest : public QuestHandlersTest {
 };
 
 TEST_F(QuestRewardTest, AQuestsItemsComeIntoTheBagOntoTheirStackWithItsExperienceAndMoney) {
-  // 初入江湖: 1,000 experience, 50 coins, 2 一级宝石; 山贼横行: 80,000 experience, 200 coins, 10 回春药;
+  // 山贼横行: 80,000 experience, 200 coins, 10 回春药; 山寨探路: 250,000 experience, 300 coins, 2 一级宝石;
   // 夜袭山寨: 600,000 experience, 400 coins, 2 祝福油.
   const struct {
     int task_id;
     int item_id;  // The item its table gives.
-  } cases[] = {{1, 601}, {3, 561}, {5, 507}};
+  } cases[] = {{3, 561}, {4, 601}, {5, 507}};
   int cell = CELLS - 1;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.task_id);
@@ -287,22 +287,22 @@ TEST_F(QuestRewardTest, AQuestsItemsComeIntoTheBagOntoTheirStackWithItsExperienc
 TEST_F(QuestRewardTest, ABagTooFullForTheItemsKeepsTheQuestAndGivesNothingUntilThereIsRoom) {
   constexpr int SWORD = 1001;  // One a cell.
   for (int cell = 0; cell < CELLS; ++cell) Put(SWORD, 1, cell);
-  TakeAndFulfil(1);
+  TakeAndFulfil(3);  // 山贼横行: 10 回春药.
   const int64_t experience = RoleProgress::ExperienceOf(*run.role);
   const double coins = run.role->attr.Get(OBJ_ATTR::ACTOR_COIN);
-  HandIn(1);
+  HandIn(3);
   EXPECT_EQ(run.line->Last<SCFinishTask>().error_code, 1);
   EXPECT_EQ(run.line->Last<SCSystemTipsMsg>().content, "背包空间不足");
-  EXPECT_EQ(Held(601), 0);
+  EXPECT_EQ(Held(561), 0);
   EXPECT_EQ(RoleProgress::ExperienceOf(*run.role), experience);
   EXPECT_EQ(run.role->attr.Get(OBJ_ATTR::ACTOR_COIN), coins);
-  EXPECT_THAT(Ids(run.Taken()), testing::Contains(1)) << "still taken";
+  EXPECT_THAT(Ids(run.Taken()), testing::Contains(3)) << "still taken";
 
   ASSERT_TRUE(Store(run.game).Remove(Bag().front().series));
-  HandIn(1);
+  HandIn(3);
   EXPECT_EQ(run.line->Last<SCFinishTask>().error_code, 0);
-  EXPECT_EQ(Held(601), 2);
-  EXPECT_EQ(run.role->attr.Get(OBJ_ATTR::ACTOR_COIN), coins + 50);
+  EXPECT_EQ(Held(561), 10);
+  EXPECT_EQ(run.role->attr.Get(OBJ_ATTR::ACTOR_COIN), coins + 200);
 }
 
 TEST_F(QuestHandlersTest, NoTestCommandCountsATargetOrHandsAQuestInOnlyPlayDoes) {
