@@ -15,6 +15,7 @@
 #include "protocolcommon/protocol/MainRoleMessages.h"
 #include "protocolcommon/protocol/PlayerStateMessages.h"
 #include "protocolcommon/protocol/SceneEntityMessages.h"
+#include "protocolcommon/protocol/StoreMessages.h"
 #include "support/ControlCall.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
@@ -22,6 +23,7 @@
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/FubenHandlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/ShopHandlers.h"
 #include "testserver/game/handlers/VillageFixture.h"
 #include "testserver/game/scene/SceneRules.h"
 
@@ -236,6 +238,22 @@ TEST_F(FubenHandlersTest, AMaterialEntryOrSweepTakesItsTablesItemAndOneShortOfIt
     c.undo();
     line->Take();
   }
+}
+
+// The tables give the entry item nowhere: the mall's materials sell it.
+TEST_F(FubenHandlersTest, TheEntryItemIsBoughtInTheMallAndOpensTheDungeon) {
+  constexpr int MALL_ROW = 306;  // 1077 for 10 ingots.
+  AddShopHandlers(game, control);
+  SetHeld(game, *role, TICKET, 0);
+  ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, 25}}));
+  line->Send(CSBuyItemFromStore{.buy_id = MALL_ROW, .buy_count = 2});
+  line->Take();
+  EXPECT_EQ(HeldOf(game, *role, TICKET), 2);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_GOLD), 5);
+  line->Send(CSGEnterFubenReq{.fuben_id = JADE});
+  line->Take();
+  EXPECT_EQ(role->scene_id, 140);
+  EXPECT_EQ(HeldOf(game, *role, TICKET), 1);
 }
 
 TEST_F(FubenHandlersTest, APersonalBossDungeonHasNoEntryItem) {
