@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "engine/base/PackageRoots.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BossRuneMessages.h"
 #include "protocolcommon/protocol/ChallengeMessages.h"
@@ -21,12 +22,14 @@
 #include "protocolcommon/protocol/TaskMessages.h"
 #include "protocolcommon/protocol/TimedRewardMessages.h"
 #include "protocolcommon/protocol/TravelMessages.h"
+#include "testserver/Files.h"
 #include "testserver/game/RoleProgress.h"
 #include "testserver/game/TowerClimbs.h"
 #include "testserver/game/WorshipStore.h"
 #include "testserver/game/handlers/BossHandlers.h"
 #include "testserver/game/handlers/CircleHandlers.h"
 #include "testserver/game/handlers/EscortHandlers.h"
+#include "testserver/game/handlers/ExpFubenHandlers.h"
 #include "testserver/game/handlers/FubenHandlers.h"
 #include "testserver/game/handlers/GuildHandlers.h"
 #include "testserver/game/handlers/Items.h"
@@ -54,8 +57,15 @@ constexpr Tile HERE{70, 171};
 
 class DailyCountsHandlersTest : public SocialFixture {
  protected:
-  // A tower whose five floors are cleared already, so that a sweep has floors to sweep.
-  DailyCountsHandlersTest() : SocialFixture(R"({"tower": {"max_floor": 5}})") {
+  // A tower whose five floors are cleared already, so that a sweep has floors to sweep, and the packaged
+  // world's experience dungeon.
+  static std::string WorldFile() {
+    const Json packaged =
+        ReadJsonFile(FindPackageRoot() + "src/testserver/fixtures/world.json").value_or(Json::Object());
+    return Json::Object({{"tower", Json::Object({{"max_floor", 5}})}, {"exp_fuben", packaged["exp_fuben"]}})
+        .Dump();
+  }
+  DailyCountsHandlersTest() : SocialFixture(WorldFile()) {
     scenes = AddSceneHandlers(game, control);
     AddGuildHandlers(game, control, bots, scenes);
     AddCircleHandlers(game, control);
@@ -68,6 +78,7 @@ class DailyCountsHandlersTest : public SocialFixture {
     AddNpcTableHandlers(game, control, scenes);  // After the quests' NPC talk.
     AddEscortHandlers(game, control, scenes);
     AddPrayHandlers(game, control);
+    AddExpFubenHandlers(game, control, scenes);
     ann.role->attr.Set(OBJ_ATTR::ACTOR_VIP_GRADE, 2);  // Enough to found a guild.
     ann.role->attr.Set(OBJ_ATTR::ACTOR_GOLD, 10000);
     ann.role->attr.Set(OBJ_ATTR::CREATURE_LEVEL, 85);
@@ -78,6 +89,10 @@ class DailyCountsHandlersTest : public SocialFixture {
     patron = *scenes->Spawn(
         1,
         {.entity_type = EntityType::Npc, .name = "文员外", .tile = {HERE.x, HERE.y - 1}, .npc_id = PATRON});
+    exp_envoy = *scenes->Spawn(1, {.entity_type = EntityType::Npc,
+                                   .name = "经验副本使者",
+                                   .tile = {HERE.x + 1, HERE.y},
+                                   .npc_id = game.world.Config()["exp_fuben"]["npc_id"].AsInt()});
     fortune_teller = *scenes->Spawn(1, {.entity_type = EntityType::Npc,
                                         .name = "算命先生",
                                         .tile = {HERE.x - 1, HERE.y},
@@ -109,6 +124,7 @@ class DailyCountsHandlersTest : public SocialFixture {
   Player& ann = AddPlayer("ann");
   int64_t patron = 0;
   int64_t fortune_teller = 0;
+  int64_t exp_envoy = 0;
 };
 
 TEST_F(DailyCountsHandlersTest, EachDailyCountRenewsAtTheServersMidnight) {
@@ -216,6 +232,16 @@ TEST_F(DailyCountsHandlersTest, EachDailyCountRenewsAtTheServersMidnight) {
        },
        3, 2},
       // Last, as their entries take the role to another scene.
+      {"experience dungeon entries made",
+       [&] {
+         ASSERT_TRUE(scenes->Teleport(*ann.role, 1, HERE));
+         Request(ann, CSNpcTalkReq{.obj_id = exp_envoy, .func_name = "expfb_enter"});
+         Request(ann, CSComLeftViewOnClkBtn{.viewType = 1, .btnIndex = 1});  // Its panel's leave.
+       },
+       [&]() -> int64_t {
+         return Control("game/exp_fuben/state", Json::Object({{"role", "ann"}}))["used"].AsInt();
+       },
+       0, 1},
       {"dark hall entries made",
        [&] {
          ASSERT_TRUE(scenes->Teleport(*ann.role, 1, HERE));
