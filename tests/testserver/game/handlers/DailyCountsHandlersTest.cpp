@@ -23,10 +23,12 @@
 #include "protocolcommon/protocol/TimedRewardMessages.h"
 #include "protocolcommon/protocol/TravelMessages.h"
 #include "testserver/Files.h"
+#include "testserver/game/BraveStore.h"
 #include "testserver/game/RoleProgress.h"
 #include "testserver/game/TowerClimbs.h"
 #include "testserver/game/WorshipStore.h"
 #include "testserver/game/handlers/BossHandlers.h"
+#include "testserver/game/handlers/BraveHandlers.h"
 #include "testserver/game/handlers/CircleHandlers.h"
 #include "testserver/game/handlers/EscortHandlers.h"
 #include "testserver/game/handlers/ExpFubenHandlers.h"
@@ -79,11 +81,13 @@ class DailyCountsHandlersTest : public SocialFixture {
     AddEscortHandlers(game, control, scenes);
     AddPrayHandlers(game, control);
     AddExpFubenHandlers(game, control, scenes);
+    AddBraveHandlers(game, control, scenes);
     ann.role->attr.Set(OBJ_ATTR::ACTOR_VIP_GRADE, 2);  // Enough to found a guild.
     ann.role->attr.Set(OBJ_ATTR::ACTOR_GOLD, 10000);
     ann.role->attr.Set(OBJ_ATTR::CREATURE_LEVEL, 85);
     ann.role->attr.Set(OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 60);
     EXPECT_TRUE(game.world.SetPlace(*ann.role, 1, HERE.x, HERE.y));
+    EXPECT_TRUE(BraveStore(game.world).Save(ann.role->id, {.cleared = 1}));  // A checkpoint to sweep.
     Enter(ann);
     Request(ann, CSCreateGuildReq{.guild_name = "龙门"});
     patron = *scenes->Spawn(
@@ -214,6 +218,12 @@ TEST_F(DailyCountsHandlersTest, EachDailyCountRenewsAtTheServersMidnight) {
          Request(ann, CSNpcTalkReq{.obj_id = patron, .func_name = "book_8500"});
          const std::vector<SCBookTaskInfo> infos = ann.Received<SCBookTaskInfo>();
          return infos.empty() ? -1 : infos.back().repeat_times;
+       },
+       0, 1},
+      {"brave checkpoint sweeps made",
+       [&] { Request(ann, CSBraveMakingBreakthroughReq{.information_id = 5}); },
+       [&]() -> int64_t {
+         return Control("game/brave/state", Json::Object({{"role", "ann"}}))["sweeps_made"].AsInt();
        },
        0, 1},
       {"coin prayers made", [&] { Request(ann, CSDailyPrayerReq{.type = PrayViewTyoe::PRAY_COIN}); },
