@@ -1,4 +1,4 @@
-// Auto-battle against the real server for a minute of frames without the player's hand: the role fights the
+// Auto-battle against the real server, within a minute or so of frames, without the player's hand: the role fights the
 // monsters round it, which hit back, drinks a potion when wounded, and picks up what they drop.
 
 #include <gmock/gmock.h>
@@ -105,7 +105,7 @@ TEST_F(AutoBattleRoadTest, AMinuteOfAutoBattleKillsTheBanditsDrinksWhenWoundedAn
     SettingData::Instance->ChangeCheckBoxState(CHECK_BOX_TYPE::PICK_UP_DRUGS, true);
 
   // The player fights with plain attacks: no skill is cast by itself and the two crowd skills are switched
-  // off on the dial. (The server's skill cooldowns run on its wall clock, which these frames outrun.)
+  // off on the dial.
   std::map<int, bool> no_auto_cast;
   for (int index = 1; index <= 30; ++index) no_auto_cast[index] = false;
   SettingPort::Get().ChangeAutoSkillSetting(no_auto_cast);
@@ -131,17 +131,24 @@ TEST_F(AutoBattleRoadTest, AMinuteOfAutoBattleKillsTheBanditsDrinksWhenWoundedAn
   client->RunFor(0.1);
   ASSERT_EQ(GuajiCtrl::Instance->GetGuajiType(), static_cast<int>(GuajiType::Auto));
 
-  // A minute of frames, watching the role's health at each.
+  // Frames, no faster than real time (a slow server is not outrun), until every bandit is dead, the role has
+  // drunk and their drops are gone, watching the role's health at each; the server is asked every 30th frame.
+  const auto alive = [&] {
+    std::set<int64_t> left;
+    std::ranges::set_intersection(ServerObjects("monster"), bandits, std::inserter(left, left.begin()));
+    return left;
+  };
   double lowest_hp = Hp();
-  for (int frame = 0; frame < 60 * 60; ++frame) {
-    client->RunFor(1.0 / 60);
+  int frame = 0;
+  const bool cleared = client->RunUntil([&] {
     lowest_hp = std::min(lowest_hp, Hp());
-  }
+    if (++frame % 30 != 0 || Held(HEALING) >= 20) return false;
+    return alive().empty() && ServerObjects("drop").empty();
+  });
+  EXPECT_TRUE(cleared) << "auto-battle did not clear the camp within its patience";
 
   // Every bandit is dead.
-  std::set<int64_t> alive;
-  std::ranges::set_intersection(ServerObjects("monster"), bandits, std::inserter(alive, alive.begin()));
-  EXPECT_THAT(alive, IsEmpty());
+  EXPECT_THAT(alive(), IsEmpty());
   // They hit back, and the role drank: the first row's potion at least once.
   EXPECT_LT(lowest_hp, 80);
   EXPECT_LT(Held(HEALING), 20);

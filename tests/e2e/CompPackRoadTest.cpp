@@ -137,9 +137,9 @@ TEST_F(CompPackRoadTest, ThePackRewardIsClaimedOnceFromItsIconEvenAcrossARestart
   StartServer();
   Launch(phone_);
   EnterAgain();
+  EXPECT_TRUE(client_->RunUntil([&] { return Held(FIRST_AWARD) == held + 1; })) << "the bag as it was kept";
   client_->RunFor(1);
   EXPECT_FALSE(IconShows());
-  EXPECT_EQ(Held(FIRST_AWARD), held + 1);
 
   // Another phone downloads the pack and offers the reward, which the server grants no second time: the
   // window stays open.

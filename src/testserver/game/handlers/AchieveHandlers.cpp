@@ -376,9 +376,10 @@ class AchieveRules {
     const int64_t medal = role->attr.GetInt(OBJ_ATTR::ACTOR_MEDAL_LEVEL);
     const int64_t level = medal >> MEDAL_SHIFT;
     const int64_t star = medal & STAR_MASK;
+    // The reincarnation circle and the level, as the table writes a requirement: circle × 1000 + level.
+    const int64_t reached =
+        role->attr.GetInt(OBJ_ATTR::ACTOR_CIRCLE) * 1000 + role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL);
     if (level == 0) {
-      const int64_t reached =
-          role->attr.GetInt(OBJ_ATTR::ACTOR_CIRCLE) * 1000 + role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL);
       if (reached < badge["openLvl"].AsInt64()) return Refuse(session, "the medal is not open yet", "勋章尚未开启");
       if (!game_.SetAttrs(*role,
                           {{OBJ_ATTR::ACTOR_MEDAL_LEVEL, static_cast<double>((1 << MEDAL_SHIFT) | 1)}}))
@@ -390,13 +391,16 @@ class AchieveRules {
     const Json row = badge["leveldetail"].At(static_cast<size_t>(position - 1));
     if (position < 1 || !row.IsObject() || !badge["leveldetail"].At(static_cast<size_t>(position)).IsObject())
       return Refuse(session, "the medal is at its top", "勋章已升到最高");
+    if (reached < row["circle"].AsInt64() * 1000 + row["level"].AsInt64())
+      return Refuse(session, "the step's circle and level are not reached", "等级不足，不能升级勋章");
     const double points = role->attr.Get(OBJ_ATTR::ACTOR_ACHIEVE_VALUE);
     const double bound = role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN);
     const double coins = role->attr.Get(OBJ_ATTR::ACTOR_COIN);
     const double need_points = row["needexp"].AsDouble();
     const double need_coins = row["needcoin"].AsDouble();
     if (points < need_points) return Refuse(session, "too few achievement points", "成就点不足");
-    if (bound + coins < need_coins) return Refuse(session, "too few coins", "金币不足");
+    if (bound + coins < need_coins)
+      return TellTooLittleMoney(session, "the medal's upgrade", BOUND_COIN_MONEY, need_coins - bound - coins);
     const double from_bound = std::min(bound, need_coins);
     const int64_t next_level = star >= stars ? level + 1 : level;
     const int64_t next_star = star >= stars ? 1 : star + 1;

@@ -25,7 +25,8 @@ namespace ostrel::testserver {
 // day then does. CSAchieveRewardReq of a finished,
 // unclaimed achievement gives its awards (achievement points into ACTOR_ACHIEVE_VALUE) and answers
 // SCAchieveRewardResult 1, else 0. CSAchieveUpgradeMedal activates ACTOR_MEDAL_LEVEL at the medal's open
-// level, or raises it one position for that position's points and coins (bound coins first).
+// level, or raises it one position for that position's points and coins (bound coins first) once the role has
+// the position's circle and level.
 //   game/achieve/event {role, event_id, times}  an event that play does not count happened that many more
 //                                               times; one that play counts is refused
 void AddAchieveHandlers(Game& game, ControlRegistry& control);

@@ -28,10 +28,12 @@
 #include "testserver/game/SpendingLedger.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/CelebrateHandlers.h"
+#include "testserver/game/handlers/ClaimAwards.h"
 #include "testserver/game/handlers/DayOnlineTime.h"
 #include "testserver/game/handlers/EventTexts.h"
 #include "testserver/game/handlers/IngotPurchase.h"
 #include "testserver/game/handlers/PricedSale.h"
+#include "testserver/game/handlers/RacePrizes.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/game/handlers/SeededDraws.h"
@@ -144,7 +146,8 @@ class Celebrate {
         calendar_(game.world),
         states_(game.world, "celebrate_events", {}, "event_id"),
         roles_(game.world, "role_celebrate"),
-        ledger_(game.world) {}
+        ledger_(game.world),
+        prizes_(game, Race::CELEBRATION, "the celebration's consumption race") {}
 
   const CelebrateState& State() { return states_.Of(EVENT_KEY); }
   bool IsRunning() {
@@ -223,6 +226,7 @@ class Celebrate {
     if (run && !IsRunning()) {
       SetState({.end_time = run->end - MINI_TIME_BASE, .flags = NumbersOf(run->settings["flags"])});
     } else if (!IsRunning() && State().end_time != 0) {
+      AwardRace();
       SetState({});
     }
     const int64_t now = game_.world.Now();
@@ -270,6 +274,8 @@ class Celebrate {
     if (Session* session = game_.SessionOf(role_id)) TellInfo(*session, QingdianActType::TurnTableType);
   }
 
+  void GiveOwed(uint32_t role_id) { prizes_.GiveOwed(role_id); }
+
   // Test control: the positions of the next draws.
   Json SetRole(uint32_t role_id, const Json& args) {
     RoleCelebrate role = roles_.Of(role_id);
@@ -284,6 +290,17 @@ class Celebrate {
   // The ingots spent from the celebration's first day to its end's.
   SpendingDays RaceDays() {
     return {.first = State().first_day, .last = SpendingLedger::DayOf(State().end_time + MINI_TIME_BASE)};
+  }
+
+  // The first places of the run that ends, each to the next spender who reaches its "ConsumeYbLimit".
+  void AwardRace() {
+    const Json rank = Table()["ConsumeRank"];
+    std::vector<RacePlace> places;
+    for (size_t place = 0; place < static_cast<size_t>(std::max(rank["rankCount"].AsInt(), 0)); ++place)
+      places.push_back(
+          {.need = rank["ConsumeYbLimit"].At(place).AsInt64(), .awards = rank["firstAwards"].At(place)});
+    if (places.empty()) return;
+    prizes_.Award(State().end_time, ledger_.Spenders(SpendingLedger::INGOTS, RaceDays()), places);
   }
 
   // The role's spending and claimed targets, and the world's spenders, most first.
@@ -406,7 +423,7 @@ class Celebrate {
                            NOT_REACHED);
     if (state.online_claimed.size() <= at) state.online_claimed.resize(at + 1, 0);
     state.online_claimed[at] = 1;
-    GiveAwards(game_, role, step["award"], ItemGetType::OtherGetItem, "celebration online step", [&] {
+    GiveClaim(game_, session, role, step["award"], "celebration online step", [&] {
       if (!roles_.Keep(role.id, state)) throw std::runtime_error("the claim is not kept");
     });
   }
@@ -428,7 +445,7 @@ class Celebrate {
                            NOT_REACHED);
     if (state.claimed.size() <= position) state.claimed.resize(position + 1, 0);
     state.claimed[position] = 1;
-    GiveAwards(game_, role, target["awards"], ItemGetType::OtherGetItem, "celebration target", [&] {
+    GiveClaim(game_, session, role, target["awards"], "celebration target", [&] {
       if (!roles_.Keep(role.id, state)) throw std::runtime_error("the claim is not kept");
     });
   }
@@ -502,6 +519,7 @@ class Celebrate {
   KeptStates<CelebrateState> states_;
   KeptStates<RoleCelebrate> roles_;
   SpendingLedger ledger_;
+  RacePrizes prizes_;
   std::deque<PendingAwards> pending_;
 };
 
@@ -516,6 +534,7 @@ void AddCelebrateHandlers(Game& game, ControlRegistry& control) {
   const auto celebrate = std::make_shared<Celebrate>(game);
   game.role_entered
       .Connect([celebrate](Session* session, Role*) {
+        celebrate->GiveOwed(session->role_id);
         celebrate->Visit(session->role_id, true);
         celebrate->TellState(*session);
       })

@@ -11,11 +11,13 @@
 #include "protocolcommon/protocol/BagMessages.h"
 #include "protocolcommon/protocol/OperateActivityMessages.h"
 #include "testserver/ControlRegistry.h"
+#include "testserver/game/DailyCounts.h"
 #include "testserver/game/EventCalendar.h"
 #include "testserver/game/GoodsStock.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/Price.h"
 #include "testserver/game/handlers/Awards.h"
+#include "testserver/game/handlers/ClaimAwards.h"
 #include "testserver/game/handlers/DayOnlineTime.h"
 #include "testserver/game/handlers/EventHandlers.h"
 #include "testserver/game/handlers/EventTexts.h"
@@ -30,7 +32,6 @@ using namespace event_texts;
 
 constexpr std::string_view TABLE = "server/config/activity/CommonActConfig.json";
 constexpr int64_t EVENT_KEY = 1;  // The common operating activity's row of the world's event states.
-constexpr int64_t DAY = 86400;
 constexpr std::string_view CALENDAR_NAME = "operate";  // The event's entry in the world's calendar.
 constexpr std::string_view ONLINE_SINCE = "online_since";  // The key of the count's start in the record.
 
@@ -218,7 +219,7 @@ class Events {
  private:
   const Json& Table() { return game_.world.Table(std::string(TABLE)); }
   int64_t ShortNow() const { return game_.world.Now() - MINI_TIME_BASE; }
-  int64_t Today() const { return (game_.world.Now() - MINI_TIME_BASE) / DAY; }
+  int64_t Today() const { return ServerDayOf(game_.world.Now()); }
 
   int64_t OnlineSeconds(const RoleEvent& role) const { return role.online.SecondsAt(game_.world.Now()); }
 
@@ -228,7 +229,7 @@ class Events {
     RoleEvent role = roles_.Of(role_id);
     bool changed = false;
     // A role online across midnight counts the new day from midnight.
-    if (role.online.RollTo(Today(), (Today() * DAY) + MINI_TIME_BASE)) {
+    if (role.online.RollTo(Today(), ReadServerClock(game_.world.Now()).midnight)) {
       role.online_claimed.clear();
       changed = true;
     }
@@ -249,8 +250,9 @@ class Events {
 
   bool Keep(uint32_t role_id, const RoleEvent& role) { return roles_.Keep(role_id, role); }
 
-  void ClaimTier(Role& role, const Json& awards, const RoleEvent& next, std::string_view what) {
-    GiveAwards(game_, role, awards, ItemGetType::OtherGetItem, what, [&] {
+  void ClaimTier(Session& session, Role& role, const Json& awards, const RoleEvent& next,
+                 std::string_view what) {
+    GiveClaim(game_, session, role, awards, what, [&] {
       if (!Keep(role.id, next)) throw std::runtime_error("the claim is not kept");
     });
   }
@@ -264,7 +266,7 @@ class Events {
       return TellRefusal(session, NOT_REACHED);
     }
     SetFlag(state.recharge_claimed, tier - 1u);
-    ClaimTier(role, row["award"], state, "recharge tier claim");
+    ClaimTier(session, role, row["award"], state, "recharge tier claim");
   }
 
   void ClaimOnline(Session& session, Role& role, uint8_t tier) {
@@ -276,7 +278,7 @@ class Events {
       return TellRefusal(session, NOT_REACHED);
     }
     SetFlag(state.online_claimed, tier - 1u);
-    ClaimTier(role, row["award"], state, "online tier claim");
+    ClaimTier(session, role, row["award"], state, "online tier claim");
   }
 
   void Buy(Session& session, Role& role, uint8_t shop_index) {

@@ -1,25 +1,26 @@
+#include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include <fmt/format.h>
-
+#include "engine/base/Log.h"
 #include "protocolcommon/CommonReader.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/GrowthMessages.h"
-#include "engine/base/Log.h"
+#include "testserver/game/DailyCounts.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/RoleProgress.h"
 #include "testserver/game/handlers/ExpJadeHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
-#include "testserver/game/handlers/VipGrade.h"
 
 namespace ostrel::testserver {
 namespace {
 
 const std::string TABLE = "server/config/item/ExpJadeConfig.json";
-constexpr int64_t DAY = 86400;
 constexpr std::array<int, 3> MONTH_CARDS{OBJ_ATTR::ACTOR_VIP_EXPIRE_TIME,
                                          OBJ_ATTR::ACTOR_VIP_EXPIRETIME2_VALUE,
                                          OBJ_ATTR::ACTOR_VIP_EXPIRETIME3_VALUE};
@@ -45,52 +46,66 @@ using DayCounts = KeptStates<DayCount>;
 
 // The uses of today, none on a new day.
 DayCount CountsToday(Game& game, DayCounts& counts, uint32_t role_id, size_t rows) {
-  const int64_t today = (game.world.Now() - MINI_TIME_BASE) / DAY;
+  const int64_t today = ServerDayOf(game.world.Now());
   DayCount count = counts.Of(role_id);
   if (count.day != today) count = {.day = today};
   count.uses.resize(std::max(count.uses.size(), rows));
   return count;
 }
 
-void Refuse(Session& session, std::string_view why) {
-  Log(fmt::format("experience jade of role {} refused: {}", session.role_id, why));
-  session.Send(SCUseItemResult{.result = 0});
+void Refuse(Session& session, const StoredItem& jade, std::string_view why, std::string tip) {
+  session.Send(SCUseItemResult{.item_id = jade.item_id, .result = 0});
+  RefuseWithTip(session, "experience jade", why, std::move(tip));
 }
 
 // A jade gives the experience of its chosen option (of a full jade) within the day's uses, which every held
 // month card raises; an option above the role's VIP grade costs its ingots, or is refused when it has none.
+// The jade, the ingots, the day's use and the experience (with the levels it brings) are kept together.
 void UseJade(Game& game, DayCounts& counts, Session& session, const CSUseItemReq& request, const Json& jades,
-             size_t row_index) {
+             size_t row_index, const StoredItem& jade) {
   Role* role = game.world.FindRole(session.role_id);
   if (role == nullptr) return;
   const Json row = jades.At(row_index);
   const Json option = row["ExtractData"].At(static_cast<size_t>(request.param - 1));
-  if (request.param < 1 || option.IsNull()) return Refuse(session, "no such option");
+  if (request.param < 1 || !option.IsObject())
+    return Refuse(session, jade, "no such option", TIP_NOT_POSSIBLE);
   DayCount count = CountsToday(game, counts, role->id, jades.Items().size());
   std::vector<uint8_t>& today = count.uses;
   int limit = row["nLimitTimes"].AsInt();
+  // A card is held while its expiry (server mini-time) lies ahead, as the month cards count it.
+  const auto now = static_cast<double>(game.world.Now() - MINI_TIME_BASE);
   for (size_t card = 0; card < MONTH_CARDS.size(); ++card) {
-    if (role->attr.Get(MONTH_CARDS[card]) > 0) limit += row["nAddTimes"].At(card).AsInt();
+    if (role->attr.Get(MONTH_CARDS[card]) > now) limit += row["nAddTimes"].At(card).AsInt();
   }
-  if (today[row_index] >= limit) return Refuse(session, "no uses left today");
-  std::vector<AttrChange> changes;
-  if (GatedVipGrade(*role) < option["vipLevel"].AsInt()) {
+  if (today[row_index] >= limit) return Refuse(session, jade, "no uses left today", "今日使用次数已用完");
+  std::vector<AttrChange> paid;
+  // The jade reads the role's own grade: a VIP trial opens none of its options.
+  if (role->attr.GetInt(OBJ_ATTR::ACTOR_VIP_GRADE) < option["vipLevel"].AsInt()) {
     const int64_t price = option["consumeYb"].AsInt64();
     const double gold = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
-    if (price <= 0) return Refuse(session, "the option needs a VIP grade");
+    if (price <= 0) return Refuse(session, jade, "the option needs a VIP grade", "VIP等级不足");
     if (gold < static_cast<double>(price)) {
-      TellTooFewIngots(session, "experience jade", static_cast<double>(price) - gold);
-      return Refuse(session, "too few ingots");
+      session.Send(SCUseItemResult{.item_id = jade.item_id, .result = 0});
+      return TellTooFewIngots(session, "experience jade", static_cast<double>(price) - gold);
     }
-    changes.push_back({OBJ_ATTR::ACTOR_GOLD, gold - static_cast<double>(price)});
+    paid.push_back({OBJ_ATTR::ACTOR_GOLD, gold - static_cast<double>(price)});
   }
   const int64_t gained = option["multiple"].AsInt64() * row["nMaxStoreValue"].AsInt64() / 10000;
-  changes.push_back(
-      {OBJ_ATTR::ACTOR_EXP_L, role->attr.Get(OBJ_ATTR::ACTOR_EXP_L) + static_cast<double>(gained)});
   ++today[row_index];
-  UseItem(game, session, request);
-  if (!game.SetAttrs(*role, changes) || !counts.Keep(role->id, count))
-    return Refuse(session, "the store did not take it");
+  ItemStore store = Store(game);
+  const bool done = game.world.Store().Transact("use an experience jade", [&](SQLite::Database&) {
+    const bool used = jade.num > 1 ? store.SetNum(jade.series, jade.num - 1) : store.Remove(jade.series);
+    if (!used || (!paid.empty() && !game.SetAttrs(*role, paid)) || !counts.Keep(role->id, count) ||
+        !GainExperience(game, *role, gained))
+      throw std::runtime_error("the jade's use is not kept");
+  });
+  if (!done) return Refuse(session, jade, "the store did not take it", TIP_TRY_AGAIN);
+  if (jade.num > 1) {
+    TellCount(session, jade.series, jade.num - 1);
+  } else {
+    TellGone(session, jade.series);
+  }
+  session.Send(SCUseItemResult{.item_id = jade.item_id, .result = 1});
   session.Send(SCExpJadeDayCount{.dayCountList = today});
 }
 
@@ -105,12 +120,20 @@ void AddExpJadeHandlers(Game& game) {
         const Json jades = game.world.Table(TABLE)["ExpJadeItems"];
         for (size_t row = 0; item && row < jades.Items().size(); ++row) {
           if (jades.At(row)["itemId"].AsInt() == item->item_id && item->page == ItemStore::BAG) {
-            return UseJade(game, *counts, session, request, jades, row);
+            return UseJade(game, *counts, session, request, jades, row, *item);
           }
         }
         if (others) return others(session, request);
         UseItem(game, session, request);
       });
+  // The day's uses are told at each entry, so that a new day or a restart shows what is left.
+  game.role_entered
+      .Connect([&game, counts](Session* session, Role* role) {
+        if (session == nullptr || role == nullptr) return;
+        const size_t rows = game.world.Table(TABLE)["ExpJadeItems"].Items().size();
+        session->Send(SCExpJadeDayCount{.dayCountList = CountsToday(game, *counts, role->id, rows).uses});
+      })
+      .Detach();
 }
 
 }  // namespace ostrel::testserver

@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/RevelryMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/EventCalendar.h"
@@ -16,6 +16,7 @@
 #include "testserver/game/handlers/EventTexts.h"
 #include "testserver/game/handlers/HappyActHandlers.h"
 #include "testserver/game/handlers/IngotPurchase.h"
+#include "testserver/game/handlers/RacePrizes.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 
@@ -78,7 +79,8 @@ class HappyAct {
         calendar_(game.world),
         events_(game.world, "happy_act_events", {}, "event_id"),
         roles_(game.world, "role_happy_act"),
-        ledger_(game.world) {}
+        ledger_(game.world),
+        prizes_(game, Race::GROUP_BUY, "the group buy's spending race") {}
 
   const HappyEvent& Event() { return events_.Of(EVENT_KEY); }
   bool IsRunning() { return ThemeKey(Event().theme) != nullptr && Event().end_time > ShortNow(); }
@@ -105,6 +107,8 @@ class HappyAct {
     if (!events_.Keep(EVENT_KEY, event)) throw ControlError("the store cannot take the event");
     TellEveryone();
   }
+  void GiveOwed(uint32_t role_id) { prizes_.GiveOwed(role_id); }
+
   // Each second of the server's clock: a run the world's calendar brings starts with no purchases yet and its
   // race from today; once its end has come the event is told over.
   void Follow() {
@@ -115,6 +119,7 @@ class HappyAct {
            .bought = 0,
            .first_day = ledger_.Today()});
     } else if (!IsRunning() && (Event().theme != 0 || Event().end_time != 0)) {
+      AwardRace();
       HappyEvent over = Event();
       over.theme = 0;
       over.end_time = 0;
@@ -193,6 +198,16 @@ class HappyAct {
     return {.first = Event().first_day, .last = SpendingLedger::DayOf(Event().end_time + MINI_TIME_BASE)};
   }
 
+  // The race's places, to the roles that spent most during the run that ends: its theme's slots, each to the
+  // next spender who reaches its consumption.
+  void AwardRace() {
+    std::vector<RacePlace> places;
+    for (const Json& slot : Theme()["competeRank"]["rankAward"].Items())
+      places.push_back({.need = slot["needConsume"].AsInt64(), .awards = slot["award"]});
+    if (places.empty()) return;
+    prizes_.Award(Event().end_time, ledger_.Spenders(SpendingLedger::INGOTS, RaceDays()), places);
+  }
+
   // The world's roles that spent ingots during the event, most first; ties by the earlier role.
   std::vector<HappyActSpender> Ranking() {
     std::vector<HappyActSpender> ranking;
@@ -212,13 +227,19 @@ class HappyAct {
   KeptStates<HappyEvent> events_;
   KeptStates<RoleHappy> roles_;
   SpendingLedger ledger_;
+  RacePrizes prizes_;
 };
 
 }  // namespace
 
 void AddHappyActHandlers(Game& game, ControlRegistry& control) {
   const auto happy = std::make_shared<HappyAct>(game);
-  game.role_entered.Connect([happy](Session* session, Role*) { happy->TellState(*session); }).Detach();
+  game.role_entered
+      .Connect([happy](Session* session, Role*) {
+        happy->GiveOwed(session->role_id);
+        happy->TellState(*session);
+      })
+      .Detach();
   EachServerSecond(game, [happy] { happy->Follow(); });
   game.On<CSReqHappyActInfo>(Stage::IN_WORLD,
                              [happy](Game&, Session& session, const CSReqHappyActInfo& request) {

@@ -1,9 +1,12 @@
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
-#include "protocolcommon/protocol/TimedRewardMessages.h"
 #include "engine/base/Log.h"
+#include "protocolcommon/AwardType.h"
+#include "protocolcommon/protocol/TimedRewardMessages.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/ServerCalendar.h"
@@ -17,6 +20,24 @@ namespace {
 
 const std::string GIFTS = "server/config/welfare/SevenGoodGiftCfg.json";
 constexpr int MAX_DAYS = 7;
+
+// The items that stand for money and experience in a day's gift cells, and the award kind each one is: such a
+// gift is the money or experience itself, never an item of that name in the bag.
+constexpr std::pair<int, int> VIRTUAL_GIFTS[] = {{65001, tagAwardType::qatExp},
+                                                 {65002, tagAwardType::qatMoney},
+                                                 {65003, tagAwardType::qatBindMoney},
+                                                 {65004, tagAwardType::qatBindYb}};
+
+// A gift of the table ({id, count, bind}) as an award entry.
+Json AwardOf(const Json& gift) {
+  const int id = gift["id"].AsInt();
+  for (const auto& [item_id, kind] : VIRTUAL_GIFTS) {
+    if (item_id == id)
+      return Json::Object({{"type", kind}, {"id", 0}, {"count", gift["count"].AsInt64()}, {"bind", 1}});
+  }
+  return Json::Object(
+      {{"type", 0}, {"id", id}, {"count", gift["count"].AsInt64()}, {"bind", gift["bind"].AsInt()}});
+}
 
 // Each role's seven-day login reward: the login days counted, the server day of the last one counted, and
 // the days claimed.
@@ -69,12 +90,7 @@ class LoginRewardRules {
     if (day > state.days) return Refuse(session, "the day is not reached", "登录天数不足");
     if (state.claimed.contains(day)) return Refuse(session, "the day is claimed", "该奖励已领取");
     Json awards = Json::Array();
-    for (const Json& gift : row["gifts"].Items()) {
-      awards.Push(Json::Object({{"type", 0},
-                                {"id", gift["id"].AsInt()},
-                                {"count", gift["count"].AsInt64()},
-                                {"bind", gift["bind"].AsInt()}}));
-    }
+    for (const Json& gift : row["gifts"].Items()) awards.Push(AwardOf(gift));
     state.claimed.insert(day);
     const bool given = GiveAwards(game_, *role, awards, ItemGetType::AwardItem, "seven-day login", [&] {
       if (!states_.Keep(role->id, state)) throw std::runtime_error("the store cannot keep the claim");

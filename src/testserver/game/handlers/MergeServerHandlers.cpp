@@ -15,9 +15,11 @@
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/Price.h"
 #include "testserver/game/handlers/Awards.h"
+#include "testserver/game/handlers/ClaimAwards.h"
 #include "testserver/game/handlers/EventTexts.h"
 #include "testserver/game/handlers/MergeServerHandlers.h"
 #include "testserver/game/handlers/PricedSale.h"
+#include "testserver/game/handlers/RacePrizes.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 
@@ -72,7 +74,10 @@ Json DayRow(const Json& rows, int day) {
 class Carnival {
  public:
   explicit Carnival(Game& game)
-      : game_(game), roles_(game.world, "role_merge_server"), all_(game.world, "role_merge_server") {}
+      : game_(game),
+        roles_(game.world, "role_merge_server"),
+        all_(game.world, "role_merge_server"),
+        prizes_(game, Race::CARNIVAL, "the carnival's recharge ranking") {}
 
   int Day() const { return game_.world.CombinedServerDay(); }
   bool IsRunning() {
@@ -107,6 +112,23 @@ class Carnival {
     }
     if (Covers(type, CombineActType::RechargeRank)) info.ranking = Ranking();
     session.Send(info);
+  }
+
+  void GiveOwed(uint32_t role_id) { prizes_.GiveOwed(role_id); }
+
+  // Once the carnival's days are over: each rank of "rechargeRankAward" to the next role by its recharge of
+  // the event that reaches the rank's "limitCount".
+  void AwardRanking() {
+    const int count = Table()["ActDayCount"].AsInt(0);
+    if (count <= 0 || Day() <= count) return;
+    std::vector<RacePlace> places;
+    for (const Json& rank : Table()["rechargeRankAward"].Items())
+      places.push_back({.need = std::max<int64_t>(rank["limitCount"].AsInt64(), 1), .awards = rank["award"]});
+    if (places.empty()) return;
+    std::vector<Spender> ranked;
+    for (const Entry& entry : Ranked())
+      ranked.push_back({.role_id = static_cast<uint32_t>(entry.role_id), .amount = entry.total});
+    prizes_.Award(game_.world.FirstDayStart(Day()), ranked, places);
   }
 
   void TellEveryone() {
@@ -181,13 +203,13 @@ class Carnival {
                           Table()["refreshTime"].AsInt64(3600));
   }
 
+  struct Entry {
+    int64_t total;
+    int64_t role_id;
+    std::string name;
+  };
   // The roles that recharged during the event, most first; ties by the earlier role.
-  CombineRanking Ranking() {
-    struct Entry {
-      int64_t total;
-      int64_t role_id;
-      std::string name;
-    };
+  std::vector<Entry> Ranked() {
     std::vector<Entry> entries;
     for (const auto& [role_id, record] : all_.ReadAll()) {
       RoleCarnival role = RoleCarnival::FromJson(record);
@@ -196,6 +218,10 @@ class Carnival {
     std::ranges::sort(entries, [](const Entry& a, const Entry& b) {
       return a.total != b.total ? a.total > b.total : a.role_id < b.role_id;
     });
+    return entries;
+  }
+  CombineRanking Ranking() {
+    const std::vector<Entry> entries = Ranked();
     CombineRanking ranking;
     for (size_t i = 0; i < entries.size() && i < RANK_ROWS; ++i) {
       ranking.rank_list.push_back(
@@ -205,8 +231,9 @@ class Carnival {
     return ranking;
   }
 
-  void Claim(Role& role, const Json& awards, const RoleCarnival& next, std::string_view what) {
-    GiveAwards(game_, role, awards, ItemGetType::OtherGetItem, what, [&] {
+  void Claim(Session& session, Role& role, const Json& awards, const RoleCarnival& next,
+             std::string_view what) {
+    GiveClaim(game_, session, role, awards, what, [&] {
       if (!Keep(role.id, next)) throw std::runtime_error("the claim is not kept");
     });
   }
@@ -215,7 +242,7 @@ class Carnival {
     RoleCarnival state = Current(role.id);
     if (state.login_claimed) return RefuseWithTip(session, "carnival login gift", "taken today", CLAIMED);
     state.login_claimed = true;
-    Claim(role, DayRow(Table()["loginGift"], Day()), state, "carnival login gift");
+    Claim(session, role, DayRow(Table()["loginGift"], Day()), state, "carnival login gift");
   }
 
   void ClaimDaily(Session& session, Role& role) {
@@ -224,7 +251,7 @@ class Carnival {
     if (state.recharge_claimed || !row.IsObject() || state.recharge_today < row["czCount"].AsInt64())
       return RefuseWithTip(session, "carnival daily recharge reward", "not reached", NOT_REACHED);
     state.recharge_claimed = true;
-    Claim(role, row["award"], state, "carnival daily recharge reward");
+    Claim(session, role, row["award"], state, "carnival daily recharge reward");
   }
 
   void Buy(Session& session, Role& role, uint8_t shop_index) {
@@ -255,6 +282,7 @@ class Carnival {
   Game& game_;
   KeptStates<RoleCarnival> roles_;
   KeptRecords all_;
+  RacePrizes prizes_;
 };
 
 }  // namespace
@@ -275,10 +303,14 @@ void AddMergeServerHandlers(Game& game, ControlRegistry& /*control*/) {
   game.ticked
       .Connect([carnival, told_day](int64_t) {
         const int day = carnival->Day();
-        const bool changed = told_day->has_value() && **told_day != day;
+        const bool first = !told_day->has_value();
+        const bool changed = !first && **told_day != day;
         *told_day = day;
+        if (first || changed) carnival->AwardRanking();
         if (changed) carnival->TellEveryone();
       })
+      .Detach();
+  game.role_entered.Connect([carnival](Session* session, Role*) { carnival->GiveOwed(session->role_id); })
       .Detach();
   game.payment_credited
       .Connect([carnival](uint32_t role_id, int64_t ingots) { carnival->OnPayment(role_id, ingots); })

@@ -1,14 +1,16 @@
 #include <algorithm>
 #include <array>
+#include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/CommonReader.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/MainRoleMessages.h"
 #include "protocolcommon/protocol/RechargeMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/MonthCardHandlers.h"
+#include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -19,7 +21,6 @@ constexpr std::array<uint8_t, 3> EXPIRY_SLOTS{OBJ_ATTR::ACTOR_VIP_EXPIRE_TIME,
                                               OBJ_ATTR::ACTOR_VIP_EXPIRETIME3_VALUE};
 constexpr int64_t DAY = 86400;
 constexpr int64_t DEFAULT_DAYS = 30;
-constexpr uint8_t INGOTS = 3;  // The money type of ingots, as SCSendNotEnough names it.
 constexpr int OP_BUY = 1;
 constexpr int OP_RENEW = 2;
 constexpr int OP_BUY_ALL = 4;
@@ -52,10 +53,11 @@ class MonthCardRules {
       const size_t card = request.monthType - 1u;
       if (IsHeld(*role, card) != (request.opType == OP_RENEW))
         return Refuse(session,
-                      request.opType == OP_RENEW ? "renewal of a card not held" : "purchase of a held card");
+                      request.opType == OP_RENEW ? "renewal of a card not held" : "purchase of a held card",
+                      request.opType == OP_RENEW ? "尚未拥有该月卡，无法续费" : "已拥有该月卡，请续费");
       cards = {card};
     } else {
-      return Refuse(session, "an unknown operation");
+      return Refuse(session, "an unknown operation", TIP_NOT_POSSIBLE);
     }
     const Json rows = game_.world.Table(TABLE)["Vips"];
     int64_t cost = 0;
@@ -63,7 +65,7 @@ class MonthCardRules {
     std::vector<AttrChange> changes;
     for (const size_t card : cards) {
       const Json row = rows.At(card);
-      if (!row.IsObject()) return Refuse(session, "a card without a row");
+      if (!row.IsObject()) return Refuse(session, "a card without a row", TIP_NOT_POSSIBLE);
       const bool held = IsHeld(*role, card);
       const bool all = request.opType == OP_BUY_ALL;
       cost +=
@@ -74,16 +76,14 @@ class MonthCardRules {
           {EXPIRY_SLOTS[card], from + static_cast<double>(row["days"].AsInt64(DEFAULT_DAYS) * DAY)});
     }
     const double gold = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
-    if (cost < 0) return Refuse(session, "a bad price");
+    if (cost < 0) return Refuse(session, "a bad price", TIP_NOT_POSSIBLE);
     if (gold < static_cast<double>(cost)) {
-      session.Send(SCSendNotEnough{.currencyType = INGOTS,
-                                   .currencyCount = static_cast<int32_t>(
-                                       std::min<double>(static_cast<double>(cost) - gold, INT32_MAX))});
-      return Refuse(session, "too few ingots");
+      TellTooFewIngots(session, "month card", static_cast<double>(cost) - gold);
+      return TellState(session);
     }
     changes.push_back({OBJ_ATTR::ACTOR_GOLD, gold - static_cast<double>(cost)});
     if (!GiveAwards(game_, *role, gifts, ItemGetType::OtherGetItem, "month card", {}, changes))
-      return Refuse(session, "the bag or the store");
+      return Refuse(session, "the bag or the store", "背包空间不足，请整理后再购买");
     Log("month card operation", int(request.opType), "of card", int(request.monthType), "by", role->name,
         "for", cost, "ingots");
     TellState(session);
@@ -92,8 +92,9 @@ class MonthCardRules {
  private:
   int64_t ShortNow() const { return game_.world.Now() - MINI_TIME_BASE; }
 
-  void Refuse(Session& session, std::string_view why) {
-    Log("month card operation refused:", why);
+  // The player hears why, and the cards as they stand.
+  void Refuse(Session& session, std::string_view why, std::string tip) {
+    RefuseWithTip(session, "month card operation", why, std::move(tip));
     TellState(session);
   }
 

@@ -8,23 +8,28 @@
 // prizes.
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
 
+#include "engine/base/CivilDate.h"
+#include "engine/base/Log.h"
 #include "protocolcommon/CommonReader.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/FestivalMessages.h"
-#include "engine/base/CivilDate.h"
-#include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/EventCalendar.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/Price.h"
 #include "testserver/game/SpendingLedger.h"
 #include "testserver/game/handlers/Awards.h"
+#include "testserver/game/handlers/ClaimAwards.h"
 #include "testserver/game/handlers/EventTexts.h"
 #include "testserver/game/handlers/NewYearHandlers.h"
+#include "testserver/game/handlers/PricedSale.h"
+#include "testserver/game/handlers/RacePrizes.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/game/handlers/SeededDraws.h"
@@ -58,7 +63,10 @@ void Set(std::vector<int64_t>& flags, size_t at) {
   flags[at] = 1;
 }
 
+// A role's part in one run of the event (the run that began at `run_start`): a later year's run starts it
+// anew, but for the draws so far, which seed the next.
 struct RoleNewYear {
+  int64_t run_start = 0;
   int64_t login = 0;
   int64_t recharged = 0;  // Ingots recharged while the event runs.
   std::vector<int64_t> recharge_claimed;
@@ -70,7 +78,8 @@ struct RoleNewYear {
   std::vector<int64_t> scripted;
 
   Json ToJson() const {
-    return Json::Object({{"login", login},
+    return Json::Object({{"run_start", run_start},
+                         {"login", login},
                          {"recharged", recharged},
                          {"recharge_claimed", ListOf(recharge_claimed)},
                          {"packs", ListOf(packs)},
@@ -81,7 +90,8 @@ struct RoleNewYear {
                          {"scripted", ListOf(scripted)}});
   }
   static RoleNewYear FromJson(const Json& record) {
-    return {.login = record["login"].AsInt64(),
+    return {.run_start = record["run_start"].AsInt64(),
+            .login = record["login"].AsInt64(),
             .recharged = record["recharged"].AsInt64(),
             .recharge_claimed = NumbersOf(record["recharge_claimed"]),
             .packs = NumbersOf(record["packs"]),
@@ -103,7 +113,11 @@ std::vector<uint8_t> Flags(const std::vector<int64_t>& flags, size_t count) {
 class NewYear {
  public:
   explicit NewYear(Game& game)
-      : game_(game), calendar_(game.world), roles_(game.world, "role_new_year"), ledger_(game.world) {}
+      : game_(game),
+        calendar_(game.world),
+        roles_(game.world, "role_new_year"),
+        ledger_(game.world),
+        prizes_(game, Race::NEW_YEAR, "the New Year's consumption race") {}
 
   // The run under way: each year on the dates of the world's calendar, or on the table's dates in a world
   // that does not schedule the event.
@@ -116,21 +130,33 @@ class NewYear {
   }
   bool IsRunning() { return Run().has_value(); }
 
+  // The role's part in the run under way: a record of an earlier run (or none) starts afresh.
+  RoleNewYear Current(uint32_t role_id) {
+    RoleNewYear state = roles_.Of(role_id);
+    const std::optional<EventRun> run = Run();
+    if (!run || state.run_start == run->start) return state;
+    return {.run_start = run->start, .draws = state.draws, .scripted = state.scripted};
+  }
+
   // Each second of the server's clock: the event has no state message, so a run that begins is told to the
   // roles in the world with all its blocks, as it is to a role that enters while it runs.
   void Follow() {
-    const bool running = IsRunning();
-    const bool begun = running && !was_running_;
-    was_running_ = running;
+    const std::optional<EventRun> run = Run();
+    const bool begun = run && !was_running_;
+    if (!run && last_run_) AwardFirstPlace(*last_run_);
+    was_running_ = run.has_value();
+    last_run_ = run;
     if (!begun) return;
     for (Session* session : game_.Sessions(Stage::IN_WORLD)) TellInfo(*session, 0);
   }
+
+  void GiveOwed(uint32_t role_id) { prizes_.GiveOwed(role_id); }
 
   void TellInfo(Session& session, int type) {
     Role* role = game_.world.FindRole(session.role_id);
     if (role == nullptr) return;
     if (!IsRunning()) return Log("New Year info asked while it does not run");
-    const RoleNewYear& state = roles_.Of(role->id);
+    const RoleNewYear state = Current(role->id);
     const auto carries = [type](int kind) { return type == 0 || type == kind; };
     SCNewYearActInfo info{.actType = static_cast<uint8_t>(type)};
     if (carries(NewYearActType::LoginGiftType))
@@ -177,14 +203,14 @@ class NewYear {
 
   void OnPayment(uint32_t role_id, int64_t ingots) {
     if (ingots <= 0 || !IsRunning()) return;
-    RoleNewYear state = roles_.Of(role_id);
+    RoleNewYear state = Current(role_id);
     state.recharged += ingots;
     if (!roles_.Keep(role_id, state)) Log("the New Year recharge of role", role_id, "is not kept");
   }
 
   // Test control.
   Json Script(uint32_t role_id, std::vector<int64_t> scripted) {
-    RoleNewYear state = roles_.Of(role_id);
+    RoleNewYear state = Current(role_id);
     state.scripted = std::move(scripted);
     if (!roles_.Keep(role_id, state)) throw ControlError("the store cannot take the role's New Year");
     return state.ToJson();
@@ -198,6 +224,29 @@ class NewYear {
     if (run) return {.first = SpendingLedger::DayOf(run->start), .last = SpendingLedger::DayOf(run->end - 1)};
     return {.first = SpendingLedger::DayOf(UnixOf(Table()["startTime"])),
             .last = SpendingLedger::DayOf(UnixOf(Table()["endTime"]))};
+  }
+
+  // The first places of a run that has ended: each to the next spender of its days who spent more than
+  // "firstConsumeYb", given the "firstAwards" entries of its profession.
+  void AwardFirstPlace(const EventRun& run) {
+    const Json rank = Table()["ConsumeRank"];
+    const std::vector<RacePlace> places(static_cast<size_t>(std::max(rank["rankCount"].AsInt(1), 0)),
+                                        {.need = rank["firstConsumeYb"].AsInt64() + 1});
+    const SpendingDays days{.first = SpendingLedger::DayOf(run.start),
+                            .last = SpendingLedger::DayOf(run.end - 1)};
+    const std::vector<Spender> ranked = ledger_.Spenders(SpendingLedger::INGOTS, days);
+    std::vector<RacePlace> given = places;
+    const std::vector<uint32_t> holders = TakePlaces(ranked, places);
+    for (size_t place = 0; place < holders.size(); ++place) {
+      const Role* holder = game_.world.FindRole(holders[place]);
+      if (holder == nullptr) continue;
+      const int prof = static_cast<int>(holder->attr.Get(OBJ_ATTR::ACTOR_PROF)) % 10;
+      given[place].awards = Json::Array();
+      for (const Json& award : rank["firstAwards"].Items()) {
+        if (!award.Has("job") || award["job"].AsInt() == prof) given[place].awards.Push(award);
+      }
+    }
+    prizes_.Award(run.start, ranked, given);
   }
 
   ConsumeRanking<NewYearSpender> Ranking(const Role& role, const RoleNewYear& state) {
@@ -219,65 +268,60 @@ class NewYear {
     return ranking;
   }
 
-  // Gives `awards` with the new state, which is kept in the same transaction.
-  bool Give(Role& role, const RoleNewYear& state, const Json& awards, std::string_view what,
-            const std::vector<AttrChange>& paid = {}) {
-    return GiveAwards(
-        game_, role, awards, ItemGetType::OtherGetItem, what,
-        [&] {
-          if (!roles_.Keep(role.id, state)) throw std::runtime_error("the New Year state is not kept");
-        },
-        paid);
+  // Gives `awards` with the new state, which is kept in the same transaction; a claim not given is told.
+  bool Give(Session& session, Role& role, const RoleNewYear& state, const Json& awards,
+            std::string_view what) {
+    return GiveClaim(game_, session, role, awards, what, Keeping(role.id, state));
+  }
+  std::function<void()> Keeping(uint32_t role_id, const RoleNewYear& state) {
+    return [this, role_id, &state] {
+      if (!roles_.Keep(role_id, state)) throw std::runtime_error("the New Year state is not kept");
+    };
   }
 
   void ClaimLogin(Session& session, Role& role) {
-    RoleNewYear state = roles_.Of(role.id);
+    RoleNewYear state = Current(role.id);
     const Json gift = Table()["loginGift"];
     if (state.login != 0) return RefuseWithTip(session, "the New Year login gift", "taken", CLAIMED);
     if (role.attr.Get(OBJ_ATTR::CREATURE_LEVEL) < gift["nLevel"].AsDouble())
       return RefuseWithTip(session, "the New Year login gift", "below its level", NOT_REACHED);
     state.login = 1;
-    Give(role, state, gift["awards"], "New Year login gift");
+    Give(session, role, state, gift["awards"], "New Year login gift");
   }
 
   void ClaimRecharge(Session& session, Role& role, uint8_t index) {
     const Json tier = Table()["rechargeGift"].At(static_cast<size_t>(index) - 1);
-    RoleNewYear state = roles_.Of(role.id);
+    RoleNewYear state = Current(role.id);
     const auto at = static_cast<size_t>(index) - 1;
     if (index < 1 || !tier.IsObject() || IsSet(state.recharge_claimed, at) ||
         state.recharged < tier["rechargeYb"].AsInt64())
       return RefuseWithTip(session, fmt::format("New Year recharge tier {}", int{index}), "not reached",
                            NOT_REACHED);
     Set(state.recharge_claimed, at);
-    Give(role, state, tier["awards"], "New Year recharge gift");
+    Give(session, role, state, tier["awards"], "New Year recharge gift");
   }
 
   void BuyPack(Session& session, Role& role, uint8_t index) {
     const Json pack = Table()["shopGift"].At(static_cast<size_t>(index) - 1);
-    RoleNewYear state = roles_.Of(role.id);
+    RoleNewYear state = Current(role.id);
     const auto at = static_cast<size_t>(index) - 1;
-    const double price = pack["price"].AsDouble();
-    const double gold = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
-    if (index < 1 || !pack.IsObject() || IsSet(state.packs, at) || price < 0)
+    if (index < 1 || !pack.IsObject() || IsSet(state.packs, at))
       return RefuseWithTip(session, fmt::format("New Year gift pack {}", int{index}), "none left", SOLD_OUT);
-    if (gold < price) {
-      Log("New Year gift pack", int{index}, "of role", role.id, "refused: too few ingots");
-      return TellTooFewIngots(session, gold, static_cast<int64_t>(price));
-    }
     Set(state.packs, at);
-    Give(role, state, pack["awards"], "New Year gift pack", {{OBJ_ATTR::ACTOR_GOLD, gold - price}});
+    SellForPrice(game_, session, role, INGOTS, pack["price"], pack["awards"], "New Year gift pack",
+                 Keeping(role.id, state), {.not_kept = BAG_FULL});
   }
 
   void ClaimRace(Session& session, Role& role, uint8_t index) {
     const Json tier = Table()["ConsumeRank"]["consumesAwards"].At(static_cast<size_t>(index) - 1);
-    RoleNewYear state = roles_.Of(role.id);
+    RoleNewYear state = Current(role.id);
     const auto at = static_cast<size_t>(index) - 1;
     if (index < 1 || !tier.IsObject() || IsSet(state.race_claimed, at) ||
         ledger_.Spent(role.id, SpendingLedger::INGOTS, EventDays()) < tier["consumeYb"].AsInt64())
       return RefuseWithTip(session, fmt::format("New Year race tier {}", int{index}), "not reached",
                            NOT_REACHED);
     Set(state.race_claimed, at);
-    Give(role, state, tier["awards"], "New Year race tier");
+    Give(session, role, state, tier["awards"], "New Year race tier");
   }
 
   void Smash(Session& session, Role& role, uint8_t index) {
@@ -287,16 +331,17 @@ class NewYear {
     const Json eggs = Table()["hitEggs"];
     const std::vector<Json> prizes = eggs["list"].Items();
     if (prizes.empty()) return Log("the eggs have no prizes");
-    RoleNewYear state = roles_.Of(role.id);
+    RoleNewYear state = Current(role.id);
     const int64_t today = ledger_.Today();
     const int64_t smashed = state.SmashedOn(today);
     const int64_t free_left = std::max<int64_t>(eggs["dayCount"].AsInt64() - smashed, 0);
-    const int64_t price = std::max<int64_t>(wanted - free_left, 0) * eggs["onceYb"].AsInt64();
-    const double gold = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
-    if (gold < static_cast<double>(price)) {
-      Log("egg smash of role", role.id, "refused: too few ingots for", price);
-      return TellTooFewIngots(session, gold, price);
-    }
+    // The smashes beyond the day's free ones cost the table's ingots each.
+    const int64_t paid = std::max<int64_t>(wanted - free_left, 0);
+    const std::optional<int64_t> unit = UnitOf(eggs["onceYb"]);
+    const std::optional<int64_t> price = paid == 0 ? std::optional<int64_t>(0)
+                                         : unit    ? TotalOf(*unit, paid)
+                                                   : std::nullopt;
+    if (!price) return RefuseWithTip(session, "an egg smash", "no whole price", TIP_NOT_POSSIBLE);
     std::vector<int64_t> weights;
     for (const Json& prize : prizes) weights.push_back(prize["prob"].AsInt64());
     SCHitEggsAwardList result{.openType = AwardTips::HitEggs};
@@ -308,16 +353,20 @@ class NewYear {
     }
     state.smash_day = today;
     state.smashed = smashed + wanted;
-    std::vector<AttrChange> paid;
-    if (price > 0) paid.push_back({OBJ_ATTR::ACTOR_GOLD, gold - static_cast<double>(price)});
-    if (Give(role, state, awards, "New Year egg smash", paid)) session.Send(result);
+    const bool given =
+        *price == 0 ? Give(session, role, state, awards, "New Year egg smash")
+                    : SellForPrice(game_, session, role, INGOTS, Json(*price), awards, "New Year egg smash",
+                                   Keeping(role.id, state), {.not_kept = BAG_FULL});
+    if (given) session.Send(result);
   }
 
   Game& game_;
   EventCalendar calendar_;
   bool was_running_ = true;  // A run under way when the server starts is told at each entry.
+  std::optional<EventRun> last_run_;  // The run under way at the last second.
   KeptStates<RoleNewYear> roles_;
   SpendingLedger ledger_;
+  RacePrizes prizes_;
 };
 
 }  // namespace
@@ -327,6 +376,7 @@ void AddNewYearHandlers(Game& game, ControlRegistry& control) {
   // The event has no state message: a role entering while it runs is told all its blocks.
   game.role_entered
       .Connect([new_year](Session* session, Role*) {
+        new_year->GiveOwed(session->role_id);
         if (new_year->IsRunning()) new_year->TellInfo(*session, 0);
       })
       .Detach();

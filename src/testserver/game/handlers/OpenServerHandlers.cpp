@@ -10,18 +10,22 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/CommonReader.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/TimedRewardMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/EquipmentStore.h"
 #include "testserver/game/EventCalendar.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/Price.h"
 #include "testserver/game/SpendingLedger.h"
 #include "testserver/game/handlers/Awards.h"
+#include "testserver/game/handlers/ClaimAwards.h"
 #include "testserver/game/handlers/EventTexts.h"
 #include "testserver/game/handlers/OpenServerHandlers.h"
+#include "testserver/game/handlers/PricedSale.h"
+#include "testserver/game/handlers/RacePrizes.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/game/handlers/SpecialSlotHandlers.h"
@@ -123,7 +127,11 @@ class OpenServer {
       : game_(game),
         world_(game.world, "open_server_activity_world", AllOpen, "world_id"),
         roles_(game.world, "role_open_server_activity"),
-        ledger_(game.world) {}
+        ledger_(game.world) {
+    for (int type = 1; type <= TYPE_COUNT; ++type)
+      prizes_.emplace_back(game, static_cast<Race>(static_cast<int64_t>(Race::OPEN_SERVER) + type),
+                           fmt::format("the open-server ranking of type {}", type));
+  }
 
   // The types open today: those the operator allows whose days hold today, in type order.
   std::vector<int64_t> OpenNow() {
@@ -150,7 +158,10 @@ class OpenServer {
     if (changed) {
       for (Session* session : game_.Sessions(Stage::IN_WORLD)) TellTypes(*session);
     }
+    AwardRanks();
   }
+
+  void GiveOwed(uint32_t role_id) { prizes_.front().GiveOwed(role_id); }
 
   void SetTypes(std::vector<int64_t> types) {
     WorldState state = World();
@@ -330,7 +341,7 @@ class OpenServer {
     if (!all_killed || At(state.drawn, position) != 0)
       return RefuseWithTip(session, fmt::format("boss group {}", group), "not reached", NOT_REACHED);
     Raise(state.drawn, position);
-    GiveAwards(game_, role, awards, ItemGetType::OtherGetItem, "open-server boss group", [&] {
+    GiveClaim(game_, session, role, awards, "open-server boss group", [&] {
       if (!roles_.Keep(role.id, state)) throw std::runtime_error("the claim is not kept");
     });
   }
@@ -340,12 +351,45 @@ class OpenServer {
     if (index != 2 || ComfortState(role.id, state) != 1)
       return RefuseWithTip(session, "consolation reward", "not reached", NOT_REACHED);
     state.comfort_claimed = 1;
-    if (GiveAwards(game_, role, Block(OpenServerActivityType::ActorConsumeRanking)["CommonAward"]["awards"],
-                   ItemGetType::OtherGetItem, "open-server consolation reward", [&] {
-                     if (!roles_.Keep(role.id, state)) throw std::runtime_error("the claim is not kept");
-                   })) {
+    if (GiveClaim(game_, session, role,
+                  Block(OpenServerActivityType::ActorConsumeRanking)["CommonAward"]["awards"],
+                  "open-server consolation reward", [&] {
+                    if (!roles_.Keep(role.id, state)) throw std::runtime_error("the claim is not kept");
+                  })) {
       session.Send(SCOpenServerConsumeRedPointState{.state = 0});
     }
+  }
+
+  // The rank rewards of the rankings whose days are over, once a world: a competition's "rank" rows to its
+  // first roles by value at the end of its opening day (a role with none of what it ranks takes no place),
+  // the consumption ranking's rows to its spenders who reach their "awardGrade" once its last day is over.
+  void AwardRanks() {
+    const int day = game_.world.OpenServerDay();
+    const int64_t opening = OpeningStart();
+    for (int type = OpenServerActivityType::LevelActivity; type <= OpenServerActivityType::CapacityActivity;
+         ++type) {
+      const Json block = Block(type);
+      RacePrizes& prizes = prizes_[static_cast<size_t>(type - 1)];
+      if (!World().IsOpen(type) || day <= block["ActivityOpenDay"].AsInt() || block["rank"].Size() == 0 ||
+          prizes.Awarded(opening))
+        continue;
+      std::vector<RacePlace> places;
+      for (const Json& row : block["rank"].Items()) places.push_back({.need = 1, .awards = row["awards"]});
+      std::vector<Spender> ranked;
+      for (const Ranked& entry : Ranking(type))
+        ranked.push_back({.role_id = entry.role->id, .amount = entry.value});
+      prizes.Award(opening, ranked, places);
+    }
+    const int consume = OpenServerActivityType::ActorConsumeRanking;
+    const Json block = Block(consume);
+    if (!World().IsOpen(consume) || day <= block["ActivityCloseDay"].AsInt() || block["Awards"].Size() == 0 ||
+        prizes_[static_cast<size_t>(consume - 1)].Awarded(opening))
+      return;
+    std::vector<RacePlace> places;
+    for (const Json& row : block["Awards"].Items())
+      places.push_back({.need = std::max<int64_t>(row["awardGrade"].AsInt64(), 1), .awards = row["awards"]});
+    prizes_[static_cast<size_t>(consume - 1)].Award(
+        opening, ledger_.Spenders(SpendingLedger::INGOTS, ConsumeDays()), places);
   }
 
   // What a competition ranks: the level with the circle above it, the wing's level, the steps of the worn
@@ -417,21 +461,12 @@ class OpenServer {
     if (pack < 1 || !stages.IsArray() || bought >= static_cast<int64_t>(stages.Size()))
       return RefuseWithTip(session, fmt::format("gift pack {}", pack), "none left", SOLD_OUT);
     const Json stage = stages.At(static_cast<size_t>(bought));
-    const int64_t price = stage["yb"].AsInt64();
-    const double ingots = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
-    if (price < 0) return RefuseWithTip(session, fmt::format("gift pack {}", pack), "a bad price", NO_GOODS);
-    if (ingots < static_cast<double>(price)) {
-      Log("gift pack", pack, "of role", role.id, "refused: too few ingots for", price);
-      return TellTooFewIngots(session, ingots, price);
-    }
     Raise(state.bought, position);
-    const bool given =
-        GiveAwards(game_, role, stage["awards"], ItemGetType::OtherGetItem, "open-server gift pack",
-                   [&] {
-                     if (!roles_.Keep(role.id, state)) throw std::runtime_error("the purchase is not kept");
-                   },
-                   {{OBJ_ATTR::ACTOR_GOLD, ingots - static_cast<double>(price)}});
-    if (!given) TellRefusal(session, BAG_FULL);
+    SellForPrice(game_, session, role, INGOTS, stage["yb"], stage["awards"], "open-server gift pack",
+                 [&] {
+                   if (!roles_.Keep(role.id, state)) throw std::runtime_error("the purchase is not kept");
+                 },
+                 {.not_kept = BAG_FULL});
   }
 
   void ClaimGrade(Session& session, Role& role, int type, int index) {
@@ -446,7 +481,7 @@ class OpenServer {
     Raise(state.claimed[type], position);
     WorldState world = World();
     Raise(world.taken[type], position);
-    GiveAwards(game_, role, grade["awards"], ItemGetType::OtherGetItem, "open-server grade claim", [&] {
+    GiveClaim(game_, session, role, grade["awards"], "open-server grade claim", [&] {
       if (!roles_.Keep(role.id, state) || !world_.Keep(WORLD_KEY, world))
         throw std::runtime_error("the claim is not kept");
     });
@@ -457,13 +492,19 @@ class OpenServer {
   KeptStates<WorldState> world_;
   KeptStates<RoleState> roles_;
   SpendingLedger ledger_;
+  std::vector<RacePrizes> prizes_;  // By type.
 };
 
 }  // namespace
 
 void AddOpenServerHandlers(Game& game, ControlRegistry& control) {
   const auto events = std::make_shared<OpenServer>(game);
-  game.role_entered.Connect([events](Session* session, Role*) { events->TellTypes(*session); }).Detach();
+  game.role_entered
+      .Connect([events](Session* session, Role*) {
+        events->GiveOwed(session->role_id);
+        events->TellTypes(*session);
+      })
+      .Detach();
   EachServerSecond(game, [events] { events->Follow(); });
   game.On<CSGetOpenServerActivityData>(
       Stage::IN_WORLD, [events](Game&, Session& session, const CSGetOpenServerActivityData& request) {

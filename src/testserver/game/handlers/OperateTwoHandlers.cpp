@@ -18,9 +18,11 @@
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/SpendingLedger.h"
 #include "testserver/game/handlers/Awards.h"
+#include "testserver/game/handlers/ClaimAwards.h"
 #include "testserver/game/handlers/EventTexts.h"
 #include "testserver/game/handlers/IngotPurchase.h"
 #include "testserver/game/handlers/OperateTwoHandlers.h"
+#include "testserver/game/handlers/RacePrizes.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 
@@ -118,7 +120,8 @@ class OperateTwo {
         calendar_(game.world),
         states_(game.world, "operate_activity_events", {}, "event_id"),
         roles_(game.world, "role_operate_two"),
-        ledger_(game.world) {}
+        ledger_(game.world),
+        prizes_(game, Race::OPERATE_TWO, "the second operating activity's consumption ranking") {}
 
   bool IsRunning() {
     const EventState& state = states_.Of(EVENT_KEY);
@@ -141,6 +144,7 @@ class OperateTwo {
     if (run && !IsRunning()) {
       SetState({.end_time = run->end - MINI_TIME_BASE, .state = 1});
     } else if (!IsRunning() && (state.state != 0 || state.end_time != 0)) {
+      AwardRanking();
       SetState({});
     }
   }
@@ -262,6 +266,7 @@ class OperateTwo {
     if (!roles_.Keep(session.role_id, state)) throw ControlError("the store cannot take the record");
   }
   RoleTwo Of(uint32_t role_id) { return Current(role_id); }
+  void GiveOwed(uint32_t role_id) { prizes_.GiveOwed(role_id); }
 
  private:
   const Json& Table() { return game_.world.Table(std::string(TABLE)); }
@@ -297,8 +302,8 @@ class OperateTwo {
     }
   }
 
-  void Give(Role& role, const Json& awards, const RoleTwo& next, std::string_view what) {
-    GiveAwards(game_, role, awards, ItemGetType::OtherGetItem, what, [&] {
+  void Give(Session& session, Role& role, const Json& awards, const RoleTwo& next, std::string_view what) {
+    GiveClaim(game_, session, role, awards, what, [&] {
       if (!roles_.Keep(role.id, next)) throw std::runtime_error("the claim is not kept");
     });
   }
@@ -307,7 +312,7 @@ class OperateTwo {
     RoleTwo state = Current(role.id);
     if (state.login_claimed != 0) return RefuseWithTip(session, "login gift", "claimed", CLAIMED);
     state.login_claimed = 1;
-    Give(role, Table()["loginGift"], state, "login gift claim");
+    Give(session, role, Table()["loginGift"], state, "login gift claim");
   }
 
   void ClaimDaily(Session& session, Role& role) {
@@ -315,7 +320,7 @@ class OperateTwo {
     if (state.daily_claimed != 0 || state.today_recharge < DailyNeed())
       return RefuseWithTip(session, "daily recharge reward", "not reached", NOT_REACHED);
     state.daily_claimed = 1;
-    Give(role, Table()["dailyRecharge"]["awards"], state, "daily recharge claim");
+    Give(session, role, Table()["dailyRecharge"]["awards"], state, "daily recharge claim");
   }
 
   void ClaimDay(Session& session, Role& role, uint8_t grade, uint8_t day) {
@@ -329,7 +334,7 @@ class OperateTwo {
                            "not reached", NOT_REACHED);
     }
     Put(state.day_claimed, slot, 1);
-    Give(role, row["awards"].At(day - 1u), state, "continuous recharge claim");
+    Give(session, role, row["awards"].At(day - 1u), state, "continuous recharge claim");
   }
 
   void ClaimConsume(Session& session, Role& role) {
@@ -337,7 +342,7 @@ class OperateTwo {
     if (state.consume_claimed != 0 || Consumed(role.id) < ConsumeNeed())
       return RefuseWithTip(session, "consumption reward", "not reached", NOT_REACHED);
     state.consume_claimed = 1;
-    Give(role, Table()["consumeRank"]["awards"]["award"], state, "consumption reward claim");
+    Give(session, role, Table()["consumeRank"]["awards"]["award"], state, "consumption reward claim");
   }
 
   void BuyFashion(Session& session, Role& role, uint8_t index) {
@@ -395,6 +400,20 @@ class OperateTwo {
     return {.first = first > 0 ? first : ledger_.Today(), .last = ledger_.Today()};
   }
 
+  // The ranks of the run that ends, each to the next spender who reaches its "needYb", over the days from
+  // the event's first to its end's.
+  void AwardRanking() {
+    const EventState& state = states_.Of(EVENT_KEY);
+    std::vector<RacePlace> places;
+    for (const Json& rank : Table()["consumeRank"]["rankAward"].Items())
+      places.push_back({.need = rank["needYb"].AsInt64(), .awards = rank["award"]});
+    if (places.empty() || state.first_day <= 0) return;
+    const SpendingDays days{
+        .first = state.first_day,
+        .last = std::min(ledger_.Today(), SpendingLedger::DayOf(state.end_time + MINI_TIME_BASE))};
+    prizes_.Award(state.end_time, ledger_.Spenders(SpendingLedger::INGOTS, days), places);
+  }
+
   std::vector<OperateTwoSpender> Ranking() {
     std::vector<OperateTwoSpender> ranking;
     for (const Spender& spender : ledger_.Spenders(SpendingLedger::INGOTS, EventDays())) {
@@ -415,13 +434,19 @@ class OperateTwo {
   KeptStates<EventState> states_;
   KeptStates<RoleTwo> roles_;
   SpendingLedger ledger_;
+  RacePrizes prizes_;
 };
 
 }  // namespace
 
 void AddOperateTwoHandlers(Game& game, ControlRegistry& control) {
   const auto event = std::make_shared<OperateTwo>(game);
-  game.role_entered.Connect([event](Session* session, Role*) { event->Enter(*session); }).Detach();
+  game.role_entered
+      .Connect([event](Session* session, Role*) {
+        event->GiveOwed(session->role_id);
+        event->Enter(*session);
+      })
+      .Detach();
   game.payment_credited
       .Connect([event](uint32_t role_id, int64_t ingots) { event->OnPayment(role_id, ingots); })
       .Detach();

@@ -4,12 +4,14 @@
 
 #include "protocolcommon/CommonReader.h"
 
+#include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/RechargeMessages.h"
 #include "protocolcommon/protocol/TimedRewardMessages.h"
-#include "engine/base/Log.h"
+#include "testserver/game/DailyCounts.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Awards.h"
+#include "testserver/game/handlers/ClaimAwards.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/RechargeHandlers.h"
 #include "testserver/game/handlers/Refusals.h"
@@ -194,11 +196,9 @@ class RechargeRules {
       return TellContinu(session);
     }
     state.continu_claimed[grade - 1][day - 1] = 1;
-    const bool given =
-        GiveAwards(game_, *role, package["awards"], ItemGetType::OtherGetItem, "continuous recharge", [&] {
-          if (!states_.Keep(role->id, state)) throw std::runtime_error("the store cannot keep the claim");
-        });
-    if (!given) Log("continuous-recharge claim of", role->name, "refused: the bag or the store");
+    GiveClaim(game_, session, *role, package["awards"], "continuous recharge", [&] {
+      if (!states_.Keep(role->id, state)) throw std::runtime_error("the store cannot keep the claim");
+    });
     TellContinu(session);
   }
 
@@ -253,12 +253,9 @@ class RechargeRules {
     for (size_t row = 0; row < rows.Size(); ++row) {
       if (rows.At(row)["nLevel"].AsInt() != level || state.level_gifts[row] != 0) continue;
       state.level_gifts[row] = 1;
-      const bool given = GiveAwards(game_, *role, FirstAwardsFor(*role, rows.At(row)["award"]),
-                                    ItemGetType::OtherGetItem, "level gift", [&] {
-                                      if (!states_.Keep(role->id, state))
-                                        throw std::runtime_error("the store cannot keep the claim");
-                                    });
-      if (!given) Log("level-gift claim of", role->name, "refused: the bag or the store");
+      GiveClaim(game_, session, *role, FirstAwardsFor(*role, rows.At(row)["award"]), "level gift", [&] {
+        if (!states_.Keep(role->id, state)) throw std::runtime_error("the store cannot keep the claim");
+      });
       return TellLevelGifts(session);
     }
     Log("level-gift claim of", role->name, "refused: no gift at level", level);
@@ -282,10 +279,9 @@ class RechargeRules {
     }
     state.daily_marks[index - 1] = 1;
     const Json awards = FirstAwardsFor(*role, grade["awards"]);
-    const bool given = GiveAwards(game_, *role, awards, ItemGetType::OtherGetItem, "daily recharge", [&] {
+    GiveClaim(game_, session, *role, awards, "daily recharge", [&] {
       if (!states_.Keep(role->id, state)) throw std::runtime_error("the store cannot keep the claim");
     });
-    if (!given) Log("daily-recharge claim of", role->name, "refused: the bag or the store");
     TellDaily(session);
   }
 
@@ -299,10 +295,9 @@ class RechargeRules {
     }
     state.first_charge = CLAIMED;
     const Json awards = FirstAwardsFor(*role, game_.world.Table(FIRST_CHARGE_TABLE)["awards"]);
-    const bool given = GiveAwards(game_, *role, awards, ItemGetType::OtherGetItem, "first recharge", [&] {
+    GiveClaim(game_, session, *role, awards, "first recharge", [&] {
       if (!states_.Keep(role->id, state)) throw std::runtime_error("the store cannot keep the claim");
     });
-    if (!given) Log("first-recharge claim of", role->name, "refused: the bag or the store");
     TellFirstCharge(session);
   }
 
@@ -321,7 +316,7 @@ class RechargeRules {
     return kept;
   }
 
-  int64_t Day() const { return (game_.world.Now() - MINI_TIME_BASE) / DAY; }
+  int64_t Day() const { return ServerDayOf(game_.world.Now()); }
   Json DailyGrades() {
     return game_.world.Table(
         DAILY_CHARGE_TABLE)[std::to_string(DAILY_TYPE)]["charge"][std::to_string(DAILY_INDEX)];

@@ -57,9 +57,8 @@ std::optional<std::string> RefusalOf(std::string_view name) {
   return std::nullopt;
 }
 
-// Renames the role; with `card`, the series of a rename card in its bag, that card is used up with the
-// rename, in one write.
-void Rename(Game& game, Session& session, const std::string& name, std::optional<Identity> card = {}) {
+// Renames the role and uses up `card`, the series of a rename card in its bag, in one write.
+void Rename(Game& game, Session& session, const std::string& name, Identity card) {
   Role* role = game.world.FindRole(session.role_id);
   if (role == nullptr) return;
   if (const std::optional<std::string> tip = RefusalOf(name))
@@ -68,14 +67,12 @@ void Rename(Game& game, Session& session, const std::string& name, std::optional
   if (game.world.FindRole(name) != nullptr)
     return RefuseWithTip(session, "rename", "the name is taken", "该角色名已被使用");
   BagEquipmentItems items(game);
-  if (card) {
-    const std::optional<ItemRecord> held = items.Find(role->id, *card);
-    if (!held || held->item_id != RENAME_CARD)
-      return RefuseWithTip(session, "rename", "no rename card of that series", "背包中没有改名卡");
-  }
+  const std::optional<ItemRecord> held = items.Find(role->id, card);
+  if (!held || held->item_id != RENAME_CARD)
+    return RefuseWithTip(session, "rename", "no rename card of that series", "背包中没有改名卡");
   const std::string old_name = role->name;
   const bool renamed = game.world.Store().Transact("rename", [&](SQLite::Database&) {
-    if (card && !items.Consume(role->id, RENAME_CARD, 1)) throw std::runtime_error("the card is not taken");
+    if (!items.Consume(role->id, RENAME_CARD, 1)) throw std::runtime_error("the card is not taken");
     if (!game.world.Rename(*role, name)) throw std::runtime_error("the name is not kept");
   });
   if (!renamed) {
@@ -98,10 +95,12 @@ void Rename(Game& game, Session& session, const std::string& name, std::optional
 }  // namespace
 
 void AddRenameHandlers(Game& game) {
-  game.On<CSForceRenameReq>(Stage::IN_WORLD,
-                            [](Game& game, Session& session, const CSForceRenameReq& request) {
-                              Rename(game, session, request.rename_name);
-                            });
+  // A rename without a card is one the server asks of a role (a name taken twice, say); this server asks it of
+  // none, so such a request would be a free rename and is refused.
+  game.On<CSForceRenameReq>(Stage::IN_WORLD, [](Game&, Session& session, const CSForceRenameReq&) {
+    RefuseWithTip(session, "rename", "a rename without a card, which the server did not ask for",
+                  "改名需要改名卡");
+  });
   game.On<CSRenameReq>(Stage::IN_WORLD, [](Game& game, Session& session, const CSRenameReq& request) {
     Rename(game, session, request.rename_name, request.item_series);
   });

@@ -70,6 +70,15 @@ std::optional<ExchangeRow> RowOf(const Json& table, int number) {
   return std::nullopt;
 }
 
+// The item's name in the world's catalogue, its number where the catalogue has none.
+std::string NameOf(Game& game, int item_id) {
+  for (const Json& kind : game.world.Config()["items"].Items()) {
+    if (kind["item_id"].AsInt() == item_id && !kind["name"].AsString().empty())
+      return kind["name"].AsString();
+  }
+  return std::to_string(item_id);
+}
+
 // An exchange gives up the row's item (but in the materials group) and its treasure points for the award,
 // all in one transaction, then tells every player in the world.
 void Exchange(Game& game, BagEquipmentItems& items, KeptAnnouncements& announcements, Session& session,
@@ -93,8 +102,8 @@ void Exchange(Game& game, BagEquipmentItems& items, KeptAnnouncements& announcem
   if (given != 0 && items.Count(role->id, given) < 1)
     return Refuse(session, "the item to give up is missing", "背包中没有需要的装备");
   const Json& award = row["award"].At(0);
-  const std::string text =
-      fmt::format("{{wordcolor;ffdf3c;{}}}用{}积分兑换了{}", role->name, score, award["id"].AsInt());
+  const std::string text = fmt::format("{{wordcolor;ffdf3c;{}}}用{}积分兑换了{}", role->name, score,
+                                       NameOf(game, award["id"].AsInt()));
   Announcements told = announcements.Of(ANNOUNCEMENTS_LIST);
   told.texts.push_back(text);
   if (told.texts.size() > MAX_ANNOUNCEMENTS) told.texts.pop_front();

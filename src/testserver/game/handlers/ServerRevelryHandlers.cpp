@@ -6,14 +6,16 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/RevelryMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
+#include "testserver/game/DailyCounts.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/EventCalendar.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Awards.h"
+#include "testserver/game/handlers/ClaimAwards.h"
 #include "testserver/game/handlers/DayOnlineTime.h"
 #include "testserver/game/handlers/EventTexts.h"
 #include "testserver/game/handlers/IngotPurchase.h"
@@ -265,7 +267,7 @@ class ServerRevelry {
  private:
   const Json& Table() { return game_.world.Table(std::string(TABLE)); }
   int64_t ShortNow() const { return game_.world.Now() - MINI_TIME_BASE; }
-  int64_t Today() const { return ShortNow() / DAY; }
+  int64_t Today() const { return ServerDayOf(game_.world.Now()); }
   int64_t OnlineNow(const RoleRevelry& role) const { return role.online.SecondsAt(game_.world.Now()); }
 
   // The record brought to today and to the discount day: a new server day starts the online count and its
@@ -273,7 +275,7 @@ class ServerRevelry {
   RoleRevelry Current(uint32_t role_id) {
     RoleRevelry role = roles_.Of(role_id);
     bool changed = false;
-    if (role.online.RollTo(Today(), (Today() * DAY) + MINI_TIME_BASE)) {
+    if (role.online.RollTo(Today(), ReadServerClock(game_.world.Now()).midnight)) {
       role.online_claimed.clear();
       changed = true;
     }
@@ -286,8 +288,9 @@ class ServerRevelry {
     return role;
   }
 
-  void Give(Role& role, const Json& awards, const RoleRevelry& next, std::string_view what) {
-    GiveAwards(game_, role, awards, ItemGetType::OtherGetItem, what, [&] {
+  void Give(Session& session, Role& role, const Json& awards, const RoleRevelry& next,
+            std::string_view what) {
+    GiveClaim(game_, session, role, awards, what, [&] {
       if (!roles_.Keep(role.id, next)) throw std::runtime_error("the claim is not kept");
     });
   }
@@ -310,7 +313,7 @@ class ServerRevelry {
       return RefuseWithTip(session, fmt::format("revelry online reward {}", row + 1), "not reached",
                            NOT_REACHED);
     Set(state.online_claimed, row);
-    Give(role, cfg["award"], state, "revelry online reward");
+    Give(session, role, cfg["award"], state, "revelry online reward");
   }
 
   void ClaimSingle(Session& session, Role& role, size_t row) {
@@ -320,7 +323,7 @@ class ServerRevelry {
       return RefuseWithTip(session, fmt::format("revelry single recharge reward {}", row + 1), "not reached",
                            NOT_REACHED);
     Set(state.single_claimed, row);
-    Give(role, cfg["awards"], state, "revelry single recharge reward");
+    Give(session, role, cfg["awards"], state, "revelry single recharge reward");
   }
 
   void ClaimTotal(Session& session, Role& role, size_t row) {
@@ -330,7 +333,7 @@ class ServerRevelry {
       return RefuseWithTip(session, fmt::format("revelry accumulated recharge reward {}", row + 1),
                            "not reached", NOT_REACHED);
     Set(state.total_claimed, row);
-    Give(role, cfg["awards"], state, "revelry accumulated recharge reward");
+    Give(session, role, cfg["awards"], state, "revelry accumulated recharge reward");
   }
 
   void BuyDiscount(Session& session, Role& role) {

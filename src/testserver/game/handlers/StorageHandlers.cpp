@@ -1,14 +1,16 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "protocolcommon/protocol/BagMessages.h"
-#include "protocolcommon/protocol/StorageMessages.h"
 #include "engine/base/Digest.h"
 #include "engine/base/Log.h"
+#include "protocolcommon/protocol/BagMessages.h"
+#include "protocolcommon/protocol/StorageMessages.h"
 #include "testserver/game/ItemStore.h"
+#include "testserver/game/Price.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/StorageHandlers.h"
+#include "testserver/game/handlers/VipGrade.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -16,8 +18,6 @@ namespace {
 constexpr size_t MAX_PASSWORD = 32;
 constexpr int DEPOSIT = 1;
 constexpr int WITHDRAW = 2;
-constexpr int COINS = 1;   // MoneyType::Coin.
-constexpr int INGOTS = 3;  // MoneyType::Yuanbao.
 
 // The storage's shape and limits, from the table that the client reads too.
 struct StorageShape {
@@ -35,6 +35,14 @@ struct StorageShape {
   }
   bool HasPage(int page) const { return page >= 1 && page <= pages; }
 };
+
+// Whether the role's VIP grade opens the page: the table's least grade for it, as the storage window shows
+// only such pages.
+bool PageOpenTo(World& world, const Role& role, int page) {
+  const Json least = world.Table("server/config/item/BagConfig.json")["DepotOpenCondition"].At(
+      static_cast<size_t>(std::max(page - 1, 0)));
+  return least.IsNumber() && GatedVipGrade(role) >= least.AsInt();
+}
 
 std::string Digest(uint32_t role_id, std::string_view password) {
   return Md5Hex(fmt::format("ostrel-storage-{}-{}", role_id, password));
@@ -67,11 +75,15 @@ void OnStore(Game& game, Session& session, const CSMoveItemToStorageFromBag& req
   ItemStore store = Store(game);
   if (store.Storage(session.role_id).lock_state == LOCKSTATEID::LOCKED) return Refuse(session, "locked", "仓库已上锁");
   if (!shape.HasPage(request.storage_id)) return Refuse(session, "no such page", "没有这个仓库页");
+  const Role* role = game.world.FindRole(session.role_id);
+  if (role == nullptr || !PageOpenTo(game.world, *role, request.storage_id))
+    return Refuse(session, "the VIP grade does not open the page", "VIP等级不足，该仓库页尚未开启");
   const auto item = store.Find(session.role_id, request.item_series.bits);
   if (!item || item->page != ItemStore::BAG) return Refuse(session, "no such bag item", "背包中没有这件物品");
   const auto slot = store.FreeCell(session.role_id, request.storage_id, 1, shape.slots);
   if (!slot) return Refuse(session, "the page is full", "仓库空间不足");
-  if (!store.Move(item->series, request.storage_id, *slot)) return;
+  if (!store.Move(item->series, request.storage_id, *slot))
+    return Refuse(session, "the store did not take the move", TIP_TRY_AGAIN);
   TellGone(session, item->series);
   session.Send(SCStorageAddItem{.storage_id = request.storage_id, .item = item->ToRecord()});
 }
@@ -85,7 +97,8 @@ void OnTake(Game& game, Session& session, const CSMoveItemToBagFromStorage& requ
   }
   const auto cell = store.FreeCell(session.role_id, ItemStore::BAG, 0, BagCells(game, session));
   if (!cell) return Refuse(session, "the bag is full", "背包空间不足");
-  if (!store.Move(item->series, ItemStore::BAG, *cell)) return;
+  if (!store.Move(item->series, ItemStore::BAG, *cell))
+    return Refuse(session, "the store did not take the move", TIP_TRY_AGAIN);
   session.Send(SCStorageRemoveItem{.storage_id = request.storage_id, .item_series = request.item_series});
   TellAdded(session, *item, ItemGetType::DepotTakeOut);
 }
@@ -97,9 +110,9 @@ void OnRemove(Game& game, Session& session, const CSRemoveStorageItem& request) 
   if (!item || item->page != request.storage_id || item->page == ItemStore::BAG) {
     return Refuse(session, "no such stored item", "仓库中没有这件物品");
   }
-  if (store.Remove(item->series)) {
-    session.Send(SCStorageRemoveItem{.storage_id = request.storage_id, .item_series = request.item_series});
-  }
+  if (!store.Remove(item->series))
+    return Refuse(session, "the store did not take the removal", TIP_TRY_AGAIN);
+  session.Send(SCStorageRemoveItem{.storage_id = request.storage_id, .item_series = request.item_series});
 }
 
 // Every operation answers with the state of the lock, changed or not.
@@ -136,6 +149,8 @@ void OnLock(Game& game, Session& session, const CSStorageLockReq& request) {
     Refuse(session, "the lock operation does not apply", "现在不能进行此操作");
   } else if (store.SaveStorage(session.role_id, next)) {
     state = next;
+  } else {
+    Refuse(session, "the store did not take the lock", TIP_TRY_AGAIN);
   }
   SendLock(session, state);
 }
@@ -159,6 +174,8 @@ void OnMoney(Game& game, Session& session, const CSStorageMoneyReq& request) {
   const int64_t amount = request.money_num;
   if (request.type == DEPOSIT && (amount > carried || stored + amount > limit)) return Refuse(session, "too much", "数量不足");
   if (request.type == WITHDRAW && amount > stored) return Refuse(session, "not so much stored", "仓库中没有这么多");
+  if (request.type == WITHDRAW && carried + amount > MAX_AMOUNT)
+    return Refuse(session, "the money carried would pass what a balance holds", "携带的货币已达上限");
   const int64_t sign = request.type == DEPOSIT ? 1 : -1;
   stored += sign * amount;
   // The stored and the carried money change together or not at all.
@@ -187,6 +204,7 @@ void AddStorageHandlers(Game& game) {
   // A storage with a password is locked again at each entry; its money is told.
   game.role_entered
       .Connect([&game](Session* session, Role* role) {
+        if (session == nullptr || role == nullptr) return;
         ItemStore store = Store(game);
         StorageState state = store.Storage(role->id);
         if (!state.password_digest.empty() && state.lock_state != LOCKSTATEID::LOCKED) {

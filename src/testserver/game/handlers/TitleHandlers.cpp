@@ -46,6 +46,17 @@ class TitleRules {
     session.Send(all);
   }
 
+  // A worn title that has ended is taken off.
+  void TakeOffEnded(Game& game, Role& role) {
+    const auto worn = static_cast<uint16_t>(role.attr.GetInt(OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE));
+    if (worn == 0) return;
+    const auto& owned = roles_.Of(role.id).ends;
+    const auto found = owned.find(worn);
+    if (found != owned.end() && (found->second == 0 || found->second > ServerNow(game))) return;
+    if (!game.SetAttrs(role, {{OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE, 0}}))
+      Log("title: the ended title", worn, "of role", role.id, "stays worn");
+  }
+
   // Only an owned title that has not ended may be worn.
   void Wear(Game& game, Session& session, int title_id) {
     Role* role = game.world.FindRole(session.role_id);
@@ -79,11 +90,15 @@ class TitleRules {
     }
   }
 
-  // A title earned by its rule: for the table's titleTime (0 for good). A title owned for good stays so.
-  void Earn(Game& game, uint32_t role_id, int title_id) {
+  bool OwnsForGood(uint32_t role_id, int title_id) {
     const auto& ends = roles_.Of(role_id).ends;
     const auto owned = ends.find(static_cast<uint16_t>(title_id));
-    if (owned != ends.end() && owned->second == 0) return;
+    return owned != ends.end() && owned->second == 0;
+  }
+
+  // A title earned by its rule: for the table's titleTime (0 for good). A title owned for good stays so.
+  void Earn(Game& game, uint32_t role_id, int title_id) {
+    if (OwnsForGood(role_id, title_id)) return;
     for (const Json& row : game.world.Table(TITLE_TABLE).Items()) {
       if (row["id"].AsInt() != title_id) continue;
       Log("role", role_id, "earns title", title_id);
@@ -142,7 +157,11 @@ void AddTitleHandlers(Game& game) {
                           [rules](Game& game, Session& session, const CSGetTitleWear& request) {
                             rules->Wear(game, session, request.id);
                           });
-  game.role_entered.Connect([&game, rules](Session*, Role* role) { rules->CheckLevel(game, *role); })
+  game.role_entered
+      .Connect([&game, rules](Session*, Role* role) {
+        rules->CheckLevel(game, *role);
+        rules->TakeOffEnded(game, *role);
+      })
       .Detach();
   game.attrs_changed
       .Connect([&game, rules](Role* role, const std::vector<AttrChange>& changes) {
@@ -163,6 +182,11 @@ void AddTitleHandlers(Game& game) {
     const std::optional<int> title =
         item && item->page == ItemStore::BAG ? TitleRules::TitleOfItem(game, item->item_id) : std::nullopt;
     if (!title) return others ? others(session, request) : UseItem(game, session, request);
+    // The item of a title owned for good would give nothing: it stays in the bag.
+    if (rules->OwnsForGood(session.role_id, *title)) {
+      session.Send(SCUseItemResult{.item_id = item->item_id, .result = 0});
+      return RefuseWithTip(session, "title item", "the title is owned for good", "你已拥有该称号");
+    }
     UseItem(game, session, request);
     if (UsedUp(game, session, *item)) rules->Earn(game, session.role_id, *title);
   });

@@ -4,20 +4,30 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/ExchangeMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
+#include "testserver/game/Price.h"
 #include "testserver/game/bots/Bots.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/TradeHandlers.h"
 
 namespace ostrel::testserver {
 namespace {
 
-constexpr int BOT_BAG_CELLS = 40;
-constexpr uint8_t INGOTS =
-    3;  // The only money kind a trade carries.  // A bot's bag when its record names none.
+constexpr int BOT_BAG_CELLS = 40;  // A bot's bag when its record names none.
+// Ingots (Price.h) are the only money kind a trade carries.
+
+// What a player is told of a trade refused.
+constexpr const char* TIP_NO_PARTNER = "找不到该玩家";
+constexpr const char* TIP_BUSY = "对方正在交易中";
+constexpr const char* TIP_AWAY = "对方不在线";
+constexpr const char* TIP_ASK_GONE = "该交易请求已失效";
+constexpr const char* TIP_NO_TRADE = "当前没有进行中的交易";
+constexpr const char* TIP_LOCK_FIRST = "双方都锁定后才能确认交易";
+constexpr const char* TIP_NOT_CARRIED = "交易失败：物品已变动、背包空间不足或元宝不足";
 
 // One side of a running trade.
 struct Side {
@@ -52,18 +62,18 @@ class TradeRules {
     Role* asker = game_.world.FindRole(session.role_id);
     Role* target = game_.world.FindRole(request.role_name);
     if (asker == nullptr || target == nullptr || target->id == asker->id)
-      return Refuse(session, "no such partner");
+      return Refuse(session, "no such partner", TIP_NO_PARTNER);
     if (trades_.contains(asker->id) || trades_.contains(target->id))
-      return Refuse(session, "already trading");
+      return Refuse(session, "already trading", TIP_BUSY);
     if (bots_->IsBot(target->id)) {
-      if (!bots_->IsOnline(target->id)) return Refuse(session, "the bot is offline");
+      if (!bots_->IsOnline(target->id)) return Refuse(session, "the bot is offline", TIP_AWAY);
       // The bot answers after its answer time, as its script says; the asker waits as for a player.
       bots_->Answer(target->id,
                     [this, asker_id = asker->id, bot_id = target->id] { BotAnswers(asker_id, bot_id); });
       return;
     }
     Session* other = SessionOf(game_, target->id);
-    if (other == nullptr) return Refuse(session, "the partner is not in the world");
+    if (other == nullptr) return Refuse(session, "the partner is not in the world", TIP_AWAY);
     asked_[target->id].insert(asker->id);
     other->Send(SCSendExchangereq{.role_entity_id = asker->id, .my_name = asker->name});
   }
@@ -78,7 +88,8 @@ class TradeRules {
       Log(fmt::format("bot {} refuses to trade with role {}", bot->name, asker_id));
       return session->Send(SCExchangeRefuse{.opposite_side_name = bot->name});
     }
-    if (trades_.contains(asker_id) || trades_.contains(bot_id)) return Refuse(*session, "already trading");
+    if (trades_.contains(asker_id) || trades_.contains(bot_id))
+      return Refuse(*session, "already trading", TIP_BUSY);
     Begin(*asker, *bot);
   }
 
@@ -93,7 +104,7 @@ class TradeRules {
   void Answer(Session& session, const CSRespondExchangeReq& answer) {
     auto& askers = asked_[session.role_id];
     const auto asker_id = static_cast<uint32_t>(answer.role_id);
-    if (!askers.erase(asker_id)) return Refuse(session, "nobody asked");
+    if (!askers.erase(asker_id)) return Refuse(session, "nobody asked", TIP_ASK_GONE);
     Role* asker = game_.world.FindRole(asker_id);
     Role* self = game_.world.FindRole(session.role_id);
     if (asker == nullptr || self == nullptr) return;
@@ -102,9 +113,10 @@ class TradeRules {
         other->Send(SCExchangeRefuse{.opposite_side_name = self->name});
       return;
     }
-    if (trades_.contains(asker_id) || trades_.contains(self->id)) return Refuse(session, "already trading");
+    if (trades_.contains(asker_id) || trades_.contains(self->id))
+      return Refuse(session, "already trading", TIP_BUSY);
     if (!bots_->IsBot(asker_id) && SessionOf(game_, asker_id) == nullptr)
-      return Refuse(session, "the asker left");
+      return Refuse(session, "the asker left", TIP_AWAY);
     Begin(*asker, *self);
   }
 
@@ -144,7 +156,7 @@ class TradeRules {
 
   void Lock(Session& session) {
     const auto found = trades_.find(session.role_id);
-    if (found == trades_.end()) return Refuse(session, "no trade to lock");
+    if (found == trades_.end()) return Refuse(session, "no trade to lock", TIP_NO_TRADE);
     const std::shared_ptr<Trade> trade = found->second;
     trade->Of(session.role_id).locked = true;
     Side& other = trade->Other(session.role_id);
@@ -154,18 +166,24 @@ class TradeRules {
 
   void Confirm(Session& session) {
     const auto found = trades_.find(session.role_id);
-    if (found == trades_.end()) return Refuse(session, "no trade to confirm");
+    if (found == trades_.end()) return Refuse(session, "no trade to confirm", TIP_NO_TRADE);
     const std::shared_ptr<Trade> trade = found->second;
     Side& side = trade->Of(session.role_id);
     Side& other = trade->Other(session.role_id);
     if (!side.locked || !other.locked) {
       session.Send(SCExchangeNotLock{.locking_state = 0});
-      return Refuse(session, "both sides must be locked");
+      return Refuse(session, "both sides must be locked", TIP_LOCK_FIRST);
     }
     side.confirmed = true;
     if (bots_->IsBot(other.role_id)) other.confirmed = true;
     if (!other.confirmed) return;
-    if (!Carry(*trade)) return End(*trade);
+    if (!Carry(*trade)) {
+      // Both hear why the trade ends with nothing moved.
+      for (const Side& each : trade->sides) {
+        if (Session* told = SessionOf(game_, each.role_id)) TellRefusal(*told, TIP_NOT_CARRIED);
+      }
+      return End(*trade);
+    }
     Finish(*trade);
   }
 
@@ -193,8 +211,8 @@ class TradeRules {
   }
 
  private:
-  static void Refuse(const Session& session, std::string_view why) {
-    Log(fmt::format("trade request of role {} refused: {}", session.role_id, why));
+  static void Refuse(Session& session, std::string_view why, std::string tip) {
+    RefuseWithTip(session, "trade request", why, std::move(tip));
   }
 
   template <class M>
@@ -290,6 +308,8 @@ class TradeRules {
       const double paid[2] = {static_cast<double>(trade.sides[0].money),
                               static_cast<double>(trade.sides[1].money)};
       Must(gold[0] >= paid[0] && gold[1] >= paid[1], "pay the ingots");
+      for (int i = 0; i < 2; ++i)
+        Must(gold[i] - paid[i] + paid[1 - i] <= static_cast<double>(MAX_AMOUNT), "hold the ingots received");
       for (int i = 0; i < 2; ++i) {
         if (paid[0] == 0 && paid[1] == 0) break;
         Must(game_.SetAttrs(*roles[i], {{OBJ_ATTR::ACTOR_GOLD, gold[i] - paid[i] + paid[1 - i]}},

@@ -53,9 +53,9 @@ struct VipState {
                          {"trial_card_owed", trial_card_owed}});
   }
   static VipState FromJson(const Json& record) {
-    return {NumbersOf(record["claimed"]), NumbersOf(record["rebates_used"]),
-            record["trial_ends_at"].AsInt64(), record["trial_granted"].AsBool(),
-            record["trial_card_given"].AsBool()};
+    return {NumbersOf(record["claimed"]),        NumbersOf(record["rebates_used"]),
+            record["trial_ends_at"].AsInt64(),   record["trial_granted"].AsBool(),
+            record["trial_card_given"].AsBool(), record["trial_card_owed"].AsBool()};
   }
 };
 
@@ -79,17 +79,20 @@ class VipRules {
     const int level = request.lev_reward;
     const Json levels = game_.world.Table(std::string(VIP_TABLE))["VipLevels"];
     VipState state = states_.Of(role->id);
-    if (level < 1 || static_cast<size_t>(level) > levels.Size()) return Refuse(*role, "no such VIP level");
+    if (level < 1 || static_cast<size_t>(level) > levels.Size())
+      return RefuseWithTip(session, "VIP gift", "no such VIP level", "没有这个VIP礼包");
     if (role->attr.Get(OBJ_ATTR::ACTOR_VIP_GRADE) < level)
-      return Refuse(*role, "the VIP level is not reached");
+      return RefuseWithTip(session, "VIP gift", "the VIP level is not reached", "VIP等级不足，不能领取");
     if (std::ranges::find(state.claimed, level) != state.claimed.end())
-      return Refuse(*role, "already claimed");
+      return RefuseWithTip(session, "VIP gift", "already claimed", "该VIP礼包已领取");
     state.claimed.push_back(level);
     const Json gifts = GiftsFor(*role, levels.At(static_cast<size_t>(level) - 1)["giftAwards"]);
     const bool given = GiveAwards(game_, *role, gifts, ItemGetType::OtherGetItem, "VIP gift", [&] {
       if (!states_.Keep(role->id, state)) throw std::runtime_error("the store cannot keep the claim");
     });
-    if (!given) return Refuse(*role, "the gift does not fit or the store failed");
+    if (!given)
+      return RefuseWithTip(session, "VIP gift", "the gift does not fit or the store failed",
+                           "背包空间不足，请整理后再领取");
     session.Send(SCGetVIPRewardResult{.recv_vip_reward_level = static_cast<uint8_t>(level)});
   }
 
@@ -148,10 +151,6 @@ class VipRules {
   }
 
  private:
-  static void Refuse(const Role& role, std::string_view why) {
-    Log("VIP request of", role.name, "refused:", why);
-  }
-
   static Json GiftsFor(const Role& role, const Json& gifts) {
     const int sex = static_cast<int>(role.attr.Get(OBJ_ATTR::ACTOR_SEX));
     const int prof = static_cast<int>(role.attr.Get(OBJ_ATTR::ACTOR_PROF));

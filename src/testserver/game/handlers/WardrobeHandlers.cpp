@@ -25,12 +25,13 @@ enum class Kind { NONE, ARM, CLOTH };
 // fashion upgrades into the table's next fashion of its own list. Using a fashion's item puts the fashion in
 // the wardrobe, for the item kind's "seconds" in the world file or for good; wearing one puts its look (the
 // item's shape in the world file, else its id) on the role, for its own client and the players of its scene
-// to see, until it is taken off.
+// to see, until it is taken off or it ends (looked at as the role enters and as its wardrobe is asked for).
 class WardrobeRules {
  public:
   explicit WardrobeRules(World& world) : roles_(world, "role_wardrobe") {}
 
-  void Send(Session& session) {
+  void Send(Game& game, Session& session) {
+    TakeOffEnded(game, session.role_id);
     const State& state = roles_.Of(session.role_id);
     SCWordrobeList list;
     list.armIndex = state.arm;
@@ -93,25 +94,29 @@ class WardrobeRules {
       if (kind["item_id"].AsInt() == item_id) return kind;
     return {};
   }
-  bool Owns(uint32_t role_id, int item_id) {
+  // Whether the role owns the fashion and it has not ended.
+  bool Owns(Game& game, uint32_t role_id, int item_id) {
     for (const auto& [index, entry] : roles_.Of(role_id).entries)
-      if (static_cast<int>(entry.itemId) == item_id) return true;
+      if (static_cast<int>(entry.itemId) == item_id && !Ended(game, entry)) return true;
     return false;
   }
 
   // A fashion for good, or for `seconds` from now.
   void Give(Game& game, Session& session, int item_id, int64_t seconds) {
     State state = roles_.Of(session.role_id);
-    // After the last one, and past the entries kept unread too, so that no index is used twice.
+    // An ended one of the fashion starts again in its own slot; a new one goes after the last, and past the
+    // entries kept unread too, so that no index is used twice.
     const size_t last = state.entries.empty() ? 0 : state.entries.rbegin()->first;
-    const auto index =
-        static_cast<uint8_t>(std::max(last, state.entries.size() + state.unreadable.size()) + 1);
+    auto index = static_cast<uint8_t>(std::max(last, state.entries.size() + state.unreadable.size()) + 1);
+    for (const auto& [slot, entry] : state.entries) {
+      if (static_cast<int>(entry.itemId) == item_id) index = slot;
+    }
     const uint32_t rest =
         seconds > 0 ? static_cast<uint32_t>(game.world.Now() - MINI_TIME_BASE + seconds) : FOREVER;
     state.entries[index] = {.index = index, .restTime = rest, .itemId = static_cast<uint32_t>(item_id)};
     if (!roles_.Keep(session.role_id, state))
       return ErrorLog("wardrobe: the store did not take the fashion", item_id, "of role", session.role_id);
-    Send(session);
+    Send(game, session);
   }
 
  private:
@@ -169,6 +174,31 @@ class WardrobeRules {
   static void Refuse(Session& session, std::string_view why, std::string tip) {
     RefuseWithTip(session, "wardrobe request", why, std::move(tip));
   }
+
+ public:
+  // A worn fashion that has ended is taken off: the role's own look comes back.
+  void TakeOffEnded(Game& game, uint32_t role_id) {
+    Role* role = game.world.FindRole(role_id);
+    if (role == nullptr) return;
+    State state = roles_.Of(role_id);
+    bool changed = false;
+    for (const Kind kind : {Kind::ARM, Kind::CLOTH}) {
+      int64_t& worn = kind == Kind::ARM ? state.arm : state.cloth;
+      const auto found = state.entries.find(static_cast<uint8_t>(worn));
+      if (worn < 0 || (found != state.entries.end() && !Ended(game, found->second))) continue;
+      std::optional<double>& own_look = kind == Kind::ARM ? state.own_arm_look : state.own_cloth_look;
+      const uint8_t slot = kind == Kind::ARM ? OBJ_ATTR::ACTOR_WEAPON_APPEARANCE : OBJ_ATTR::ENTITY_MODEL_ID;
+      if (!Show(game, *role, slot, own_look.value_or(0)))
+        return Log("wardrobe: the look of role", role_id, "stays");
+      own_look.reset();
+      worn = -1;
+      changed = true;
+    }
+    if (changed && !roles_.Keep(role_id, state))
+      Log("wardrobe: the fashions taken off role", role_id, "are not kept");
+  }
+
+ private:
   static bool Ended(Game& game, const WardrobeEntry& entry) {
     return entry.restTime != FOREVER && entry.restTime <= game.world.Now() - MINI_TIME_BASE;
   }
@@ -202,7 +232,13 @@ class WardrobeRules {
 void AddWardrobeHandlers(Game& game) {
   auto rules = std::make_shared<WardrobeRules>(game.world);
   game.On<CSGetWordrobeList>(
-      Stage::IN_WORLD, [rules](Game&, Session& session, const CSGetWordrobeList&) { rules->Send(session); });
+      Stage::IN_WORLD,
+      [rules](Game& game, Session& session, const CSGetWordrobeList&) { rules->Send(game, session); });
+  game.role_entered
+      .Connect([&game, rules](Session*, Role* role) {
+        if (role != nullptr) rules->TakeOffEnded(game, role->id);
+      })
+      .Detach();
   game.On<CSOpeWordrobe>(Stage::IN_WORLD,
                          [rules](Game& game, Session& session, const CSOpeWordrobe& request) {
                            rules->Operate(game, session, request);
@@ -215,9 +251,9 @@ void AddWardrobeHandlers(Game& game) {
     const auto item = Store(game).Find(session.role_id, request.series.bits);
     if (!item || item->page != ItemStore::BAG || !WardrobeRules::IsFashion(game, item->item_id))
       return others ? others(session, request) : UseItem(game, session, request);
-    if (rules->Owns(session.role_id, item->item_id)) {
-      Log("wardrobe: role", session.role_id, "owns the fashion", item->item_id, "already");
-      return session.Send(SCUseItemResult{.item_id = item->item_id, .result = 0});
+    if (rules->Owns(game, session.role_id, item->item_id)) {
+      session.Send(SCUseItemResult{.item_id = item->item_id, .result = 0});
+      return RefuseWithTip(session, "wardrobe item", "the fashion is owned already", "你已拥有该时装");
     }
     UseItem(game, session, request);
     if (UsedUp(game, session, *item))

@@ -190,7 +190,7 @@ class WelfareRewards {
     } else if (request.op_type == 1) {
       TakeLastWeek(session, *role);
     } else {
-      Log("online reward of", role->name, "refused: no such claim", request.op_type);
+      Refuse(session, *role, "no such claim", TIP_NOT_POSSIBLE);
     }
     SendOnline(session);
   }

@@ -306,6 +306,27 @@ TEST_F(MainRoleMoveTest, AWalkWhoseFirstStepTheGuardRefusesStartsOnALaterFrame) 
   EXPECT_EQ(ends, 1);
 }
 
+// An attack shown while the role runs (the server's late answer to an earlier strike) ends the step there
+// and then: a step left half walked kept the role "moving" as it stood, so that the next walk, waiting for
+// the step guard, never started and auto-battle stood still for good.
+TEST_F(MainRoleMoveTest, AnAttackDuringAStepEndsTheStepAndTheNextWalkStarts) {
+  ASSERT_TRUE(Role().DoMoveOperate({START.x + 3, START.y}));
+  ui.Step();
+  ASSERT_TRUE(Role().IsRun());
+  ASSERT_TRUE(Role().DoAttack(0, 0, 0));
+  EXPECT_FALSE(Role().IsMoveIng());
+  EXPECT_EQ(Role().GetLogicPos(), (TilePoint{START.x + 1, START.y}))
+      << "where the step told to the server ends";
+  WaitStanding();
+  Steps();
+  int ends = 0;
+  Role().DoMoveOperate({START.x + 3, START.y}, 0, [&] { ++ends; });
+  ui.Step();
+  WaitStanding();
+  EXPECT_EQ(Role().GetLogicPos(), (TilePoint{START.x + 3, START.y}));
+  EXPECT_EQ(ends, 1);
+}
+
 TEST_F(MainRoleMoveTest, TheJoystickTakesTheRoleFromTheAutomationWithoutAConfirmingTap) {
   Role().PlayAutoGuajiEffect();
   scene.DoMoveByJoystick(ScreenBeside(3, 0));

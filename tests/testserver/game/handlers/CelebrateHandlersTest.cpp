@@ -16,9 +16,11 @@
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/ControlRegistry.h"
+#include "testserver/game/EquipmentItems.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/SpendingLedger.h"
 #include "testserver/game/handlers/CelebrateHandlers.h"
+#include "testserver/game/handlers/ClaimRows.h"
 #include "testserver/game/handlers/ShopHandlers.h"
 
 namespace ostrel::testserver {
@@ -201,6 +203,77 @@ TEST_F(CelebrateHandlersTest, AVisitIsKeptEachMinuteWhileTheRoleIsInTheWorld) {
   game.ticked.Emit(0);
   EXPECT_EQ(kept(), 1830);
 }
+
+TEST_F(CelebrateHandlersTest, TheFirstPlacesAreGivenAtItsEnd) {
+  Role* bob = game.world.AddRole(*game.world.AccountId("bob"), {.name = "bob", .prof = 2});
+  ASSERT_TRUE(game.world.SetAttrs(*bob, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 30}}));
+  SpendingLedger ledger(game.world);
+  ASSERT_TRUE(ledger.Record(role->id, SpendingLedger::INGOTS, 25000));  // The second place's 20000.
+  ASSERT_TRUE(ledger.Record(bob->id, SpendingLedger::INGOTS, 40000));   // The first's 30000.
+  game.world.SetNow(NOON + 3 * DAY + 1);
+  game.ticked.Emit(0);
+  EXPECT_EQ(BagEquipmentItems(game).Count(role->id, 1318), 2);
+  test::RoleLine bobs_line(game, *bob, 2);
+  bobs_line.Enter();
+  EXPECT_EQ(BagEquipmentItems(game).Count(bob->id, 1318), 3);
+}
+
+// Each claim, draw and purchase of the celebration against its table's row: what a first request gives and
+// takes, and a second that is refused and changes nothing.
+struct CelebrateCase {
+  const char* name;
+  int64_t paid = 0;    // A recharge first.
+  int64_t spent = 0;   // Ingots spent in the celebration first.
+  int64_t online = 0;  // Seconds in the world first.
+  int type = 0;
+  int index = 0;
+  int isflush = 0;
+  RowChange row;
+  Again again = Again::REFUSED;
+};
+
+const CelebrateCase CELEBRATE_CASES[] = {
+    {.name = "SpendingTarget",
+     .spent = 5000,
+     .type = QingdianActType::ConsumeRankType,
+     .index = 1,
+     .row = {.item_id = 561, .items = 5}},
+    {.name = "OnlineStep",
+     .online = 1800,
+     .type = QingdianActType::OnlineAwardType,
+     .index = 1,
+     .row = {.item_id = 561, .items = 2}},
+    {.name = "WheelSpin",  // The one spin that 5000 ingots paid earn; the next is refused.
+     .paid = 5000,
+     .type = QingdianActType::TurnTableType,
+     .index = 1,
+     .row = {.item_id = 561, .items = 10}},
+    {.name = "TowerDraw",
+     .type = QingdianActType::ConsumeTowerType,
+     .index = 1,
+     .row = {.item_id = 561, .items = 1, .ingots = -100},
+     .again = Again::SERVED},
+    {.name = "ShopRefresh",
+     .type = QingdianActType::LimitShopType,
+     .isflush = 1,
+     .row = {.ingots = -100},
+     .again = Again::SERVED},
+};
+
+class CelebrateRowTest : public CelebrateHandlersTest, public testing::WithParamInterface<CelebrateCase> {};
+
+TEST_P(CelebrateRowTest, TheRequestChangesTheRoleByItsRowOnce) {
+  const CelebrateCase& c = GetParam();
+  if (c.paid > 0) game.payment_credited.Emit(role->id, c.paid);
+  if (c.spent > 0) ASSERT_TRUE(SpendingLedger(game.world).Record(role->id, SpendingLedger::INGOTS, c.spent));
+  if (c.online > 0) game.world.SetNow(NOON + c.online);
+  test::RunControl(control, "game/events/celebrate_role",
+                   Json::Object({{"role", "ann"}, {"scripted", Json::Array({1, 1})}}));
+  ExpectRow(game, *role, *line, c.row, [&] { Operate(c.type, c.index, c.isflush); }, c.again);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CelebrateRowTest, testing::ValuesIn(CELEBRATE_CASES),
+                         [](const testing::TestParamInfo<CelebrateCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace ostrel::testserver

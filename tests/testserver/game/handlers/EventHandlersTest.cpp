@@ -17,6 +17,7 @@
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/handlers/ClaimRows.h"
 #include "testserver/game/handlers/EventHandlers.h"
 #include "testserver/game/handlers/Items.h"
 
@@ -222,6 +223,59 @@ TEST_F(ScheduledEventTest, AKilledServerLosesAtMostTheLastMinuteOnline) {
   ASSERT_TRUE(record);
   EXPECT_EQ((*record)["online_seconds"].AsInt64(), 1800);
 }
+
+}  // namespace
+}  // namespace ostrel::testserver
+
+namespace ostrel::testserver {
+namespace {
+
+// Each claim and purchase of the event against its table's row: what a first request gives and takes, and a
+// second that is refused and changes nothing.
+struct OperateCase {
+  const char* name;
+  int64_t paid = 0;    // A recharge first.
+  int64_t online = 0;  // Seconds in the world first.
+  int offer = 0;       // The goods row put on offer first.
+  CSReqCommonActOption request;
+  RowChange row;
+  Again again = Again::REFUSED;
+};
+
+const OperateCase OPERATE_CASES[] = {
+    {.name = "RechargeTier",
+     .paid = 10000,
+     .request = {.actType = CommonActType::LeijiReCharge, .index = 1},
+     .row = {.item_id = 561, .items = 5, .bound_ingots = 1000}},
+    {.name = "OnlineTier",
+     .online = 3600,
+     .request = {.actType = CommonActType::OnlineAward, .index = 1},
+     .row = {.item_id = 561, .items = 2, .bound_ingots = 100}},
+    {.name = "GoodsOfLimitOne",
+     .offer = 14,
+     .request = {.actType = CommonActType::LimintTimeShop, .index = 1},
+     .row = {.item_id = 972, .items = 10, .ingots = -68888}},
+    {.name = "Refresh",
+     .request = {.actType = CommonActType::LimintTimeShop, .isFlush = 1},
+     .row = {.ingots = -88},
+     .again = Again::SERVED},
+};
+
+class OperateRowTest : public EventHandlersTest, public testing::WithParamInterface<OperateCase> {};
+
+TEST_P(OperateRowTest, TheRequestChangesTheRoleByItsRowOnce) {
+  const OperateCase& c = GetParam();
+  SetEvent({1, 1, 1, 1}, NOON - MINI_TIME_BASE + 86400);
+  line->Enter();
+  ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, 100'000}}));
+  if (c.paid > 0) Pay(c.paid);
+  if (c.online > 0) game.world.SetNow(NOON + c.online);
+  if (c.offer > 0) SetRole(Json::Object({{"offer", Json::Array({c.offer})}}));
+  ExpectRow(game, *role, *line, c.row, [&] { line->Send(c.request); }, c.again);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, OperateRowTest, testing::ValuesIn(OPERATE_CASES),
+                         [](const testing::TestParamInfo<OperateCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace ostrel::testserver

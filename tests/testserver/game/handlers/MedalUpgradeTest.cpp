@@ -1,12 +1,15 @@
 // The medal's upgrade, served in the process with the packaged tables: its coins are paid from the bound coins
-// first and then from the coins, and a role that holds too few of both is told so and loses nothing.
+// first and then from the coins, a role that holds too few of both is told so and loses nothing, and a step
+// asks for its row's circle and level.
 
 #include <gmock/gmock.h>
 
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/AchieveMessages.h"
 #include "protocolcommon/protocol/ChatMessages.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
 #include "testserver/game/handlers/AchieveHandlers.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/VillageFixture.h"
 
 namespace ostrel::testserver {
@@ -22,10 +25,11 @@ class MedalUpgradeTest : public VillageFixture {
   MedalUpgradeTest() {
     AddAchieveHandlers(game, control);
     AddAnn();
+    EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, 35}}));  // The first star's level.
   }
 };
 
-TEST_F(MedalUpgradeTest, TheCoinsComeFromTheBoundCoinsFirstAndBothShortRefuses) {
+TEST_F(MedalUpgradeTest, TheCoinsComeFromTheBoundCoinsFirstAndBothShortAreToldAsTooLittleMoney) {
   const struct {
     double bound, coins;
     double bound_after, coins_after;  // Equal to before when refused.
@@ -55,10 +59,31 @@ TEST_F(MedalUpgradeTest, TheCoinsComeFromTheBoundCoinsFirstAndBothShortRefuses) 
     if (c.raised) {
       EXPECT_FALSE(line->Received<SCSystemTipsMsg>());
     } else {
-      ASSERT_TRUE(line->Received<SCSystemTipsMsg>());
-      EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, "金币不足");
+      // The coins lacking, of the bound coins and coins together, as the client names them.
+      ASSERT_TRUE(line->Received<SCSendNotEnough>());
+      EXPECT_EQ(line->Last<SCSendNotEnough>().currencyType, BOUND_COIN_MONEY);
+      EXPECT_EQ(line->Last<SCSendNotEnough>().currencyCount, COST - c.bound - c.coins);
     }
   }
+}
+
+TEST_F(MedalUpgradeTest, AStepIsRefusedBelowItsRowsLevelAndTakesNothing) {
+  ASSERT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, 36},
+                                          {OBJ_ATTR::ACTOR_MEDAL_LEVEL, static_cast<double>(SECOND_STAR)},
+                                          {OBJ_ATTR::ACTOR_ACHIEVE_VALUE, 2 * POINTS},
+                                          {OBJ_ATTR::ACTOR_COIN, COST}}));
+  line->Take();
+  line->Send(CSAchieveUpgradeMedal{});  // The second star's step asks for level 37.
+  line->Take();
+  ASSERT_TRUE(line->Received<SCSystemTipsMsg>());
+  EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, "等级不足，不能升级勋章");
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_MEDAL_LEVEL), SECOND_STAR);
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_ACHIEVE_VALUE), 2 * POINTS);
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_COIN), COST);
+  ASSERT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, 37}}));
+  line->Send(CSAchieveUpgradeMedal{});
+  line->Take();
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_MEDAL_LEVEL), (int64_t{1} << 16) | 3);
 }
 
 }  // namespace

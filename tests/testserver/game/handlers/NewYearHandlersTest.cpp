@@ -15,8 +15,11 @@
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/ControlRegistry.h"
+#include "testserver/game/EquipmentItems.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/GameControl.h"
+#include "testserver/game/SpendingLedger.h"
+#include "testserver/game/handlers/ClaimRows.h"
 #include "testserver/game/handlers/NewYearHandlers.h"
 #include "testserver/game/handlers/ShopHandlers.h"
 
@@ -39,7 +42,7 @@ class NewYearHandlersTest : public testing::Test {
     game.reset();
     control = std::make_unique<ControlRegistry>();
     game = std::make_unique<Game>();
-    EXPECT_TRUE(game->world.Load(folder.Write("world.json", "{}")));
+    EXPECT_TRUE(game->world.Load(folder.Write("world.json", world_json)));
     EXPECT_TRUE(game->world.Open(folder.path() + "world.db"));
     game->world.SetNow(now);
     game->world.HoldClock();  // Times are told to the second; the clock moves only when set.
@@ -74,6 +77,7 @@ class NewYearHandlersTest : public testing::Test {
   test::LogCapture log;
   test::TempDir folder;
   int64_t now = NEW_YEAR_NOON;
+  std::string world_json = "{}";
   std::unique_ptr<ControlRegistry> control;
   std::unique_ptr<Game> game;
   Role* role = nullptr;
@@ -148,6 +152,104 @@ TEST_F(NewYearHandlersTest, NothingIsServedAfterTheTablesEnd) {
   line->Take();
   EXPECT_FALSE(line->Received<SCNewYearActInfo>());
   EXPECT_TRUE(Operate(NewYearActType::HitEggsType, 1).empty());
+}
+
+// Each claim, purchase and smash of the event against its table's row: what a first request gives and takes,
+// and a second that is refused and changes nothing.
+struct NewYearCase {
+  const char* name;
+  int64_t paid = 0;   // A recharge first.
+  int64_t spent = 0;  // Ingots spent in the event first.
+  int type = 0;
+  int index = 0;
+  RowChange row;
+  Again again = Again::REFUSED;
+};
+
+const NewYearCase NEW_YEAR_CASES[] = {
+    {.name = "LoginGift", .type = NewYearActType::LoginGiftType, .row = {.item_id = 561, .items = 1}},
+    {.name = "RechargeTier",
+     .paid = 1000,
+     .type = NewYearActType::RechargeGiftType,
+     .index = 1,
+     .row = {.item_id = 976, .items = 1}},
+    {.name = "GiftPack",
+     .type = NewYearActType::ConsumeGiftType,
+     .index = 1,
+     .row = {.item_id = 976, .items = 2, .ingots = -1000}},
+    {.name = "RaceTier",
+     .spent = 5000,
+     .type = NewYearActType::ConsumeRankType,
+     .index = 1,
+     .row = {.item_id = 976, .items = 1}},
+    {.name = "FreeSmash",
+     .type = NewYearActType::HitEggsType,
+     .index = 1,
+     .row = {.item_id = 561, .items = 1},
+     .again = Again::SERVED},  // The next one costs its ingots.
+    {.name = "TenSmashes",
+     .type = NewYearActType::HitEggsType,
+     .index = 2,
+     .row = {.item_id = 561, .items = 10, .ingots = -900},  // The day's first is free.
+     .again = Again::SERVED},
+};
+
+class NewYearRowTest : public NewYearHandlersTest, public testing::WithParamInterface<NewYearCase> {};
+
+TEST_P(NewYearRowTest, TheRequestChangesTheRoleByItsRowOnce) {
+  const NewYearCase& c = GetParam();
+  ASSERT_TRUE(game->SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, 10'000}, {OBJ_ATTR::CREATURE_LEVEL, 80}}));
+  if (c.paid > 0) game->payment_credited.Emit(role->id, c.paid);
+  if (c.spent > 0) ASSERT_TRUE(SpendingLedger(game->world).Record(role->id, SpendingLedger::INGOTS, c.spent));
+  test::RunControl(
+      *control, "game/events/new_year_role",
+      Json::Object({{"role", "ann"}, {"scripted", Json::Array({1, 1, 1, 1, 1, 1, 1, 1, 1, 1})}}));
+  ExpectRow(
+      *game, *role, *line, c.row,
+      [&] {
+        line->Send(
+            CSReqNewYearAct{.actType = static_cast<uint8_t>(c.type), .index = static_cast<uint8_t>(c.index)});
+      },
+      c.again);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, NewYearRowTest, testing::ValuesIn(NEW_YEAR_CASES),
+                         [](const testing::TestParamInfo<NewYearCase>& info) { return info.param.name; });
+
+TEST_F(NewYearHandlersTest, NextYearsRunOffersEverythingAnew) {
+  world_json = R"({"event_calendar": {"new_year": {"dates": [[12, 30], [1, 3]]}}})";
+  Start();
+  ASSERT_TRUE(game->SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, 80}}));
+  game->payment_credited.Emit(role->id, 1000);
+  Operate(NewYearActType::LoginGiftType, 1);
+  Operate(NewYearActType::RechargeGiftType, 1);
+  EXPECT_EQ(Info(NewYearActType::LoginGiftType).login_gift, 1);
+  EXPECT_EQ(Info(NewYearActType::RechargeGiftType).recharge_gift->list.at(0), 1);
+
+  now = NEW_YEAR_NOON + 364 * DAY;  // 31 December 2027: the next run.
+  game->world.SetNow(now);
+  EXPECT_EQ(Info(NewYearActType::LoginGiftType).login_gift, 0);
+  const NewYearRechargeGift recharge = *Info(NewYearActType::RechargeGiftType).recharge_gift;
+  EXPECT_EQ(recharge.rechargeYb, 0u);
+  EXPECT_THAT(recharge.list, testing::Each(0));
+  ExpectRow(*game, *role, *line, {.item_id = 561, .items = 1},
+            [&] { line->Send(CSReqNewYearAct{.actType = NewYearActType::LoginGiftType}); });
+}
+
+TEST_F(NewYearHandlersTest, TheFirstPlaceIsGivenItsProfessionsAwardAtTheRunsEnd) {
+  ASSERT_TRUE(SpendingLedger(game->world).Record(role->id, SpendingLedger::INGOTS, 500001));  // Above 500000.
+  game->world.SetNow(now + 1);
+  game->ticked.Emit(0);
+  const auto held = [this](int item_id) { return BagEquipmentItems(*game).Count(role->id, item_id); };
+  EXPECT_EQ(held(1266), 0);
+  game->world.SetNow(NEW_YEAR_NOON + 3 * DAY);  // 4 January: the run is over.
+  game->ticked.Emit(0);
+  EXPECT_EQ(held(1266), 1);  // The first profession's.
+  EXPECT_EQ(held(1238), 0);
+  EXPECT_EQ(held(1970), 0);
+  game->world.SetNow(NEW_YEAR_NOON + 3 * DAY + 1);
+  game->ticked.Emit(0);
+  EXPECT_EQ(held(1266), 1);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <vector>
+
 #include "protocolcommon/CommonReader.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/ChatMessages.h"
@@ -14,9 +16,12 @@
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/ControlRegistry.h"
+#include "testserver/game/EquipmentItems.h"
 #include "testserver/game/EquipmentStore.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/ItemStore.h"
+#include "testserver/game/SpendingLedger.h"
+#include "testserver/game/handlers/ClaimRows.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/OpenServerHandlers.h"
 
@@ -213,6 +218,95 @@ TEST_F(OpenServerHandlersTest, RuneAndStrengthCompetitionsRankWhatIsWornAndStren
     if (c.bob > c.mine) EXPECT_EQ(ranking.myself_rank, 2);
   }
 }
+
+TEST_F(OpenServerHandlersTest, TheRankingsRewardTheirFirstRolesOnceTheirDaysAreOver) {
+  Role* bob = game.world.AddRole(*game.world.AccountId("bob"), {.name = "bob", .prof = 2});
+  ASSERT_TRUE(
+      game.world.SetAttrs(*bob, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 30}, {OBJ_ATTR::CREATURE_LEVEL, 50}}));
+  line->Enter();
+  ASSERT_TRUE(SpendingLedger(game.world).Record(role->id, SpendingLedger::INGOTS, 10000));
+  const auto held = [this](const Role* holder, int item_id) {
+    return BagEquipmentItems(game).Count(holder->id, item_id);
+  };
+  const auto day = [this](int open_day) {  // Noon of the open-server day, as the calendar follows it.
+    ASSERT_TRUE(game.world.SetNow(NOON + (open_day - 2) * 86400));
+    game.ticked.Emit(0);
+  };
+  day(2);
+  EXPECT_EQ(held(role, 989), 0);  // The level ranking's day.
+
+  // Its day over, the level ranking's second place is ann's (bob's level 50 is first); bob takes the first
+  // when he enters. The other competitions rank nothing either has.
+  day(3);
+  EXPECT_EQ(held(role, 989), 2);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_BIND_GOLD), 10000);
+  test::RoleLine bobs_line(game, *bob, 2);
+  bobs_line.Enter();
+  EXPECT_EQ(held(bob, 989), 3);
+
+  // The consumption ranking's first place asks for 10000 ingots spent in its days, given once they are over.
+  EXPECT_EQ(held(role, 601), 0);
+  day(8);
+  EXPECT_EQ(held(role, 601), 3);
+  day(9);
+  line->Enter();
+  EXPECT_EQ(held(role, 601), 3);  // Once.
+  EXPECT_EQ(held(role, 989), 2);
+}
+
+// Each purchase and claim of the open-server activities against its table's row: what a first request gives
+// and takes, and a second that is refused and changes nothing.
+struct OpenCase {
+  const char* name;
+  int64_t spent = 0;       // Ingots spent in the ranking's days first.
+  std::vector<int> kills;  // Bosses struck down first.
+  int type = 0;
+  int index = 0;
+  RowChange row;
+  Again again = Again::REFUSED;
+};
+
+const OpenCase OPEN_CASES[] = {
+    {.name = "GiftStage",
+     .type = Type::OpenServerGift,
+     .index = 1,
+     .row = {.item_id = 561, .items = 5, .ingots = -100, .bound_ingots = 5000},
+     .again = Again::SERVED},  // The next stage is on offer.
+    {.name = "LevelGrade",
+     .type = Type::LevelActivity,
+     .index = 1,
+     .row = {.item_id = 561, .items = 2, .bound_ingots = 1000}},
+    {.name = "BossGroup",
+     .kills = {301, 302, 303, 304},
+     .type = Type::HuntBoss,
+     .index = 1,
+     .row = {.item_id = 561, .items = 5, .bound_ingots = 8000}},
+    {.name = "Consolation",
+     .spent = 200,
+     .type = Type::ActorConsumeRanking,
+     .index = 2,
+     .row = {.item_id = 561, .items = 5}},
+};
+
+class OpenServerRowTest : public OpenServerHandlersTest, public testing::WithParamInterface<OpenCase> {};
+
+TEST_P(OpenServerRowTest, TheRequestChangesTheRoleByItsRowOnce) {
+  const OpenCase& c = GetParam();
+  line->Enter();
+  ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, 1000}}));
+  if (c.spent > 0) ASSERT_TRUE(SpendingLedger(game.world).Record(role->id, SpendingLedger::INGOTS, c.spent));
+  for (const int boss : c.kills) game.monster_killed.Emit(role->id, boss, 0);
+  ExpectRow(
+      game, *role, *line, c.row,
+      [&] {
+        line->Send(CSOpenServerActivityOperator{.activity_type = static_cast<uint16_t>(c.type),
+                                                .index = static_cast<uint16_t>(c.index)});
+      },
+      c.again);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, OpenServerRowTest, testing::ValuesIn(OPEN_CASES),
+                         [](const testing::TestParamInfo<OpenCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace ostrel::testserver

@@ -17,6 +17,8 @@
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/SpendingLedger.h"
+#include "testserver/game/handlers/ClaimRows.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/OperateTwoHandlers.h"
 
@@ -142,6 +144,91 @@ TEST_F(OperateTwoHandlersTest, NothingIsServedOnceTheEventIsOff) {
   EXPECT_FALSE(Answer());
   EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, "该活动未开启");
 }
+
+TEST_F(OperateTwoHandlersTest, AClaimWhoseRewardDoesNotGoInIsToldAndStaysToClaim) {
+  ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 1}}));
+  Give(GEM, 1);  // The one cell is taken.
+  line->Take();
+  line->Send(CSReqOperateTwo{.actType = OperateActType::LoginGiftType});
+  line->Take();
+  EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, "背包空间不足");
+  EXPECT_EQ(Held(561), 0);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_BIND_GOLD), 0);
+  ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 30}}));
+  ExpectRow(game, *role, *line, {.item_id = 561, .items = 5, .bound_ingots = 500},
+            [&] { line->Send(CSReqOperateTwo{.actType = OperateActType::LoginGiftType}); });
+}
+
+TEST_F(OperateTwoHandlersTest, TheConsumptionRanksAreGivenAtTheEventsEnd) {
+  ASSERT_TRUE(SpendingLedger(game.world).Record(role->id, SpendingLedger::INGOTS, 20000));  // Rank 1's.
+  game.ticked.Emit(0);
+  EXPECT_EQ(Held(989), 0);
+  game.world.SetNow(NOON + 3601);
+  game.ticked.Emit(0);
+  EXPECT_EQ(Held(989), 1);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_BIND_GOLD), 2000);
+}
+
+// Each claim, purchase and exchange of the event against its table's row: what a first request gives and
+// takes, and a second that is refused and changes nothing.
+struct TwoCase {
+  const char* name;
+  int64_t paid = 0;   // Ingots recharged today first.
+  int64_t spent = 0;  // Ingots spent in the event first.
+  int held_id = 0;    // An item put in the bag first, `held` of them.
+  int64_t held = 0;
+  CSReqOperateTwo request;
+  RowChange row;
+  Again again = Again::REFUSED;
+};
+
+const TwoCase TWO_CASES[] = {
+    {.name = "LoginGift",
+     .request = {.actType = OperateActType::LoginGiftType},
+     .row = {.item_id = 561, .items = 5, .bound_ingots = 500}},
+    {.name = "DailyRecharge",
+     .paid = 5000,
+     .request = {.actType = OperateActType::DailyRechargeType},
+     .row = {.item_id = 561, .items = 5, .bound_ingots = 2000}},
+    {.name = "ContinuousRechargeDayOne",
+     .paid = 20000,
+     .request = {.actType = OperateActType::ConRechargeType, .index = 1, .day_index = 1},
+     .row = {.item_id = 561, .items = 1, .bound_ingots = 1000}},
+    {.name = "ConsumptionReward",
+     .spent = 1000,
+     .request = {.actType = OperateActType::ConsumeRankType},
+     .row = {.item_id = 561, .items = 2}},
+    {.name = "FashionGoods",
+     .request = {.actType = OperateActType::FashionShopType, .index = 1},
+     .row = {.item_id = 1318, .items = 1, .ingots = -1888}},
+    {.name = "GiftPackLastLevel",
+     .request = {.actType = OperateActType::GiftShopType, .index = 3},
+     .row = {.item_id = 601, .items = 1, .ingots = -888}},
+    {.name = "GiftPackFirstLevel",
+     .request = {.actType = OperateActType::GiftShopType, .index = 1},
+     .row = {.item_id = 561, .items = 2, .ingots = -98},
+     .again = Again::SERVED},
+    {.name = "BossCollectExchange",
+     .held_id = GEM,
+     .held = 5,
+     .request = {.actType = OperateActType::BossJiziType, .index = 2},
+     .row = {.item_id = 601, .items = 1}},
+};
+
+class OperateTwoRowTest : public OperateTwoHandlersTest, public testing::WithParamInterface<TwoCase> {};
+
+TEST_P(OperateTwoRowTest, TheRequestChangesTheRoleByItsRowOnce) {
+  const TwoCase& c = GetParam();
+  ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, 10'000}}));
+  if (c.paid > 0) game.payment_credited.Emit(role->id, c.paid);
+  if (c.spent > 0) ASSERT_TRUE(SpendingLedger(game.world).Record(role->id, SpendingLedger::INGOTS, c.spent));
+  if (c.held > 0) Give(c.held_id, c.held);
+  ExpectRow(game, *role, *line, c.row, [&] { line->Send(c.request); }, c.again);
+  if (c.held > 0) EXPECT_EQ(Held(c.held_id), 0);  // The exchange's items are taken.
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, OperateTwoRowTest, testing::ValuesIn(TWO_CASES),
+                         [](const testing::TestParamInfo<TwoCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace ostrel::testserver

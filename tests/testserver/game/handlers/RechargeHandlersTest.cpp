@@ -6,18 +6,19 @@
 #include <mutex>
 #include <optional>
 
+#include "engine/base/Digest.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BagMessages.h"
 #include "protocolcommon/protocol/ChatMessages.h"
 #include "protocolcommon/protocol/RechargeMessages.h"
 #include "protocolcommon/protocol/TimedRewardMessages.h"
-#include "engine/base/Digest.h"
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/RoleProgress.h"
+#include "testserver/game/handlers/ClaimRows.h"
 #include "testserver/game/handlers/ItemHandlers.h"
 #include "testserver/game/handlers/RechargeHandlers.h"
 #include "testserver/game/handlers/VipHandlers.h"
@@ -219,6 +220,57 @@ TEST_F(RechargeHandlersTest, AGainOverSeveralLevelsGivesTheGiftsOfTheLevelsItPas
   EXPECT_THAT(flags(), ElementsAre(1, 1, 1));
   EXPECT_THAT(line->All<SCAddOneItemToBag>(), testing::IsEmpty());
 }
+
+// Each claim of the recharge offers against its table's row: what a first claim gives, and a second that is
+// answered with the offer's state and changes nothing.
+enum class Offer { FIRST, DAILY, CONTINUOUS, LEVEL };
+
+struct OfferCase {
+  const char* name;
+  int64_t paid = 0;  // Ingots recharged first.
+  int level = 1;
+  Offer offer;
+  RowChange row;
+};
+
+const OfferCase OFFER_CASES[] = {
+    {.name = "FirstRecharge", .paid = 100, .offer = Offer::FIRST, .row = {.item_id = 1001, .items = 1}},
+    {.name = "FirstRechargeShared", .paid = 100, .offer = Offer::FIRST, .row = {.item_id = 561, .items = 5}},
+    {.name = "DailyGrade",
+     .paid = 60,
+     .offer = Offer::DAILY,
+     .row = {.item_id = 561, .items = 1, .bound_ingots = 20}},
+    {.name = "ContinuousDayOne",
+     .paid = 1000,
+     .offer = Offer::CONTINUOUS,
+     .row = {.item_id = 1073, .items = 1}},
+    {.name = "LevelGift", .level = 20, .offer = Offer::LEVEL, .row = {.item_id = 561, .items = 10}},
+};
+
+class RechargeOfferTest : public RechargeHandlersTest, public testing::WithParamInterface<OfferCase> {};
+
+TEST_P(RechargeOfferTest, TheClaimChangesTheRoleByItsRowOnce) {
+  const OfferCase& c = GetParam();
+  line->Enter();
+  ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, static_cast<double>(c.level)}}));
+  if (c.paid > 0) Pay("order-1", c.paid);
+  const auto claim = [&] {
+    switch (c.offer) {
+      case Offer::FIRST:
+        return line->Send(CSGetFirstChargeGiftReq{});
+      case Offer::DAILY:
+        return line->Send(CSEveryDayChargeDrawAwardReq{.index = 1});
+      case Offer::CONTINUOUS:
+        return line->Send(CSReqContinuRechargeDraw{.grade_index = 1, .day_index = 1});
+      case Offer::LEVEL:
+        return line->Send(CSLevelGiftAward{});
+    }
+  };
+  ExpectRow(game, *role, *line, c.row, claim, Again::ANSWERED);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RechargeOfferTest, testing::ValuesIn(OFFER_CASES),
+                         [](const testing::TestParamInfo<OfferCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace ostrel::testserver

@@ -75,11 +75,12 @@ class RoleHeadAndNameHandlersTest : public testing::Test {
     line.Take();
     return line.All<M>();
   }
-  // A stack of `num` of the item in ann's bag; its series.
-  Identity Give(int item_id, int64_t num) {
+  // A stack of `num` of the item in the bag of `role_id` (by default ann's); its series.
+  Identity Give(int item_id, int64_t num, uint32_t role_id = 0) {
+    if (role_id == 0) role_id = ann->id;
     ItemStore store = Store(*game);
-    const auto cell = store.FreeCell(ann->id, ItemStore::BAG, 0, 3);
-    const auto added = store.Add(ann->id, {.item_id = static_cast<uint16_t>(item_id),
+    const auto cell = store.FreeCell(role_id, ItemStore::BAG, 0, 3);
+    const auto added = store.Add(role_id, {.item_id = static_cast<uint16_t>(item_id),
                                            .num = num,
                                            .page = ItemStore::BAG,
                                            .cell = cell.value_or(0)});
@@ -176,21 +177,32 @@ TEST_F(RoleHeadAndNameHandlersTest, ANameThatBreaksARuleIsRefusedWithItsTipAndCh
       {"ann", "新名字与原名字相同"},
       {"bob", "该角色名已被使用"},
   };
+  const Identity card = Give(1785, 1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ann_line->Send(CSForceRenameReq{.rename_name = c.name});
+    ann_line->Send(CSRenameReq{.item_series = card, .rename_name = c.name});
     EXPECT_THAT(Tips(*ann_line), ElementsAre(c.tip));
     EXPECT_FALSE(ann_line->Received<SCChangeRoleNameInfo>());
     EXPECT_EQ(ann->name, "ann");
   }
+  EXPECT_EQ(Cards(), 1) << "no refused rename takes the card";
+}
+
+TEST_F(RoleHeadAndNameHandlersTest, ARenameWithoutACardIsRefusedSinceTheServerAskedForNone) {
+  ann_line->Send(CSForceRenameReq{.rename_name = "风清扬"});
+  EXPECT_THAT(Tips(*ann_line), ElementsAre("改名需要改名卡"));
+  EXPECT_FALSE(ann_line->Received<SCChangeRoleNameInfo>());
+  EXPECT_EQ(ann->name, "ann");
 }
 
 TEST_F(RoleHeadAndNameHandlersTest, ARenameIsKeptAnsweredAndSeenByEveryoneAndFreesTheOldName) {
   game->guild_names["ann"] = "青龙会";
-  ann_line->Send(CSForceRenameReq{.rename_name = "一二三四五六"});  // As long and as wide as a name may be.
+  const Identity card = Give(1785, 2);
+  ann_line->Send(CSRenameReq{.item_series = card,
+                             .rename_name = "一二三四五六"});  // As long and as wide as a name may be.
   EXPECT_THAT(Tips(*ann_line), IsEmpty());
   bob_line->Take();
-  ann_line->Send(CSForceRenameReq{.rename_name = "风清扬"});
+  ann_line->Send(CSRenameReq{.item_series = card, .rename_name = "风清扬"});
   ann_line->Take();
   EXPECT_TRUE(ann_line->Received<SCChangeRoleNameInfo>());
   for (test::RoleLine* line : {&*ann_line, &*bob_line}) {
@@ -205,7 +217,7 @@ TEST_F(RoleHeadAndNameHandlersTest, ARenameIsKeptAnsweredAndSeenByEveryoneAndFre
   ASSERT_NE(game->world.FindRole("风清扬"), nullptr);
   EXPECT_EQ(game->world.FindRole("风清扬")->id, ann->id);
   EXPECT_EQ(game->world.FindRole("ann"), nullptr);
-  bob_line->Send(CSForceRenameReq{.rename_name = "ann"});  // The old name is free again.
+  bob_line->Send(CSRenameReq{.item_series = Give(1785, 1, bob_id), .rename_name = "ann"});  // Free again.
   bob_line->Take();
   EXPECT_TRUE(bob_line->Received<SCChangeRoleNameInfo>());
 }

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <optional>
+#include <vector>
 
 #include "protocolcommon/AwardType.h"
 #include "protocolcommon/CommonReader.h"
@@ -17,6 +18,7 @@
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/handlers/ClaimRows.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/ServerRevelryHandlers.h"
 
@@ -210,6 +212,67 @@ TEST_F(ServerRevelryHandlersTest, TheStoreKeepsClaimsPurchasesAndTheOnlineTimeAc
   ASSERT_TRUE(answer && answer->single_recharge);
   EXPECT_EQ(answer->single_recharge->data[0], ArleadyDrawFlag);
 }
+
+// Each claim, purchase and exchange of the revelry against its table's row: what a first request gives and
+// takes, and a second that is refused and changes nothing.
+struct RevelryCase {
+  const char* name;
+  int64_t paid = 0;       // A recharge first.
+  int64_t online = 0;     // Seconds in the world first.
+  std::vector<int> held;  // One of each of these items in the bag first.
+  int type = 0;
+  int index = 0;
+  RowChange row;
+  Again again = Again::REFUSED;
+};
+
+const RevelryCase REVELRY_CASES[] = {
+    {.name = "OnlineRow",
+     .online = 3600,
+     .type = ServerRevelryActType::OnlineAwardType,
+     .index = 1,
+     .row = {.item_id = 1073, .items = 10}},
+    {.name = "SingleRecharge",
+     .paid = 100,
+     .type = ServerRevelryActType::SingleRechargeType,
+     .index = 1,
+     .row = {.item_id = 1073, .items = 5}},
+    {.name = "AccumulatedRecharge",
+     .paid = 500,
+     .type = ServerRevelryActType::LeijiRechargeType,
+     .index = 1,
+     .row = {.item_id = 1073, .items = 10}},
+    {.name = "BossCollectExchange",
+     .held = {BOSS_A, BOSS_B, 2169},
+     .type = ServerRevelryActType::BossJiziType,
+     .index = 2,
+     .row = {.ingots = 588}},
+    {.name = "DiscountGift",
+     .type = ServerRevelryActType::DiscountGiftType,
+     .row = {.item_id = 1073, .items = 10, .ingots = -68},
+     .again = Again::SERVED},  // The next gift of the day is offered.
+};
+
+class ServerRevelryRowTest : public ServerRevelryHandlersTest,
+                             public testing::WithParamInterface<RevelryCase> {};
+
+TEST_P(ServerRevelryRowTest, TheRequestChangesTheRoleByItsRowOnce) {
+  const RevelryCase& c = GetParam();
+  if (c.paid > 0) Pay(c.paid);
+  if (c.online > 0) game->world.SetNow(NOON + c.online);
+  for (const int item_id : c.held) Give(item_id, 1);
+  ExpectRow(
+      *game, *role, *line, c.row,
+      [&] {
+        line->Send(CSReqServerRevelryOperator{.actType = static_cast<uint8_t>(c.type),
+                                              .index = static_cast<uint8_t>(c.index)});
+      },
+      c.again);
+  for (const int item_id : c.held) EXPECT_EQ(Held(item_id), 0);  // The exchange's items are taken.
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ServerRevelryRowTest, testing::ValuesIn(REVELRY_CASES),
+                         [](const testing::TestParamInfo<RevelryCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace ostrel::testserver

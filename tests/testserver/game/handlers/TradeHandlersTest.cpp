@@ -1,12 +1,14 @@
 // The face-to-face trade with a bot, served in the process: both confirms move the offers in one transaction,
-// and a trade that cannot be carried out moves nothing.
+// a trade that cannot be carried out moves nothing, and every refusal is told.
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "protocolcommon/protocol/ExchangeMessages.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
@@ -89,6 +91,8 @@ TEST_F(TradeHandlersTest, ATradeThatCannotBeCarriedOutMovesNothing) {
   }
   Trade();
   EXPECT_THAT(line->Take(), Contains(SCCancleExchange::MSG_TYPE));
+  ASSERT_TRUE(line->Received<SCSystemTipsMsg>()) << "the player hears why";
+  EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, "交易失败：物品已变动、背包空间不足或元宝不足");
   EXPECT_THAT(Bag(role->id), ElementsAre(GEM));
   EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_GOLD), 100);
   EXPECT_EQ(bot->attr.Get(OBJ_ATTR::ACTOR_GOLD), 0);
@@ -108,6 +112,30 @@ TEST_F(TradeHandlersTest, AnAmountAboveTheBalanceOrABoundItemIsRefused) {
   line->Send(CSSureExchangeReq{});
   EXPECT_THAT(line->Take(), Contains(SCExchangeComplete::MSG_TYPE));  // A trade of nothing.
   EXPECT_THAT(Bag(role->id), ElementsAre(GEM, 602));
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_GOLD), 100);
+}
+
+TEST_F(TradeHandlersTest, ARefusedRequestIsToldToThePlayer) {
+  const struct {
+    const char* name;
+    std::function<void()> send;
+    const char* tip;
+  } cases[] = {
+      {"no such partner", [&] { line->Send(CSExchangeReq{.role_name = "nobody"}); }, "找不到该玩家"},
+      {"the player itself", [&] { line->Send(CSExchangeReq{.role_name = "ann"}); }, "找不到该玩家"},
+      {"an answer nobody asked for",
+       [&] { line->Send(CSRespondExchangeReq{.role_id = bot->id, .bool_accept = 1}); }, "该交易请求已失效"},
+      {"a lock without a trade", [&] { line->Send(CSLockingExchangeReq{}); }, "当前没有进行中的交易"},
+      {"a confirm without a trade", [&] { line->Send(CSSureExchangeReq{}); }, "当前没有进行中的交易"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.send();
+    line->Take();
+    ASSERT_TRUE(line->Received<SCSystemTipsMsg>());
+    EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, c.tip);
+  }
+  EXPECT_THAT(Bag(role->id), ElementsAre(GEM));
   EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_GOLD), 100);
 }
 

@@ -180,6 +180,11 @@ bool Character::DoAttack(int skill_id, int skill_level, int sound_id) {
     }
   }
   EnterFight();
+  // An attack that cuts a step short ends that step where it was going: the step went out to the server as
+  // taken, and a step left half walked would keep the character moving as it stands, so that no walk after
+  // the attack could start.
+  // (A leap or a knock-back goes on through the attack.)
+  if (!is_special_move_ && GetMoveRemainDistance() > 0) FinishStep();
   anim_start_time_ = Status.NowTime;
   SetState(SceneObjState::Atk);
   if (IsMainRole() && RoleData::Instance != nullptr &&
@@ -214,6 +219,14 @@ void Character::DoSpecialMove(int pos_x, int pos_y, int speed) {
   SetSpecialMoveSpeed(speed);
   const Vec2 end = RenderUnit::LogicToWorldXY(pos_x, pos_y);
   CalcMoveInfo(end.x, end.y);
+}
+
+void Character::FinishStep() {
+  const Vec2 end = std::exchange(state_move_end_pos_, Vec2{});
+  SetRealPos(end.x, end.y);
+  FightPosChanged();
+  state_move_pass_distance_ = 0;
+  state_move_total_distance_ = 0;
 }
 
 void Character::ClearMoveInfo() {

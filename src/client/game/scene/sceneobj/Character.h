@@ -225,6 +225,8 @@ class Character : public SceneObj {
  private:
   void RegisterStates();
   void CalcMoveInfo(double end_x, double end_y);
+  // Puts the character at the end of the step it is taking, with no move left.
+  void FinishStep();
   void MoveUpdate(double elapse_time);
   void SpecialMoveUpdate(double elapse_time);
   void EnterMoveState(StateName state, double frame_time, int old_dir);

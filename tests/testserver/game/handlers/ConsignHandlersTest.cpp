@@ -1,0 +1,171 @@
+// The consignment market, served in the process: a listed item leaves its seller's bag, a purchase moves it
+// to the buyer and the ingots to the seller in one step, nothing is duplicated or lost, and each refusal
+// answers the request's own result with nothing changed.
+
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/ConsignMessages.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
+#include "support/ControlCall.h"
+#include "support/LogCapture.h"
+#include "support/RoleLine.h"
+#include "support/TempDir.h"
+#include "testserver/ControlRegistry.h"
+#include "testserver/game/Game.h"
+#include "testserver/game/handlers/ConsignHandlers.h"
+#include "testserver/game/handlers/Items.h"
+
+namespace ostrel::testserver {
+namespace {
+
+constexpr uint16_t GEM = 601;
+constexpr int64_t PRICE = 120;
+
+class ConsignHandlersTest : public testing::Test {
+ protected:
+  ConsignHandlersTest() {
+    EXPECT_TRUE(game.world.Load(folder.Write("world.json", "{}")));
+    EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
+    game.world.HoldClock();
+    AddConsignHandlers(game, control, nullptr);
+    seller = Add("bob", 0);
+    buyer = Add("ann", 1000);
+    bob.emplace(game, *seller, 1);
+    ann.emplace(game, *buyer, 2);
+    bob->Enter();
+    ann->Enter();
+  }
+
+  Role* Add(const std::string& name, double gold) {
+    Role* role = game.world.AddRole(*game.world.AccountId(name), {.name = name, .prof = 1});
+    EXPECT_TRUE(
+        game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 5}, {OBJ_ATTR::ACTOR_GOLD, gold}}));
+    return role;
+  }
+  uint64_t Give(Role& role, uint8_t bind = 0) {
+    const std::optional<int> cell = Store(game).FreeCell(role.id, ItemStore::BAG, 0, 5);
+    const std::optional<StoredItem> item = Store(game).Add(
+        role.id,
+        {.item_id = GEM, .num = 2, .is_bind = bind, .page = ItemStore::BAG, .cell = cell.value_or(0)});
+    EXPECT_TRUE(item.has_value());
+    return item ? item->series : 0;
+  }
+  // The gems in each bag and each role's ingots.
+  std::map<std::string, double> Holdings() {
+    std::map<std::string, double> held;
+    for (Role* role : {seller, buyer}) {
+      held[role->name + " ingots"] = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
+      held[role->name + " gems"] = 0;
+      for (const StoredItem& item : Store(game).Items(role->id, ItemStore::BAG))
+        held[role->name + " gems"] += static_cast<double>(item.num);
+    }
+    return held;
+  }
+  uint32_t Handle() {
+    const Json listings = test::RunControl(control, "game/consign/listings", Json::Object());
+    return listings.Size() == 0 ? 0
+                                : static_cast<uint32_t>(listings.At(listings.Size() - 1)["handle"].AsInt64());
+  }
+
+  test::LogCapture log;
+  test::TempDir folder;
+  Game game;
+  ControlRegistry control;
+  Role* seller = nullptr;
+  Role* buyer = nullptr;
+  std::optional<test::RoleLine> bob;
+  std::optional<test::RoleLine> ann;
+};
+
+TEST_F(ConsignHandlersTest, APurchaseMovesTheItemToTheBuyerAndTheIngotsToTheSellerOnce) {
+  const uint64_t gems = Give(*seller);
+  std::map<std::string, double> before = Holdings();
+  bob->Send(CSConsignItemReq{.item_guid = Identity{gems}, .item_price = PRICE});
+  bob->Take();
+  EXPECT_EQ(bob->Last<SCConsignItem>().result, 1);
+  std::map<std::string, double> listed = before;
+  listed["bob gems"] = 0;
+  EXPECT_EQ(Holdings(), listed) << "the listed item waits on the market";
+
+  const CSBuyConsignItemReq buy{.item_guid = Identity{gems}, .item_handle = Handle()};
+  ann->Send(buy);
+  ann->Take();
+  EXPECT_EQ(ann->Last<SCBuyConsignItem>().result, 1);
+  std::map<std::string, double> sold = listed;
+  sold["ann gems"] = 2;
+  sold["ann ingots"] -= PRICE;
+  sold["bob ingots"] += PRICE;
+  EXPECT_EQ(Holdings(), sold);
+
+  ann->Send(buy);  // Bought already: the listing is gone.
+  ann->Take();
+  EXPECT_EQ(ann->Last<SCBuyConsignItem>().result, 0);
+  EXPECT_EQ(Holdings(), sold);
+}
+
+TEST_F(ConsignHandlersTest, ARefusedRequestAnswersItsResultAndChangesNothing) {
+  const uint64_t gems = Give(*seller);
+  const uint64_t bound = Give(*seller, 1);
+  bob->Send(CSConsignItemReq{.item_guid = Identity{gems}, .item_price = PRICE});
+  bob->Take();
+  const uint32_t handle = Handle();
+  const struct {
+    const char* name;
+    std::function<void()> send;
+    std::function<bool()> refused;
+    std::function<void()> prepare = nullptr;
+  } cases[] = {
+      {"a bound item listed",
+       [&] { bob->Send(CSConsignItemReq{.item_guid = Identity{bound}, .item_price = PRICE}); },
+       [&] { return bob->Take(), bob->Last<SCConsignItem>().result == 0; }},
+      {"an item listed without a price",
+       [&] { bob->Send(CSConsignItemReq{.item_guid = Identity{bound}, .item_price = 0}); },
+       [&] { return bob->Take(), bob->Last<SCConsignItem>().result == 0; }},
+      {"the seller's own listing bought",
+       [&] { bob->Send(CSBuyConsignItemReq{.item_guid = Identity{gems}, .item_handle = handle}); },
+       [&] { return bob->Take(), bob->Last<SCBuyConsignItem>().result == 0; }},
+      {"a listing bought with too few ingots",
+       [&] { ann->Send(CSBuyConsignItemReq{.item_guid = Identity{gems}, .item_handle = handle}); },
+       [&] {
+         ann->Take();
+         return ann->Last<SCBuyConsignItem>().result == 0 && ann->Received<SCSendNotEnough>();
+       },
+       [&] { ASSERT_TRUE(game.world.SetAttrs(*buyer, {{OBJ_ATTR::ACTOR_GOLD, PRICE - 1}})); }},
+      {"a running listing taken back as ended",
+       [&] {
+         bob->Send(
+             CSCancelConsignItemReq{.item_guid = Identity{gems}, .item_handle = handle, .operation = 1});
+       },
+       [&] { return bob->Take(), bob->Last<SCCancelConsignItem>().result == 0; }},
+      {"another's listing taken back",
+       [&] {
+         ann->Send(
+             CSCancelConsignItemReq{.item_guid = Identity{gems}, .item_handle = handle, .operation = 0});
+       },
+       [&] { return ann->Take(), ann->Last<SCCancelConsignItem>().result == 0; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.prepare) c.prepare();
+    const std::map<std::string, double> before = Holdings();
+    c.send();
+    EXPECT_TRUE(c.refused());
+    EXPECT_EQ(Holdings(), before);
+  }
+  // Taken back by its seller, the listing comes back to the bag.
+  const std::map<std::string, double> before = Holdings();
+  bob->Send(CSCancelConsignItemReq{.item_guid = Identity{gems}, .item_handle = handle, .operation = 0});
+  bob->Take();
+  EXPECT_EQ(bob->Last<SCCancelConsignItem>().result, 1);
+  EXPECT_EQ(Holdings().at("bob gems"), before.at("bob gems") + 2);
+  EXPECT_EQ(Handle(), 0u);
+}
+
+}  // namespace
+}  // namespace ostrel::testserver
