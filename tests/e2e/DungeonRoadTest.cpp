@@ -13,6 +13,7 @@
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiTracker.h"
 #include "client/game/scene/Scene.h"
+#include "client/game/vo/GameVoManager.h"
 #include "client/ports/ScenePort.h"
 #include "e2e/BagCellDrawn.h"
 #include "e2e/PlayerControls.h"
@@ -30,6 +31,7 @@ namespace ostrel {
 namespace {
 
 constexpr int JADE = 19;  // Scene 140, two entries a day, 13 kills to pass.
+constexpr int TICKET = 1077;
 constexpr int ENVOY = 25;
 constexpr int JADE_SHARD = 531;  // 玉佩碎片, 400 of them a pass.  // 副本使者 of the city, at (57, 103).
 
@@ -52,6 +54,14 @@ class DungeonRoadTest : public testing::Test {
     Require(GuajiCtrl::Instance->GetGuajiType() == static_cast<int>(GuajiType::Auto), __LINE__);
   }
   static int Rest(int fuben_id) { return Data().GetFbSurplusCountById(fuben_id).first; }
+  // The material dungeons' entry item (sold in the mall's materials), one an entry or sweep.
+  void GiveTickets(int num) {
+    server.Control(
+        "game/give_item",
+        Json::Object({{"role_id", static_cast<double>(GameVoManager::Instance->GetMainRoleVo().RoleId())},
+                      {"item_id", TICKET},
+                      {"num", num}}));
+  }
 
   test::ServerProcess server;
   std::optional<test::TestClient> client;
@@ -63,6 +73,7 @@ TEST_F(DungeonRoadTest, AMaterialDungeonIsEnteredFinishedRewardedLeftAndSwept) {
   Require(test::EnterWithNewRole(*client, "Hero"));
   Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
   Await([] { return Rest(JADE) == 2; });
+  GiveTickets(2);
   const int home = ScenePort::Get().GetSceneId();
 
   FubenCtrl::EnterFubenReq(JADE);
@@ -91,6 +102,7 @@ TEST_F(DungeonRoadTest, AMaterialDungeonIsFollowedOnItsRowsAndPanelDrawnAndSwept
   Require(test::EnterWithNewRole(*client, "Hero"));
   Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
   Await([] { return Rest(JADE) == 2; });
+  GiveTickets(2);
   // The dungeon envoy of the city opens the material window, from its level on.
   test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, 60}});
   server.Control("game/scene/teleport",

@@ -3,10 +3,13 @@
 src/testserver/fixtures/world.json), which the test server answers the client's item questions from, so that
 an award, a price or a cost of the tables is an item a player can read in the bag and tap for its tip.
 
-An item id is named by a table where an entry of kind 0 carries it in `id` ({type 0, id, count}), or where a
-row carries it in `itemId`, `itemid`, `item_id` or `awardItemId`. The rows written by hand are kept as they
-are; the rows this tool wrote before (those with a "from" field) are written again from the tables:
-- "from": the first table (by path) that names the item;
+An item id is named by a table where an entry of kind 0 carries it in `id` ({type 0, id, count}), where a
+row carries it in `itemId`, `itemid`, `item_id` or `awardItemId`, or where a shop's row (the tables of
+store/) sells it as `item`. An entry under a field of a cost (`consumes`, `needItem`, `cost` ...) takes the
+item rather than gives it. The rows written by hand are kept as they are; the rows this tool wrote before
+(those with a "from" field) are written again from the tables:
+- "from": the first table (by path) that gives the item, else the first that names it (an item the tables
+  only take);
 - "name": the name the tables give beside the id (a text, or a language sheet's text it refers to), else one
   of ours: the word of its kind and its id;
 - "type" and "show_quality": those of the catalogue's nearest item of the same ten (the tables' items come in
@@ -16,7 +19,8 @@ are; the rows this tool wrote before (those with a "from" field) are written aga
   one for every catalogue row).
 The client describes an item by its own text tables, the description (data/config/language/itemdesc.json) and
 the obtain-way (itemgetway.json): an item of the catalogue's rows written here that these lack gets texts of
-ours from the kind of table that gives it ("[获得途径]  副本奖励"); texts already there are kept.
+ours from the kind of table that gives it ("[获得途径]  副本奖励"); texts already there are kept, but for
+those in the form this tool writes of an item whose "from" has changed, which follow it.
 The same tables always give the same files.
 
 Usage: tools/itemcataloguegen/itemcataloguegen.py [REPO]
@@ -32,6 +36,9 @@ WORLD = "src/testserver/fixtures/world.json"
 DESCRIPTIONS = "data/config/language/itemdesc.json"
 GET_WAYS = "data/config/language/itemgetway.json"
 ID_FIELDS = ("itemId", "itemid", "item_id", "awardItemId")
+SHOP_TABLES, SHOP_ID_FIELD = "store/", "item"
+# A field whose name holds one of these words is a cost: what it names is taken, not given.
+COST_WORDS = ("consume", "cost", "need")
 NAME_FIELDS = ("name", "itemName", "itemname")
 MATERIAL, DEFAULT_QUALITY = 102, 2
 
@@ -79,34 +86,40 @@ def name_of(repo, row, sheets):
 
 
 def survey(repo):
-    """Item id -> {"from": first table, "name": a name the tables give, "quality": a quality they give}."""
-    found, sheets = {}, {}
+    """Item id -> {"from": first table that gives it (else that names it), "name": a name the tables give,
+    "quality": a quality they give}."""
+    found, sheets, given = {}, {}, set()
 
-    def note(item_id, table, row):
+    def note(item_id, table, row, is_cost):
         entry = found.setdefault(item_id, {"from": table, "name": None, "quality": None})
+        if not is_cost and item_id not in given:
+            given.add(item_id)
+            entry["from"] = table
         entry["name"] = entry["name"] or name_of(repo, row, sheets)
         quality = row.get("quality")
         if entry["quality"] is None and isinstance(quality, int) and quality > 0:
             entry["quality"] = quality
 
-    def walk(value, table):
+    def is_id(value):
+        return isinstance(value, int) and not isinstance(value, bool) and value > 0
+
+    def walk(value, table, is_cost):
         if isinstance(value, dict):
-            item_id = value.get("id")
-            if value.get("type") == 0 and isinstance(item_id, int) and not isinstance(item_id, bool) and item_id > 0:
-                note(item_id, table, value)
-            for field in ID_FIELDS:
-                item_id = value.get(field)
-                if isinstance(item_id, int) and not isinstance(item_id, bool) and item_id > 0:
-                    note(item_id, table, {})
-            for inner in value.values():
-                walk(inner, table)
+            if value.get("type") == 0 and is_id(value.get("id")):
+                note(value["id"], table, value, is_cost)
+            fields = ID_FIELDS + ((SHOP_ID_FIELD,) if table.startswith(SHOP_TABLES) else ())
+            for field in fields:
+                if is_id(value.get(field)):
+                    note(value[field], table, {}, is_cost)
+            for key, inner in value.items():
+                walk(inner, table, is_cost or any(word in key.lower() for word in COST_WORDS))
         elif isinstance(value, list):
             for inner in value:
-                walk(inner, table)
+                walk(inner, table, is_cost)
 
     root = repo / CONFIG
     for path in sorted(root.rglob("*.json")):
-        walk(json.loads(path.read_text(encoding="utf-8")), path.relative_to(root).as_posix())
+        walk(json.loads(path.read_text(encoding="utf-8")), path.relative_to(root).as_posix(), False)
     return found
 
 
@@ -150,11 +163,20 @@ def write_items(repo, rows):
     path.write_text(text[: match.start(1)] + body + text[match.end(1):], encoding="utf-8")
 
 
-def write_texts(repo, path, texts):
-    """Adds `texts` (id -> text) for the ids the table lacks, as lines before its closing brace."""
+def write_texts(repo, path, texts, is_ours, moved):
+    """Adds `texts` (id -> text) for the ids the table lacks, as lines before its closing brace; the text of
+    an id of `moved` that `is_ours` (in this tool's form) is written anew in its line."""
     file = repo / path
     text = file.read_text(encoding="utf-8")
     present = json.loads(text)
+    for item_id, value in texts.items():
+        old = present.get(str(item_id))
+        if item_id in moved and isinstance(old, str) and old != value and is_ours(old):
+            line = f'  "{item_id}": {json.dumps(old, ensure_ascii=False)}'
+            if text.count(line) != 1:
+                sys.exit(f"{path}: the text of {item_id} is not on one line of its own")
+            text = text.replace(line, f'  "{item_id}": {json.dumps(value, ensure_ascii=False)}')
+    file.write_text(text, encoding="utf-8")
     lines = [f'  "{item_id}": {json.dumps(value, ensure_ascii=False)}' for item_id, value in texts.items()
              if str(item_id) not in present]
     if not lines:
@@ -172,10 +194,16 @@ def main():
     world = json.loads((repo / WORLD).read_text(encoding="utf-8"))
     hand_rows = [row for row in world["items"] if "from" not in row]
     rows = generated_rows(survey(repo), hand_rows)
+    before = {row["item_id"]: row["from"] for row in world["items"] if "from" in row}
+    moved = {row["item_id"] for row in rows if before.get(row["item_id"], row["from"]) != row["from"]}
     write_items(repo, rows)
+    sources = set(SOURCE_WORDS.values()) | {DEFAULT_SOURCE}
+    kinds = set(KIND_WORDS.values()) | {"物品"}
     write_texts(repo, DESCRIPTIONS,
-                {row["item_id"]: f"{KIND_WORDS.get(row['type'], '物品')}，{source_of(row['from'])}所得" for row in rows})
-    write_texts(repo, GET_WAYS, {row["item_id"]: f"[获得途径]  {source_of(row['from'])}" for row in rows})
+                {row["item_id"]: f"{KIND_WORDS.get(row['type'], '物品')}，{source_of(row['from'])}所得" for row in rows},
+                lambda old: any(old == f"{kind}，{source}所得" for kind in kinds for source in sources), moved)
+    write_texts(repo, GET_WAYS, {row["item_id"]: f"[获得途径]  {source_of(row['from'])}" for row in rows},
+                lambda old: any(old == f"[获得途径]  {source}" for source in sources), moved)
     print(f"{len(rows)} items of the tables written into {WORLD}")
 
 

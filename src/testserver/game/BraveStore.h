@@ -11,7 +11,7 @@ namespace ostrel::testserver {
 struct BraveProgress {
   int cleared = 0;            // Checkpoints cleared, in order.
   uint64_t chests_taken = 0;  // Bit i - 1 set when chest i is taken.
-  int sweeps_made = 0;
+  int sweeps_made = 0;        // No longer read: the sweeps are counted by the day (DailyCounts).
 
   bool operator==(const BraveProgress&) const = default;
 };

@@ -5,8 +5,8 @@
 
 #include "engine/base/Json.h"
 #include "protocolcommon/protocol/ChallengeMessages.h"
+#include "testserver/game/DailyCounts.h"
 #include "testserver/game/KeptRecords.h"
-#include "testserver/game/ServerCalendar.h"
 #include "testserver/game/World.h"
 
 namespace ostrel::testserver {
@@ -21,7 +21,7 @@ class TowerClimbs {
     int best = 0;
     int resets_left = 0;
     int sweeps_left = 0;
-    int64_t day = 0;  // The midnight of the server's day whose resets and sweeps are left.
+    int64_t day = 0;  // The server day (`ServerDayOf`) whose resets and sweeps are left.
 
     Json ToJson() const {
       return Json::Object({{"current", current},
@@ -32,7 +32,7 @@ class TowerClimbs {
     }
     static Climb FromJson(const Json& record) {
       return {record["current"].AsInt(), record["best"].AsInt(), record["resets_left"].AsInt(),
-              record["sweeps_left"].AsInt(), record["day"].AsInt64()};
+              record["sweeps_left"].AsInt(), KeptServerDay(record["day"].AsInt64())};
     }
   };
 
@@ -44,7 +44,7 @@ class TowerClimbs {
   // The climb as it stands now: on a new day of the server's clock, with every reset and sweep back.
   Climb Of(uint32_t role_id) {
     Climb climb = climbs_.Of(role_id);
-    const int64_t today = ReadServerClock(world_.Now()).midnight;
+    const int64_t today = ServerToday(world_);
     if (climb.day != today) {
       climb.day = today;
       climb.resets_left = std::max(0, world_.Config()["tower"]["resets"].AsInt(3));

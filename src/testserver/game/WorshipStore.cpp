@@ -3,6 +3,7 @@
 #include <SQLiteCpp/Statement.h>
 
 #include "engine/base/Log.h"
+#include "testserver/game/DailyCounts.h"
 
 namespace ostrel::testserver {
 
@@ -15,13 +16,13 @@ KeptWorship WorshipStore::Read() {
       kept.ballots[static_cast<uint32_t>(voters.getColumn(0).getInt64())] = {
           .star_num = static_cast<uint32_t>(voters.getColumn(1).getInt64()),
           .vote_count = static_cast<uint32_t>(voters.getColumn(2).getInt64()),
-          .day = voters.getColumn(3).getInt64()};
+          .day = KeptServerDay(voters.getColumn(3).getInt64())};
     SQLite::Statement totals(database_.Sql(), "SELECT support, oppose, drawn, drawn_day FROM worship_totals");
     if (totals.executeStep()) {
       kept.totals = {.support = static_cast<uint32_t>(totals.getColumn(0).getInt64()),
                      .oppose = static_cast<uint32_t>(totals.getColumn(1).getInt64()),
                      .drawn = static_cast<uint32_t>(totals.getColumn(2).getInt64()),
-                     .drawn_day = totals.getColumn(3).getInt64()};
+                     .drawn_day = KeptServerDay(totals.getColumn(3).getInt64())};
     }
   } catch (const std::exception& error) {
     ErrorLog("store: cannot read the worship's ballots", error.what());

@@ -7,7 +7,7 @@
 
 namespace ostrel::testserver {
 
-// A voter's star level and the votes it has cast on the server day `day` (its midnight, unix seconds).
+// A voter's star level and the votes it has cast on the server day `day` (`ServerDayOf`).
 struct WorshipBallot {
   uint32_t star_num = 1;
   uint32_t vote_count = 0;

@@ -657,6 +657,13 @@ constexpr std::string_view MIGRATIONS[] = {
         record TEXT NOT NULL
       );
     )sql",
+    // 41: each role's brave checkpoint sweeps of the day.
+    R"sql(
+      CREATE TABLE role_brave_sweeps (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        record TEXT NOT NULL
+      );
+    )sql",
 };
 
 }  // namespace

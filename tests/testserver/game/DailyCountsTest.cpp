@@ -65,6 +65,33 @@ TEST_F(DailyCountsTest, ACountKeptWithoutItsDayReadsAsFresh) {
   EXPECT_EQ(DailyCounts(world, "role_office_exchanges", 5).Of(role), 5);
 }
 
+// A feature's own record of a count, kept before the feature counted by DailyCounts: {day, used}, its day the
+// midnight of the server day it counts.
+TEST_F(DailyCountsTest, AFeaturesOlderRecordOfItsDayReadsByTheMidnightItKept) {
+  ASSERT_TRUE(world.SetNow(MIDNIGHT + 12 * HOUR));
+  const struct {
+    const char* name;
+    int64_t midnight;
+    int64_t expected;
+  } cases[] = {{"of today", MIDNIGHT, 2}, {"of yesterday", MIDNIGHT - 24 * HOUR, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(
+        KeptRecords(world, "role_escorts").Write(role, Json::Object({{"day", c.midnight}, {"used", 2}})));
+    DailyCounts counts(world, "role_escorts", 0);
+    EXPECT_EQ(counts.Of(role), c.expected);
+    ASSERT_TRUE(counts.Keep(role, counts.Of(role) + 1));
+    EXPECT_EQ(DailyCounts(world, "role_escorts", 0).Of(role), c.expected + 1) << "kept anew in its own form";
+  }
+}
+
+TEST(KeptServerDayTest, AMidnightKeptReadsAsItsDayAndADayAsItself) {
+  EXPECT_EQ(KeptServerDay(MIDNIGHT), ServerDayOf(MIDNIGHT));
+  EXPECT_EQ(KeptServerDay(MINI_TIME_BASE), 0);
+  EXPECT_EQ(KeptServerDay(ServerDayOf(MIDNIGHT)), ServerDayOf(MIDNIGHT));
+  EXPECT_EQ(KeptServerDay(0), 0);  // None kept yet.
+}
+
 TEST(ServerDayOfTest, CountsDaysFromTheServersMidnight) {
   EXPECT_EQ(ServerDayOf(MINI_TIME_BASE), 0);
   EXPECT_EQ(ServerDayOf(MINI_TIME_BASE - 1), -1);

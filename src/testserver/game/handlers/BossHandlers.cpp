@@ -16,6 +16,7 @@
 #include "protocolcommon/protocol/PlayerStateMessages.h"
 #include "protocolcommon/protocol/RoleHonourMessages.h"
 #include "testserver/ControlRegistry.h"
+#include "testserver/game/DailyCounts.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/ServerCalendar.h"
@@ -41,7 +42,7 @@ constexpr int64_t BOSS_KEY_SPAN = 1000000;  // A boss's key in the store: its ki
 
 // The personal boss challenges a role has made on its last day of play, by boss.
 struct PersonalBossDay {
-  int64_t day = 0;  // The midnight of the server's day that `used` counts.
+  int64_t day = 0;  // The server day (`ServerDayOf`) that `used` counts.
   std::map<int, int> used;
 
   Json ToJson() const {
@@ -50,7 +51,7 @@ struct PersonalBossDay {
     return Json::Object({{"day", day}, {"used", by_boss}});
   }
   static PersonalBossDay FromJson(const Json& record) {
-    PersonalBossDay day{.day = record["day"].AsInt64()};
+    PersonalBossDay day{.day = KeptServerDay(record["day"].AsInt64())};
     for (const auto& [key, count] : record["used"].Members())
       day.used[std::atoi(key.c_str())] = count.AsInt();
     return day;
@@ -236,7 +237,7 @@ class BossRules {
 
   // The personal boss challenges of the server's day: a new day gives every challenge back.
   PersonalBossDay Today(uint32_t role_id) {
-    const int64_t today = ReadServerClock(game_.world.Now()).midnight;
+    const int64_t today = ServerToday(game_.world);
     const PersonalBossDay& kept = personal_.Of(role_id);
     return kept.day == today ? kept : PersonalBossDay{.day = today};
   }
@@ -362,25 +363,14 @@ class BossRules {
 const std::string SOUL_TABLE = "server/config/soul/SavvySysCfg.json";
 constexpr int SOUL_POINTS = 12, SOUL_GRADES = 16;
 
-// The soul exchanges a role has made on its last day of play, as the store keeps them.
-struct SoulExchangeDay {
-  int64_t day = 0;  // The midnight of the server's day that `used` counts.
-  int used = 0;
-
-  Json ToJson() const { return Json::Object({{"day", day}, {"used", used}}); }
-  static SoulExchangeDay FromJson(const Json& record) {
-    return {record["day"].AsInt64(), record["used"].AsInt()};
-  }
-};
-
 // The boss souls: a point costs its soul energy and asks for its level and circle; an exchange gives the
 // energy of the role's exact level for a level, a few times a server day.
 class SoulRules {
  public:
-  explicit SoulRules(Game& game) : game_(game), exchanges_(game.world, "role_soul_exchanges") {}
+  explicit SoulRules(Game& game) : game_(game), exchanges_(game.world, "role_soul_exchanges", 0) {}
 
   void Tell(Session& session) {
-    session.Send(SCSoulInfo{.exchange_times = static_cast<uint8_t>(Today(session.role_id).used)});
+    session.Send(SCSoulInfo{.exchange_times = static_cast<uint8_t>(exchanges_.Of(session.role_id))});
   }
 
   void Activate(Session& session) {
@@ -395,20 +385,20 @@ class SoulRules {
     Role* role = game_.world.FindRole(session.role_id);
     if (role == nullptr) return;
     const Json table = game_.world.Table(SOUL_TABLE)["ExChangeEneryCfg"];
-    const SoulExchangeDay today = Today(role->id);
-    if (today.used >= table["everyDayTims"].AsInt())
+    const int64_t used = exchanges_.Of(role->id);
+    if (used >= table["everyDayTims"].AsInt())
       return RefuseWithTip(session, "soul exchange", "none left today", "今日兑换次数已用完");
     const int level = static_cast<int>(role->attr.Get(OBJ_ATTR::CREATURE_LEVEL));
     for (const Json& row : table["DataConfig"].Items()) {
       if (row["level"].AsInt() != level) continue;
       const double energy = role->attr.Get(OBJ_ATTR::ACTOR_ENERGY) + row["giveEnery"].AsDouble();
       // The count is kept before the level is taken, so that no exchange is made that a restart forgets.
-      if (!exchanges_.Keep(role->id, {.day = today.day, .used = today.used + 1}))
+      if (!exchanges_.Keep(role->id, used + 1))
         return RefuseWithTip(session, "soul exchange", "not stored", "兑换失败，请稍后再试");
       if (!game_.SetAttrs(
               *role, {{OBJ_ATTR::CREATURE_LEVEL, static_cast<double>(level - table["consumeLevel"].AsInt())},
                       {OBJ_ATTR::ACTOR_ENERGY, energy}})) {
-        exchanges_.Keep(role->id, today);
+        exchanges_.Keep(role->id, used);
         return RefuseWithTip(session, "soul exchange", "not stored", "兑换失败，请稍后再试");
       }
       return Tell(session);
@@ -433,15 +423,8 @@ class SoulRules {
                                  {OBJ_ATTR::ACTOR_ENERGY, energy - cost}});
   }
 
-  // A new day of the server's clock gives every exchange back.
-  SoulExchangeDay Today(uint32_t role_id) {
-    const int64_t today = ReadServerClock(game_.world.Now()).midnight;
-    const SoulExchangeDay& kept = exchanges_.Of(role_id);
-    return kept.day == today ? kept : SoulExchangeDay{.day = today};
-  }
-
   Game& game_;
-  KeptStates<SoulExchangeDay> exchanges_;
+  DailyCounts exchanges_;  // By role: the exchanges made today.
 };
 
 void AddSoulHandlers(Game& game) {

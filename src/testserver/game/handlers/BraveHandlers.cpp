@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/ChallengeMessages.h"
 #include "protocolcommon/protocol/PlayerStateMessages.h"
 #include "protocolcommon/records/FubenType.h"
-#include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/BraveStore.h"
+#include "testserver/game/DailyCounts.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/BraveHandlers.h"
@@ -60,7 +61,8 @@ class BraveRules {
       : game_(game),
         scenes_(std::move(scenes)),
         store_(game.world),
-        ways_back_(game.world, "role_brave_ways_back") {}
+        ways_back_(game.world, "role_brave_ways_back"),
+        sweeps_(game.world, "role_brave_sweeps", 0) {}
 
   void Tell(Session& session) {
     const auto progress = store_.Progress(session.role_id);
@@ -68,7 +70,7 @@ class BraveRules {
     session.Send(SCBraveCheckpoints{.checkpoint_data = 1,
                                     .checkpoint_count = static_cast<uint8_t>(progress->cleared),
                                     .main_checkpoint_rewards = static_cast<int64_t>(progress->chests_taken),
-                                    .remain_times_sweep = static_cast<uint8_t>(progress->sweeps_made)});
+                                    .remain_times_sweep = static_cast<uint8_t>(sweeps_.Of(session.role_id))});
   }
 
   void Serve(Session& session, const CSBraveMakingBreakthroughReq& request) {
@@ -173,11 +175,12 @@ class BraveRules {
   Json StateOf(uint32_t role_id) {
     const auto progress = store_.Progress(role_id).value_or(BraveProgress{});
     const auto run = runs_.find(role_id);
-    return Json::Object({{"cleared", progress.cleared},
-                         {"chests_taken", static_cast<double>(progress.chests_taken)},
-                         {"sweeps_made", progress.sweeps_made},
-                         {"fighting", run != runs_.end() && run->second.fighting},
-                         {"monsters", run != runs_.end() ? static_cast<int>(run->second.monsters.size()) : 0}});
+    return Json::Object(
+        {{"cleared", progress.cleared},
+         {"chests_taken", static_cast<double>(progress.chests_taken)},
+         {"sweeps_made", sweeps_.Of(role_id)},
+         {"fighting", run != runs_.end() && run->second.fighting},
+         {"monsters", run != runs_.end() ? static_cast<int>(run->second.monsters.size()) : 0}});
   }
 
  private:
@@ -275,24 +278,27 @@ class BraveRules {
     auto progress = store_.Progress(session.role_id);
     if (role == nullptr || !progress) return;
     if (progress->cleared == 0) return Refuse(session, "nothing cleared to sweep", "还没有通过的关卡，不能扫荡");
-    if (progress->sweeps_made >= SWEEPS) return Refuse(session, "no sweeps left", "今日扫荡次数已用完");
+    const int64_t made = sweeps_.Of(session.role_id);
+    if (made >= SWEEPS) return Refuse(session, "no sweeps left", "今日扫荡次数已用完");
     const Json rounds = game_.world.Table(TABLE)["RoundList"];
     int64_t base = 0;
     for (size_t i = 0; i < std::min<size_t>(static_cast<size_t>(progress->cleared), rounds.Size()); ++i)
       base += rounds.At(i)["saodangItemCount"].AsInt64();
-    const auto sweep = static_cast<size_t>(progress->sweeps_made);
+    const auto sweep = static_cast<size_t>(made);
     const double reward = static_cast<double>(base) * REWARD_MULTS[sweep];
     const double price = reward * SWEEP_PRICE * DISCOUNTS[sweep];
     const double ingots = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
     if (ingots < price) return TellTooFewIngots(session, "brave checkpoint sweep", price - ingots);
-    ++progress->sweeps_made;
     const Json award = Json::Array({Json::Object(
         {{"type", 0}, {"id", SWEEP_ITEM}, {"count", static_cast<int64_t>(reward)}, {"bind", 1}})});
     std::vector<AttrChange> paid;
     if (price > 0) paid.push_back({OBJ_ATTR::ACTOR_GOLD, ingots - price});
     if (!GiveAwards(
             game_, *role, award, ItemGetType::AwardItem, "a brave checkpoint sweep",
-            [&] { Keep(session.role_id, *progress); }, paid))
+            [&] {
+              if (!sweeps_.Keep(session.role_id, made + 1)) throw std::runtime_error("the sweep is not kept");
+            },
+            paid))
       return Refuse(session, "the sweep is not made", "背包空间不足，扫荡失败");
     Tell(session);
   }
@@ -322,6 +328,8 @@ class BraveRules {
   std::shared_ptr<SceneRules> scenes_;
   BraveStore store_;
   KeptRecords ways_back_;  // By role: {scene_id, x, y}, where it entered the challenge from.
+  // By role: the sweeps made today. Those its progress kept before they had a day are of none.
+  DailyCounts sweeps_;
   bool were_stranded_put_back_ = false;
   std::map<uint32_t, Run> runs_;  // By role id, while in the challenge's scene.
 };

@@ -11,8 +11,8 @@ class SceneRules;
 
 // The brave checkpoint challenge (server/config/fuben/challenge_fuben_cfg), each role's progress kept in the
 // store and told on entering as an information notice: a chest is taken once its checkpoint (5 × its number)
-// is cleared, for its BoxAwards row's awards (none taken while the bag lacks room), and up to five sweeps are
-// made once a checkpoint is, the n-th giving the cleared rows' saodangItemCount times 1, 1.5, 2, 3 or 4 of
+// is cleared, for its BoxAwards row's awards (none taken while the bag lacks room), and up to five sweeps a
+// server day are made once a checkpoint is, the n-th giving the cleared rows' saodangItemCount times 1, 1.5, 2, 3 or 4 of
 // item 462 for that many times 10 ingots times 0, 0.8, 0.7, 0.6 or 0.5. Entering puts the role on the table's
 // enterPos in its sceneId and starts the first checkpoint not cleared (SCEnterFubenInit with its level): its
 // RoundList monsterCount monsters stand round the entry, each kill is counted (SCFubenMonsterNum,

@@ -14,6 +14,7 @@
 #include "protocolcommon/protocol/DailyActivityMessages.h"
 #include "protocolcommon/protocol/TravelMessages.h"
 #include "testserver/ControlRegistry.h"
+#include "testserver/game/DailyCounts.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/RoleProgress.h"
 #include "testserver/game/ServerCalendar.h"
@@ -61,15 +62,6 @@ Price PriceOf(const Json& grade_row) {
   return price;
 }
 
-// The escorts a role has started on its last day of play, as the store keeps them.
-struct EscortDay {
-  int64_t day = 0;  // The midnight of the server's day that `used` counts.
-  int used = 0;
-
-  Json ToJson() const { return Json::Object({{"day", day}, {"used", used}}); }
-  static EscortDay FromJson(const Json& record) { return {record["day"].AsInt64(), record["used"].AsInt()}; }
-};
-
 struct EscortState {
   int grade = 0;        // Of the running escort, or the last one.
   int64_t cart = 0;     // The cart's object id while an escort runs.
@@ -85,15 +77,10 @@ struct EscortState {
 class EscortRules {
  public:
   EscortRules(Game& game, std::shared_ptr<SceneRules> scenes)
-      : game_(game), scenes_(std::move(scenes)), days_(game.world, "role_escorts") {}
+      : game_(game), scenes_(std::move(scenes)), days_(game.world, "role_escorts", 0) {}
 
   // A new day of the server's clock gives every escort back.
-  EscortDay Today(uint32_t role_id) {
-    const int64_t today = ReadServerClock(game_.world.Now()).midnight;
-    const EscortDay& kept = days_.Of(role_id);
-    return kept.day == today ? kept : EscortDay{.day = today};
-  }
-  int Left(uint32_t role_id) { return std::max(0, ESCORTS_A_DAY - Today(role_id).used); }
+  int Left(uint32_t role_id) { return std::max(0, ESCORTS_A_DAY - static_cast<int>(days_.Of(role_id))); }
 
   void Start(Session& session, int grade) {
     EscortState& state = states_[session.role_id];
@@ -113,11 +100,10 @@ class EscortRules {
         role->scene_id,
         {.name = "镖车", .tile = at, .monster_id = 1, .hp = CART_HP, .move_speed = CART_STEP_MS});
     if (!cart) return Refuse(session, "no room for the cart", "此处无法护送镖车");
-    EscortDay day = Today(session.role_id);
-    ++day.used;
+    const int64_t used = days_.Of(session.role_id) + 1;
     // The day's count and the price are taken in one write.
     const bool kept = game_.world.Store().Transact("an escort start", [&](SQLite::Database&) {
-      if (!days_.Keep(session.role_id, day)) throw std::runtime_error("the count is not kept");
+      if (!days_.Keep(session.role_id, used)) throw std::runtime_error("the count is not kept");
       if (price.count > 0 &&
           !game_.SetAttrs(*role, {{static_cast<uint8_t>(price.slot), balance - price.count}}))
         throw std::runtime_error("the price is not taken");
@@ -304,7 +290,7 @@ class EscortRules {
   Game& game_;
   std::shared_ptr<SceneRules> scenes_;
   std::map<uint32_t, EscortState> states_;
-  KeptStates<EscortDay> days_;
+  DailyCounts days_;  // By role: the escorts started today.
 };
 
 }  // namespace

@@ -8,12 +8,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/ChallengeMessages.h"
 #include "protocolcommon/protocol/DailyActivityMessages.h"
 #include "protocolcommon/protocol/NpcMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
+#include "testserver/game/DailyCounts.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/RoleProgress.h"
@@ -61,7 +62,7 @@ struct Visit {
 class ExpFuben {
  public:
   ExpFuben(Game& game, std::shared_ptr<SceneRules> scenes)
-      : game_(game), scenes_(std::move(scenes)), days_(game.world, "role_exp_fuben_days"), items_(game) {}
+      : game_(game), scenes_(std::move(scenes)), days_(game.world, "role_exp_fuben_days", 0), items_(game) {}
 
   // The envoy's page and its button. False for another NPC.
   bool Talk(Session& session, int64_t obj_id, int npc_id, const std::string& func) {
@@ -221,11 +222,7 @@ class ExpFuben {
   Json Rules() const { return game_.world.Config()["exp_fuben"]; }
   Json Mage() const { return Rules()["mage"]; }
 
-  int64_t Today() const { return ReadServerClock(game_.world.Now()).midnight; }
-  int UsedToday(uint32_t role_id) {
-    const std::optional<Json> record = days_.Read(role_id);
-    return record && (*record)["day"].AsInt64() == Today() ? (*record)["used"].AsInt() : 0;
-  }
+  int UsedToday(uint32_t role_id) { return static_cast<int>(days_.Of(role_id)); }
 
   void Enter(Session& session) {
     Role* role = game_.world.FindRole(session.role_id);
@@ -245,8 +242,7 @@ class ExpFuben {
     visits_[role->id] = Visit{.ends_at = game_.world.Now() + rules["seconds"].AsInt64()};
     const Json place = rules["place"];
     const bool kept = game_.world.Store().Transact("an experience dungeon entry", [&](SQLite::Database&) {
-      Must(days_.Write(role->id, Json::Object({{"day", Today()}, {"used", used + 1}})),
-           "the entry is not counted");
+      Must(days_.Keep(role->id, used + 1), "the entry is not counted");
       Must(scenes_->Teleport(*role, rules["scene_id"].AsInt(), {place["x"].AsInt(), place["y"].AsInt()}),
            "the dungeon's scene cannot take the role");
     });
@@ -349,7 +345,7 @@ class ExpFuben {
 
   Game& game_;
   std::shared_ptr<SceneRules> scenes_;
-  KeptRecords days_;  // By role: {day, used}, the midnight of its server day and the entries made.
+  DailyCounts days_;  // By role: the entries made today.
   BagEquipmentItems items_;
   std::map<uint32_t, Visit> visits_;
 };

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "protocolcommon/AwardType.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/ChallengeMessages.h"
 #include "protocolcommon/protocol/DailyActivityMessages.h"
@@ -18,6 +19,8 @@
 #include "protocolcommon/protocol/NpcMessages.h"
 #include "protocolcommon/protocol/PlayerStateMessages.h"
 #include "testserver/ControlRegistry.h"
+#include "testserver/game/DailyCounts.h"
+#include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/Price.h"
 #include "testserver/game/RoleProgress.h"
@@ -44,6 +47,7 @@ constexpr int SWEEP = 1, SWEEP_DRAW = 2;
 // The kinds of a claim or a draw: the table's reward, or twice the reward for a price.
 constexpr int COMMON_DRAW = 1, GOLD_DRAW = 2;
 constexpr const char* TIP_BAG_FULL = "背包空间不足";
+constexpr const char* TIP_TOO_FEW_TO_ENTER = "进入副本所需道具不足";
 constexpr const char* TAFANG_NAME = "塔防";
 // What the tower defence's placed towers strike: monsters by item, a blow no monster outlasts, within reach.
 const std::map<int, int> TAFANG_TOWER_STRIKES = {{825, 1}, {826, 2}, {827, 2}, {828, 3}};
@@ -87,7 +91,7 @@ struct Visit {
 // The entries a role has used on its last day of play, by dungeon, as the store keeps them.
 // A sweep made waits for its draw, also past the day's end.
 struct DayEntries {
-  int64_t day = 0;  // The midnight of the server's day that `used` counts.
+  int64_t day = 0;  // The server day (`ServerDayOf`) that `used` counts.
   std::map<int, int> used;
   int sweep = 0;  // The dungeon whose sweep awaits its draw.
 
@@ -97,7 +101,7 @@ struct DayEntries {
     return Json::Object({{"day", day}, {"used", by_dungeon}, {"sweep", sweep}});
   }
   static DayEntries FromJson(const Json& record) {
-    DayEntries entries{.day = record["day"].AsInt64(), .sweep = record["sweep"].AsInt()};
+    DayEntries entries{.day = KeptServerDay(record["day"].AsInt64()), .sweep = record["sweep"].AsInt()};
     for (const auto& [key, count] : record["used"].Members())
       entries.used[std::atoi(key.c_str())] = count.AsInt();
     return entries;
@@ -160,18 +164,63 @@ class FubenRules {
 
   // The role's entries of the server's day; a new day of its clock gives every entry back.
   DayEntries Today(uint32_t role_id) {
-    const int64_t today = ReadServerClock(game_.world.Now()).midnight;
+    const int64_t today = ServerToday(game_.world);
     const DayEntries& kept = entries_.Of(role_id);
     return kept.day == today ? kept : DayEntries{.day = today, .sweep = kept.sweep};
   }
 
-  // Keeps one more entry of the dungeon today; false, logged, when the store cannot take it.
-  bool UseEntry(uint32_t role_id, int fuben_id) {
-    DayEntries entries = Today(role_id);
-    ++entries.used[fuben_id];
-    if (entries_.Keep(role_id, entries)) return true;
-    ErrorLog("dungeons: the store did not take the entry of role", role_id);
-    return false;
+  // The cost of the dungeon's next entry: the items of its entry table (`enterCfg.consumes`) once the entries
+  // left are no more than its paid entries (`consumeTimes`, and for each month card the role holds its
+  // `ConcVipTimes` more); none before that, and none for a dungeon without the table.
+  Json EntryCost(const Role& role, int fuben_id) {
+    const Json enter = Row(fuben_id)["enterCfg"];
+    if (!enter["consumes"].IsArray()) return Json::Array();
+    int paid = enter["consumeTimes"].AsInt();
+    const int cards[] = {OBJ_ATTR::ACTOR_VIP_EXPIRE_TIME, OBJ_ATTR::ACTOR_VIP_EXPIRETIME2_VALUE,
+                         OBJ_ATTR::ACTOR_VIP_EXPIRETIME3_VALUE};
+    for (size_t card = 0; card < std::size(cards); ++card)
+      if (role.attr.Get(cards[card]) > 0) paid += std::max(0, enter["ConcVipTimes"].At(card).AsInt());
+    return paid < Rest(role.id, fuben_id) ? Json::Array() : enter["consumes"];
+  }
+
+  // False, told to the player, when the bag holds too few of the next entry's cost, or the cost is of a kind
+  // an entry cannot take.
+  bool AffordsEntry(Session& session, const Role& role, int fuben_id) {
+    BagEquipmentItems items(game_);
+    for (const Json& cost : EntryCost(role, fuben_id).Items()) {
+      if (cost["type"].AsInt() != tagAwardType::qatEquipment) {
+        Refuse(session, fmt::format("entry cost of kind {}", cost["type"].AsInt()), TIP_NOT_POSSIBLE);
+        return false;
+      }
+      if (items.Count(role.id, cost["id"].AsInt()) < cost["count"].AsInt64()) {
+        Refuse(session, fmt::format("too few of item {} to enter", cost["id"].AsInt()), TIP_TOO_FEW_TO_ENTER);
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // Takes the next entry's cost from the bag and keeps `entries` (the entry counted) with `also`, in one
+  // transaction; false, told to the player with `tip`, when any of it fails, and then nothing is taken.
+  bool PayEntry(Session& session, Role& role, int fuben_id, const DayEntries& entries,
+                const std::function<void()>& also, std::string tip) {
+    if (!AffordsEntry(session, role, fuben_id)) return false;
+    const Json cost = EntryCost(role, fuben_id);
+    BagEquipmentItems items(game_);
+    const bool taken = game_.world.Store().Transact("a dungeon's entry", [&](SQLite::Database&) {
+      for (const Json& row : cost.Items())
+        if (!items.Consume(role.id, row["id"].AsInt(), row["count"].AsInt64()))
+          throw std::runtime_error("the entry's cost is not taken");
+      if (!entries_.Keep(role.id, entries)) throw std::runtime_error("the entry is not kept");
+      if (also) also();
+    });
+    if (!taken) {
+      items.Forget();
+      Refuse(session, "the entry is not taken", std::move(tip));
+      return false;
+    }
+    items.Tell();
+    return true;
   }
 
   void TellEntries(Session& session) {
@@ -333,13 +382,18 @@ class FubenRules {
                       .back = {static_cast<int>(role->attr.Get(OBJ_ATTR::ENTITY_X)),
                                static_cast<int>(role->attr.Get(OBJ_ATTR::ENTITY_Y))}};
     const Tile tile{row["enterPos"]["x"].AsInt(), row["enterPos"]["y"].AsInt()};
+    if (!AffordsEntry(session, *role, fuben_id)) return;
     if (game_.dungeon_toll && !game_.dungeon_toll(session, *role, fuben_id)) return;
-    const DayEntries before = Today(session.role_id);
-    if (!UseEntry(session.role_id, fuben_id)) return Refuse(session, "the entry is not kept", "现在不能进入副本");
-    if (!scenes_->Teleport(*role, row["sceneID"].AsInt(), tile)) {
-      entries_.Keep(session.role_id, before);  // The entry is not used.
-      return Refuse(session, "the scene cannot be entered", "现在不能进入副本");
-    }
+    DayEntries entries = Today(session.role_id);
+    ++entries.used[fuben_id];
+    if (!PayEntry(
+            session, *role, fuben_id, entries,
+            [&] {
+              if (!scenes_->Teleport(*role, row["sceneID"].AsInt(), tile))
+                throw std::runtime_error("the scene cannot be entered");
+            },
+            "现在不能进入副本"))
+      return;
     state.visit = visit;
     for (const int64_t id : scenes_->SpawnMonsters(row["sceneID"].AsInt(), tile,
                                                    scenes_->DungeonMonster(fuben_id), Needed(fuben_id)))
@@ -433,10 +487,11 @@ class FubenRules {
         return Refuse(session, "no sweep inside a dungeon", "副本中不能扫荡");
       if (entries.sweep != 0) return Refuse(session, "a sweep awaits its draw", "请先领取扫荡奖励");
       if (Rest(session.role_id, request.fuben_id) <= 0) return Refuse(session, "no entries left today", "今日进入次数已用完");
+      Role* role = game_.world.FindRole(session.role_id);
+      if (role == nullptr) return;
       ++entries.used[request.fuben_id];
       entries.sweep = request.fuben_id;
-      if (!entries_.Keep(session.role_id, entries))
-        return Refuse(session, "the entry is not kept", "现在不能扫荡");
+      if (!PayEntry(session, *role, request.fuben_id, entries, {}, "现在不能扫荡")) return;
     } else if (request.operatorType == SWEEP_DRAW) {
       if (entries.sweep != request.fuben_id)
         return Refuse(session, "no sweep to draw", "没有可领取的扫荡奖励");

@@ -21,7 +21,10 @@ class SceneRules;
 // by a claim of the task panel's rows or by a draw, which also ends the visit; the doubled claim gives them
 // twice for its row's doubleConsume in ingots (FubenAwardCfg, GameFubenCfg), the gold draw twice for the
 // second draw kind's cost (passCfg.getAwardsType). A material dungeon is swept outside any dungeon for an
-// entry, then drawn the same way; the sweep awaiting its draw is kept with the entries.
+// entry, then drawn the same way; the sweep awaiting its draw is kept with the entries. An entry or a sweep
+// takes the items of the dungeon's enterCfg.consumes once the entries left are no more than its paid entries
+// (consumeTimes, and ConcVipTimes for each month card held), with the entry; a role short of them is told and
+// does not enter. The entries renew at the server's new day (DailyCounts' rule).
 // The tower defence is played where the role stands: its start calls up its monsters round that place in
 // twelve waves evenly over its finishTime on the game's clock, and its time or its totalMonsterNum of kills
 // finishes it. Refusals are told as the server's tip, and the camp battle's ranking is empty.

@@ -3,9 +3,10 @@
 
 #include <memory>
 
-#include "protocolcommon/protocol/NpcMessages.h"
 #include "engine/base/Log.h"
+#include "protocolcommon/protocol/NpcMessages.h"
 #include "testserver/ControlRegistry.h"
+#include "testserver/game/DailyCounts.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/ServerTables.h"
@@ -49,7 +50,7 @@ std::string Page(int npc_id, std::string_view text, std::string_view label, std:
 class NpcTableServices {
  public:
   NpcTableServices(Game& game, std::shared_ptr<SceneRules> scenes)
-      : game_(game), scenes_(std::move(scenes)), dark_hall_days_(game.world, "role_dark_hall_entries") {}
+      : game_(game), scenes_(std::move(scenes)), dark_hall_days_(game.world, "role_dark_hall_entries", 0) {}
 
   // False for an NPC that serves none of these.
   bool Talk(Session& session, int64_t obj_id, int npc_id, const std::string& func_name) {
@@ -122,12 +123,8 @@ class NpcTableServices {
       Log(fmt::format("role {}: destination {} cannot be reached", role.id, func));
   }
 
-  // The entries of the day: a record {day, used}, the day the midnight of its server day.
-  int64_t Today() const { return ReadServerClock(game_.world.Now()).midnight; }
-  int UsedToday(uint32_t role_id) {
-    const std::optional<Json> record = dark_hall_days_.Read(role_id);
-    return record && (*record)["day"].AsInt64() == Today() ? (*record)["used"].AsInt() : 0;
-  }
+  // The entries of the day.
+  int UsedToday(uint32_t role_id) { return static_cast<int>(dark_hall_days_.Of(role_id)); }
 
   // `WeiZhiAnDianCfg`: from `Level` on, `maxCount` entries a day are free and each further one costs `Money`
   // bound ingots; an entry takes the role to `SceneId`.
@@ -163,8 +160,7 @@ class NpcTableServices {
     const std::optional<Tile> tile = LandingTile(*scenes_, scene_id);
     if (!tile) return ErrorLog("dark hall: no landing place in scene", scene_id);
     const bool kept = game_.world.Store().Transact("a dark hall entry", [&](SQLite::Database&) {
-      if (!dark_hall_days_.Write(role.id, Json::Object({{"day", Today()}, {"used", used + 1}})))
-        throw std::runtime_error("the entry is not counted");
+      if (!dark_hall_days_.Keep(role.id, used + 1)) throw std::runtime_error("the entry is not counted");
       if (cost > 0 && !game_.SetAttrs(role, {{OBJ_ATTR::ACTOR_BIND_GOLD, static_cast<double>(bound - cost)}}))
         throw std::runtime_error("the cost is not paid");
       if (!scenes_->Teleport(role, scene_id, *tile)) throw std::runtime_error("the hall cannot be entered");
@@ -174,7 +170,7 @@ class NpcTableServices {
 
   Game& game_;
   std::shared_ptr<SceneRules> scenes_;
-  KeptRecords dark_hall_days_;
+  DailyCounts dark_hall_days_;
 };
 
 }  // namespace

@@ -2,11 +2,12 @@
 #include <set>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/AwardType.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/RechargeMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
+#include "testserver/game/DailyCounts.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/Awards.h"
@@ -22,7 +23,7 @@ const std::string TABLE = "server/config/activity/DailyPrayerConfig.json";
 
 // Each role's prayers of the server day: the counts and the totals of each side.
 struct PrayState {
-  int64_t day = 0;
+  int64_t day = 0;  // The server day (`ServerDayOf`).
   uint32_t yb_count = 0;
   uint32_t coin_count = 0;
   uint32_t total_yb = 0;
@@ -36,7 +37,7 @@ struct PrayState {
                          {"total_coin", total_coin}});
   }
   static PrayState FromJson(const Json& record) {
-    return {.day = record["day"].AsInt64(),
+    return {.day = KeptServerDay(record["day"].AsInt64()),
             .yb_count = static_cast<uint32_t>(record["yb_count"].AsInt64()),
             .coin_count = static_cast<uint32_t>(record["coin_count"].AsInt64()),
             .total_yb = static_cast<uint32_t>(record["total_yb"].AsInt64()),
@@ -76,7 +77,7 @@ class PrayRules {
   }
 
   PrayState Today(uint32_t role_id) {
-    const int64_t today = ReadServerClock(game_.world.Now()).midnight;
+    const int64_t today = ServerToday(game_.world);
     PrayState state = states_.Of(role_id);
     if (state.day != today) state = {.day = today};
     return state;

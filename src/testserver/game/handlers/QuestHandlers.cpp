@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -15,6 +16,7 @@
 #include "protocolcommon/protocol/TaskMessages.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/Files.h"
+#include "testserver/game/DailyCounts.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/QuestStore.h"
 #include "testserver/game/RoleProgress.h"
@@ -40,6 +42,7 @@ const std::string ENTRUST_QUEST_TABLE = "server/config/quest/quests/task8500.jso
 constexpr int DAY_QUEST = 2, EVERY_DAY_QUEST = 3;
 constexpr uint8_t ENTRUST_RUNS = 3;
 constexpr uint8_t ENTRUST_MAX_STARS = 10;
+constexpr const char* TIP_NO_ROOM_FOR_REWARD = "背包空间不足";
 
 constexpr uint8_t TARGET_MONSTER = 0;
 constexpr uint8_t TARGET_ONE_OF_MONSTERS = 1;
@@ -76,7 +79,7 @@ struct Quest {
 // The entrust quest's runs of a role's day of the server's clock, as the store keeps them: the runs done, the
 // stars and the drawn target of the run at hand, and the draws made (stars and targets).
 struct EntrustDay {
-  int64_t day = 0;  // The midnight of the server's day that `runs` counts.
+  int64_t day = 0;  // The server day (`ServerDayOf`) that `runs` counts.
   int runs = 0;
   int stars = 0;
   int target = 0;
@@ -143,9 +146,12 @@ TaskInfo ReadQuest(const Json& row) {
                             .name = target["name"].AsString()});
   }
   for (const Json& reward : row["rewards"].Items()) {
+    // A reward of one profession (`job` above 0) or one sex (`sex` 0 or more) only; either without them.
     info.reward_list.push_back({.reward_type = static_cast<uint8_t>(reward["reward_type"].AsInt()),
                                 .id = static_cast<uint16_t>(reward["id"].AsInt()),
-                                .count = reward["count"].AsInt()});
+                                .count = reward["count"].AsInt(),
+                                .job = static_cast<int8_t>(reward["job"].AsInt(0)),
+                                .sex = static_cast<int8_t>(reward["sex"].AsInt(-1))});
   }
   return info;
 }
@@ -239,8 +245,8 @@ class QuestRules {
       session.Send(SCFinishTask{.task_id = static_cast<uint16_t>(task_id), .error_code = 1});
       return;
     }
-    // The hand-in and the quests that follow it are kept first, so that a server killed after the answer
-    // finds them; a kill before the reward is kept loses only the reward, which was not answered yet.
+    // The hand-in and the quests that follow it are kept with the reward, in one transaction: a bag too full
+    // for the reward's items leaves the quest taken, to be handed in once there is room.
     const TaskInfo handed_in = *Find(state.accepted, task_id);
     std::vector<StoredQuest> kept{Stored(handed_in, QuestHold::HandedIn)};
     std::vector<const TaskInfo*> next;
@@ -252,11 +258,12 @@ class QuestRules {
         kept.push_back(Stored(found->second.info, QuestHold::Taken));
       }
     }
-    if (!Save(session.role_id, kept)) {
+    if (!Reward(session, handed_in, [&] {
+          if (!Save(session.role_id, kept)) throw std::runtime_error("the hand-in is not kept");
+        })) {
       session.Send(SCFinishTask{.task_id = static_cast<uint16_t>(task_id), .error_code = 1});
       return;
     }
-    Reward(session, handed_in);
     std::erase_if(state.accepted, [&](const TaskInfo& quest) { return quest.task_id == task_id; });
     session.Send(SCFinishTask{.task_id = static_cast<uint16_t>(task_id), .error_code = 0});
     game_.quest_handed_in.Emit(session.role_id, task_id);
@@ -424,7 +431,7 @@ class QuestRules {
   // The role's entrust runs of today: a new day of the server's clock gives every run back.
   EntrustDay& Entrust(uint32_t role_id) {
     EntrustDay& entrust = Of(role_id).entrust;
-    const int64_t today = ReadServerClock(game_.world.Now()).midnight;
+    const int64_t today = ServerToday(game_.world);
     if (entrust.day != today) {
       entrust.day = today;
       entrust.runs = 0;
@@ -441,7 +448,7 @@ class QuestRules {
     if (!entrusts_.Write(role_id, record)) throw std::runtime_error("the entrust quest is not kept");
   }
   static EntrustDay ReadEntrust(const Json& record) {
-    return {.day = record["day"].AsInt64(),
+    return {.day = KeptServerDay(record["day"].AsInt64()),
             .runs = std::clamp(record["runs"].AsInt(), 0, int{ENTRUST_RUNS}),
             .stars = std::clamp(record["stars"].AsInt(), 0, int{ENTRUST_MAX_STARS}),
             .target = std::max(0, record["target"].AsInt()),
@@ -635,27 +642,33 @@ class QuestRules {
     return fmt::format("npc{}<{}{}", npc_id, description, marks);
   }
 
-  // Experience, coins and ingots of a quest's rewards; other kinds are only logged.
-  void Reward(Session& session, const TaskInfo& quest) {
+  // Gives a quest's rewards by its table, those of the role's profession and sex (items onto their stacks and
+  // into the bag, bound; experience, money and the other kinds into the role's attributes) with `with`, all
+  // or nothing; false, told to the
+  // player, when the bag has too little room for the items or the store does not take it.
+  bool Reward(Session& session, const TaskInfo& quest, const std::function<void()>& with) {
     Role* role = game_.world.FindRole(session.role_id);
-    if (role == nullptr) return;
-    std::vector<AttrChange> changes;
-    int64_t experience = 0;
+    if (role == nullptr) return false;
+    Json awards = Json::Array();
+    const int sex = static_cast<int>(role->attr.GetInt(OBJ_ATTR::ACTOR_SEX));
+    const int prof = static_cast<int>(role->attr.GetInt(OBJ_ATTR::ACTOR_PROF) % 10);
     for (const TaskReward& reward : quest.reward_list) {
-      if (reward.reward_type == tagAwardType::qatExp) {
-        experience += std::max(0, reward.count);
+      if (reward.count <= 0 || (reward.sex >= 0 && reward.sex != sex) ||
+          (reward.job > 0 && reward.job != prof))
         continue;
-      }
-      const std::optional<int> slot = MoneySlot(reward.reward_type);
-      if (!slot) {
-        Log(fmt::format("quest {}: reward kind {} x{} is not kept", quest.task_id, reward.reward_type,
-                        reward.count));
-        continue;
-      }
-      changes.push_back({static_cast<uint8_t>(*slot), role->attr.Get(*slot) + reward.count});
+      awards.Push(Json::Object({{"type", reward.reward_type},
+                                {"id", reward.id},
+                                {"count", reward.count},
+                                {"bind", reward.reward_type == tagAwardType::qatEquipment ? 1 : 0}}));
     }
-    if (!changes.empty() && !game_.SetAttrs(*role, changes)) Log("the store did not take the quest rewards");
-    GainExperience(game_, *role, experience);
+    const std::string what = fmt::format("quest {}'s reward", quest.task_id);
+    if (!GiveAwards(game_, *role, awards, ItemGetType::AwardItem, what, with)) {
+      // An award of a kind not given here is refused whole and told by GiveAwards itself.
+      if (!UngivenKind(awards)) TellRefusal(session, TIP_NO_ROOM_FOR_REWARD);
+      return false;
+    }
+    SettleLevel(game_, *role);
+    return true;
   }
 
   // The role's quests, read from the store the first time; a role that never had any is given the first

@@ -40,7 +40,7 @@ struct RefiningState {
 };
 
 int UsedToday(Game& game, RefiningState& state, uint32_t role_id) {
-  const int64_t today = ServerDayOf(game.world.Now());
+  const int64_t today = ServerToday(game.world);
   const DayUses& uses = state.used.Of(role_id);
   return uses.day == today ? uses.times : 0;
 }
@@ -90,7 +90,7 @@ void OnRefining(Game& game, RefiningState& state, Session& session, const CSRefi
     } else if (gold < static_cast<double>(price)) {
       TellTooFewIngots(session, "experience refining", static_cast<double>(price) - gold);
     } else {
-      const int64_t today = ServerDayOf(game.world.Now());
+      const int64_t today = ServerToday(game.world);
       // The ingots, the use and the experience are kept together.
       const bool done = game.world.Store().Transact("refine experience", [&](SQLite::Database&) {
         if (!game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, gold - static_cast<double>(price)}}) ||

@@ -12,6 +12,7 @@
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/TimedRewardMessages.h"
 #include "testserver/ControlRegistry.h"
+#include "testserver/game/DailyCounts.h"
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/WorshipStore.h"
 #include "testserver/game/handlers/Awards.h"
@@ -120,7 +121,7 @@ class WorshipRules {
     totals_ = kept.totals;
   }
 
-  int64_t Today() { return ReadServerClock(world_.Now()).midnight; }
+  int64_t Today() { return ServerToday(world_); }
 
   // The voter's ballot of today: the star level it has, and no votes on a new day.
   WorshipBallot& BallotOf(uint32_t role_id) {

@@ -18,6 +18,7 @@
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/BraveStore.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/BraveHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/VillageFixture.h"
@@ -186,7 +187,7 @@ TEST_F(BraveHandlersTest, FiveSweepsAreMadeOnceACheckpointIsClearedEachForItsPri
   line->Take();
   ASSERT_THAT(line->All<SCSendNotEnough>(), testing::SizeIs(1));  // The fifth sweep's 20 ingots.
   EXPECT_EQ(line->Last<SCSendNotEnough>().currencyCount, 1);
-  EXPECT_EQ(BraveStore(game.world).Progress(role->id)->sweeps_made, 4);
+  EXPECT_EQ(Control("game/brave/state", Json::Object())["sweeps_made"].AsInt(), 4);
   EXPECT_EQ(Held(462), before + 1 + 1 + 2 + 3);
   EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_GOLD), 19);
 
@@ -199,6 +200,17 @@ TEST_F(BraveHandlersTest, FiveSweepsAreMadeOnceACheckpointIsClearedEachForItsPri
   EXPECT_EQ(log.Count("no sweeps left"), 1);
   EXPECT_EQ(Held(462), before + 1 + 1 + 2 + 3 + 4);
   EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_GOLD), 0);
+
+  // The day's sweeps come back at the server's midnight.
+  const int64_t midnight = ReadServerClock(game.world.Now()).midnight + 86400;
+  ASSERT_TRUE(game.world.SetNow(midnight - 60));
+  EXPECT_EQ(Control("game/brave/state", Json::Object())["sweeps_made"].AsInt(), 5);
+  ASSERT_TRUE(game.world.SetNow(midnight + 30 * 60));
+  EXPECT_EQ(Control("game/brave/state", Json::Object())["sweeps_made"].AsInt(), 0);
+  line->Send(CSBraveMakingBreakthroughReq{.information_id = 5});  // The first of the day is free.
+  line->Take();
+  EXPECT_EQ(line->Last<SCBraveCheckpoints>().remain_times_sweep, 1);
+  EXPECT_EQ(Held(462), before + 1 + 1 + 2 + 3 + 4 + 1);
 }
 
 TEST_F(BraveHandlersTest, EnteringTakesTheRoleToTheChallengesSceneAndLeavingBringsItBack) {

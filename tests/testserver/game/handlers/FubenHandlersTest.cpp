@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -14,6 +15,7 @@
 #include "protocolcommon/protocol/MainRoleMessages.h"
 #include "protocolcommon/protocol/PlayerStateMessages.h"
 #include "protocolcommon/protocol/SceneEntityMessages.h"
+#include "protocolcommon/protocol/StoreMessages.h"
 #include "support/ControlCall.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
@@ -21,6 +23,7 @@
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/FubenHandlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/ShopHandlers.h"
 #include "testserver/game/handlers/VillageFixture.h"
 #include "testserver/game/scene/SceneRules.h"
 
@@ -34,6 +37,26 @@ using testing::Not;
 
 constexpr int JADE = 19;  // A material dungeon of scene 140, 2 entries a day, 13 kills to pass.
 constexpr int BOSS = 10;  // A personal boss of scene 132, 1 entry a day.
+// The material dungeons' entry cost: one of this item an entry (their paid entries being all of them).
+constexpr int TICKET = 1077;
+
+// Into the bag's last cell of the fixture's 20, out of the way of the items a test adds at the first.
+void GiveItem(Game& game, const Role& role, int item_id, int64_t num) {
+  ASSERT_TRUE(Store(game).Add(
+      role.id, {.item_id = static_cast<uint16_t>(item_id), .num = num, .page = ItemStore::BAG, .cell = 19}));
+}
+// Leaves `num` of the item in the bag.
+void SetHeld(Game& game, const Role& role, int item_id, int64_t num) {
+  for (const StoredItem& item : Store(game).Items(role.id, ItemStore::BAG))
+    if (item.item_id == item_id) ASSERT_TRUE(Store(game).Remove(item.series));
+  if (num > 0) GiveItem(game, role, item_id, num);
+}
+int64_t HeldOf(Game& game, const Role& role, int item_id) {
+  int64_t count = 0;
+  for (const StoredItem& item : Store(game).Items(role.id, ItemStore::BAG))
+    if (item.item_id == item_id) count += item.num;
+  return count;
+}
 
 class FubenHandlersTest : public VillageFixture {
  protected:
@@ -41,6 +64,7 @@ class FubenHandlersTest : public VillageFixture {
     tafang_items = AddFubenHandlers(game, control, scenes);
     AddAnn();
     role->attr.Set(OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 20);
+    GiveItem(game, *role, TICKET, 10);
   }
 
   Json Control(const std::string& name, Json args) {
@@ -158,6 +182,7 @@ TEST(FubenRestartTest, TheEntriesUsedTodayOutliveARestartAndTheServersNextDayGiv
   };
   {
     VillageRun run(db_file, add);
+    GiveItem(run.game, *run.role, TICKET, 1);
     run.line->Send(CSGEnterFubenReq{.fuben_id = BOSS});
     run.line->Send(CSExitFubenAsk{.fuben_id = BOSS});
     run.line->Send(CSFastCompleteFuBenReq{.fuben_id = JADE, .operatorType = 1});
@@ -175,6 +200,67 @@ TEST(FubenRestartTest, TheEntriesUsedTodayOutliveARestartAndTheServersNextDayGiv
   VillageRun next_day(db_file, add);
   EXPECT_EQ(rest(next_day, BOSS), 1);
   EXPECT_EQ(rest(next_day, JADE), 2);
+}
+
+TEST_F(FubenHandlersTest, AMaterialEntryOrSweepTakesItsTablesItemAndOneShortOfItIsRefused) {
+  struct Case {
+    const char* name;
+    std::function<void()> take;  // An entry of 玉佩副本, by its visit or by a sweep.
+    std::function<void()> undo;  // What makes the next one possible again.
+  };
+  const Case cases[] = {
+      {"visit", [&] { line->Send(CSGEnterFubenReq{.fuben_id = JADE}); },
+       [&] { line->Send(CSOutFubenReq{.fuben_id = JADE}); }},
+      {"sweep", [&] { line->Send(CSFastCompleteFuBenReq{.fuben_id = JADE, .operatorType = 1}); },
+       [&] { line->Send(CSFastCompleteFuBenReq{.fuben_id = JADE, .operatorType = 2, .awardReat = 1}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(game.world.SetNow(game.world.Now() + 86400));  // A day of its own, its two entries left.
+    SetHeld(game, *role, TICKET, 1);
+    c.take();
+    line->Take();
+    EXPECT_EQ(HeldOf(game, *role, TICKET), 0) << "the entry takes the table's one";
+    EXPECT_EQ(Rest(JADE), 1);
+    c.undo();
+    line->Take();
+    c.take();  // None left in the bag.
+    const std::vector<uint16_t> refused = line->Take();
+    EXPECT_THAT(refused, Not(Contains(SCFastCompleteFuBenRet::MSG_TYPE)));
+    EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, "进入副本所需道具不足");
+    EXPECT_EQ(Rest(JADE), 1) << "no entry is used";
+    EXPECT_EQ(role->scene_id, VILLAGE);
+    SetHeld(game, *role, TICKET, 1);
+    c.take();  // Bought again, it enters.
+    line->Take();
+    EXPECT_EQ(HeldOf(game, *role, TICKET), 0);
+    EXPECT_EQ(Rest(JADE), 0);
+    c.undo();
+    line->Take();
+  }
+}
+
+// The tables give the entry item nowhere: the mall's materials sell it.
+TEST_F(FubenHandlersTest, TheEntryItemIsBoughtInTheMallAndOpensTheDungeon) {
+  constexpr int MALL_ROW = 306;  // 1077 for 10 ingots.
+  AddShopHandlers(game, control);
+  SetHeld(game, *role, TICKET, 0);
+  ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, 25}}));
+  line->Send(CSBuyItemFromStore{.buy_id = MALL_ROW, .buy_count = 2});
+  line->Take();
+  EXPECT_EQ(HeldOf(game, *role, TICKET), 2);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_GOLD), 5);
+  line->Send(CSGEnterFubenReq{.fuben_id = JADE});
+  line->Take();
+  EXPECT_EQ(role->scene_id, 140);
+  EXPECT_EQ(HeldOf(game, *role, TICKET), 1);
+}
+
+TEST_F(FubenHandlersTest, APersonalBossDungeonHasNoEntryItem) {
+  line->Send(CSGEnterFubenReq{.fuben_id = BOSS});
+  line->Take();
+  EXPECT_EQ(role->scene_id, 132);
+  EXPECT_EQ(HeldOf(game, *role, TICKET), 10);
 }
 
 TEST_F(FubenHandlersTest, ASweepTakesAnEntryAndWaitsForItsDraw) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "protocolcommon/AwardType.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/ChatMessages.h"
 #include "protocolcommon/protocol/MainRoleMessages.h"
@@ -22,6 +23,7 @@
 #include "testserver/game/RoleProgress.h"
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/FightHandlers.h"
+#include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/QuestHandlers.h"
 #include "testserver/game/handlers/SceneHandlers.h"
 #include "testserver/game/scene/SceneRules.h"
@@ -34,7 +36,8 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
 
-constexpr std::string_view WORLD = R"({"scene_rules": {"view_x": 5, "view_y": 5}})";
+constexpr std::string_view WORLD =
+    R"({"scene_rules": {"view_x": 5, "view_y": 5}, "new_role": {"bag_cells": 20}})";
 constexpr Tile HERE{70, 171};
 constexpr int CHIEF = 1;        // The NPC of the first main quest.
 constexpr int SCARECROW = 101;  // What the first main quest asks for, three of them.
@@ -193,6 +196,113 @@ TEST_F(QuestHandlersTest, TheDailyLetterBringsTheDailyTrainingWhichTheRoleLevelC
   }
   run.Talk("commit_" + std::to_string(TRAINING), lord);
   EXPECT_EQ(run.line->Last<SCFinishTask>().error_code, 0);
+}
+
+// A quest handed in gives its table's rewards: its items into the bag, onto the stack already there, its
+// experience and money into the role's attributes.
+class QuestRewardTest : public QuestHandlersTest {
+ protected:
+  static constexpr int CELLS = 10;
+  QuestRewardTest() {
+    // At level 80 the rewards' experience takes the role to no new level: what it holds grows by them.
+    EXPECT_TRUE(run.game.SetAttrs(*run.role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, double(CELLS)},
+                                              {OBJ_ATTR::CREATURE_LEVEL, 80},
+                                              {OBJ_ATTR::ACTOR_MAX_EXP_L, 100'000'000}}));
+  }
+  std::vector<StoredItem> Bag() { return Store(run.game).Items(run.role->id, ItemStore::BAG); }
+  int64_t Held(int item_id) {
+    int64_t count = 0;
+    for (const StoredItem& item : Bag()) count += item.item_id == item_id ? item.num : 0;
+    return count;
+  }
+  int Stacks(int item_id) {
+    return static_cast<int>(
+        std::ranges::count(Bag(), item_id, [](const StoredItem& item) { return int{item.item_id}; }));
+  }
+  // A bound stack, as a quest's rewards are.
+  void Put(int item_id, int64_t num, int cell) {
+    ASSERT_TRUE(Store(run.game).Add(run.role->id, {.item_id = static_cast<uint16_t>(item_id),
+                                                   .num = num,
+                                                   .is_bind = 1,
+                                                   .page = ItemStore::BAG,
+                                                   .cell = cell}));
+  }
+  // Takes the quest and strikes down the monsters its targets ask for; answers the quest as the role holds it.
+  TaskInfo TakeAndFulfil(int task_id) {
+    test::RunControl(run.control, "game/quest/add", Json::Object({{"role", "ann"}, {"task_id", task_id}}));
+    run.line->Take();
+    TaskInfo quest = run.line->Last<SCAddTask>().task_info;
+    for (const TaskTarget& target : quest.targets) {
+      for (int kill = 0; kill < target.target_value; ++kill) {
+        const int64_t monster = *run.rules->Spawn(
+            1, {.name = target.name, .tile = {HERE.x, HERE.y + 1}, .monster_id = target.id, .hp = 10});
+        run.line->Send(CSNearAttackReq{.obj_id = monster});
+        run.line->Take();
+      }
+    }
+    return quest;
+  }
+  void HandIn(int task_id) {
+    run.line->Send(CSConmitSubTaskReq{.task_id = static_cast<uint16_t>(task_id)});
+    run.line->Take();
+  }
+};
+
+TEST_F(QuestRewardTest, AQuestsItemsComeIntoTheBagOntoTheirStackWithItsExperienceAndMoney) {
+  // 山贼横行: 80,000 experience, 200 coins, 10 回春药; 山寨探路: 250,000 experience, 300 coins, 2 一级宝石;
+  // 夜袭山寨: 600,000 experience, 400 coins, 2 祝福油.
+  const struct {
+    int task_id;
+    int item_id;  // The item its table gives.
+  } cases[] = {{3, 561}, {4, 601}, {5, 507}};
+  int cell = CELLS - 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.task_id);
+    Put(c.item_id, 1, cell--);  // A stack of it already held, out of the way of the bag's first cells.
+    const TaskInfo quest = TakeAndFulfil(c.task_id);
+    int64_t items = 0, experience = 0, coins = 0;
+    for (const TaskReward& reward : quest.reward_list) {
+      if (reward.reward_type == tagAwardType::qatEquipment) {
+        EXPECT_EQ(reward.id, c.item_id);
+        items += reward.count;
+      }
+      if (reward.reward_type == tagAwardType::qatExp) experience += reward.count;
+      if (reward.reward_type == tagAwardType::qatMoney) coins += reward.count;
+    }
+    ASSERT_GT(items, 0);
+    const int64_t experience_before = RoleProgress::ExperienceOf(*run.role);
+    const double coins_before = run.role->attr.Get(OBJ_ATTR::ACTOR_COIN);
+    HandIn(c.task_id);
+    EXPECT_EQ(run.line->Last<SCFinishTask>().error_code, 0);
+    EXPECT_EQ(Held(c.item_id), 1 + items);
+    EXPECT_EQ(Stacks(c.item_id), 1) << "onto the stack held";
+    EXPECT_EQ(RoleProgress::ExperienceOf(*run.role) - experience_before, experience);
+    EXPECT_EQ(run.role->attr.Get(OBJ_ATTR::ACTOR_COIN) - coins_before, coins);
+    HandIn(c.task_id);  // Handed in once only.
+    EXPECT_EQ(run.line->Last<SCFinishTask>().error_code, 1);
+    EXPECT_EQ(Held(c.item_id), 1 + items);
+  }
+}
+
+TEST_F(QuestRewardTest, ABagTooFullForTheItemsKeepsTheQuestAndGivesNothingUntilThereIsRoom) {
+  constexpr int SWORD = 1001;  // One a cell.
+  for (int cell = 0; cell < CELLS; ++cell) Put(SWORD, 1, cell);
+  TakeAndFulfil(3);  // 山贼横行: 10 回春药.
+  const int64_t experience = RoleProgress::ExperienceOf(*run.role);
+  const double coins = run.role->attr.Get(OBJ_ATTR::ACTOR_COIN);
+  HandIn(3);
+  EXPECT_EQ(run.line->Last<SCFinishTask>().error_code, 1);
+  EXPECT_EQ(run.line->Last<SCSystemTipsMsg>().content, "背包空间不足");
+  EXPECT_EQ(Held(561), 0);
+  EXPECT_EQ(RoleProgress::ExperienceOf(*run.role), experience);
+  EXPECT_EQ(run.role->attr.Get(OBJ_ATTR::ACTOR_COIN), coins);
+  EXPECT_THAT(Ids(run.Taken()), testing::Contains(3)) << "still taken";
+
+  ASSERT_TRUE(Store(run.game).Remove(Bag().front().series));
+  HandIn(3);
+  EXPECT_EQ(run.line->Last<SCFinishTask>().error_code, 0);
+  EXPECT_EQ(Held(561), 10);
+  EXPECT_EQ(run.role->attr.Get(OBJ_ATTR::ACTOR_COIN), coins + 200);
 }
 
 TEST_F(QuestHandlersTest, NoTestCommandCountsATargetOrHandsAQuestInOnlyPlayDoes) {
