@@ -101,6 +101,21 @@ double HealOf(const Game& game, int item_id) {
   return 0;
 }
 
+// A cultivation pill of the world file adds its "soul" to the role's, as the store's use at once does.
+void AddSoul(Game& game, Session& session, int item_id) {
+  Role* role = game.world.FindRole(session.role_id);
+  if (role == nullptr) return;
+  for (const Json& row : game.world.Config()["items"].Items()) {
+    if (row["item_id"].AsInt() != item_id) continue;
+    const double soul = row["soul"].AsDouble();
+    if (soul <= 0) return;
+    const double now = role->attr.Get(OBJ_ATTR::ACTOR_CIRCLE_SOUL) + soul;
+    if (!game.SetAttrs(*role, {{.index = OBJ_ATTR::ACTOR_CIRCLE_SOUL, .value = now}}))
+      ErrorLog("items: the store cannot take the soul of a pill of role", role->id);
+    return;
+  }
+}
+
 // A recovery item of the world file heals its "heal" hit points, up to the role's maximum.
 void Heal(Game& game, Session& session, int item_id) {
   Role* role = game.world.FindRole(session.role_id);
@@ -119,7 +134,7 @@ void Heal(Game& game, Session& session, int item_id) {
 
 }  // namespace
 
-// One is used up; the stack shrinks or goes. A recovery item heals.
+// One is used up; the stack shrinks or goes. A recovery item heals, a cultivation pill gives its soul.
 void UseItem(Game& game, Session& session, const CSUseItemReq& request) {
   ItemStore store = Store(game);
   const auto item = store.Find(session.role_id, request.series.bits);
@@ -140,7 +155,10 @@ void UseItem(Game& game, Session& session, const CSUseItemReq& request) {
   }
   session.Send(SCUseItemResult{.item_id = item ? item->item_id : uint16_t{0},
                                .result = used ? uint8_t{1} : uint8_t{0}});
-  if (used) Heal(game, session, item->item_id);
+  if (used) {
+    Heal(game, session, item->item_id);
+    AddSoul(game, session, item->item_id);
+  }
 }
 
 bool UsedUp(Game& game, const Session& session, const StoredItem& before) {

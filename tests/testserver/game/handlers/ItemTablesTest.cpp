@@ -42,6 +42,7 @@
 #include "testserver/game/handlers/ExploreHandlers.h"
 #include "testserver/game/handlers/GodEquipHandlers.h"
 #include "testserver/game/handlers/GodPacketHandlers.h"
+#include "testserver/game/handlers/ItemHandlers.h"
 #include "testserver/game/handlers/ItemOperationHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/MindHandlers.h"
@@ -75,6 +76,7 @@ const std::map<std::string, uint8_t> ATTRS{
     {"honour", OBJ_ATTR::ACTOR_HONER},
     {"office", OBJ_ATTR::ACTOR_OFFICE},
     {"level", OBJ_ATTR::CREATURE_LEVEL},
+    {"circle soul", OBJ_ATTR::ACTOR_CIRCLE_SOUL},
 };
 
 // One run of the server on a store file, with every item family served.
@@ -85,6 +87,7 @@ struct Server {
     game.world.SetNow(NOON);
     game.world.HoldClock();
     EXPECT_TRUE(game.world.SetCalendar(1, 1));
+    AddItemHandlers(game, control);
     AddShopHandlers(game, control);
     AddItemOperationHandlers(game);
     AddExploreHandlers(game, control);
@@ -273,6 +276,10 @@ TEST_F(ItemTablesTest, TheItemOperationsGiveAndTakeByTheirRows) {
        {},
        [&] { line->Send(CSEquipRecycle{.equip_t = {SeriesOf(1001)}}); },
        {{"bag 1001", -1}, {"experience", 10000}}},
+      {"a cultivation pill used from the bag for its soul",
+       [&] { Give(6001, 2); },
+       [&] { line->Send(CSUseItemReq{.series = SeriesOf(6001)}); },
+       {{"bag 6001", -1}, {"circle soul", 100}}},
       {"storage cells 26 and 27 at 25 ingots each",
        [&] { Set(OBJ_ATTR::ACTOR_GOLD, 60); },
        [&] { line->Send(CSStorageBuyCell{.cell_id = 27}); },
