@@ -21,6 +21,7 @@
 #include "testserver/game/RoleProgress.h"
 #include "testserver/game/handlers/ItemOperationHandlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -366,7 +367,8 @@ TEST_F(ItemOperationsTest, AFailingWriteChangesNeitherTheBagNorTheMoney) {
       "CREATE TEMP TRIGGER full BEFORE INSERT ON role_attrs BEGIN SELECT RAISE(ABORT, 'the disk is full'); "
       "END");
   line->Send(CSNpcShopBuy{.item_id = GEM, .item_count = 1, .npc_stord_id = BAG_SHOP});
-  EXPECT_THAT(line->Take(), IsEmpty());
+  EXPECT_THAT(line->Take(), ElementsAre(SCSystemTipsMsg::MSG_TYPE));  // Told to try again, nothing else.
+  EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, TIP_TRY_AGAIN);
   EXPECT_THAT(Bag(), ElementsAre(Pair(POTION, 5)));
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), 100);
   EXPECT_THAT(log.Errors(), Not(IsEmpty()));

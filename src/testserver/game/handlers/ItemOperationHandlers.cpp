@@ -130,6 +130,7 @@ class Operation {
     }
     if (!game_.world.Store().Transact(what, [&](SQLite::Database&) { write(); })) {
       items_.Forget();
+      TellRefusal(session_, TIP_TRY_AGAIN);
       return false;
     }
     items_.Tell();

@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -109,8 +110,11 @@ struct Server {
     held["experience"] = static_cast<double>(RoleProgress::ExperienceOf(*role));
     held["storage cells"] = static_cast<double>(role->attr.GetInt(OBJ_ATTR::ACTOR_STALL_GRID_COUNT) >> 16);
     ItemStore store(game.world.Store());
-    for (const StoredItem& item : store.Items(role->id, ItemStore::BAG))
+    for (const StoredItem& item : store.Items(role->id, ItemStore::BAG)) {
       held["bag " + std::to_string(item.item_id)] += static_cast<double>(item.num);
+      held["washed " + std::to_string(item.item_id)] +=
+          static_cast<double>(std::ranges::count_if(item.smith, [](int32_t line) { return line != 0; }));
+    }
     for (const StoredItem& item : store.Items(role->id, WAREHOUSE))
       held["warehouse"] += static_cast<double>(item.num);
     for (const StoredItem& item : store.Items(role->id, ItemStore::WORN))
@@ -547,6 +551,31 @@ TEST_F(ItemTablesTest, TheForgeStrengthensAndComposesByItsRows) {
       {"a wash with no wash stone",
        [&] { Give(1001, 1); },
        [&] { line->Send(CSEquipAppraisal{.item_index = 1, .equip_series = SeriesOf(1001)}); },
+       {}},
+      {"a wash for a wash stone",
+       [&] { Give(1080, 1); },
+       [&] { line->Send(CSEquipAppraisal{.item_index = 1, .equip_series = SeriesOf(1001)}); },
+       {{"bag 1080", -1}}},
+      {"its four new lines kept",
+       {},
+       [&] { line->Send(CSEquipAppraisalAttrReplace{.equip_series = SeriesOf(1001), .opType = 2}); },
+       {{"washed 1001", 4}}},
+      {"the lines moved to another piece for a transfer stone",
+       [&] {
+         Give(1002, 1);
+         Give(1082, 1);
+       },
+       [&] {
+         line->Send(
+             CSEquipAppraisalAttrShift{.target_series = SeriesOf(1002), .original_series = SeriesOf(1001)});
+       },
+       {{"bag 1082", -1}, {"washed 1001", -4}, {"washed 1002", 4}}},
+      {"a transfer onto the same piece",
+       {},
+       [&] {
+         line->Send(
+             CSEquipAppraisalAttrShift{.target_series = SeriesOf(1002), .original_series = SeriesOf(1002)});
+       },
        {}},
   });
 }
