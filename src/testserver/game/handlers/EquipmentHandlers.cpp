@@ -381,7 +381,7 @@ void InlayGem(EquipmentState& state, Session& session, const CSEquipInlayGemReq&
     if (old_gem != 0) state.Award(*role, Json::Object({{"id", old_gem}, {"count", 1}}));
     Must(state.gems.Keep(series, holes), "keep the gem");
   });
-  if (!done) return;
+  if (!done) return RefuseWithTip(session, "an inlay", "the bag or the store did not take it", TIP_TRY_AGAIN);
   session.Send(SCInlayResult{});
   state.game.deed_done.Emit(role->id, Deed::INLAID_GEM, 1);
 }
@@ -404,7 +404,8 @@ void UnloadGem(EquipmentState& state, Session& session, const CSEquipUnloadGemRe
     state.Award(*role, Json::Object({{"id", gem}, {"count", 1}}));
     Must(state.gems.Keep(series, holes), "keep the gem");
   });
-  if (!done) return;
+  if (!done)
+    return RefuseWithTip(session, "a gem's removal", "no bag cell for the gem", "背包已满，无法取下");
   session.Send(SCInlayResult{});
 }
 
@@ -583,6 +584,8 @@ void ReincarnCompose(EquipmentState& state, Session& session, const CSReincarnEq
   if (role == nullptr) return;
   if (item.IsNull() || !state.items.Find(role->id, request.equip_series))
     return RefuseWithTip(session, "a reincarnation composition", "no such row or piece", TIP_NOT_POSSIBLE);
+  if (ReincarnAward(item, *role).IsNull())
+    return RefuseWithTip(session, "a reincarnation composition", "no piece for the role", TIP_NOT_POSSIBLE);
   const Json consumes = item["isSex"].AsBool()
                             ? At(item["consumes"], static_cast<int>(role->attr.Get(OBJ_ATTR::ACTOR_SEX)) + 1)
                             : item["consumes"];
@@ -609,7 +612,7 @@ void ReincarnAdvance(EquipmentState& state, Session& session, const CSReincarnEq
   Json pair = At(item["consumes"], static_cast<int>(role->attr.Get(OBJ_ATTR::ACTOR_PROF)));
   if (item["isSex"].AsBool()) pair = At(pair, static_cast<int>(role->attr.Get(OBJ_ATTR::ACTOR_SEX)) + 1);
   Payment payment;
-  if (pair.IsNull())
+  if (pair.IsNull() || ReincarnAward(item, *role).IsNull())
     return RefuseWithTip(session, "a reincarnation advance", "no such row", TIP_NOT_POSSIBLE);
   if (!state.AffordAll(*role, payment, pair))
     return RefuseUnpaid(session, "a reincarnation advance", *role, payment);
