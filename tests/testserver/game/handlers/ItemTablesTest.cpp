@@ -426,6 +426,17 @@ TEST_F(ItemTablesTest, TheMindsRiseAndTheirTasksPayByTheirRows) {
        [&] { line->Send(CSMindUpgradeReq{.mindType = 2}); },
        {{"god soul", -50}, {"worn 30", 1}}},
       {"the next for 100 with 10", {}, [&] { line->Send(CSMindUpgradeReq{.mindType = 2}); }, {}},
+      {"an attack stone used from the bag activates the attack mind",
+       [&] {
+         Give(1325, 1);
+         Give(1463, 1);
+       },
+       [&] { line->Send(CSUseItemReq{.series = SeriesOf(1325)}); },
+       {{"bag 1325", -1}, {"worn 29", 3201}}},
+      {"another used with the attack mind active",
+       {},
+       [&] { line->Send(CSUseItemReq{.series = SeriesOf(1463)}); },
+       {}},
       {"three level-70 pieces handed in for 5",
        [&] { Give(1003, 3, ItemStore::BAG, true); },
        [&] { line->Send(CSOPMindTask{.index = 1}); },
