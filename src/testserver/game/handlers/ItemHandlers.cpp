@@ -1,16 +1,17 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BagMessages.h"
 #include "protocolcommon/protocol/EquipMessages.h"
 #include "protocolcommon/protocol/ServerTableMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/ItemStore.h"
 #include "testserver/game/handlers/ItemHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
+#include "testserver/game/handlers/SpecialSlotHandlers.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -101,21 +102,6 @@ double HealOf(const Game& game, int item_id) {
   return 0;
 }
 
-// A cultivation pill of the world file adds its "soul" to the role's, as the store's use at once does.
-void AddSoul(Game& game, Session& session, int item_id) {
-  Role* role = game.world.FindRole(session.role_id);
-  if (role == nullptr) return;
-  for (const Json& row : game.world.Config()["items"].Items()) {
-    if (row["item_id"].AsInt() != item_id) continue;
-    const double soul = row["soul"].AsDouble();
-    if (soul <= 0) return;
-    const double now = role->attr.Get(OBJ_ATTR::ACTOR_CIRCLE_SOUL) + soul;
-    if (!game.SetAttrs(*role, {{.index = OBJ_ATTR::ACTOR_CIRCLE_SOUL, .value = now}}))
-      ErrorLog("items: the store cannot take the soul of a pill of role", role->id);
-    return;
-  }
-}
-
 // A recovery item of the world file heals its "heal" hit points, up to the role's maximum.
 void Heal(Game& game, Session& session, int item_id) {
   Role* role = game.world.FindRole(session.role_id);
@@ -132,9 +118,18 @@ void Heal(Game& game, Session& session, int item_id) {
   }
 }
 
+// What a use gives is kept with the use's attributes; a store that does not take it is logged.
+void Gain(Game& game, Session& session, int item_id) {
+  Role* role = game.world.FindRole(session.role_id);
+  if (role == nullptr) return;
+  const std::vector<AttrChange> gains = UseGains(game, *role, item_id, 1);
+  if (!gains.empty() && !game.SetAttrs(*role, gains))
+    ErrorLog("items: the store cannot take what an item of role", role->id, "gives");
+}
+
 }  // namespace
 
-// One is used up; the stack shrinks or goes. A recovery item heals, a cultivation pill gives its soul.
+// One is used up; the stack shrinks or goes. A recovery item heals, a pill or a slot pack gives what it holds.
 void UseItem(Game& game, Session& session, const CSUseItemReq& request) {
   ItemStore store = Store(game);
   const auto item = store.Find(session.role_id, request.series.bits);
@@ -157,7 +152,7 @@ void UseItem(Game& game, Session& session, const CSUseItemReq& request) {
                                .result = used ? uint8_t{1} : uint8_t{0}});
   if (used) {
     Heal(game, session, item->item_id);
-    AddSoul(game, session, item->item_id);
+    Gain(game, session, item->item_id);
   }
 }
 
@@ -253,6 +248,21 @@ std::map<uint16_t, ItemConfigRecord> ReadItemKinds(const Json& list) {
     }
   }
   return kinds;
+}
+
+std::vector<AttrChange> UseGains(Game& game, const Role& role, int item_id, int64_t pieces) {
+  std::vector<AttrChange> gains;
+  for (const Json& row : game.world.Config()["items"].Items()) {
+    if (row["item_id"].AsInt() != item_id) continue;
+    const auto add = [&](uint8_t slot, double each) {
+      if (each > 0) gains.push_back({slot, role.attr.Get(slot) + each * static_cast<double>(pieces)});
+    };
+    add(OBJ_ATTR::ACTOR_CIRCLE_SOUL, row["soul"].AsDouble());
+    if (const std::optional<uint8_t> stuff = SlotStuff(row["stuff"].At(0).AsInt()))
+      add(*stuff, row["stuff"].At(1).AsDouble());
+    break;
+  }
+  return gains;
 }
 
 int64_t StackSizeOf(Game& game, int item_id) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "testserver/game/Game.h"
 
 namespace ostrel::testserver {
@@ -20,5 +23,8 @@ void AddSpecialSlotHandlers(Game& game);
 // The step (counted from 0) of the piece a role wears in a special slot along its chain of EquipStoveCfg, by
 // the slot's upgrade code (1 to 4); 0 for an empty slot or a piece outside the chain.
 int WornSlotStep(Game& game, const Role& role, int upgrade_code);
+
+// The role attribute that holds the currency of a special slot, by its upgrade code (1 to 4).
+std::optional<uint8_t> SlotStuff(int upgrade_code);
 
 }  // namespace ostrel::testserver
