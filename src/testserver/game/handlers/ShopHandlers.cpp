@@ -12,6 +12,7 @@
 #include "protocolcommon/protocol/NoticeMessages.h"
 #include "protocolcommon/protocol/StoreMessages.h"
 #include "testserver/ControlRegistry.h"
+#include "testserver/game/DailyCounts.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/Price.h"
@@ -62,8 +63,7 @@ using ShopLedger = KeptStates<ShopAccount>;
 
 // The day's first entry of a role is told, so that its client shows the withdrawable ingots.
 void TellFirstLogin(const World& world, ShopLedger& ledger, Session& session) {
-  constexpr int64_t UTC8 = 8 * 3600, DAY = 86400;
-  const int64_t today = (world.Now() + UTC8) / DAY;
+  const int64_t today = ServerDayOf(world.Now());
   ShopAccount account = ledger.Of(session.role_id);
   if (account.last_login_day == today) return;
   account.last_login_day = today;
