@@ -17,7 +17,7 @@ namespace ostrel::testserver {
 // the first bamboo hat (EquipStoveCfg.HatUpgrade) at position 23 or replaces the worn hat by the one whose id
 // follows it, for that level's material from the bag. CSGovernmentPostReq 1 raises ACTOR_OFFICE by one level
 // (server/config/Equip/office_cfg), the first for nothing and each later one for its row's honour
-// (ACTOR_HONER). Every refusal is logged and answered with nothing.
+// (ACTOR_HONER). Every refusal is told as a tip.
 void AddSpecialSlotHandlers(Game& game);
 
 // The step (counted from 0) of the piece a role wears in a special slot along its chain of EquipStoveCfg, by
