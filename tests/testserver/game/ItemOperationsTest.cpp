@@ -18,8 +18,10 @@
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/RoleProgress.h"
 #include "testserver/game/handlers/ItemOperationHandlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -262,7 +264,6 @@ TEST_F(ItemOperationsTest, AGiftIsOpenedForTheChosenRewardOfferedToTheRole) {
 TEST_F(ItemOperationsTest, RecyclingTakesEveryPieceForItsBandsExperienceOrNone) {
   SetAttr(OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 10);
   SetAttr(OBJ_ATTR::CREATURE_LEVEL, 30);
-  SetAttr(OBJ_ATTR::ACTOR_EXP_L, 4'294'960'000.0);  // The gain carries into the upper half.
   const uint64_t sword = Give(SWORD), dress = Give(DRESS), ring = Give(OLD_RING), circle = Give(CIRCLE_SWORD);
   const uint64_t washed = Give(SWORD, 1, {0x10005, 0, 0, 0, 0}), potion = Give(POTION);
   const uint64_t other =
@@ -291,10 +292,12 @@ TEST_F(ItemOperationsTest, RecyclingTakesEveryPieceForItsBandsExperienceOrNone) 
   line->Send(CSEquipRecycle{.equip_t = {{sword}, {dress}}});
   EXPECT_THAT(line->Take(), ElementsAre(SCMainRoleAttrChange::MSG_TYPE, SCDeleteOneItem::MSG_TYPE,
                                         SCDeleteOneItem::MSG_TYPE, SCEquipRecycleResult::MSG_TYPE));
-  // A sword of level 35 gives 10000 in the band up to 40, a dress of level 45 13000 in the band up to 50.
-  const int64_t experience = 4'294'960'000 + 10'000 + 13'000;
-  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_EXP_L), static_cast<double>(experience & 0xFFFFFFFF));
-  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_EXP_H), 1);
+  // A sword of level 35 gives 10000 in the band up to 40, a dress of level 45 13000 in the band up to 50,
+  // which the level table credits as any gain of experience.
+  RoleProgress progress(game.world);
+  ASSERT_GT(progress.Need(30), 23'000);
+  EXPECT_EQ(RoleProgress::ExperienceOf(*role), 23'000);
+  EXPECT_EQ(Attr(OBJ_ATTR::CREATURE_LEVEL), 30);
   EXPECT_EQ(Store(game).Find(role->id, sword), std::nullopt);
   EXPECT_EQ(Store(game).Find(role->id, dress), std::nullopt);
 
@@ -306,9 +309,12 @@ TEST_F(ItemOperationsTest, RecyclingTakesEveryPieceForItsBandsExperienceOrNone) 
   EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, "30级才能回收装备");
   SetAttr(OBJ_ATTR::CREATURE_LEVEL, 30);
   line->Send(CSEquipRecycle{.equip_t = {{circle}}});
-  EXPECT_THAT(line->Take(), ElementsAre(SCMainRoleAttrChange::MSG_TYPE, SCDeleteOneItem::MSG_TYPE,
-                                        SCEquipRecycleResult::MSG_TYPE));
-  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_EXP_L), static_cast<double>((experience + 1'250'000) & 0xFFFFFFFF));
+  // Enough for a new level: the role rises by the level table and keeps what is left over.
+  const std::vector<AttrChange> rise = progress.AfterGain(30, 23'000, 1'250'000);
+  EXPECT_THAT(line->Take(), ElementsAre(SCMainRoleAttrChange::MSG_TYPE, SCMainRoleLevelUp::MSG_TYPE,
+                                        SCDeleteOneItem::MSG_TYPE, SCEquipRecycleResult::MSG_TYPE));
+  for (const AttrChange& change : rise) EXPECT_EQ(Attr(change.index), change.value) << int{change.index};
+  EXPECT_GT(Attr(OBJ_ATTR::CREATURE_LEVEL), 30);
   EXPECT_THAT(log.Errors(), IsEmpty());
 }
 
@@ -361,7 +367,8 @@ TEST_F(ItemOperationsTest, AFailingWriteChangesNeitherTheBagNorTheMoney) {
       "CREATE TEMP TRIGGER full BEFORE INSERT ON role_attrs BEGIN SELECT RAISE(ABORT, 'the disk is full'); "
       "END");
   line->Send(CSNpcShopBuy{.item_id = GEM, .item_count = 1, .npc_stord_id = BAG_SHOP});
-  EXPECT_THAT(line->Take(), IsEmpty());
+  EXPECT_THAT(line->Take(), ElementsAre(SCSystemTipsMsg::MSG_TYPE));  // Told to try again, nothing else.
+  EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, TIP_TRY_AGAIN);
   EXPECT_THAT(Bag(), ElementsAre(Pair(POTION, 5)));
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), 100);
   EXPECT_THAT(log.Errors(), Not(IsEmpty()));

@@ -72,6 +72,9 @@ void RefuseUnpaid(Session& session, std::string_view what, const Role& role, con
   RefuseWithTip(session, what, "too few materials", "材料不足");
 }
 
+// The tip of a composition whose product finds no room in the bag (or that the store did not take).
+constexpr const char* TIP_NO_ROOM = "背包空间不足，合成失败";
+
 // A write of a request that the store did not take; the request's transaction is undone.
 void Must(bool done, std::string_view what) {
   if (!done) throw std::runtime_error(fmt::format("cannot {}", what));
@@ -262,13 +265,21 @@ void Wash(EquipmentState& state, Session& session, const CSEquipAppraisal& reque
   Role* role = state.RoleOf(session);
   if (role == nullptr) return;
   const auto nothing = [&] { session.Send(SCEquipAppraisalInfo{.series = request.equip_series}); };
-  if (!state.items.Find(role->id, request.equip_series)) return nothing();
+  if (!state.items.Find(role->id, request.equip_series)) {
+    RefuseWithTip(session, "a wash", "the piece is not in the bag", TIP_NOT_IN_BAG);
+    return nothing();
+  }
   const Json stone = At(state.Table("AppraisalEquipCfg", "AppraisalEquipCfg")["AppraisalItemCfg"],
                         request.item_index)["consume"]
                          .At(0);
+  if (stone.IsNull()) {
+    RefuseWithTip(session, "a wash", fmt::format("no wash stone {}", request.item_index), TIP_NOT_POSSIBLE);
+    return nothing();
+  }
   Payment payment;
-  if (stone.IsNull() || !state.Afford(*role, payment, stone["id"].AsInt(), stone["count"].AsInt(1),
-                                      stone["needYb"].AsInt(), request.is_use_gold != 0)) {
+  if (!state.Afford(*role, payment, stone["id"].AsInt(), stone["count"].AsInt(1), stone["needYb"].AsInt(),
+                    request.is_use_gold != 0)) {
+    RefuseUnpaid(session, "a wash", *role, payment);
     return nothing();
   }
   // The rolled lines are kept with the payment, so that a restart loses no wash that was paid for.
@@ -277,7 +288,10 @@ void Wash(EquipmentState& state, Session& session, const CSEquipAppraisal& reque
     Must(state.pending.Keep(role->id, {request.equip_series, values}), "keep the wash");
     state.Pay(*role, payment);
   });
-  if (!paid) return nothing();
+  if (!paid) {
+    RefuseWithTip(session, "a wash", "the store did not take it", TIP_TRY_AGAIN);
+    return nothing();
+  }
   session.Send(SCEquipAppraisalInfo{.series = request.equip_series, .operatorType = 1, .attr_value = values});
 }
 
@@ -324,7 +338,8 @@ void Transfer(EquipmentState& state, Session& session, const CSEquipAppraisalAtt
     Must(state.items.SaveLines(role->id, *source), "clear the lines of the source");
     state.Pay(*role, payment);
   });
-  if (done) session.Send(SCEquipAppraisalShiftInfo{.series = target->series});
+  if (!done) return RefuseWithTip(session, "a wash transfer", "the store did not take it", TIP_TRY_AGAIN);
+  session.Send(SCEquipAppraisalShiftInfo{.series = target->series});
 }
 
 // The position (from 1) of a gem in the inlay table's row of a hole (1..5); 0 when the gem does not go there.
@@ -366,7 +381,7 @@ void InlayGem(EquipmentState& state, Session& session, const CSEquipInlayGemReq&
     if (old_gem != 0) state.Award(*role, Json::Object({{"id", old_gem}, {"count", 1}}));
     Must(state.gems.Keep(series, holes), "keep the gem");
   });
-  if (!done) return;
+  if (!done) return RefuseWithTip(session, "an inlay", "the bag or the store did not take it", TIP_TRY_AGAIN);
   session.Send(SCInlayResult{});
   state.game.deed_done.Emit(role->id, Deed::INLAID_GEM, 1);
 }
@@ -389,7 +404,8 @@ void UnloadGem(EquipmentState& state, Session& session, const CSEquipUnloadGemRe
     state.Award(*role, Json::Object({{"id", gem}, {"count", 1}}));
     Must(state.gems.Keep(series, holes), "keep the gem");
   });
-  if (!done) return;
+  if (!done)
+    return RefuseWithTip(session, "a gem's removal", "no bag cell for the gem", "背包已满，无法取下");
   session.Send(SCInlayResult{});
 }
 
@@ -426,7 +442,9 @@ void ComposeEquip(EquipmentState& state, Session& session, Role& role, const CSE
     for (const Identity series : pieces) Must(state.items.Remove(role.id, series), "take a piece");
     state.Award(role, row["awards"].At(0));
   });
-  if (done) session.Send(SCComposeResult{});
+  if (!done)
+    return RefuseWithTip(session, "compose a piece", "the bag or the store did not take it", TIP_NO_ROOM);
+  session.Send(SCComposeResult{});
 }
 
 // A god-equipment piece from its fragments, by GodEquipConfig.Composite.
@@ -443,7 +461,9 @@ void ComposeGodEquip(EquipmentState& state, Session& session, Role& role, const 
     state.Pay(role, payment);
     state.Award(role, row["awards"].At(0));
   });
-  if (done) session.Send(SCComposeResult{});
+  if (!done)
+    return RefuseWithTip(session, "compose a god piece", "the bag or the store did not take it", TIP_NO_ROOM);
+  session.Send(SCComposeResult{});
 }
 
 void Compose(EquipmentState& state, Session& session, const CSEQCompose& request) {
@@ -472,7 +492,8 @@ void Compose(EquipmentState& state, Session& session, const CSEQCompose& request
     state.Pay(*role, payment);
     state.Award(*role, row["awards"].At(0));
   });
-  if (done) session.Send(SCComposeResult{});
+  if (!done) return RefuseWithTip(session, "compose", "the bag or the store did not take it", TIP_NO_ROOM);
+  session.Send(SCComposeResult{});
 }
 
 void ComposeMaterial(EquipmentState& state, Session& session, const CSMaterialyCompose& request) {
@@ -490,7 +511,9 @@ void ComposeMaterial(EquipmentState& state, Session& session, const CSMaterialyC
     state.Pay(*role, payment);
     state.Award(*role, row["awards"].At(0), request.count);
   });
-  if (done) session.Send(SCComposeResult{});
+  if (!done)
+    return RefuseWithTip(session, "compose a material", "the bag or the store did not take it", TIP_NO_ROOM);
+  session.Send(SCComposeResult{});
 }
 
 // An item synthesis by the recipe table (groups 1..7): the recipe at `item_index` of the row's list for the
@@ -561,6 +584,8 @@ void ReincarnCompose(EquipmentState& state, Session& session, const CSReincarnEq
   if (role == nullptr) return;
   if (item.IsNull() || !state.items.Find(role->id, request.equip_series))
     return RefuseWithTip(session, "a reincarnation composition", "no such row or piece", TIP_NOT_POSSIBLE);
+  if (ReincarnAward(item, *role).IsNull())
+    return RefuseWithTip(session, "a reincarnation composition", "no piece for the role", TIP_NOT_POSSIBLE);
   const Json consumes = item["isSex"].AsBool()
                             ? At(item["consumes"], static_cast<int>(role->attr.Get(OBJ_ATTR::ACTOR_SEX)) + 1)
                             : item["consumes"];
@@ -572,7 +597,10 @@ void ReincarnCompose(EquipmentState& state, Session& session, const CSReincarnEq
     state.Pay(*role, payment);
     state.Award(*role, ReincarnAward(item, *role));
   });
-  if (done) session.Send(SCReincarnationEquipComposeInfo{});
+  if (!done)
+    return RefuseWithTip(session, "compose a reincarnation piece", "the bag or the store did not take it",
+                         TIP_NO_ROOM);
+  session.Send(SCReincarnationEquipComposeInfo{});
 }
 
 void ReincarnAdvance(EquipmentState& state, Session& session, const CSReincarnEquipAdvanced& request) {
@@ -584,7 +612,7 @@ void ReincarnAdvance(EquipmentState& state, Session& session, const CSReincarnEq
   Json pair = At(item["consumes"], static_cast<int>(role->attr.Get(OBJ_ATTR::ACTOR_PROF)));
   if (item["isSex"].AsBool()) pair = At(pair, static_cast<int>(role->attr.Get(OBJ_ATTR::ACTOR_SEX)) + 1);
   Payment payment;
-  if (pair.IsNull())
+  if (pair.IsNull() || ReincarnAward(item, *role).IsNull())
     return RefuseWithTip(session, "a reincarnation advance", "no such row", TIP_NOT_POSSIBLE);
   if (!state.AffordAll(*role, payment, pair))
     return RefuseUnpaid(session, "a reincarnation advance", *role, payment);
@@ -592,7 +620,10 @@ void ReincarnAdvance(EquipmentState& state, Session& session, const CSReincarnEq
     state.Pay(*role, payment);
     state.Award(*role, ReincarnAward(item, *role));
   });
-  if (done) session.Send(SCReincarnationEquipComposeInfo{});
+  if (!done)
+    return RefuseWithTip(session, "advance a reincarnation piece", "the bag or the store did not take it",
+                         TIP_NO_ROOM);
+  session.Send(SCReincarnationEquipComposeInfo{});
 }
 
 Json ItemJson(const ItemRecord& item) {

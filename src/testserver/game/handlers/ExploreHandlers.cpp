@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/Price.h"
 #include "testserver/game/RecordJson.h"
+#include "testserver/game/RoleProgress.h"
 #include "testserver/game/TreasurePointStore.h"
 #include "testserver/game/handlers/ExploreHandlers.h"
 #include "testserver/game/handlers/Items.h"
@@ -30,7 +32,10 @@ constexpr int RECYCLE_POINTS = 5;    // For each recycled piece.
 constexpr size_t RECORDS_KEPT = 20;
 constexpr int EQUIPMENT_TYPES = 31;  // Types below are equipment.
 constexpr std::string_view TABLE = "server/config/treasure/DmkjCfg.json";
-constexpr std::array<int, 2> EXPERIENCE_ITEMS{1318, 1320};  // What quick use spends.
+// The experience jades, which quick use spends: each gives what a full jade of its row gives at its first
+// extraction, which asks for no grade and no ingots.
+constexpr std::string_view JADE_TABLE = "server/config/item/ExpJadeConfig.json";
+constexpr int64_t MULTIPLE_BASE = 10000;
 
 constexpr int64_t WORLD_DRAWS_LIST = 1;  // The world's recent draws among the world's lists.
 
@@ -111,12 +116,15 @@ class Treasure {
     const Json cost = table["cost"].At(static_cast<size_t>(request.type_index) - 1);
     if (role == nullptr || request.type_index < 1 || cost.IsNull()) return Refuse(session, "no such draw", "没有这种寻宝");
     const int draws = cost["num"].AsInt();
-    const double gold = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
     const int pay_item = request.type_index == 1 ? cost["item"]["id"].AsInt() : 0;
     const int pay_count = cost["item"]["count"].AsInt();
     const bool with_item = pay_item != 0 && items_.Count(role->id, pay_item) >= pay_count;
-    if (!with_item && gold < cost["gold"].AsInt())
-      return TellTooFewIngots(session, "treasure hunt", cost["gold"].AsDouble() - gold);
+    const std::optional<int64_t> ingots = UnitOf(cost["gold"]);
+    if (!ingots || draws < 1) return Refuse(session, "the draw has no price", TIP_NOT_POSSIBLE);
+    const Price price{.money = INGOTS, .amount = *ingots};
+    const std::optional<std::vector<AttrChange>> paid = Payment(*role, price);
+    if (!with_item && !paid)
+      return TellTooFewIngots(session, "treasure hunt", static_cast<double>(Shortfall(*role, price)));
     ItemStore store = Store(game_);
     const std::vector<StoredItem> held = store.Items(role->id, WAREHOUSE_PAGE);
     if (static_cast<int>(held.size()) + draws > WAREHOUSE_CELLS)
@@ -140,7 +148,7 @@ class Treasure {
       if (with_item) {
         Must(items_.Consume(role->id, pay_item, pay_count), "take the draw item");
       } else {
-        Must(game_.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, gold - cost["gold"].AsInt()}}), "take the ingots");
+        Must(game_.SetAttrs(*role, *paid), "take the ingots");
       }
       int cell = 0;
       for (const int prize : prizes) {
@@ -198,6 +206,7 @@ class Treasure {
       }
     });
     if (!done) return Refuse(session, "the store failed", TIP_TRY_AGAIN);
+    if (moved.empty()) return Refuse(session, "the bag is full", "背包已满");
     SCMoveToBag answer;
     for (const StoredItem& item : moved) {
       TellAdded(session, item, ItemGetType::OtherGetItem);
@@ -211,6 +220,8 @@ class Treasure {
     const Json row = game_.world.Table(std::string(TABLE))["shop"].At(static_cast<size_t>(request.index) - 1);
     if (role == nullptr || request.index < 1 || !row.IsObject() || request.count == 0)
       return Refuse(session, "no such goods", "没有这件商品");
+    if (const std::string why = NotOffered(row, *role); !why.empty())
+      return Refuse(session, why, "没有这件商品");
     const int count = row.Has("needItem") ? 1 : request.count;
     // The price rule's total (Price.h), paid in the treasure points, which no money kind names.
     const std::optional<int64_t> unit = UnitOf(row["point"]);
@@ -242,8 +253,20 @@ class Treasure {
     items_.Tell();
   }
 
-  // Recycles the warehouse's equipment that asks for at most the level and circle, for points.
+  // Recycles the warehouse's equipment that asks for at most the level and circle of a recycling row that is
+  // offered today, for points.
   void Recycle(Session& session, const CSDmkjRecycle& request) {
+    bool offered = false;
+    for (const Json& row : game_.world.Table(std::string(TABLE))["recycle"].Items()) {
+      offered = offered || (row["value"].At(0).AsInt() == request.level &&
+                            row["value"].At(1).AsInt() == request.circle &&
+                            row["recycleOpenSerLimit"].AsInt() <= game_.world.OpenServerDay());
+    }
+    if (!offered) {
+      return Refuse(session,
+                    fmt::format("no recycling of level {} circle {} today", request.level, request.circle),
+                    TIP_NOT_POSSIBLE);
+    }
     RemoveWhere(
         session, "recycle",
         [&](const ItemConfigRecord& kind) {
@@ -254,16 +277,21 @@ class Treasure {
           }
           return true;
         },
-        RECYCLE_POINTS);
+        RECYCLE_POINTS, "仓库中没有可回收的装备");
   }
 
+  // Uses every experience jade of the warehouse at once, for the experience of a full jade each.
   void QuickUse(Session& session) {
+    std::map<uint16_t, int64_t> jades;
+    for (const Json& row : game_.world.Table(std::string(JADE_TABLE))["ExpJadeItems"].Items()) {
+      jades[static_cast<uint16_t>(row["itemId"].AsInt())] =
+          row["nMaxStoreValue"].AsInt64() * row["ExtractData"].At(0)["multiple"].AsInt64() / MULTIPLE_BASE;
+    }
     RemoveWhere(
         session, "use experience items",
-        [](const ItemConfigRecord& kind) {
-          return std::ranges::find(EXPERIENCE_ITEMS, kind.item_id) != EXPERIENCE_ITEMS.end();
-        },
-        0);
+        [&](const ItemConfigRecord& kind) { return jades.contains(kind.item_id); }, 0,
+        "仓库中没有可使用的经验物品",
+        [&](const StoredItem& item) { return jades[item.item_id] * std::max<int64_t>(1, item.num); });
   }
 
  private:
@@ -282,25 +310,43 @@ class Treasure {
     return pool;
   }
 
+  // The show's goods row is sold to the role today; else why not.
+  std::string NotOffered(const Json& row, const Role& role) {
+    if (row.Has("job") && row["job"].AsInt() != role.attr.GetInt(OBJ_ATTR::ACTOR_PROF) % 10)
+      return "the goods are for another profession";
+    if (row.Has("sex") && row["sex"].AsInt() != role.attr.GetInt(OBJ_ATTR::ACTOR_SEX))
+      return "the goods are for the other sex";
+    if (row["openServerDay"].AsInt() > game_.world.OpenServerDay()) return "the goods are not on sale yet";
+    return {};
+  }
+
+  // Takes the warehouse's pieces that pass `test`, for `points_each` points and the experience that
+  // `experience` gives for each; with none, the player is told `none`.
   template <class Test>
-  void RemoveWhere(Session& session, std::string_view what, Test test, int points_each) {
+  void RemoveWhere(Session& session, std::string_view what, Test test, int points_each, std::string none,
+                   const std::function<int64_t(const StoredItem&)>& experience = nullptr) {
     Role* role = game_.world.FindRole(session.role_id);
     if (role == nullptr) return;
     if (!kinds_) kinds_ = ReadItemKinds(game_.world.Config()["items"]);
     ItemStore store = Store(game_);
     std::vector<uint64_t> gone;
+    int64_t gained = 0;
     for (const StoredItem& item : store.Items(role->id, WAREHOUSE_PAGE)) {
       const auto kind = kinds_->find(item.item_id);
-      if (kind != kinds_->end() && test(kind->second)) gone.push_back(item.series);
+      if (kind == kinds_->end() || !test(kind->second)) continue;
+      gone.push_back(item.series);
+      if (experience) gained += experience(item);
     }
+    if (gone.empty()) return Refuse(session, "nothing to take", std::move(none));
     const double score = role->attr.Get(OBJ_ATTR::ACTOR_AUTH_SCORE);
     const bool done = game_.world.Store().Transact(what, [&](SQLite::Database&) {
       for (const uint64_t series : gone) Must(store.Remove(series), "take a prize");
-      if (points_each > 0 && !gone.empty()) {
+      if (points_each > 0) {
         Must(game_.SetAttrs(*role, {{OBJ_ATTR::ACTOR_AUTH_SCORE,
                                      score + points_each * static_cast<double>(gone.size())}}),
              "give the points");
       }
+      Must(GainExperience(game_, *role, gained), "give the experience");
     });
     if (!done) return Refuse(session, "the store failed", TIP_TRY_AGAIN);
     SendWarehouse(session);

@@ -5,12 +5,13 @@
 #include <optional>
 #include <stdexcept>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/AwardType.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/EquipForgeMessages.h"
 #include "protocolcommon/protocol/EquipMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
+#include "testserver/game/Price.h"
 #include "testserver/game/handlers/GodEquipHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
@@ -78,15 +79,18 @@ class GodEquipRules {
         count = cost["count"].AsInt64();
       }
     }
-    const double bound = role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN),
-                 free = role->attr.Get(OBJ_ATTR::ACTOR_COIN);
-    if (bound + free < static_cast<double>(coins)) return Refuse(session, "too few coins", "金币不足");
+    // By the price rule: bound coins first, coins for the rest.
+    const Price price{.money = BOUND_COINS, .amount = coins};
+    const std::optional<std::vector<AttrChange>> paid = Payment(*role, price);
+    if (!paid) {
+      return TellTooLittleMoney(session, "a god slot's advance", BOUND_COIN_MONEY,
+                                static_cast<double>(Shortfall(*role, price)));
+    }
     if (material != 0 && items_.Count(role->id, material) < count)
       return Refuse(session, "too little material", "材料不足");
 
     ItemStore store = Store(game_);
     std::optional<StoredItem> added;
-    const double from_bound = std::min(bound, static_cast<double>(coins));
     const bool done = game_.world.Store().Transact("advance a god slot", [&](SQLite::Database&) {
       if (material != 0 && count > 0) Must(items_.Consume(role->id, material, count), "take the material");
       if (worn[slot - 1]) Must(store.Remove(worn[slot - 1]->series), "take the old piece");
@@ -96,12 +100,7 @@ class GodEquipRules {
                                              .page = ItemStore::WORN,
                                              .cell = PositionOf(slot)});
       Must(added.has_value(), "wear the new piece");
-      if (coins > 0) {
-        Must(
-            game_.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BIND_COIN, bound - from_bound},
-                                   {OBJ_ATTR::ACTOR_COIN, free - (static_cast<double>(coins) - from_bound)}}),
-            "take the coins");
-      }
+      if (coins > 0) Must(game_.SetAttrs(*role, *paid), "take the coins");
     });
     if (!done) {
       items_.Forget();

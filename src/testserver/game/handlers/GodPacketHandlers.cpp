@@ -2,21 +2,22 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/MainRoleMessages.h"
 #include "protocolcommon/protocol/WelfareMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/Price.h"
 #include "testserver/game/ServerTables.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/GodPacketHandlers.h"
+#include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
 namespace {
 
 constexpr std::string_view MODULE = "welfare/GodPacketConfig";
 constexpr std::string_view GLOBAL = "GodPacketConfig";
-constexpr uint8_t INGOTS = 3;  // The money type of ingots, as SCSendNotEnough names it.
 constexpr int CLAIMED = 1;
 
 // The packs a role has claimed: flag k for the pack of index k.
@@ -45,34 +46,32 @@ class GodPacketRules {
     const Json rows = Rows();
     const int index = request.index;
     const Json row = RowOf(rows, index);
-    if (!row.IsObject()) return Refuse(session, role->name, "no pack of index " + std::to_string(index));
+    if (!row.IsObject())
+      return Refuse(session, role->name, "no pack of index " + std::to_string(index), TIP_NOT_POSSIBLE);
     GodPacketState state = Fitted(role->id, rows);
     const auto flag = [&state](int of) { return state.flags[static_cast<size_t>(of) - 1]; };
-    if (flag(index) == CLAIMED) return Refuse(session, role->name, "claimed already");
+    if (flag(index) == CLAIMED) return Refuse(session, role->name, "claimed already", "该礼包已领取");
     if (RowOf(rows, index - 1).IsObject() && flag(index - 1) != CLAIMED)
-      return Refuse(session, role->name, "the pack before it is not claimed");
-    if (role->attr.Get(OBJ_ATTR::CREATURE_LEVEL) < row["level"].AsInt())
-      return Refuse(session, role->name, "below the pack's level");
-    const int64_t price = row["ConsumeYb"].AsInt64();
-    const double gold = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
-    if (price < 0) return Refuse(session, role->name, "a bad price");
-    if (gold < static_cast<double>(price)) {
-      session.Send(SCSendNotEnough{.currencyType = INGOTS,
-                                   .currencyCount = static_cast<int32_t>(
-                                       std::min<double>(static_cast<double>(price) - gold, INT32_MAX))});
-      return Refuse(session, role->name, "too few ingots");
+      return Refuse(session, role->name, "the pack before it is not claimed", "请先领取前一个礼包");
+    if (const int level = row["level"].AsInt(); role->attr.Get(OBJ_ATTR::CREATURE_LEVEL) < level)
+      return Refuse(session, role->name, "below the pack's level", fmt::format("{}级才能领取该礼包", level));
+    const std::optional<int64_t> ingots = UnitOf(row["ConsumeYb"]);
+    if (!ingots) return Refuse(session, role->name, "a bad price", TIP_NOT_POSSIBLE);
+    const Price price{.money = INGOTS, .amount = *ingots};
+    const std::optional<std::vector<AttrChange>> paid = Payment(*role, price);
+    if (!paid) {
+      TellTooFewIngots(session, "gift pack", static_cast<double>(Shortfall(*role, price)));
+      return Tell(session);
     }
     state.flags[static_cast<size_t>(index) - 1] = CLAIMED;
-    std::vector<AttrChange> paid;
-    if (price > 0) paid.push_back({OBJ_ATTR::ACTOR_GOLD, gold - static_cast<double>(price)});
     const bool given = GiveAwards(
         game_, *role, row["awards"], ItemGetType::OtherGetItem, "gift pack",
         [&] {
           if (!states_.Keep(role->id, state)) throw std::runtime_error("the store cannot keep the claim");
         },
-        paid);
-    if (!given) return Refuse(session, role->name, "the bag or the store");
-    Log("gift pack", index, "claimed by", role->name, "for", price, "ingots");
+        *paid);
+    if (!given) return Refuse(session, role->name, "the bag or the store", "背包空间不足");
+    Log("gift pack", index, "claimed by", role->name, "for", *ingots, "ingots");
     Tell(session);
   }
 
@@ -95,8 +94,9 @@ class GodPacketRules {
     state.flags.resize(static_cast<size_t>(std::clamp<int64_t>(highest, 0, UINT8_MAX)), 0);
     return state;
   }
-  void Refuse(Session& session, const std::string& name, const std::string& why) {
+  void Refuse(Session& session, const std::string& name, const std::string& why, std::string tip) {
     Log("gift-pack claim of", name, "refused:", why);
+    TellRefusal(session, std::move(tip));
     Tell(session);
   }
 

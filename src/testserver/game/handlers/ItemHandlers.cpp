@@ -1,16 +1,17 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BagMessages.h"
 #include "protocolcommon/protocol/EquipMessages.h"
 #include "protocolcommon/protocol/ServerTableMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/ItemStore.h"
 #include "testserver/game/handlers/ItemHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
+#include "testserver/game/handlers/SpecialSlotHandlers.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -117,9 +118,18 @@ void Heal(Game& game, Session& session, int item_id) {
   }
 }
 
+// What a use gives is kept with the use's attributes; a store that does not take it is logged.
+void Gain(Game& game, Session& session, int item_id) {
+  Role* role = game.world.FindRole(session.role_id);
+  if (role == nullptr) return;
+  const std::vector<AttrChange> gains = UseGains(game, *role, item_id, 1);
+  if (!gains.empty() && !game.SetAttrs(*role, gains))
+    ErrorLog("items: the store cannot take what an item of role", role->id, "gives");
+}
+
 }  // namespace
 
-// One is used up; the stack shrinks or goes. A recovery item heals.
+// One is used up; the stack shrinks or goes. A recovery item heals, a pill or a slot pack gives what it holds.
 void UseItem(Game& game, Session& session, const CSUseItemReq& request) {
   ItemStore store = Store(game);
   const auto item = store.Find(session.role_id, request.series.bits);
@@ -140,7 +150,10 @@ void UseItem(Game& game, Session& session, const CSUseItemReq& request) {
   }
   session.Send(SCUseItemResult{.item_id = item ? item->item_id : uint16_t{0},
                                .result = used ? uint8_t{1} : uint8_t{0}});
-  if (used) Heal(game, session, item->item_id);
+  if (used) {
+    Heal(game, session, item->item_id);
+    Gain(game, session, item->item_id);
+  }
 }
 
 bool UsedUp(Game& game, const Session& session, const StoredItem& before) {
@@ -235,6 +248,21 @@ std::map<uint16_t, ItemConfigRecord> ReadItemKinds(const Json& list) {
     }
   }
   return kinds;
+}
+
+std::vector<AttrChange> UseGains(Game& game, const Role& role, int item_id, int64_t pieces) {
+  std::vector<AttrChange> gains;
+  for (const Json& row : game.world.Config()["items"].Items()) {
+    if (row["item_id"].AsInt() != item_id) continue;
+    const auto add = [&](uint8_t slot, double each) {
+      if (each > 0) gains.push_back({slot, role.attr.Get(slot) + each * static_cast<double>(pieces)});
+    };
+    add(OBJ_ATTR::ACTOR_CIRCLE_SOUL, row["soul"].AsDouble());
+    if (const std::optional<uint8_t> stuff = SlotStuff(row["stuff"].At(0).AsInt()))
+      add(*stuff, row["stuff"].At(1).AsDouble());
+    break;
+  }
+  return gains;
 }
 
 int64_t StackSizeOf(Game& game, int item_id) {

@@ -130,6 +130,7 @@ class Operation {
     }
     if (!game_.world.Store().Transact(what, [&](SQLite::Database&) { write(); })) {
       items_.Forget();
+      TellRefusal(session_, TIP_TRY_AGAIN);
       return false;
     }
     items_.Tell();
@@ -205,7 +206,7 @@ bool IsWashed(const ItemRecord& item) {
          item.smith_5 != 0;
 }
 
-// The pieces go, all or none, for the experience of their bands.
+// The pieces go, all or none, for the experience of their bands, which levels the role by the level table.
 void OnEquipRecycle(Game& game, Session& session, const CSEquipRecycle& request) {
   Operation operation(game, session);
   int64_t experience = 0;
@@ -221,7 +222,6 @@ void OnEquipRecycle(Game& game, Session& session, const CSEquipRecycle& request)
                            fmt::format("{}级才能回收装备", table["openLvl"].AsInt()));
     }
     std::set<uint64_t> seen;
-    experience = RoleProgress::ExperienceOf(role);
     for (const Identity series : request.equip_t) {
       const auto item = operation.items().Find(role.id, series);
       if (!item || !seen.insert(series.bits).second)
@@ -237,7 +237,9 @@ void OnEquipRecycle(Game& game, Session& session, const CSEquipRecycle& request)
       if (!operation.items().Remove(session.role_id, series))
         throw std::runtime_error("a piece cannot be taken");
     }
-    operation.SetAttrs(RoleProgress::ExperienceSlots(experience));
+    // Last, since the role's record changes with the store; the level table levels the role by it.
+    if (!GainExperience(game, operation.role(), experience))
+      throw std::runtime_error("the experience is not kept");
   });
   if (done) session.Send(SCEquipRecycleResult{});
 }

@@ -7,10 +7,11 @@
 #include <optional>
 #include <stdexcept>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/BagMessages.h"
 #include "protocolcommon/protocol/EquipMessages.h"
 #include "protocolcommon/protocol/GrowthMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Items.h"
@@ -31,6 +32,12 @@ void Must(bool done, std::string_view what) {
 
 void Refuse(Session& session, std::string_view why, std::string tip) {
   RefuseWithTip(session, "mind request", why, std::move(tip));
+}
+
+// The same, for a request that answers whether it was carried out.
+bool Refused(Session& session, std::string_view why, std::string tip) {
+  Refuse(session, why, std::move(tip));
+  return false;
 }
 
 // What the store keeps of a role's minds beside the worn levels, which are items: the task states and the
@@ -72,13 +79,15 @@ class MindRules {
     session.Send(SCMindWearInfo{.mind_wear_info = state.wear});
   }
 
-  // Activates a mind for its material, or replaces the worn one by its next level for the level's god soul.
-  void Upgrade(Session& session, const CSMindUpgradeReq& request) {
+  // Activates a mind for its material (`chosen` when the player used one, else the first the bag holds), or
+  // replaces the worn one by its next level for the level's god soul. True when done.
+  bool Upgrade(Session& session, const CSMindUpgradeReq& request, int chosen = 0,
+               bool only_activate = false) {
     Role* role = game_.world.FindRole(session.role_id);
-    if (role == nullptr) return;
-    if (request.mindType < 1 || request.mindType > 2) return Refuse(session, "no such mind", "没有这个心法");
+    if (role == nullptr) return false;
+    if (request.mindType < 1 || request.mindType > 2) return Refused(session, "no such mind", "没有这个心法");
     const Json chain = ChainOf(*role, request.mindType);
-    if (chain.Size() == 0) return Refuse(session, "the mind has no chain", "该心法不能升级");
+    if (chain.Size() == 0) return Refused(session, "the mind has no chain", "该心法不能升级");
     const int slot = request.mindType == 1 ? ATTACK_SLOT : DEFENCE_SLOT;
     ItemStore store = Store(game_);
     std::optional<StoredItem> old;
@@ -88,26 +97,30 @@ class MindRules {
     int next_id = chain.At(0)["nowId"].AsInt();
     double cost = 0;
     int material = 0, material_count = 0;
+    if (old && only_activate) return Refused(session, "the mind is active already", "武魂已激活");
     if (old) {
       Json row;
       for (const Json& level : chain.Items()) {
         if (level["nowId"].AsInt() == old->item_id) row = level;
       }
-      if (row.IsNull()) return Refuse(session, "the worn mind is not in its chain", "该心法不能升级");
+      if (row.IsNull()) return Refused(session, "the worn mind is not in its chain", "该心法不能升级");
       next_id = row["nextLevelId"].AsInt(-1);
-      if (next_id < 0) return Refuse(session, "the mind is at its top level", "心法已升到最高级");
+      if (next_id < 0) return Refused(session, "the mind is at its top level", "心法已升到最高级");
       cost = row["consume"].At(0)["count"].ToNumber().value_or(0);
-      if (role->attr.Get(OBJ_ATTR::PROP_ACTOR_GOD_SOUL) < cost) return Refuse(session, "too little god soul", "神魂不足");
+      if (role->attr.Get(OBJ_ATTR::PROP_ACTOR_GOD_SOUL) < cost)
+        return Refused(session, "too little god soul", "神魂不足");
     } else if (request.mindType == 1) {
       for (const int item_id : ATTACK_MATERIALS) {
         if (material == 0 && items_.Count(role->id, item_id) > 0) material = item_id;
       }
+      if (chosen != 0) material = chosen;
       material_count = 1;
-      if (material == 0) return Refuse(session, "no attack material", "材料不足");
+      if (material == 0) return Refused(session, "no attack material", "材料不足");
     } else {
       material = DEFENCE_MATERIAL;
       material_count = DEFENCE_NEED;
-      if (items_.Count(role->id, material) < material_count) return Refuse(session, "too little defence material", "材料不足");
+      if (items_.Count(role->id, material) < material_count)
+        return Refused(session, "too little defence material", "材料不足");
     }
     std::optional<StoredItem> added;
     const double soul = role->attr.Get(OBJ_ATTR::PROP_ACTOR_GOD_SOUL);
@@ -124,11 +137,26 @@ class MindRules {
     });
     if (!done) {
       items_.Forget();
-      return Refuse(session, "the store did not take it", TIP_TRY_AGAIN);
+      return Refused(session, "the store did not take it", TIP_TRY_AGAIN);
     }
     items_.Tell();
     game_.strength_changed.Emit(role->id);
     session.Send(SCOneEquip{.equip = WornRecord(*added)});
+    return true;
+  }
+
+  // An attack material used from the bag (its quick-use popup offers it) activates the attack mind; with the
+  // mind active it is kept. False for any other item.
+  bool UseMaterial(Session& session, const CSUseItemReq& request) {
+    const std::optional<StoredItem> item = Store(game_).Find(session.role_id, request.series.bits);
+    if (!item || item->page != ItemStore::BAG ||
+        std::ranges::find(ATTACK_MATERIALS, item->item_id) == std::end(ATTACK_MATERIALS)) {
+      return false;
+    }
+    const bool done =
+        Upgrade(session, CSMindUpgradeReq{.mindType = 1}, item->item_id, /*only_activate=*/true);
+    session.Send(SCUseItemResult{.item_id = item->item_id, .result = done ? uint8_t{1} : uint8_t{0}});
+    return true;
   }
 
   // Hands in a task's pieces (unwashed bag equipment of its grade or level and types) for its god soul.
@@ -210,6 +238,13 @@ void AddMindHandlers(Game& game) {
                          [rules](Game&, Session& session, const CSGetMindWear& request) { rules->Wear(session, request); });
   game.On<CSMindUpgradeReq>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSMindUpgradeReq& request) {
     rules->Upgrade(session, request);
+  });
+  // After the bag's own use of items.
+  game.Chain<CSUseItemReq>(Stage::IN_WORLD, [rules](Game& game, Session& session, const CSUseItemReq& request,
+                                                    const Game::Earlier<CSUseItemReq>& others) {
+    if (rules->UseMaterial(session, request)) return;
+    if (others) return others(session, request);
+    UseItem(game, session, request);
   });
   game.On<CSOPMindTask>(Stage::IN_WORLD,
                         [rules](Game&, Session& session, const CSOPMindTask& request) { rules->HandIn(session, request); });

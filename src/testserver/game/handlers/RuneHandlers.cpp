@@ -182,9 +182,17 @@ void Cut(Game& game, BagEquipmentItems& items, Session& session, const CSRuneCha
   if (!rune) return;
   const int64_t gained = RowOf(game, rune->item_id).essence * std::max<int64_t>(rune->num, 1);
   const double essence = role->attr.Get(OBJ_ATTR::ACTOR_RUNE_ESSENCE) + static_cast<double>(gained);
-  if (!items.Remove(session.role_id, request.seriesNum)) return Refuse(session, "the store did not take it", TIP_TRY_AGAIN);
+  // The stack goes and its essence comes together, or neither.
+  const bool done = game.world.Store().Transact("cut a rune", [&](SQLite::Database&) {
+    if (!items.Remove(session.role_id, request.seriesNum)) throw std::runtime_error("the rune is not taken");
+    if (!game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_RUNE_ESSENCE, essence}}))
+      throw std::runtime_error("the essence is not kept");
+  });
+  if (!done) {
+    items.Forget();
+    return Refuse(session, "the store did not take it", TIP_TRY_AGAIN);
+  }
   items.Tell();
-  if (!game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_RUNE_ESSENCE, essence}})) return Refuse(session, "essence not kept", TIP_TRY_AGAIN);
   session.Send(SCChangePithyResponse{.seriesNum = request.seriesNum, .rolePithy = static_cast<int32_t>(essence)});
 }
 

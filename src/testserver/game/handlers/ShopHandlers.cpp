@@ -12,9 +12,11 @@
 #include "protocolcommon/protocol/NoticeMessages.h"
 #include "protocolcommon/protocol/StoreMessages.h"
 #include "testserver/ControlRegistry.h"
+#include "testserver/game/DailyCounts.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/Price.h"
+#include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/PriceMoney.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
@@ -33,14 +35,6 @@ Json FindOffer(World& world, int buy_id) {
     }
   }
   return Json();
-}
-
-// The soul that using one piece gives, from the world file's item kinds; 0 for an item that gives none.
-int64_t SoulOf(World& world, int item_id) {
-  for (const Json& kind : world.Config()["items"].Items()) {
-    if (kind["item_id"].AsInt() == item_id) return kind["soul"].AsInt64();
-  }
-  return 0;
 }
 
 // What the store keeps of a role for the shop: the purchases of its limited rows by row id, the recharged
@@ -69,8 +63,7 @@ using ShopLedger = KeptStates<ShopAccount>;
 
 // The day's first entry of a role is told, so that its client shows the withdrawable ingots.
 void TellFirstLogin(const World& world, ShopLedger& ledger, Session& session) {
-  constexpr int64_t UTC8 = 8 * 3600, DAY = 86400;
-  const int64_t today = (world.Now() + UTC8) / DAY;
+  const int64_t today = ServerDayOf(world.Now());
   ShopAccount account = ledger.Of(session.role_id);
   if (account.last_login_day == today) return;
   account.last_login_day = today;
@@ -117,7 +110,8 @@ void Refuse(Session& session, std::string_view why) {
 }
 
 // A purchase from the store classes' first pages, paid by the offer's first price times the count. With
-// auto_use a soul item is used at once and adds its soul; anything else goes into the bag, as one stack of
+// auto_use an item that gives something when used (a cultivation pill's soul, a slot pack's currency) is used
+// at once and gives it; anything else goes into the bag, as one stack of
 // "buyOnceCount" (1 when absent) pieces a purchase, which its player counts in 16 bits. A row with a
 // "singleBuyLimit" sells at most that many purchases to a role, counted by the purchase's count and told to
 // it as SCShopBuyOneData.
@@ -156,12 +150,13 @@ void Buy(Game& game, BagEquipmentItems& items, ShopLedger& ledger, Session& sess
     return Refuse(session, "too little money");
   }
   const int item_id = offer["item"].AsInt();
-  const int64_t soul = request.auto_use == 1 ? SoulOf(game.world, item_id) * request.buy_count : 0;
+  // With auto_use, an item that gives something when used (Items.h: UseGains) gives it at once.
+  const std::vector<AttrChange> gains =
+      request.auto_use == 1 ? UseGains(game, *role, item_id, *pieces) : std::vector<AttrChange>{};
   const bool done = game.world.Store().Transact("buy from the store", [&](SQLite::Database&) {
     std::vector<AttrChange> changes = *paid;
-    if (soul > 0) {
-      changes.push_back({OBJ_ATTR::ACTOR_CIRCLE_SOUL,
-                         role->attr.Get(OBJ_ATTR::ACTOR_CIRCLE_SOUL) + static_cast<double>(soul)});
+    if (!gains.empty()) {
+      changes.insert(changes.end(), gains.begin(), gains.end());
     } else if (!items.Add(role->id,
                           ItemRecord{.item_id = static_cast<uint16_t>(item_id),
                                      .num = *pieces,

@@ -1,11 +1,12 @@
 #include <stdexcept>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/EquipMessages.h"
 #include "protocolcommon/protocol/GrowthMessages.h"
 #include "protocolcommon/protocol/MainRoleMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/game/EquipmentItems.h"
+#include "testserver/game/Price.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/SpecialRingHandlers.h"
@@ -13,8 +14,6 @@
 namespace ostrel::testserver {
 namespace {
 
-constexpr int MATERIAL = 1227;
-constexpr uint8_t BIND_COIN = 0;  // The money kind of bound coins, as the not-enough message names it.
 constexpr int LEFT_SLOT = 15, RIGHT_SLOT = 16;
 // The first ring of each chain, by ring type 1 to 3.
 constexpr std::array<int, 3> FIRST_RING{1177, 1077, 1127};
@@ -24,14 +23,9 @@ void Must(bool done, std::string_view what) {
   if (!done) throw std::runtime_error(fmt::format("cannot {}", what));
 }
 
-void Refuse(const Session& session, std::string_view why) {
-  Log(fmt::format("special ring request of role {} refused: {}", session.role_id, why));
-}
-
-// A refusal the player is told of: `told` says why, or the not-enough-money message names the money short.
+// A refusal the player is told of as `told`.
 void Refuse(Session& session, std::string_view why, std::string told) {
-  Refuse(session, why);
-  TellRefusal(session, std::move(told));
+  RefuseWithTip(session, "special ring request", why, std::move(told));
 }
 
 // The name of an item of the world file, for the player's notices.
@@ -51,13 +45,14 @@ Json RowOf(const Json& chain, int ring_id) {
 }
 
 // Activates the first ring of an empty slot or replaces the worn ring by the next of its chain, paying the
-// next row's bound coins and ring material; the worn piece is told to the client as worn equipment.
+// next row's bound coins (coins for what they lack) and ring material; the worn piece is told to the client as worn equipment.
 void UpLevel(Game& game, BagEquipmentItems& items, Session& session, const CSSpecialRingUpLevel& request) {
   Role* role = game.world.FindRole(session.role_id);
   if (role == nullptr) return;
-  if (request.viewType != 1 && request.viewType != 2) return Refuse(session, "no such slot");
+  if (request.viewType != 1 && request.viewType != 2)
+    return Refuse(session, "no such slot", TIP_NOT_POSSIBLE);
   const int slot = request.viewType == 1 ? LEFT_SLOT : RIGHT_SLOT;
-  const int type = request.viewType == 1 ? 1 : role->attr.GetInt(OBJ_ATTR::ACTOR_PROF) == 1 ? 2 : 3;
+  const int type = request.viewType == 1 ? 1 : role->attr.GetInt(OBJ_ATTR::ACTOR_PROF) % 10 == 1 ? 2 : 3;
   const Json chain = game.world.Table("server/config/Equip/SpecialRingConfig.json")[CHAINS[type - 1]];
 
   ItemStore store = Store(game);
@@ -75,24 +70,25 @@ void UpLevel(Game& game, BagEquipmentItems& items, Session& session, const CSSpe
   const Json next = RowOf(chain, next_id);
   if (next.IsNull()) return Refuse(session, "the chain has no next ring", "特戒已达最高等级");
   const int64_t coins = next["needCoin"].AsInt64(), material = next["consumes"]["count"].AsInt64();
+  const int material_id = next["consumes"]["id"].AsInt();
   if (const int need = next["needLevel"].AsInt(); role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL) < need) {
     return Refuse(session, "the level is too low", fmt::format("等级达到{}级才可升级特戒", need));
   }
-  const double bound = role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN);
-  if (bound < static_cast<double>(coins)) {
-    Refuse(session, "too few bound coins");
-    return session.Send(SCSendNotEnough{.currencyType = BIND_COIN,
-                                        .currencyCount = static_cast<int32_t>(std::min<double>(
-                                            static_cast<double>(coins) - bound, INT32_MAX))});
+  // By the price rule: bound coins first, coins for the rest.
+  const Price price{.money = BOUND_COINS, .amount = std::max<int64_t>(0, coins)};
+  const std::optional<std::vector<AttrChange>> paid = Payment(*role, price);
+  if (!paid) {
+    return TellTooLittleMoney(session, "a special ring's upgrade", BOUND_COIN_MONEY,
+                              static_cast<double>(Shortfall(*role, price)));
   }
-  if (const int64_t have = items.Count(role->id, MATERIAL); have < material) {
+  if (const int64_t have = material_id != 0 ? items.Count(role->id, material_id) : 0; have < material) {
     return Refuse(session, "too little ring material",
-                  fmt::format("{}不足，还需{}个", ItemName(game.world, MATERIAL), material - have));
+                  fmt::format("{}不足，还需{}个", ItemName(game.world, material_id), material - have));
   }
 
   std::optional<StoredItem> added;
   const bool done = game.world.Store().Transact("upgrade a special ring", [&](SQLite::Database&) {
-    if (material > 0) Must(items.Consume(role->id, MATERIAL, material), "take the material");
+    if (material > 0) Must(items.Consume(role->id, material_id, material), "take the material");
     if (old) Must(store.Remove(old->series), "take the old ring");
     added = store.Add(role->id, StoredItem{.item_id = static_cast<uint16_t>(next_id),
                                            .num = 1,
@@ -100,10 +96,7 @@ void UpLevel(Game& game, BagEquipmentItems& items, Session& session, const CSSpe
                                            .page = ItemStore::WORN,
                                            .cell = slot});
     Must(added.has_value(), "wear the new ring");
-    if (coins > 0) {
-      Must(game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BIND_COIN, bound - static_cast<double>(coins)}}),
-           "take the bound coins");
-    }
+    if (coins > 0) Must(game.SetAttrs(*role, *paid), "take the coins");
   });
   if (!done) {
     items.Forget();

@@ -213,6 +213,11 @@ void Upgrade(Game& game, BagEquipmentItems& items, Session& session, const CSFor
 
 }  // namespace
 
+std::optional<uint8_t> SlotStuff(int upgrade_code) {
+  if (upgrade_code < 1 || upgrade_code > static_cast<int>(SLOTS.size())) return std::nullopt;
+  return SLOTS[static_cast<size_t>(upgrade_code - 1)].stuff_attr;
+}
+
 int WornSlotStep(Game& game, const Role& role, int upgrade_code) {
   if (upgrade_code < 1 || upgrade_code > static_cast<int>(SLOTS.size())) return 0;
   const Slot& slot = SLOTS[static_cast<size_t>(upgrade_code - 1)];

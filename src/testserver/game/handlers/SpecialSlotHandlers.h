@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "testserver/game/Game.h"
 
 namespace ostrel::testserver {
@@ -14,11 +17,14 @@ namespace ostrel::testserver {
 // the first bamboo hat (EquipStoveCfg.HatUpgrade) at position 23 or replaces the worn hat by the one whose id
 // follows it, for that level's material from the bag. CSGovernmentPostReq 1 raises ACTOR_OFFICE by one level
 // (server/config/Equip/office_cfg), the first for nothing and each later one for its row's honour
-// (ACTOR_HONER). Every refusal is logged and answered with nothing.
+// (ACTOR_HONER). Every refusal is told as a tip.
 void AddSpecialSlotHandlers(Game& game);
 
 // The step (counted from 0) of the piece a role wears in a special slot along its chain of EquipStoveCfg, by
 // the slot's upgrade code (1 to 4); 0 for an empty slot or a piece outside the chain.
 int WornSlotStep(Game& game, const Role& role, int upgrade_code);
+
+// The role attribute that holds the currency of a special slot, by its upgrade code (1 to 4).
+std::optional<uint8_t> SlotStuff(int upgrade_code);
 
 }  // namespace ostrel::testserver

@@ -174,7 +174,7 @@ void Upgrade(WraithstoneState& state, Session& session, const CSSetWraithstonUpg
   hole = static_cast<uint16_t>(next);
   if (!state.Commit("upgrade a stone",
                     [&] { return state.items.Consume(role, consumed, count) && state.Keep(role, inlays); })) {
-    return;
+    return RefuseWithTip(session, "a wraithstone upgrade", "not made", TIP_TRY_AGAIN);
   }
   session.Send(SlotReply<SCGetWraithstonUpgrade>(state.InlaysOf(role), request.location));
 }
@@ -193,10 +193,11 @@ void Compound(WraithstoneState& state, Session& session, const CSSetWraithstonCo
     return RefuseWithTip(session, "a wraithstone composition", "too few stones", "合成所需的魂石不足");
   const ItemRecord made{.item_id = static_cast<uint16_t>(award["id"].AsInt()),
                         .num = award["count"].AsInt64(1) * request.count};
-  state.Commit("compose stones", [&] {
+  const bool done = state.Commit("compose stones", [&] {
     return state.items.Consume(role, consume["id"].AsInt(), need) &&
            state.items.Add(role, made, ItemGetType::ForgingItem).has_value();
   });
+  if (!done) RefuseWithTip(session, "a wraithstone composition", "no bag cell", "背包已满，无法合成");
 }
 
 }  // namespace

@@ -14,8 +14,7 @@ class TowerClimbs;
 // the bag at an open location (server/config/item/DiamondConfig) and gives back the stone it replaces; a
 // take-out puts the stone into the bag; an upgrade takes DiamondConfig.upgradeCount more of the inlaid stone
 // from the bag, and answers SCGetWraithstonUpgradeHint when there are too few; CSSetWraithstonCompound
-// composes by Equip/DiamondCompoundCfg and is answered by the bag changes. Other refusals are logged and
-// answered with nothing.
+// composes by Equip/DiamondCompoundCfg and is answered by the bag changes. Other refusals are told as tips.
 //   game/wraithstone/inlays {role}    -> eleven lists of six stone ids
 void AddWraithstoneHandlers(Game& game, ControlRegistry& control, std::shared_ptr<TowerClimbs> climbs);
 

@@ -39,8 +39,8 @@ namespace {
 
 constexpr int64_t NOON = 1767240000;  // 2026-01-01 12:00 at UTC+8.
 constexpr int64_t SHORT_END = NOON - MINI_TIME_BASE + 3600;
-constexpr int POINTS_ROW = 6;           // 200 points a piece.
-constexpr int64_t POINTS = 13'106'999;  // One short of 65535 pieces.
+constexpr int POINTS_ROW = 4;           // 100 points a piece, for profession 1, on sale from the first day.
+constexpr int64_t POINTS = 6'553'499;   // One short of 65535 pieces.
 constexpr int16_t TEN_POTIONS = 561;    // The bag shop's ten potions a piece, for bound coins.
 constexpr int MALL_ROW = 101;           // 20 ingots a piece.
 constexpr uint16_t LISTED_ITEM = 601;   // What the seller lists.

@@ -89,8 +89,8 @@ TEST_F(SpecialRingHandlersTest, TheRightSlotOfProfessionOneWearsTheParalysisChai
 
 TEST_F(SpecialRingHandlersTest, ARequestTheRoleCannotPayOrNamesNoSlotChangesNothing) {
   GiveMaterial(1);
-  UpLevel(3);  // No such slot: a bad request, only logged.
-  EXPECT_THAT(line->Take(), IsEmpty());
+  UpLevel(3);  // No such slot: a bad request, told as one.
+  EXPECT_THAT(line->Take(), ElementsAre(SCSystemTipsMsg::MSG_TYPE));
   UpLevel(1);
   EXPECT_THAT(Worn(), IsEmpty());
   EXPECT_EQ(BoundCoins(), 30000);
