@@ -219,15 +219,20 @@ class NewYear {
     return ranking;
   }
 
-  // Gives `awards` with the new state, which is kept in the same transaction.
+  // Gives `awards` with the new state, which is kept in the same transaction; what does not go in (a full
+  // bag) is told, and nothing is taken.
   bool Give(Role& role, const RoleNewYear& state, const Json& awards, std::string_view what,
             const std::vector<AttrChange>& paid = {}) {
-    return GiveAwards(
+    const bool given = GiveAwards(
         game_, role, awards, ItemGetType::OtherGetItem, what,
         [&] {
           if (!roles_.Keep(role.id, state)) throw std::runtime_error("the New Year state is not kept");
         },
         paid);
+    if (!given) {
+      if (Session* session = game_.SessionOf(role.id)) TellRefusal(*session, BAG_FULL);
+    }
+    return given;
   }
 
   void ClaimLogin(Session& session, Role& role) {

@@ -297,17 +297,19 @@ class OperateTwo {
     }
   }
 
-  void Give(Role& role, const Json& awards, const RoleTwo& next, std::string_view what) {
-    GiveAwards(game_, role, awards, ItemGetType::OtherGetItem, what, [&] {
-      if (!roles_.Keep(role.id, next)) throw std::runtime_error("the claim is not kept");
-    });
+  // A claim that does not go in (a full bag) is told, and stays to be claimed.
+  void Give(Session& session, Role& role, const Json& awards, const RoleTwo& next, std::string_view what) {
+    if (!GiveAwards(game_, role, awards, ItemGetType::OtherGetItem, what, [&] {
+          if (!roles_.Keep(role.id, next)) throw std::runtime_error("the claim is not kept");
+        }))
+      TellRefusal(session, BAG_FULL);
   }
 
   void ClaimLogin(Session& session, Role& role) {
     RoleTwo state = Current(role.id);
     if (state.login_claimed != 0) return RefuseWithTip(session, "login gift", "claimed", CLAIMED);
     state.login_claimed = 1;
-    Give(role, Table()["loginGift"], state, "login gift claim");
+    Give(session, role, Table()["loginGift"], state, "login gift claim");
   }
 
   void ClaimDaily(Session& session, Role& role) {
@@ -315,7 +317,7 @@ class OperateTwo {
     if (state.daily_claimed != 0 || state.today_recharge < DailyNeed())
       return RefuseWithTip(session, "daily recharge reward", "not reached", NOT_REACHED);
     state.daily_claimed = 1;
-    Give(role, Table()["dailyRecharge"]["awards"], state, "daily recharge claim");
+    Give(session, role, Table()["dailyRecharge"]["awards"], state, "daily recharge claim");
   }
 
   void ClaimDay(Session& session, Role& role, uint8_t grade, uint8_t day) {
@@ -329,7 +331,7 @@ class OperateTwo {
                            "not reached", NOT_REACHED);
     }
     Put(state.day_claimed, slot, 1);
-    Give(role, row["awards"].At(day - 1u), state, "continuous recharge claim");
+    Give(session, role, row["awards"].At(day - 1u), state, "continuous recharge claim");
   }
 
   void ClaimConsume(Session& session, Role& role) {
@@ -337,7 +339,7 @@ class OperateTwo {
     if (state.consume_claimed != 0 || Consumed(role.id) < ConsumeNeed())
       return RefuseWithTip(session, "consumption reward", "not reached", NOT_REACHED);
     state.consume_claimed = 1;
-    Give(role, Table()["consumeRank"]["awards"]["award"], state, "consumption reward claim");
+    Give(session, role, Table()["consumeRank"]["awards"]["award"], state, "consumption reward claim");
   }
 
   void BuyFashion(Session& session, Role& role, uint8_t index) {
