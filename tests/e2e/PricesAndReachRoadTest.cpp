@@ -17,10 +17,10 @@
 #include "client/game/welfare/WelfareCtrl.h"
 #include "client/game/welfare/WelfareView.h"
 #include "client/gameui/Alert.h"
-#include "protocolcommon/ObjAttr.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/StoreRoadFixture.h"
 #include "engine/widgets/XButton.h"
+#include "protocolcommon/ObjAttr.h"
 #include "support/Drawn.h"
 #include "support/Touches.h"
 #include "support/WorldEntry.h"
@@ -29,9 +29,9 @@ namespace ostrel {
 namespace {
 
 constexpr const char* ROLE = "Payer";
-constexpr int64_t NEW_YEAR_NOON = 1798776000;  // 2027-01-01 12:00 at UTC+8.
-constexpr double FUND_PRICE = 300;             // Of the ingot fund in its table.
-constexpr double PACK_PRICE = 1000;            // Of the first New Year gift pack.
+constexpr int64_t NEW_YEAR_NOON = 1798776000;     // 2027-01-01 12:00 at UTC+8.
+constexpr double FUND_PRICE = 300;                // Of the ingot fund in its table.
+constexpr double PACK_PRICE = 1000;               // Of the first New Year gift pack.
 constexpr const char* OFFER_BUTTON = "参加活动";  // Of the not-enough dialog before a first payment.
 
 // Whether the button is drawn greyed: each picture of it is drawn without its colour.
