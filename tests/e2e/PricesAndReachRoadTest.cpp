@@ -1,7 +1,8 @@
 // What a player's tap costs and whether it can claim, read off the screen: a fund and a New Year gift pack
 // ask their price before the ingots go, and a short purse then brings the not-enough dialog; a claim that
 // the role's level or spending does not reach (the New Year login gift, the recharge tiers and the race
-// targets, the open-server consumption reward) draws its button greyed until it is reached.
+// targets, the open-server consumption reward) draws its button greyed until it is reached, and the
+// guild-entry gift of a role in no guild says why it is not given.
 
 #include <gmock/gmock.h>
 
@@ -149,6 +150,15 @@ TEST_F(PricesAndReachRoadTest, TheOpenServerConsumptionRewardIsGreyUntilTheSpend
   }
   test::OpenTab(*client, view, OpenServerActivityType::ActorConsumeRanking);
   Await([&] { return !DrawnGrey(view.ui.Get("btn_consume_oreward")); }, "the reached reward live");
+}
+
+TEST_F(PricesAndReachRoadTest, TheGuildEntryGiftWithoutAGuildSaysWhy) {
+  StartAndEnterWithNewRole(ROLE);
+  WelfareView& view = WelfareCtrl::Instance->View();
+  test::OpenByMainScreenIcon(*client, "22", ViewName::Welfare);
+  test::OpenTab(*client, view, TabIndex::welfare_get_level_reward);
+  TapWhenReachable([&] { return &view.ui.Get("btn_getGuildAward"); });
+  Await([] { return test::ShowsOnTop("加入行会后才能领取"); }, "the reason on top");
 }
 
 }  // namespace
