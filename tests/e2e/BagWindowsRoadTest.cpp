@@ -103,7 +103,12 @@ TEST_F(BagWindowsRoadTest, TheStorageLocksMovesAnItemBothWaysAndKeepsIngots) {
   Await([&] { return items().GetItemInBagBySeries(sword) != nullptr; });
   EXPECT_EQ(BagData::Instance->GetStorageItem(1, 1), nullptr);
 
-  // Ingots are typed on the keypad and stored; the label follows the server's answer.
+  // Ingots are typed on the keypad and stored; the label follows the server's answer. The stored amount's
+  // field opens the window where it is typed.
+  player->Taps("label_gold_num");
+  Await([] { return IsOpen(ViewName::StorageMoney); });
+  ViewManager::Instance->Close(ViewName::StorageMoney);
+  Await([] { return !IsOpen(ViewName::StorageMoney); });
   player->Taps("btn_save_money");
   player->Taps("rich_gold_num");
   for (const char digit : std::string_view("200")) player->Taps(fmt::format("layout_num_{}", digit));

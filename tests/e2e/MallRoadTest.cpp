@@ -11,6 +11,7 @@
 #include "client/game/common/RemindName.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/limittimeshop/LimitTimeShopCtrl.h"
+#include "client/game/limittimeshop/LimitTimeShopItemRender.h"
 #include "client/game/limittimeshop/LimitTimeShopView.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/openservicediscount/OpenServiceDisCountCtrl.h"
@@ -24,12 +25,12 @@
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/ShopPort.h"
-#include "protocolcommon/CommonReader.h"
-#include "protocolcommon/ObjAttr.h"
 #include "e2e/PlayerControls.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XRichText.h"
 #include "engine/widgets/XText.h"
+#include "protocolcommon/CommonReader.h"
+#include "protocolcommon/ObjAttr.h"
 #include "support/GameControl.h"
 #include "support/TestClient.h"
 #include "support/Touches.h"
@@ -173,6 +174,31 @@ TEST_F(MallRoadTest, AFlashSaleIsBoughtFromAndRefreshed) {
   LimitTimeShopView& view = LimitTimeShopCtrl::Instance->View();
   Await([&] { return data.IsOpenLimitTimeShop() && view.GetGoodsList() != nullptr; });
   client->RunFor(0.1);
+  // Each of the goods shows its item's picture, count and name, not a blank cell beside a price: the grid
+  // lies within the window.
+  const size_t goods = data.GetLimitTimeShopList().size();
+  ASSERT_GT(goods, 0u);
+  for (size_t row = 1; row <= goods; ++row) {
+    const auto render = [&]() -> LimitTimeShopItemRender* {
+      return dynamic_cast<LimitTimeShopItemRender*>(view.GetGoodsList()->GetItemAt(static_cast<int>(row)));
+    };
+    Await([&] { return render() != nullptr && render()->Data() != nullptr && render()->Data()->item_data; });
+    const Json item = render()->Data()->item_data->item;
+    Await([&] { return ItemData::Instance->GetItemConfig(item["id"].AsInt()) != nullptr; });
+    const std::string name = ItemData::Instance->GetItemConfig(item["id"].AsInt())->name;
+    test::ScrollIntoView(*client, *view.GetGoodsList()->GetView(), [&]() -> const Node* {
+      return render() != nullptr ? render()->GetView().get() : nullptr;
+    });
+    // The picture on top; the count drawn on it (the quality effect plays over both).
+    const int64_t count = item["count"].AsInt64();
+    Await([&] {
+      const BaseCell* cell = render()->GetCell();
+      return cell != nullptr && cell->GetItem() && cell->GetItem()->item_id == item["id"].AsInt() &&
+             test::CellShowsOnTop(*cell->GetView()) &&
+             (count <= 1 || test::FindByText(std::to_string(count), cell->GetView().get()) != nullptr);
+    });
+    Await([&] { return test::ShowsText(name, render()->GetView().get()); });
+  }
   const LimitShopGoods first = data.GetLimitTimeShopList().front();
   const double price = data.GetOneLimitShopCfgByIndex(first.index)->price;
   test::Tap(view.GetGoodsList()->GetItemAt(1)->ui.Get("btn_time_limit_buy"));

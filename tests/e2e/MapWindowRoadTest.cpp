@@ -193,6 +193,22 @@ TEST_F(MapWindowRoadTest, ARandomStoneIsUsedUpOnceAndMovesTheRoleWithinItsScene)
   EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
 }
 
+TEST_F(MapWindowRoadTest, ARandomTeleportWithoutAStoneSaysSoOnTopOfTheMap) {
+  EnterWithNewRole();
+  MapView& view = OpenMap();
+  // The button under the label 随机传送.
+  const auto button = [&view]() -> Node* {
+    return view.ui.Has("layout_local") ? view.ui.Layout("layout_local").getChildByName("btn_transmit_3").get()
+                                       : nullptr;
+  };
+  Await([&] { return button() != nullptr && test::IsReachable(*button()); });
+  Await([] { return test::ShowsOnTop("随机传送"); });
+  test::Tap(*button());
+  Confirm(view.TransmitAlert(3));
+  Await([] { return test::ShowsOnTop("背包中没有传送道具"); });
+  EXPECT_TRUE(view.IsOpen());
+}
+
 TEST_F(MapWindowRoadTest, TheTeleportStoneGoesOnlyWhereTheRolesLevelAllows) {
   EnterWithNewRole();
   test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, 10}});

@@ -154,6 +154,10 @@ TEST_F(WelfarePagesRoadTest, ALevelRowAnOnlineChestAFundRowAndAGiftCodeAreClaime
       },
       "the buy button");
   test::Tap(view.ui.Get("btn_buy_jj"));
+  TapWhenReachable([&]() -> Node* {
+    Alert* prompt = view.GetJijinPage().GetBuyConfirm();
+    return prompt != nullptr && prompt->IsLoaded() ? &prompt->ui.Get("btn_OK") : nullptr;
+  });  // The price asked first.
   Await([] { return Attr(OBJ_ATTR::ACTOR_GOLD) == GOLD - FUND_PRICE; });
   const double bound_gold = Attr(OBJ_ATTR::ACTOR_BIND_GOLD);
   JijinRender& fund_row = FundRow(view, 1, 1);

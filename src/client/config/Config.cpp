@@ -120,6 +120,10 @@ Decoration decoration(int decoration_id) {
   return {row["id"].AsInt(1), row["name"].AsString(), row["scale"].AsDouble(1), row["effect_id"].AsInt()};
 }
 
+int ExpFbSummonMagePrice() {
+  return Table("ExpFbSummonMage")["ingots"].AsInt();
+}
+
 std::string CommonCharge() {
   return Table("CommonCharge").AsString();
 }

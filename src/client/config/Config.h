@@ -55,6 +55,7 @@ Decoration decoration(int decoration_id);
 
 // Recharge amounts in ingots, separated by commas: the default ones and those of a review build.
 std::string CommonCharge();
+int ExpFbSummonMagePrice();  // The ingots a mage of the experience dungeon costs without a token.
 std::string ExamineCharge();
 
 // The amounts to offer, given the operator's list for the account (empty when it sent none).

@@ -12,6 +12,9 @@ namespace ostrel {
 // One of the flash sale's goods: the item with its badge and effect, the former and the sale price, the
 // purchases left and a buy button, which sends the purchase as it is: the server decides.
 class LimitTimeShopItemRender : public RenderOf<LimitShopGoods> {
+ public:
+  const BaseCell* GetCell() const { return cell_ ? &*cell_ : nullptr; }
+
  protected:
   void CreateChild() override;
   void CreateSelectEffect() override {}

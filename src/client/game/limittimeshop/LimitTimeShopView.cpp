@@ -39,8 +39,10 @@ void LimitTimeShopView::LoadCallBack(int, int loaded_times) {
   if (loaded_times != 1 || !ui.Has(LAYOUT) || Data() == nullptr) return;
   XLayout& layout = ui.Layout(LAYOUT);
   goods_.emplace();
-  layout.addChild(goods_->Create(ui.Ph("ph_limit_time_shop_list"), COLUMNS, ROW_GAP,
-                                 {.ui_config = ui.Ph("ph_limit_time_shop_render")}),
+  // The layout gives the list's place by its lower-left corner; the grid is made about its centre.
+  const UiConfig place = ui.Ph("ph_limit_time_shop_list");
+  layout.addChild(goods_->Create(place->x + place->w / 2, place->y + place->h / 2, place->w, place->h,
+                                 COLUMNS, ROW_GAP, {.ui_config = ui.Ph("ph_limit_time_shop_render")}),
                   LIST_ZORDER);
   tick_ = GlobalTimerQuest->AddRunQuest([this] { Tick(); }, 1);
   UiConfig showcase_area = ui.Ph("ph_highest_grade_list");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/config/Config.h"
 #include "client/config/Language.h"
 #include "client/core/RenderUnit.h"
 #include "client/events/OtherEventType.h"
@@ -21,8 +22,6 @@
 #include "client/gameui/XUI.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/FeatureIconPort.h"
-#include "protocolcommon/ObjAttr.h"
-#include "protocolcommon/protocol/ChallengeMessages.h"
 #include "client/systool/EventSystem.h"
 #include "client/systool/TimerQuest.h"
 #include "engine/actions/Actions.h"
@@ -30,6 +29,8 @@
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XText.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/ChallengeMessages.h"
 
 namespace ostrel {
 namespace {
@@ -470,7 +471,8 @@ void MainuiIconbar::OnClickSummonMage() {
   }
   if (!summon_alert_) {
     summon_alert_ = NewView<Alert>();
-    summon_alert_->SetLableString(Language::Text("Mainui", "SummonMagePrice"));
+    summon_alert_->SetLableString(
+        Language::Format("Mainui", "SummonMagePrice", Config::ExpFbSummonMagePrice()));
     summon_alert_->SetShowCheckBox(true);
     summon_alert_->SetCheckBoxText(Language::Text("Common", "DontTip"));
     summon_alert_->SetOkFunc([this](bool, const AnyValue&) { SendExpFb(true); });

@@ -100,6 +100,7 @@ std::vector<RaceTargetRow> RaceTargets() {
         {.index = index,
          .text = Language::Format("MerryChristmas", "ConsumeHowYB", tier.threshold),
          .award = tier.awards,
+         .reached = tier.threshold <= spent,
          .claimed = Data()->GetConsumeRankIsGetByIndex(index) != 0,
          // Strictly below the spending: a tier met exactly shows no glow (its red dot counts).
          .glows = tier.threshold < spent,
@@ -127,7 +128,8 @@ void MerrySlotsPage::Make(const UiNodes& ui) {
                         {.gap = 0, .bounce = true});
     looks_.emplace_back(ClaimRowLook::Options{.button = options_.slots[slot].button,
                                               .stamp = options_.slots[slot].mark,
-                                              .stamp_picture = ResPath::GetMerryChristmas("has_get")});
+                                              .stamp_picture = ResPath::GetMerryChristmas("has_get"),
+                                              .grey_unreached = options_.grey_unreached});
   }
 }
 
@@ -218,13 +220,16 @@ MerryChristmasView::MerryChristmasView() : EventWindow(Spec()) {
       .parent = "layout_register_award",
       .slots = {{"ph_register_award_list", "btn_draw_login_award", "img_login_has_get"}},
       .awards = [](size_t) { return Cfg() != nullptr ? Cfg()->loginAwards : std::vector<Json>{}; },
-      // Offered whatever the role's level: the server rules on it. No data yet shows as taken.
+      // Below the gift's level the button is greyed (the server rules on it too). No data yet shows as taken.
       .state =
           [](size_t) {
-            return Data() != nullptr && Data()->GetLoginRewardIsGet() == 0 ? ClaimState::Claimable
-                                                                           : ClaimState::Claimed;
+            if (Data() == nullptr || Data()->GetLoginRewardIsGet() != 0) return ClaimState::Claimed;
+            const bool reached =
+                Cfg() != nullptr && RolePort::Get().GetAttr(OBJ_ATTR::CREATURE_LEVEL) >= Cfg()->loginLevel;
+            return reached ? ClaimState::Claimable : ClaimState::Unreached;
           },
-      .press = [](size_t) { MerryChristmasCtrl::ReqChristmas(MerryChristmasData::LoginGiftType, 1); }});
+      .press = [](size_t) { MerryChristmasCtrl::ReqChristmas(MerryChristmasData::LoginGiftType, 1); },
+      .grey_unreached = true});
   auto recharge = std::make_unique<MerrySlotsPage>(MerrySlotsPage::Options{
       .parent = "layout_login_polite",
       .slots = {{"ph_son_top_up_polite_list1", "btn_top_up_get1", "img_recharge_get1"},
@@ -245,7 +250,8 @@ MerryChristmasView::MerryChristmasView() : EventWindow(Spec()) {
           [](size_t slot) {
             MerryChristmasCtrl::ReqChristmas(MerryChristmasData::RechargeGiftType,
                                              static_cast<int>(slot) + 1);
-          }});
+          },
+      .grey_unreached = true});
   auto gifts = std::make_unique<MerrySlotsPage>(MerrySlotsPage::Options{
       .parent = "layout_consume_polite",
       .slots = {{"ph_son_consume_polite_list1", "btn_consume_get1", "img_consume_get1"},
@@ -260,10 +266,7 @@ MerryChristmasView::MerryChristmasView() : EventWindow(Spec()) {
             return Claimed(MerryChristmasData::ConsumeGiftType, slot) ? ClaimState::Claimed
                                                                       : ClaimState::Unreached;
           },
-      .press =
-          [](size_t slot) {
-            MerryChristmasCtrl::ReqChristmas(MerryChristmasData::ConsumeGiftType, static_cast<int>(slot) + 1);
-          }});
+      .press = [this](size_t slot) { ConfirmBuyPack(slot); }});
   auto race = std::make_unique<ConsumeRacePage>(
       ConsumeRacePage::Options{.parent = "layout_consume_athletics",
                                .my_point =
@@ -293,6 +296,19 @@ MerryChristmasView::MerryChristmasView() : EventWindow(Spec()) {
 }
 
 MerryChristmasView::~MerryChristmasView() = default;
+
+// A pack costs ingots: its price is asked before it is bought.
+void MerryChristmasView::ConfirmBuyPack(size_t slot) {
+  if (Cfg() == nullptr || slot >= Cfg()->shopGift.size()) return;
+  const int index = static_cast<int>(slot) + 1;
+  if (!buy_confirm_) buy_confirm_ = NewView<Alert>();
+  buy_confirm_->SetLableString(
+      Language::Format("MerryChristmas", "BuyGiftConfirm", Cfg()->shopGift[slot].threshold));
+  buy_confirm_->SetOkFunc([index](bool, const AnyValue&) {
+    MerryChristmasCtrl::ReqChristmas(MerryChristmasData::ConsumeGiftType, index);
+  });
+  buy_confirm_->Open();
+}
 
 void MerryChristmasView::SendInfoRequest() {
   MerryChristmasCtrl::ReqChristmasViewInfo(0);

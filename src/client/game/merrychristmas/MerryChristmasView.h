@@ -10,6 +10,7 @@
 #include "client/game/eventkit/AwardEntry.h"
 #include "client/game/eventkit/ClaimRow.h"
 #include "client/game/eventkit/EventWindow.h"
+#include "client/gameui/Alert.h"
 #include "client/gameui/widgets/ButtonGlow.h"
 
 namespace ostrel {
@@ -32,6 +33,8 @@ class MerrySlotsPage : public EventPage {
     std::function<std::vector<Json>(size_t)> awards;
     std::function<ClaimState(size_t)> state;
     std::function<void(size_t)> press;
+    // An unreached slot's button is greyed and takes no press; else it stays live and the server rules.
+    bool grey_unreached = false;
   };
 
   explicit MerrySlotsPage(Options options) : options_(std::move(options)) {}
@@ -99,6 +102,8 @@ class MerryChristmasView : public EventWindow {
   MerrySlotsPage& GiftPage() { return *gift_page_; }
   ConsumeRacePage& RacePage() { return *race_page_; }
   MerryEggPage& EggPage() { return *egg_page_; }
+  // The question a gift pack's button asks, with the pack's price, before it is bought; made on first use.
+  Alert* GetBuyConfirm() const { return buy_confirm_.get(); }
 
  protected:
   void SendInfoRequest() override;
@@ -112,6 +117,9 @@ class MerryChristmasView : public EventWindow {
   MerrySlotsPage* gift_page_ = nullptr;
   ConsumeRacePage* race_page_ = nullptr;
   MerryEggPage* egg_page_ = nullptr;
+  std::unique_ptr<Alert> buy_confirm_;
+
+  void ConfirmBuyPack(size_t slot);
 };
 
 }  // namespace ostrel

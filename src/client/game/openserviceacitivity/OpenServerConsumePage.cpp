@@ -110,7 +110,8 @@ void OpenServerConsumePage::Flush(const UiNodes& ui) {
   if (!look_) {
     look_.emplace(ClaimRowLook::Options{.button = "btn_consume_oreward",
                                         .stamp = "img_consume_stamp",
-                                        .stamp_picture = ResPath::GetCommon("016")});
+                                        .stamp_picture = ResPath::GetCommon("016"),
+                                        .grey_unreached = true});
   }
   look_->Apply(ui, info.isConsumeAward == 1   ? ClaimState::Claimable
                    : info.isConsumeAward == 2 ? ClaimState::Claimed

@@ -1,12 +1,13 @@
 #include "client/game/welfare/JijinPage.h"
 
+#include "client/config/Language.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/welfare/WelfareCtrl.h"
 #include "client/game/welfare/WelfareData.h"
 #include "client/game/welfare/WelfareView.h"
-#include "protocolcommon/protocol/WelfareMessages.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XLayout.h"
+#include "protocolcommon/protocol/WelfareMessages.h"
 
 namespace ostrel {
 namespace {
@@ -38,9 +39,9 @@ void JijinPage::Refresh(WelfareView& view, const FlushParams& params) {
       list_->SetJumpDirection(ListView::Top);
       view.ui.Layout(PAGE).addChild(node);
     }
-    // The button buys the fund of the page shown at the tap.
-    view.ui.OnClick("btn_buy_jj", [this] {
-      if (buy_type_ != 0) WelfareCtrl::BuyInvestment(static_cast<InvestmentType>(buy_type_));
+    // The button buys the fund of the page shown at the tap, once the player has agreed to its price.
+    view.ui.OnClick("btn_buy_jj", [this, &view] {
+      if (buy_type_ != 0) ConfirmBuy(buy_type_, view.GetShowIndex());
     });
   }
   const int type = FundOf(view.GetShowIndex());
@@ -52,6 +53,18 @@ void JijinPage::Refresh(WelfareView& view, const FlushParams& params) {
   buy_type_ = bought ? 0 : type;
   const std::vector<JijinRow> rows = WelfareData::Instance->SortInvestmentInfo(type);
   if (!rows.empty()) list_->SetDataList(rows);
+}
+
+void JijinPage::ConfirmBuy(int type, int tab_index) {
+  const std::vector<std::string> names = Language::List("Welfare", "TabGroup");
+  const std::string name =
+      tab_index >= 1 && tab_index <= std::ssize(names) ? names[static_cast<size_t>(tab_index - 1)] : "";
+  if (!buy_confirm_) buy_confirm_ = NewView<Alert>();
+  buy_confirm_->SetLableString(
+      Language::Format("Welfare", "BuyJijinConfirm", WelfareData::GetInvestmentPrice(type), name));
+  buy_confirm_->SetOkFunc(
+      [type](bool, const AnyValue&) { WelfareCtrl::BuyInvestment(static_cast<InvestmentType>(type)); });
+  buy_confirm_->Open();
 }
 
 void JijinPage::Release() {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "client/game/welfare/JijinRender.h"
 #include "client/game/welfare/WelfarePage.h"
+#include "client/gameui/Alert.h"
 #include "client/gameui/widgets/ButtonGlow.h"
 #include "client/gameui/widgets/ListView.h"
 
@@ -23,6 +25,8 @@ class JijinPage : public WelfarePage {
   static int FundOf(int index);
 
   const ButtonGlow& BuyGlow() const { return buy_glow_; }
+  // The question the buy button asks, with the fund's name and price; made on the first tap.
+  Alert* GetBuyConfirm() const { return buy_confirm_.get(); }
 
  private:
   static constexpr double BUY_GLOW_SCALE_X = 1.3;
@@ -31,6 +35,9 @@ class JijinPage : public WelfarePage {
   int buy_type_ = 0;
   std::optional<ListOf<JijinRender>> list_;
   ButtonGlow buy_glow_{BUY_GLOW_SCALE_X, ButtonGlow::SCALE_Y};
+  std::unique_ptr<Alert> buy_confirm_;
+
+  void ConfirmBuy(int type, int tab_index);
 };
 
 }  // namespace ostrel

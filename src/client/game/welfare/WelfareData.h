@@ -141,6 +141,8 @@ class WelfareData : public Singleton<WelfareData> {
   const std::map<int, InvestmentState>& GetInvestmentData() const { return investment_info_; }
   // The fund's rows with their states (none for a fund without rows); sets its Jijin or Jijin2 count.
   std::vector<JijinRow> SortInvestmentInfo(int type);
+  // The ingots a fund costs, from its table row; 0 when the table names none.
+  static int64_t GetInvestmentPrice(int type);
 
   // Carried for the accumulated sign-in chests and financing, which no page shows.
   FinancingInfo& GetFinancingInfo() { return financing_info_; }

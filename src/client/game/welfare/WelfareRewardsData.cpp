@@ -127,6 +127,10 @@ void WelfareData::SetInvestmentInfo(const SCGetInvestment& message) {
   SortInvestmentInfo(type);
 }
 
+int64_t WelfareData::GetInvestmentPrice(int type) {
+  return std::max<int64_t>(ServerConfig(INVESTMENT_CONFIG)[std::to_string(type)]["price"].AsInt64(), 0);
+}
+
 std::vector<JijinRow> WelfareData::SortInvestmentInfo(int type) {
   const Json fund = ServerConfig(INVESTMENT_CONFIG)[std::to_string(type)];
   const Json giveback = fund["giveback"];

@@ -72,6 +72,8 @@ class TeamRules {
     team.member_ids.push_back(role_id);
     Keep(role_id);
     SendTeam(team);
+    // Its founder is in a team as much as one who joins.
+    game_.deed_done.Emit(role_id, Deed::JOINED_TEAM, 1);
   }
 
   void Quit(uint32_t role_id) {

@@ -18,6 +18,11 @@ namespace {
 const std::string TELEPORT_TABLE = "server/config/npc/NpcTeleportConfig.json";
 const std::string QUICK_POINT_TABLE = "server/config/npc/ChuansongPoint.json";
 constexpr uint16_t RANDOM_STONE = 990;
+// The kind that the liveness tasks' and the quests' go buttons send: to an NPC of a scene, as kind 1 does.
+constexpr uint32_t TO_NPC_OF_A_TASK = 7;
+// Why a teleport to an NPC is refused.
+constexpr const char* TIP_NO_SUCH_NPC = "目的地没有要找的人，无法传送";
+constexpr const char* TIP_KIND_NOT_SERVED = "该传送方式暂不可用";
 constexpr int RANDOM_TRIES = 200;
 constexpr uint32_t RANDOM_SEED = 990;
 // Where a role arrives beside an NPC, in this order of preference.
@@ -47,10 +52,11 @@ std::optional<Tile> BesideNpc(SceneRules& rules, int scene_id, int npc_id) {
 void TeleportBesideNpc(SceneRules& rules, Session& session, Role& role, std::string_view what,
                        int scene_id, int npc_id, uint32_t kind) {
   const std::optional<Tile> tile = BesideNpc(rules, scene_id, npc_id);
-  if (!tile) return Refuse(session, what, fmt::format("no NPC {} in scene {}", npc_id, scene_id));
+  if (!tile)
+    return Refuse(session, what, fmt::format("no NPC {} in scene {}", npc_id, scene_id), TIP_NO_SUCH_NPC);
   if (!rules.Teleport(role, scene_id, *tile,
                       {.tele_port = kind, .tele_value = static_cast<uint32_t>(npc_id)}))
-    Refuse(session, what, "the store cannot take the place");
+    Refuse(session, what, "the store cannot take the place", TIP_TRY_AGAIN);
 }
 
 // The kinds to an NPC: the NPC's id and the lowest byte of its scene's id.
@@ -58,8 +64,9 @@ void OnCommonTelePort(Game& game, SceneRules& rules, Session& session, const CSC
   Role* role = game.world.FindRole(session.role_id);
   if (role == nullptr) return;
   if (request.transmit_type != TelePort::enTpToNpcAtSameScene &&
-      request.transmit_type != TelePort::enActivityTransmit)
-    return Refuse(session, "a teleport", fmt::format("kind {} is not served", request.transmit_type));
+      request.transmit_type != TelePort::enActivityTransmit && request.transmit_type != TO_NPC_OF_A_TASK)
+    return Refuse(session, "a teleport", fmt::format("kind {} is not served", request.transmit_type),
+                  TIP_KIND_NOT_SERVED);
   TeleportBesideNpc(rules, session, *role, "a teleport", request.param_value_2,
                     static_cast<int>(request.param_value_1), request.transmit_type);
 }

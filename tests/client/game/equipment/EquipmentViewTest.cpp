@@ -328,7 +328,8 @@ TEST_F(EquipmentViewTest, TheButtonStrengthensTheSelectedSlotWithTheTick) {
                                                             Field(&CSEquipStrengthen::is_use_gold, 1)));
 }
 
-// Without the stone the button says so and asks nothing; with the tick the ingots make up for it.
+// Without the stone the button says so and asks nothing; with the tick the ingots make up for it, and where
+// the stones have a price the player is asked it first.
 TEST_F(EquipmentViewTest, WithoutTheStoneTheButtonSaysSoUnlessIngotsMakeUpForIt) {
   Open();
   SetLevels({{.slot = 0, .strengthen_level = 0}});
@@ -340,6 +341,23 @@ TEST_F(EquipmentViewTest, WithoutTheStoneTheButtonSaysSoUnlessIngotsMakeUpForIt)
   EXPECT_THAT(server.Take<CSEquipStrengthen>(), IsEmpty());
   Tap(View().ui.Get("btn_nohint_checkbox"));
   Tap(View().ui.Get("btn_streng"));
+  EXPECT_THAT(server.Take<CSEquipStrengthen>(), ElementsAre(Field(&CSEquipStrengthen::is_use_gold, 1)));
+
+  // The third level takes three top stones at 7 ingots each.
+  items.Deliver(TOP_STONE, 8, "高级强化石");
+  SetLevels({{.slot = 0, .strengthen_level = 2}});
+  Tap(View().ui.Get("btn_streng"));
+  EXPECT_THAT(server.Take<CSEquipStrengthen>(), IsEmpty());
+  Alert* prompt = Strengthen().GetFillConfirm();
+  ASSERT_NE(prompt, nullptr);
+  ASSERT_TRUE(ui.RunUntil([&] { return prompt->IsLoaded(); }));
+  // The question as its lines are drawn, wrapped where the box ends.
+  std::string question;
+  for (const RecordingCanvas::Record& record : CaptureOf(*prompt->GetRootNode())) {
+    if (record.kind == RecordingCanvas::Kind::TEXT) question += record.content;
+  }
+  EXPECT_THAT(question, HasSubstr("高级强化石不足，是否花费21元宝补足并强化？"));
+  Tap(prompt->ui.Get("btn_OK"));
   EXPECT_THAT(server.Take<CSEquipStrengthen>(), ElementsAre(Field(&CSEquipStrengthen::is_use_gold, 1)));
 }
 

@@ -11,11 +11,12 @@
 #include "client/gameui/Alert.h"
 #include "client/gameui/XuiBaseView.h"
 #include "client/ports/FeatureIconPort.h"
-#include "protocolcommon/ObjAttr.h"
-#include "protocolcommon/protocol/ChallengeMessages.h"
 #include "engine/AnimateSprite.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XText.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/ChallengeMessages.h"
+#include "support/Drawn.h"
 #include "support/Touches.h"
 
 namespace ostrel {
@@ -270,6 +271,12 @@ TEST_F(MainuiIconbarTest, TheSummonDialogSendsOnOkAndTheCountTurnsRedAtZero) {
   ui.RunFor(0.1);
   ASSERT_NE(iconbar().GetSummonAlert(), nullptr);
   EXPECT_TRUE(iconbar().GetSummonAlert()->IsOpen());
+  ASSERT_TRUE(ui.RunUntil([&] { return iconbar().GetSummonAlert()->IsLoaded(); }));
+  std::string question;  // As its lines are drawn: with the mage's price.
+  for (const RecordingCanvas::Record& record : test::CaptureOf(*iconbar().GetSummonAlert()->GetRootNode())) {
+    if (record.kind == RecordingCanvas::Kind::TEXT) question += record.content;
+  }
+  EXPECT_NE(question.find("背包中没有召唤令，是否花费20元宝召唤法师？"), std::string::npos) << question;
   EXPECT_THAT(server.Take<CSExpFbReq>(), IsEmpty());
   iconbar().GetSummonAlert()->OnClickOK();
   auto sent = server.Take<CSExpFbReq>();

@@ -107,6 +107,13 @@ TEST_F(WelfarePagesTest, TheBuyButtonBuysTheFundOfThePageShown) {
   EXPECT_TRUE(View().GetJijinPage().BuyGlow().IsShown());
   Tap(View().ui.Get("btn_buy_jj"));
   ui.RunFor(0.1);
+  EXPECT_THAT(server.Take<CSBuyJijinType>(), testing::IsEmpty());  // The price is asked first.
+  Alert* prompt = View().GetJijinPage().GetBuyConfirm();
+  ASSERT_NE(prompt, nullptr);
+  ASSERT_TRUE(ui.RunUntil([&] { return prompt->IsLoaded(); }));
+  EXPECT_TRUE(ShowsOnTop("是否花费600元宝购买进阶基金？"));
+  Tap(prompt->ui.Get("btn_OK"));
+  ui.RunFor(0.1);
   EXPECT_THAT(server.Take<CSBuyJijinType>(),
               ElementsAre(Field(&CSBuyJijinType::buyType, InvestmentType::AdvanceInvestment)));
 }

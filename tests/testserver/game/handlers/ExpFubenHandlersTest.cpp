@@ -9,6 +9,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/Files.h"
+#include "engine/base/Json.h"
+#include "engine/base/PackageRoots.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/AchieveMessages.h"
 #include "protocolcommon/protocol/ChallengeMessages.h"
@@ -351,6 +354,18 @@ TEST_F(ExpFubenHandlersTest, ThePanelsLeaveAndTheTimeTakeTheRoleBackBesideTheEnv
   run.line->Take();
   EXPECT_EQ(run.ann->scene_id, CITY);
   EXPECT_EQ(run.LastTip(), "经验副本时间已到");
+}
+
+// The client asks the player the price of a mage before the summon; the packaged server takes that price.
+TEST(ExpFubenPriceTest, TheMagesPriceTheClientAsksIsTheOneTheServerTakes) {
+  World world;
+  ASSERT_TRUE(world.Load(PackagedPath("fixtures/world.json", "src/testserver/fixtures/world.json")));
+  const std::optional<Json> client =
+      Json::Parse(ReadFile(FindPackageRoot() + "data/config/config_other.json").value_or(""));
+  ASSERT_TRUE(client);
+  EXPECT_GT((*client)["ExpFbSummonMage"]["ingots"].AsInt(), 0);
+  EXPECT_EQ((*client)["ExpFbSummonMage"]["ingots"].AsInt(),
+            world.Config()["exp_fuben"]["mage"]["ingots"].AsInt());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "protocolcommon/protocol/FestivalMessages.h"
 #include "protocolcommon/protocol/StoreMessages.h"
 #include "support/ControlCall.h"
@@ -132,6 +133,14 @@ TEST_F(NewYearHandlersTest, TheRaceCountsRealSpendingAndAPackSellsOnce) {
   // The login gift, from level 80.
   Operate(NewYearActType::LoginGiftType, 1);
   EXPECT_EQ(Info(NewYearActType::LoginGiftType).login_gift, 0);
+}
+
+TEST_F(NewYearHandlersTest, APackThatDoesNotFitTheBagIsToldAndNothingIsPaid) {
+  EXPECT_TRUE(game->world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 0}}));
+  Operate(NewYearActType::ConsumeGiftType, 1);
+  EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, "背包空间不足");
+  EXPECT_THAT(Info(NewYearActType::ConsumeGiftType).consume_gift->flag_list, ElementsAre(0, 0));
+  EXPECT_EQ(Gold(), 1000);
 }
 
 TEST_F(NewYearHandlersTest, ARoleEnteringWhileItRunsIsToldAllItsBlocks) {

@@ -135,6 +135,28 @@ TEST_F(OperateTwoHandlersTest, PaymentsCountTodayAndTheDaysEachGradeIsReached) {
   EXPECT_EQ(record()["today_recharge"].AsInt64(), 0);
 }
 
+TEST_F(OperateTwoHandlersTest, ALoginGiftThatDoesNotFitTheBagIsToldAndStaysToBeClaimed) {
+  Give(GEM, 1);
+  EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 1}}));  // The one cell is taken.
+  const double bound_ingots = role->attr.Get(OBJ_ATTR::ACTOR_BIND_GOLD);
+  line->Take();
+  line->Send(CSReqOperateTwo{.actType = OperateActType::LoginGiftType});
+  std::optional<SCOperateTwoInfo> answer = Answer();
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->lgType, OperateTwoFlag::CanDrawFlag);  // Not claimed.
+  EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, "背包空间不足");
+  EXPECT_EQ(Held(561), 0);
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_BIND_GOLD), bound_ingots);
+
+  EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 30}}));
+  line->Send(CSReqOperateTwo{.actType = OperateActType::LoginGiftType});
+  answer = Answer();
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->lgType, OperateTwoFlag::ArleadyDrawFlag);
+  EXPECT_EQ(Held(561), 5);  // 2 and 3 of the table's row.
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_BIND_GOLD), bound_ingots + 500);
+}
+
 TEST_F(OperateTwoHandlersTest, NothingIsServedOnceTheEventIsOff) {
   test::RunControl(control, "game/events/operate_two",
                    Json::Object({{"end_time", NOON - MINI_TIME_BASE + 3600}, {"state", 0}}));

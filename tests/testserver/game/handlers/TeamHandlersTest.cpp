@@ -57,6 +57,21 @@ TEST_F(TeamHandlersTest, APlayerInvitesAnotherWhoAccepts) {
   EXPECT_THAT(bob.Received<SCTeamInfo>(), IsEmpty());
 }
 
+TEST_F(TeamHandlersTest, FoundingATeamAndJoiningOneAreEachInATeam) {
+  std::vector<uint32_t> in_a_team;
+  const auto counted = game.deed_done.Connect([&](uint32_t role_id, Deed deed, int64_t) {
+    if (deed == Deed::JOINED_TEAM) in_a_team.push_back(role_id);
+  });
+  Request(ann, CSCreateTeamReq{});
+  EXPECT_THAT(ann.Received<SCTeamInfo>(), ElementsAre(Field(&SCTeamInfo::leader_id, ann.role->id)));
+  EXPECT_THAT(in_a_team, ElementsAre(ann.role->id));
+  Request(ann, CSInviteJoinTeam{.role_name = "bob"});
+  Request(bob, CSJoinTeamInviteReply{.role_name = "ann", .result = 1});
+  EXPECT_THAT(in_a_team, ElementsAre(ann.role->id, bob.role->id));
+  Request(ann, CSCreateTeamReq{});  // Has one: nothing more.
+  EXPECT_THAT(in_a_team, ElementsAre(ann.role->id, bob.role->id));
+}
+
 TEST_F(TeamHandlersTest, ABotInvitesAndTheLeaderLeavingHandsTheLeadOn) {
   Control("game/team/bot_invite", Json::Object({{"bot", "bot_a"}, {"role", "ann"}}));
   const auto invites = ann.Received<SCOneTeamInvite>();

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "protocolcommon/protocol/NpcMessages.h"
 #include "protocolcommon/protocol/SceneEntityMessages.h"
 #include "protocolcommon/protocol/TravelMessages.h"
@@ -39,6 +40,24 @@ TEST_F(TravelHandlersTest, AQuickTransportPutsTheRoleBesideThePointsNpcAndNamesI
   EXPECT_EQ(role->scene_id, 2);
   EXPECT_LE(std::abs(role->attr.GetInt(OBJ_ATTR::ENTITY_X) - 63), 1);
   EXPECT_LE(std::abs(role->attr.GetInt(OBJ_ATTR::ENTITY_Y) - 136), 1);
+}
+
+// The go buttons of the liveness tasks send kind 7 with an NPC and its scene.
+TEST_F(TravelHandlersTest, ATasksGoButtonTakesTheRoleToItsNpcOrSaysWhyNot) {
+  line->Send(CSCommonTelePort{.transmit_type = 7, .param_value_1 = 22, .param_value_2 = 2});  // 行会管理员.
+  ASSERT_THAT(line->Take(), Contains(SCChangeScene::MSG_TYPE));
+  EXPECT_EQ(line->Last<SCChangeScene>().tele_value, 22u);
+  EXPECT_EQ(role->scene_id, 2);
+  EXPECT_LE(std::abs(role->attr.GetInt(OBJ_ATTR::ENTITY_X) - 59), 1);
+  EXPECT_LE(std::abs(role->attr.GetInt(OBJ_ATTR::ENTITY_Y) - 129), 1);
+
+  line->Send(CSCommonTelePort{.transmit_type = 7, .param_value_1 = 76, .param_value_2 = 2});  // In scene 11.
+  EXPECT_THAT(line->Take(), Not(Contains(SCChangeScene::MSG_TYPE)));
+  EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, "目的地没有要找的人，无法传送");
+  line->Send(CSCommonTelePort{.transmit_type = 9, .param_value_1 = 22, .param_value_2 = 2});
+  line->Take();
+  EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, "该传送方式暂不可用");
+  EXPECT_EQ(role->scene_id, 2);
 }
 
 TEST_F(TravelHandlersTest, AnUnknownPointIsRefusedAndTheRoleStays) {

@@ -62,6 +62,10 @@ void StorageView::LoadCallBack(int, int loaded_times) {
   ui.OnClick("btn_save_money", [] {
     if (ViewManager::Instance != nullptr) ViewManager::Instance->Open(ViewName::StorageMoney);
   });
+  // The stored amount reads as a field: a tap on it opens the same window, where the amount is typed.
+  ui.OnClick("label_gold_num", [] {
+    if (ViewManager::Instance != nullptr) ViewManager::Instance->Open(ViewName::StorageMoney);
+  });
   // The lock's own popups tell its state and offer what it allows.
   ui.OnClick("btn_storage_lock", [] {
     if (ViewManager::Instance != nullptr) ViewManager::Instance->Open(StorageViews::Protect);

@@ -267,20 +267,31 @@ void StrengthenPage::OnClickQhAutoUse() {
 }
 
 // Without the stone the next level takes, and without the tick that lets ingots make up for it, the request
-// could only be refused: the page says what is missing and sends nothing.
-void StrengthenPage::OnClickQhHandler() const {
+// could only be refused: the page says what is missing and sends nothing. With the tick, the ingots the
+// missing stones cost are asked for first.
+void StrengthenPage::OnClickQhHandler() {
   const uint8_t is_use_gold = IsTicked() ? 1 : 0;
-  if (is_use_gold == 0) {
-    const int level = RecordOf(strengthen_slot_).strengthen_level;
-    const EquipmentData::StrengthenCost cost = Data().GetStrengthenConsume(strengthen_slot_, level + 1);
-    if (cost.item_id != 0 && Data().Bag().CountOf(cost.item_id) < cost.item_count) {
-      const ItemConfigRecord* config = ItemPort::Get().GetItemConfig(cost.item_id);
-      SysMsgCtrl::ErrorRemind(Language::Format("Equipment", "StrengthLackMaterial",
-                                               config != nullptr ? config->name : std::string()));
-      return;
-    }
-  }
   const auto position = static_cast<uint8_t>(EquipmentData::GetEquipIndex(strengthen_slot_).value_or(0));
+  const int level = RecordOf(strengthen_slot_).strengthen_level;
+  const EquipmentData::StrengthenCost cost = Data().GetStrengthenConsume(strengthen_slot_, level + 1);
+  const int64_t missing =
+      cost.item_id != 0 ? std::max<int64_t>(0, cost.item_count - Data().Bag().CountOf(cost.item_id)) : 0;
+  const ItemConfigRecord* config = missing > 0 ? ItemPort::Get().GetItemConfig(cost.item_id) : nullptr;
+  const std::string name = config != nullptr ? config->name : std::string();
+  if (missing > 0 && is_use_gold == 0) {
+    SysMsgCtrl::ErrorRemind(Language::Format("Equipment", "StrengthLackMaterial", name));
+    return;
+  }
+  if (missing > 0 && cost.item_price > 0) {
+    if (!fill_confirm_) fill_confirm_ = NewView<Alert>();
+    fill_confirm_->SetLableString(
+        Language::Format("Equipment", "StrengthFillConfirm", name, missing * cost.item_price));
+    fill_confirm_->SetOkFunc([position](bool, const AnyValue&) {
+      EquipmentCtrl::SendEquipStrengthen(EQUIP_POS_STRENG_OP::STRENG, position, 1);
+    });
+    fill_confirm_->Open();
+    return;
+  }
   EquipmentCtrl::SendEquipStrengthen(EQUIP_POS_STRENG_OP::STRENG, position, is_use_gold);
 }
 

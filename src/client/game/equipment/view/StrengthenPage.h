@@ -7,6 +7,7 @@
 
 #include "client/game/equipment/view/EquipmentPage.h"
 #include "client/game/equipment/view/QianghuaRender.h"
+#include "client/gameui/Alert.h"
 
 namespace ostrel {
 
@@ -43,7 +44,9 @@ class StrengthenPage : public EquipmentPage {
 
   void OnClickQianghuaCell(QianghuaRender& cell);
   void OnClickQhAutoUse();
-  void OnClickQhHandler() const;
+  void OnClickQhHandler();
+  // The question a strengthening asks when ingots make up for missing material, with their price.
+  Alert* GetFillConfirm() const { return fill_confirm_.get(); }
   static void OnClickQhTipHandler();
 
  private:
@@ -70,6 +73,7 @@ class StrengthenPage : public EquipmentPage {
   std::vector<std::shared_ptr<XImage>> stars_;
   std::shared_ptr<XText> lab_prop_;
   std::optional<int> old_strengthen_level_;
+  std::unique_ptr<Alert> fill_confirm_;  // Made on first use.
 };
 
 }  // namespace ostrel
