@@ -88,10 +88,12 @@ TEST_F(WorshipStoreTest, AWriteTheStoreRefusesIsReportedAndKeepsNothingOfIt) {
                              {.support = 1, .oppose = 0, .drawn = 0, .drawn_day = DAY_ONE}));
   // The totals' write fails after the ballot's: the ballot must not stay without its totals.
   world->Store().Sql().exec(
-      "CREATE TEMP TRIGGER full BEFORE UPDATE ON worship_totals BEGIN SELECT RAISE(ABORT, 'the disk is full'); "
+      "CREATE TEMP TRIGGER full BEFORE UPDATE ON worship_totals BEGIN SELECT RAISE(ABORT, 'the disk is "
+      "full'); "
       "END");
   world->Store().Sql().exec(
-      "CREATE TEMP TRIGGER full_insert BEFORE INSERT ON worship_totals BEGIN SELECT RAISE(ABORT, 'the disk is "
+      "CREATE TEMP TRIGGER full_insert BEFORE INSERT ON worship_totals BEGIN SELECT RAISE(ABORT, 'the disk "
+      "is "
       "full'); END");
   EXPECT_FALSE(Worship().Save(bob, {.star_num = 5, .vote_count = 1, .day = DAY_ONE},
                               {.support = 2, .oppose = 0, .drawn = 0, .drawn_day = DAY_ONE}));
