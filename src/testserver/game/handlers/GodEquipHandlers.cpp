@@ -5,12 +5,12 @@
 #include <optional>
 #include <stdexcept>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/AwardType.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/EquipForgeMessages.h"
 #include "protocolcommon/protocol/EquipMessages.h"
-#include "engine/base/Log.h"
-#include "testserver/game/EquipmentItems.h"
+#include "testserver/game/handlers/EquipmentItems.h"
 #include "testserver/game/handlers/GodEquipHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"

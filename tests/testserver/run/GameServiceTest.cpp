@@ -1,6 +1,6 @@
 // The game server's own thread and port, with clients on real loopback connections.
 
-#include "testserver/game/GameService.h"
+#include "testserver/run/GameService.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -37,7 +37,8 @@ class Client {
  public:
   explicit Client(int port) {
     Descriptor socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port)),
+    sockaddr_in address{.sin_family = AF_INET,
+                        .sin_port = htons(static_cast<uint16_t>(port)),
                         .sin_addr = {htonl(INADDR_LOOPBACK)}};
     EXPECT_EQ(connect(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     fcntl(socket.Get(), F_SETFL, fcntl(socket.Get(), F_GETFL) | O_NONBLOCK);
@@ -59,10 +60,11 @@ class Client {
     while (socket_->IsOpen()) {
       while (const auto message = socket_->Next()) {
         M decoded;
-        if (message->msg_type == M::MSG_TYPE && decoded.Decode(message->body) && wanted(decoded)) return decoded;
+        if (message->msg_type == M::MSG_TYPE && decoded.Decode(message->body) && wanted(decoded))
+          return decoded;
       }
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(give_up -
-                                                                               std::chrono::steady_clock::now());
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(give_up - std::chrono::steady_clock::now());
       if (left.count() <= 0) return std::nullopt;
       pollfd watch{socket_->Fd(), POLLIN, 0};
       poll(&watch, 1, static_cast<int>(left.count()));
@@ -135,7 +137,8 @@ TEST_F(GameServiceTest, AnotherPlayersStepReachesAClientThatSendsNothingWhileThe
     step.dir = dir;
     walker.Send(step);
   }
-  const auto seen = watcher.Await<SCObjRun>([&](const SCObjRun& run) { return run.obj_id == walking->obj_id; });
+  const auto seen =
+      watcher.Await<SCObjRun>([&](const SCObjRun& run) { return run.obj_id == walking->obj_id; });
   ASSERT_TRUE(seen) << "the watcher never saw the step";
   EXPECT_NE(std::pair(seen->pos_x, seen->pos_y), std::pair(x, y));
 }
