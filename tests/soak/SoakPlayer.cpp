@@ -25,6 +25,7 @@
 
 #include "RoleState.h"
 #include "SoakTools.h"
+#include "client/game/common/PlayerWindows.h"
 #include "client/game/fight/GuajiCtrl.h"
 #include "client/game/fuhuo/FuhuoCtrl.h"
 #include "client/game/fuhuo/FuhuoView.h"
@@ -33,6 +34,8 @@
 #include "client/game/guide/WelcomeView.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/mainui/MainuiTracker.h"
+#include "client/game/mainui/TaskRow.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/scene/sceneobj/MainRole.h"
@@ -43,10 +46,11 @@
 #include "client/game/vo/GameVoManager.h"
 #include "client/gamenet/GameNet.h"
 #include "client/gameui/Alert.h"
+#include "client/manager/ViewManager.h"
 #include "client/ports/SettingPort.h"
-#include "protocolcommon/ObjAttr.h"
 #include "engine/base/Log.h"
 #include "engine/widgets/XButton.h"
+#include "protocolcommon/ObjAttr.h"
 #include "support/TestClient.h"
 #include "support/Touches.h"
 #include "support/WorldEntry.h"
@@ -65,6 +69,8 @@ constexpr size_t LOG_LINES_KEPT = 2000;    // The captured log is emptied past t
 constexpr double TAP_EVERY_SECONDS = 0.5;  // How often it taps what the tutorial shows, at most.
 constexpr int PLAYER_NICENESS = 10;
 constexpr double STALL_SECONDS = 120;   // Without a change of its quests, it leaves the line.
+// How long it looks at a window that the tutorial has left open before it closes it.
+constexpr double LOOK_SECONDS = 2;
 constexpr int LAST_BEGINNER_QUEST = 3;  // The city lord's bandit quests follow it.
 // Told to stop, a player on its way back to auto-battling (killed by the bandits, revived at home, on its
 // way to the field) plays on this long to get there, so that the end does not catch it between.
@@ -192,6 +198,8 @@ class Player {
       } else {
         FollowTheTutorial();
         ReviveWhenKilled();
+        CloseWhatTheTutorialLeftOpen();
+        if (phase_ == Phase::Questing) TakeUpTheQuestLine();
         if (phase_ == Phase::Questing) FollowTheQuestLine();
         if (phase_ == Phase::ToTheField) ArriveInTheField();
         if (phase_ == Phase::Field && NowUs() - last_refill_us_ > REFILL_SECONDS * 1e6 && OwnBanditsGone())
@@ -212,24 +220,26 @@ class Player {
   }
 
   void PrintSummary() const {
-    Json summary = Json::Object(
-        {{"role", options_.role},
-         {"frames", static_cast<double>(frames_.Count())},
-         {"frame_median_us", static_cast<double>(frames_.Quantile(0.5))},
-         {"frame_p99_us", static_cast<double>(frames_.Quantile(0.99))},
-         {"frame_max_us", static_cast<double>(frames_.Max())},
-         {"errors", errors_},
-         {"fault_errors", fault_errors_},
-         {"disconnects", disconnects_},
-         {"returns", returns_},
-         {"return_ms", return_ms_},
-         {"state_kept", state_kept_},
-         {"state_differences", differences_},
-         {"quests", quests_done_},
-         {"line", line_},
-         {"auto_battle", IsAutoBattling()},
-         {"auto_battle_stop", IsAutoBattling() ? std::string() : WhyNotAutoBattling()},
-         {"auto_battle_stops", auto_battle_stops_}});
+    Json summary =
+        Json::Object({{"role", options_.role},
+                      {"frames", static_cast<double>(frames_.Count())},
+                      {"frame_median_us", static_cast<double>(frames_.Quantile(0.5))},
+                      {"frame_p99_us", static_cast<double>(frames_.Quantile(0.99))},
+                      {"frame_max_us", static_cast<double>(frames_.Max())},
+                      {"errors", errors_},
+                      {"fault_errors", fault_errors_},
+                      {"disconnects", disconnects_},
+                      {"returns", returns_},
+                      {"return_ms", return_ms_},
+                      {"state_kept", state_kept_},
+                      {"state_differences", differences_},
+                      {"quests", quests_done_},
+                      {"line", line_},
+                      {"windows_closed", windows_closed_},
+                      {"quests_handed_back", quests_handed_back_},
+                      {"auto_battle", IsAutoBattling()},
+                      {"auto_battle_stop", IsAutoBattling() ? std::string() : WhyNotAutoBattling()},
+                      {"auto_battle_stops", auto_battle_stops_}});
     fmt::print("soak-player summary {}\n", summary.Dump());
     std::fflush(stdout);
   }
@@ -287,6 +297,45 @@ class Player {
                                                  : dialog.GetHighlightIndex().value_or(0));
     } else {
       dialog_seen_us_ = 0;
+    }
+  }
+
+  // Once the tutorial is done with a window it opened (the role window of its level-10 step), the player closes
+  // it, as a person does: under a window of the player's the quest loop leaves the role alone, and the window
+  // lies over the main screen's auto-fight button.
+  void CloseWhatTheTutorialLeftOpen() {
+    if (!IsInWorld() || GuideCtrl::Instance->IsGuideing() || !IsPlayerWindowOpen()) {
+      window_seen_us_ = 0;
+      return;
+    }
+    if (window_seen_us_ == 0) window_seen_us_ = NowUs();
+    if (NowUs() - window_seen_us_ < LOOK_SECONDS * 1e6 || NowUs() - last_tap_us_ < TAP_EVERY_SECONDS * 1e6)
+      return;
+    if (XuiBaseView* top = ViewManager::Instance->GetTopClosableView()) {
+      last_tap_us_ = NowUs();
+      window_seen_us_ = 0;
+      Log("soak: the player closes the window", top->GetViewName());
+      ++windows_closed_;
+      top->OnCloseHandler();
+    }
+  }
+
+  // After an order of the player's own (a tap the tutorial asked for) the loop leaves the role in the player's
+  // hands: the player taps the quest in the tracker, which hands the quests back, as a person does.
+  void TakeUpTheQuestLine() {
+    if (!IsInWorld() || GuideCtrl::Instance->IsGuideing() || IsPlayerWindowOpen()) return;
+    if (NowUs() - last_tap_us_ < TAP_EVERY_SECONDS * 1e6) return;
+    AutoTaskLoop& loop = GuideCtrl::Instance->AutoTask();
+    if (!loop.IsOn() || !loop.IsHeldByPlayer()) return;
+    auto* tracker = dynamic_cast<MainuiTask*>(MainuiCtrl::Instance->GetView()->GetTask());
+    if (tracker == nullptr) return;
+    for (MainuiTaskItemReander* row : tracker->GetTaskListView().GetAllItems()) {
+      if (row->GetData().As<TaskRecord>() == nullptr) continue;
+      last_tap_us_ = NowUs();
+      Log("soak: the player hands its quests back to the loop");
+      ++quests_handed_back_;
+      row->OnClick();
+      return;
     }
   }
 
@@ -472,6 +521,9 @@ class Player {
   int64_t last_quest_change_us_ = 0;
   int64_t last_tap_us_ = 0;
   int64_t dialog_seen_us_ = 0;
+  int64_t window_seen_us_ = 0;
+  int windows_closed_ = 0;      // Left open by the tutorial, closed by the player.
+  int quests_handed_back_ = 0;  // To the loop, after an order of the player's own.
   int64_t last_fight_press_us_ = 0;
   bool task_list_came_ = false;
   std::optional<RoleState> kept_;
