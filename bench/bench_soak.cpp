@@ -55,10 +55,11 @@ void BM_SoakAt200Players(benchmark::State& state) {
   bool passed = false;
   std::vector<std::string> failures;
   for (const std::string& line : Lines(output)) {
-    std::sscanf(line.c_str(),
-                "server: %lf messages/s in and out (%lf requests answered), answer median %lf ms, p99 %lf ms, "
-                "max %lf ms, CPU %lf s (%lf%% of a core), %lf",
-                &messages_per_second, &requests, &median_ms, &p99_ms, &max_ms, &cpu_s, &core, &us_per_message);
+    std::sscanf(
+        line.c_str(),
+        "server: %lf messages/s in and out (%lf requests answered), answer median %lf ms, p99 %lf ms, "
+        "max %lf ms, CPU %lf s (%lf%% of a core), %lf",
+        &messages_per_second, &requests, &median_ms, &p99_ms, &max_ms, &cpu_s, &core, &us_per_message);
     if (line == "PASS") passed = true;
     if (!line.starts_with("FAIL: ")) continue;
     failures.push_back(line.substr(6));
@@ -76,7 +77,8 @@ void BM_SoakAt200Players(benchmark::State& state) {
   if (passed) return;
   // The figures stay readable on standard output; what broke goes to standard error.
   for (const std::string& failure : failures) std::fprintf(stderr, "bench_soak: %s\n", failure.c_str());
-  state.SkipWithError(failures.empty() ? "the soak failed" : ("the soak failed: " + failures.front()).c_str());
+  state.SkipWithError(failures.empty() ? "the soak failed"
+                                       : ("the soak failed: " + failures.front()).c_str());
 }
 BENCHMARK(BM_SoakAt200Players)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

@@ -381,13 +381,16 @@ class Soak {
     fmt::print("players: {} quests handed in by their own count\n", player_quests);
     int windows_closed = 0;
     int quests_handed_back = 0;
+    int quests_taken_up = 0;
     for (const PlayerRun& player : players_) {
       windows_closed += player.summary["windows_closed"].AsInt();
       quests_handed_back += player.summary["quests_handed_back"].AsInt();
+      quests_taken_up += player.summary["quests_taken_up"].AsInt();
     }
     fmt::print(
-        "players: {} windows the tutorial left open closed, {} times the quests handed back to the loop\n",
-        windows_closed, quests_handed_back);
+        "players: {} windows the tutorial left open closed, {} times the quests handed back to the loop, {} "
+        "quests taken up again after a revive\n",
+        windows_closed, quests_handed_back, quests_taken_up);
     fmt::print("{:<14} {:>9} {:>9} {:>34} {:>6} {:>6} {:>5} {:>10} {:>5} {:>6} {:>5}  {}\n", "process",
                "frame med", "frame p99", "memory from minute 10 (fit)", "errors", "fault", "asan",
                "back in", "exit", "quests", "kept", "quest line");
@@ -435,7 +438,8 @@ class Soak {
                  : kept            ? "yes"
                                    : "NO",
                  line);
-      check(line == "done", fmt::format("{} did not finish the beginner quest line ({})", player.role, line));
+      check(line == "done", fmt::format("{} did not finish the beginner quest line ({}; {})", player.role,
+                                        line, summary["stands"].AsString("no summary")));
       check(player.entered, player.role + " never got into the world");
       check(player.exit_code == 0 && summary.IsObject(), player.role + " did not stop cleanly");
       check(summary["errors"].AsInt() == 0, player.role + " logged [Error] lines");

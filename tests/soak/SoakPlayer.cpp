@@ -235,8 +235,10 @@ class Player {
                       {"state_differences", differences_},
                       {"quests", quests_done_},
                       {"line", line_},
+                      {"stands", line_ == "done" ? std::string() : WhereItStands()},
                       {"windows_closed", windows_closed_},
                       {"quests_handed_back", quests_handed_back_},
+                      {"quests_taken_up", quests_taken_up_},
                       {"auto_battle", IsAutoBattling()},
                       {"auto_battle_stop", IsAutoBattling() ? std::string() : WhyNotAutoBattling()},
                       {"auto_battle_stops", auto_battle_stops_}});
@@ -255,7 +257,9 @@ class Player {
   }
 
   // The bandits can kill: the revive window's button that revives at the revive point, as a person presses
-  // it, and the quest line taken up again once alive.
+  // it, and the quest line taken up again once alive, by a tap on the quest: the hunt of the quest's monsters
+  // goes on in the village, where there are none, and wanders there; the loop takes the quest up only when it
+  // finds the role standing.
   void ReviveWhenKilled() {
     FuhuoView& window = FuhuoCtrl::Instance->GetFuhuoView();
     if (window.IsOpen() && window.IsLoaded() && NowUs() - last_tap_us_ >= TAP_EVERY_SECONDS * 1e6) {
@@ -265,7 +269,7 @@ class Player {
     }
     if (is_reviving_ && IsInWorld() && RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_HP) > 0) {
       is_reviving_ = false;
-      if (phase_ == Phase::Questing) GuideCtrl::Instance->AutoTask().AutoTaskNow();
+      if (phase_ == Phase::Questing && TapTheFirstQuest()) ++quests_taken_up_;
     }
   }
 
@@ -327,16 +331,23 @@ class Player {
     if (NowUs() - last_tap_us_ < TAP_EVERY_SECONDS * 1e6) return;
     AutoTaskLoop& loop = GuideCtrl::Instance->AutoTask();
     if (!loop.IsOn() || !loop.IsHeldByPlayer()) return;
+    if (TapTheFirstQuest()) {
+      Log("soak: the player hands its quests back to the loop");
+      ++quests_handed_back_;
+    }
+  }
+
+  // The tap on the tracker's first quest row; false when the tracker shows none.
+  bool TapTheFirstQuest() {
     auto* tracker = dynamic_cast<MainuiTask*>(MainuiCtrl::Instance->GetView()->GetTask());
-    if (tracker == nullptr) return;
+    if (tracker == nullptr) return false;
     for (MainuiTaskItemReander* row : tracker->GetTaskListView().GetAllItems()) {
       if (row->GetData().As<TaskRecord>() == nullptr) continue;
       last_tap_us_ = NowUs();
-      Log("soak: the player hands its quests back to the loop");
-      ++quests_handed_back_;
       row->OnClick();
-      return;
+      return true;
     }
+    return false;
   }
 
   // The loop does the quests; the player only sees when the line is over, or stuck.
@@ -389,6 +400,31 @@ class Player {
   static bool IsAutoBattling() {
     return GuajiCtrl::Instance != nullptr &&
            GuajiCtrl::Instance->GetGuajiType() == static_cast<int>(GuajiType::Auto);
+  }
+
+  // Where a player off the end of the quest line stands, for the one who reads why: its main quest and how far
+  // it is, the loop, the auto-battle, the scene and what lies open over it.
+  std::string WhereItStands() const {
+    std::string quest = "no main quest";
+    if (const TaskRecordPtr main = TaskData::Instance->GetMainTaskInfo()) {
+      quest = fmt::format("quest {} {}", main->task_id,
+                          main->task_state == TaskState::NotComplete ? "not complete" : "complete");
+      if (main->target) quest += fmt::format(" {}/{}", main->target->cur_value, main->target->target_value);
+    }
+    const AutoTaskLoop& loop = GuideCtrl::Instance->AutoTask();
+    const MainRole* role = Scene::Instance != nullptr ? Scene::Instance->GetMainRole() : nullptr;
+    const XuiBaseView* top = ViewManager::Instance->GetTopClosableView();
+    return fmt::format(
+        "{}; loop {}{}; auto-battle {}; scene {} at {},{} {}; level {}, hp {}; guide {}; window {}", quest,
+        loop.IsOn() ? "on" : "off", loop.IsHeldByPlayer() ? " held by the player" : "",
+        GuajiCtrl::Instance->GetGuajiType(), Scene::Instance != nullptr ? Scene::Instance->GetSceneId() : 0,
+        role != nullptr ? role->GetFightPos().x : 0, role != nullptr ? role->GetFightPos().y : 0,
+        role == nullptr   ? "no role"
+        : role->IsStand() ? "standing"
+                          : "moving",
+        RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_LEVEL),
+        RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_HP), GuideCtrl::Instance->IsGuideing() ? "on" : "off",
+        top != nullptr ? top->GetViewName() : "none");
   }
 
   // Why a player that auto-battled does not now, as far as it can see.
@@ -524,6 +560,7 @@ class Player {
   int64_t window_seen_us_ = 0;
   int windows_closed_ = 0;      // Left open by the tutorial, closed by the player.
   int quests_handed_back_ = 0;  // To the loop, after an order of the player's own.
+  int quests_taken_up_ = 0;     // After a revive.
   int64_t last_fight_press_us_ = 0;
   bool task_list_came_ = false;
   std::optional<RoleState> kept_;
