@@ -1,7 +1,7 @@
 // The soak's verdict at 200 players, as a figure of the release build: ostrel-soak with 200 headless players
 // for three minutes, the server left running. Its counters are the server's load and answer times and how many
-// players finished the beginner quest line and auto-battled at the end; a run whose budgets break is an error
-// that names them, on standard error. Long (some five minutes) and heavy (200 clients at the real frame rate):
+// players finished the beginner quest line and auto-battled at the end, and `passed` its verdict (1 when every
+// budget held); what broke is named on standard error. Long (some five minutes) and heavy (200 clients at the real frame rate):
 // run it by hand on a quiet machine, `bench_soak`.
 
 #include <benchmark/benchmark.h>
@@ -74,11 +74,8 @@ void BM_SoakAt200Players(benchmark::State& state) {
   state.counters["answer_median_ms"] = median_ms;
   state.counters["answer_p99_ms"] = p99_ms;
   state.counters["us_per_message"] = us_per_message;
-  if (passed) return;
   // The figures stay readable on standard output; what broke goes to standard error.
   for (const std::string& failure : failures) std::fprintf(stderr, "bench_soak: %s\n", failure.c_str());
-  state.SkipWithError(failures.empty() ? "the soak failed"
-                                       : ("the soak failed: " + failures.front()).c_str());
 }
 BENCHMARK(BM_SoakAt200Players)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

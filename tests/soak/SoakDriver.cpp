@@ -382,15 +382,17 @@ class Soak {
     int windows_closed = 0;
     int quests_handed_back = 0;
     int quests_taken_up = 0;
+    int dialogs_closed = 0;
     for (const PlayerRun& player : players_) {
+      dialogs_closed += player.summary["dialogs_closed"].AsInt();
       windows_closed += player.summary["windows_closed"].AsInt();
       quests_handed_back += player.summary["quests_handed_back"].AsInt();
       quests_taken_up += player.summary["quests_taken_up"].AsInt();
     }
     fmt::print(
         "players: {} windows the tutorial left open closed, {} times the quests handed back to the loop, {} "
-        "quests taken up again after a revive\n",
-        windows_closed, quests_handed_back, quests_taken_up);
+        "quests taken up again after a revive, {} NPC dialogs that went nowhere closed\n",
+        windows_closed, quests_handed_back, quests_taken_up, dialogs_closed);
     fmt::print("{:<14} {:>9} {:>9} {:>34} {:>6} {:>6} {:>5} {:>10} {:>5} {:>6} {:>5}  {}\n", "process",
                "frame med", "frame p99", "memory from minute 10 (fit)", "errors", "fault", "asan",
                "back in", "exit", "quests", "kept", "quest line");

@@ -71,6 +71,8 @@ constexpr int PLAYER_NICENESS = 10;
 constexpr double STALL_SECONDS = 120;   // Without a change of its quests, it leaves the line.
 // How long it looks at a window that the tutorial has left open before it closes it.
 constexpr double LOOK_SECONDS = 2;
+// How long an NPC dialog may stay open before it gives up on it: a page it presses closes within a second.
+constexpr double DIALOG_GIVE_UP_SECONDS = 10;
 constexpr int LAST_BEGINNER_QUEST = 3;  // The city lord's bandit quests follow it.
 // Told to stop, a player on its way back to auto-battling (killed by the bandits, revived at home, on its
 // way to the field) plays on this long to get there, so that the end does not catch it between.
@@ -239,6 +241,7 @@ class Player {
                       {"windows_closed", windows_closed_},
                       {"quests_handed_back", quests_handed_back_},
                       {"quests_taken_up", quests_taken_up_},
+                      {"dialogs_closed", dialogs_closed_},
                       {"auto_battle", IsAutoBattling()},
                       {"auto_battle_stop", IsAutoBattling() ? std::string() : WhyNotAutoBattling()},
                       {"auto_battle_stops", auto_battle_stops_}});
@@ -302,6 +305,24 @@ class Player {
     } else {
       dialog_seen_us_ = 0;
     }
+    GiveUpOnAStuckDialog(dialog);
+  }
+
+  // A dialog that stays open goes nowhere (a page without the button that hands the quest in, asked for
+  // before the quest was done): the player closes it, and the loop, which leaves the role alone while a dialog
+  // is open, talks to the NPC anew.
+  void GiveUpOnAStuckDialog(NpcDialogView& dialog) {
+    if (!dialog.IsOpen()) {
+      dialog_open_since_us_ = 0;
+      return;
+    }
+    if (dialog_open_since_us_ == 0) dialog_open_since_us_ = NowUs();
+    if (NowUs() - dialog_open_since_us_ < DIALOG_GIVE_UP_SECONDS * 1e6) return;
+    dialog_open_since_us_ = 0;
+    last_tap_us_ = NowUs();
+    ++dialogs_closed_;
+    Log("soak: the player closes an NPC dialog that goes nowhere");
+    dialog.OnCloseHandler();
   }
 
   // Once the tutorial is done with a window it opened (the role window of its level-10 step), the player closes
@@ -558,6 +579,8 @@ class Player {
   int64_t last_tap_us_ = 0;
   int64_t dialog_seen_us_ = 0;
   int64_t window_seen_us_ = 0;
+  int64_t dialog_open_since_us_ = 0;
+  int dialogs_closed_ = 0;      // NPC dialogs that went nowhere.
   int windows_closed_ = 0;      // Left open by the tutorial, closed by the player.
   int quests_handed_back_ = 0;  // To the loop, after an order of the player's own.
   int quests_taken_up_ = 0;     // After a revive.
