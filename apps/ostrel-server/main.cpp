@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "engine/base/Log.h"
-#include "testserver/TestServer.h"
+#include "testserver/run/TestServer.h"
 
 namespace {
 

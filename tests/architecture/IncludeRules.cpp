@@ -27,19 +27,44 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
   }
 }
 
-// The texts between backticks, as folders below src/ ("src/engine/" and "engine" alike give "engine").
-std::vector<std::string> Folders(std::string_view cell) {
-  std::vector<std::string> folders;
+// The texts between backticks.
+std::vector<std::string_view> Quoted(std::string_view cell) {
+  std::vector<std::string_view> texts;
   for (size_t open = cell.find('`'); open != std::string_view::npos; open = cell.find('`', open)) {
     const size_t close = cell.find('`', open + 1);
     if (close == std::string_view::npos) break;
-    std::string_view folder = cell.substr(open + 1, close - open - 1);
+    texts.push_back(cell.substr(open + 1, close - open - 1));
+    open = close + 1;
+  }
+  return texts;
+}
+
+bool IsLibrary(std::string_view entry) {
+  return entry.starts_with('<') && entry.ends_with('>');
+}
+
+// The folders a cell names, below src/ ("src/engine/" and "engine" alike give "engine").
+std::vector<std::string> Folders(std::string_view cell) {
+  std::vector<std::string> folders;
+  for (std::string_view folder : Quoted(cell)) {
+    if (IsLibrary(folder)) continue;
     if (folder.starts_with("src/")) folder.remove_prefix(4);
     while (folder.ends_with('/')) folder.remove_suffix(1);
     folders.emplace_back(folder);
-    open = close + 1;
   }
   return folders;
+}
+
+// The libraries a cell names, as the starts of their headers' paths (`<SQLiteCpp/*>` gives "SQLiteCpp/").
+std::vector<std::string> Libraries(std::string_view cell) {
+  std::vector<std::string> libraries;
+  for (std::string_view library : Quoted(cell)) {
+    if (!IsLibrary(library)) continue;
+    library = library.substr(1, library.size() - 2);
+    if (library.ends_with('*')) library.remove_suffix(1);
+    libraries.emplace_back(library);
+  }
+  return libraries;
 }
 
 bool IsSeparatorRow(std::string_view line) {
@@ -115,6 +140,24 @@ std::optional<Unit> UnitOf(const IncludeTable& table, std::string_view folder) {
     }
   }
   return best;
+}
+
+// The library of the table whose headers' paths `header` starts with; nothing for a library no row names.
+std::optional<std::string> NamedLibraryOf(const IncludeTable& table, std::string_view header) {
+  for (const IncludeRow& row : table.rows) {
+    for (const std::string& library : row.libraries) {
+      if (header.starts_with(library)) return library;
+    }
+  }
+  return std::nullopt;
+}
+
+bool AllowsHeader(const IncludeTable& table, const Unit& from, std::string_view header) {
+  const std::optional<std::string> library = NamedLibraryOf(table, header);
+  if (!library) return true;
+  const std::vector<std::string>& own = table.rows[from.row].libraries;
+  return std::any_of(own.begin(), own.end(),
+                     [&](const std::string& entry) { return header.starts_with(entry); });
 }
 
 bool AllowsUnit(const IncludeTable& table, const Unit& from, const Unit& to) {
@@ -204,6 +247,9 @@ void CheckFile(const IncludeTable& table, const fs::path& src, const std::string
       if (include->quoted) {
         faults.push_back(where + "\"" + include->target +
                          "\" is no file of src/ (a library's header goes in <>)");
+      } else if (!AllowsHeader(table, from, include->target)) {
+        faults.push_back(where + from.name + " -> <" + *NamedLibraryOf(table, include->target) + "*> (" +
+                         include->target + ")");
       }
       continue;
     }
@@ -244,7 +290,8 @@ IncludeTable ReadIncludeTable(std::string_view markdown) {
       const bool twice = std::any_of(table.rows.begin(), table.rows.end(),
                                      [&](const IncludeRow& row) { return row.folder == folder; });
       if (twice) table.problems.push_back("two rows for " + folder);
-      table.rows.push_back({.folder = folder, .may_include = Folders(cells[1])});
+      table.rows.push_back(
+          {.folder = folder, .may_include = Folders(cells[1]), .libraries = Libraries(cells[1])});
     }
   }
   if (table.rows.empty()) table.problems.push_back("the section holds no table rows");
@@ -254,6 +301,11 @@ IncludeTable ReadIncludeTable(std::string_view markdown) {
 bool Allows(const IncludeTable& table, std::string_view from, std::string_view to) {
   const std::optional<Unit> from_unit = UnitOf(table, from), to_unit = UnitOf(table, to);
   return from_unit && to_unit && AllowsUnit(table, *from_unit, *to_unit);
+}
+
+bool AllowsLibrary(const IncludeTable& table, std::string_view from, std::string_view header) {
+  const std::optional<Unit> from_unit = UnitOf(table, from);
+  return from_unit && AllowsHeader(table, *from_unit, header);
 }
 
 std::vector<std::string> CheckIncludes(const IncludeTable& table, const fs::path& tree) {

@@ -61,6 +61,16 @@ TEST(IncludeRulesTest, TheTableForbidsTheArrowsThatGoTheWrongWay) {
       {"testserver", "client"},
       {"testserver", "engine"},
       {"testserver/store", "testserver"},
+      {"testserver/store", "testserver/game"},
+      {"testserver/game", "testserver/game/handlers"},
+      {"testserver/game", "testserver/run"},
+      {"testserver/game/scene", "testserver/game/handlers"},
+      {"testserver/game/bots", "testserver/game/handlers"},
+      {"testserver/game/handlers", "testserver/store"},
+      {"testserver/game/handlers", "testserver/run"},
+      {"testserver/http", "testserver/game"},
+      {"testserver", "testserver/game"},
+      {"testserver/content", "testserver/game/handlers"},
   };
   const IncludeTable table = ProjectTable();
   ASSERT_THAT(table.problems, IsEmpty());
@@ -70,8 +80,35 @@ TEST(IncludeRulesTest, TheTableForbidsTheArrowsThatGoTheWrongWay) {
   // And the ones the code base lives by.
   EXPECT_TRUE(Allows(table, "client/gameui", "client/ports"));
   EXPECT_TRUE(Allows(table, "client/game/mail", "client/game/chat"));
-  EXPECT_TRUE(Allows(table, "testserver", "mapfile"));
+  EXPECT_TRUE(Allows(table, "testserver/game/scene", "mapfile"));
   EXPECT_TRUE(Allows(table, "native/map", "mapfile"));
+  EXPECT_TRUE(Allows(table, "testserver/game/handlers", "testserver/game/scene"));
+  EXPECT_TRUE(Allows(table, "testserver/run", "testserver/game/handlers"));
+
+  // The libraries kept to their layers: the store's SQL, the window's, the HTTP server's, the JSON parser's.
+  struct LibraryCase {
+    std::string_view from, header;
+    bool allowed;
+  };
+  static constexpr LibraryCase LIBRARIES[] = {
+      {"testserver/store", "SQLiteCpp/Database.h", true},
+      {"testserver/game", "SQLiteCpp/Statement.h", true},
+      {"testserver/game/handlers", "SQLiteCpp/Database.h", false},
+      {"testserver/game/scene", "SQLiteCpp/Database.h", false},
+      {"testserver/http", "SQLiteCpp/Database.h", false},
+      {"native/desktop", "SDL.h", true},
+      {"native", "SDL.h", false},
+      {"client/game/mail", "SDL.h", false},
+      {"engine/base", "nlohmann/json.hpp", true},
+      {"client/game/mail", "nlohmann/json.hpp", false},
+      {"testserver/http", "httplib.h", true},
+      {"testserver/game/handlers", "httplib.h", false},
+      {"client/game/mail", "vector", true},  // A library no row names.
+  };
+  for (const LibraryCase& library : LIBRARIES) {
+    EXPECT_EQ(AllowsLibrary(table, library.from, library.header), library.allowed)
+        << library.from << " -> <" << library.header << ">";
+  }
 }
 
 TEST(IncludeRulesTest, AnArrowTheTableDoesNotAllowFailsWithItsFileAndLine) {
@@ -89,6 +126,7 @@ TEST(IncludeRulesTest, AnArrowTheTableDoesNotAllowFailsWithItsFileAndLine) {
           "client/gameui/Popup.cpp:5: \"Missing.h\" is no file of src/ (a library's header goes in <>)",
           "engine/Node.cpp:3: engine -> client/game/mail (client/game/mail/MailCtrl.h)",
           "native/Files.h:3: native -> native/desktop (native/desktop/Window.h)",
+          "native/Files.h:4: native -> <SDL*> (SDL.h)",
           "stray/Stray.h: no row of the table holds its folder"));
 }
 

@@ -62,7 +62,9 @@ struct QuestField {
 constexpr QuestField QUEST_FIELDS[] = {{1, 59, 57, 101, "稻草人", 60, 0, 3},
                                        {2, 30, 40, 104, "山贼", 100, 10, 5}};
 constexpr int QUEST_RESPAWN_MS = 2000;
-constexpr int QUEST_FIELD_REACH = 5;  // Tiles from the field's middle, either way.
+// Tiles from the field's middle, either way, that a field may take: its monsters stand on every other tile,
+// so a field of reach r holds about 2r(r+1) of them, and it grows ring by ring until it holds them all.
+constexpr int QUEST_FIELD_MAX_REACH = 12;
 
 // Fifty people do not log in within one frame of each other either: the players start this far apart.
 constexpr int ARRIVAL_EVERY_MS = 100;
@@ -229,7 +231,7 @@ class Soak {
     for (const QuestField& field : QUEST_FIELDS) {
       const int wanted = std::max(field.at_least, options_.players / 2);
       int placed = 0;
-      for (int ring = 0; ring <= QUEST_FIELD_REACH && placed < wanted; ++ring) {
+      for (int ring = 0; ring <= QUEST_FIELD_MAX_REACH && placed < wanted; ++ring) {
         for (int dx = -ring; dx <= ring && placed < wanted; ++dx) {
           for (int dy = -ring; dy <= ring && placed < wanted; ++dy) {
             if (std::max(std::abs(dx), std::abs(dy)) != ring || (dx + dy) % 2 != 0) continue;
@@ -247,6 +249,11 @@ class Soak {
         }
       }
       fmt::print("ostrel-soak: {} of {} {} in scene {}\n", placed, wanted, field.name, field.scene_id);
+      // A field short of its monsters crowds the players over too few kills: the run would not measure what
+      // it says.
+      if (placed < wanted)
+        short_fields_.push_back(
+            fmt::format("{} {} of {} in scene {}", field.name, placed, wanted, field.scene_id));
     }
     std::fflush(stdout);
   }
@@ -372,6 +379,20 @@ class Soak {
     int64_t player_quests = 0;
     for (const PlayerRun& player : players_) player_quests += player.summary["quests"].AsInt64();
     fmt::print("players: {} quests handed in by their own count\n", player_quests);
+    int windows_closed = 0;
+    int quests_handed_back = 0;
+    int quests_taken_up = 0;
+    int dialogs_closed = 0;
+    for (const PlayerRun& player : players_) {
+      dialogs_closed += player.summary["dialogs_closed"].AsInt();
+      windows_closed += player.summary["windows_closed"].AsInt();
+      quests_handed_back += player.summary["quests_handed_back"].AsInt();
+      quests_taken_up += player.summary["quests_taken_up"].AsInt();
+    }
+    fmt::print(
+        "players: {} windows the tutorial left open closed, {} times the quests handed back to the loop, {} "
+        "quests taken up again after a revive, {} NPC dialogs that went nowhere closed\n",
+        windows_closed, quests_handed_back, quests_taken_up, dialogs_closed);
     fmt::print("{:<14} {:>9} {:>9} {:>34} {:>6} {:>6} {:>5} {:>10} {:>5} {:>6} {:>5}  {}\n", "process",
                "frame med", "frame p99", "memory from minute 10 (fit)", "errors", "fault", "asan",
                "back in", "exit", "quests", "kept", "quest line");
@@ -419,7 +440,8 @@ class Soak {
                  : kept            ? "yes"
                                    : "NO",
                  line);
-      check(line == "done", fmt::format("{} did not finish the beginner quest line ({})", player.role, line));
+      check(line == "done", fmt::format("{} did not finish the beginner quest line ({}; {})", player.role,
+                                        line, summary["stands"].AsString("no summary")));
       check(player.entered, player.role + " never got into the world");
       check(player.exit_code == 0 && summary.IsObject(), player.role + " did not stop cleanly");
       check(summary["errors"].AsInt() == 0, player.role + " logged [Error] lines");
@@ -442,6 +464,8 @@ class Soak {
     }
     check(answer_p99 < ANSWER_P99_MS * 1000, fmt::format("server answer p99 {:.3f} ms", answer_p99 / 1000.0));
     check(answers.Count() > 0, "the server answered nothing");
+    for (const std::string& field : short_fields_)
+      failures.push_back("a quest field is short of monsters: " + field);
     check(quests > 0, "no quest was handed in");
 
     fmt::print(
@@ -462,6 +486,7 @@ class Soak {
   int game_port_ = 0;
   int64_t back_at_ = 0;
   Json entry_stats_;  // The server's counts at minute 1.
+  std::vector<std::string> short_fields_;
   int64_t elapsed_ = 0;
   std::vector<ServerRun> servers_;
   std::vector<PlayerRun> players_;

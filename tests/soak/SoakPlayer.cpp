@@ -25,6 +25,7 @@
 
 #include "RoleState.h"
 #include "SoakTools.h"
+#include "client/game/common/PlayerWindows.h"
 #include "client/game/fight/GuajiCtrl.h"
 #include "client/game/fuhuo/FuhuoCtrl.h"
 #include "client/game/fuhuo/FuhuoView.h"
@@ -33,6 +34,8 @@
 #include "client/game/guide/WelcomeView.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/mainui/MainuiTracker.h"
+#include "client/game/mainui/TaskRow.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/scene/sceneobj/MainRole.h"
@@ -43,10 +46,11 @@
 #include "client/game/vo/GameVoManager.h"
 #include "client/gamenet/GameNet.h"
 #include "client/gameui/Alert.h"
+#include "client/manager/ViewManager.h"
 #include "client/ports/SettingPort.h"
-#include "protocolcommon/ObjAttr.h"
 #include "engine/base/Log.h"
 #include "engine/widgets/XButton.h"
+#include "protocolcommon/ObjAttr.h"
 #include "support/TestClient.h"
 #include "support/Touches.h"
 #include "support/WorldEntry.h"
@@ -65,6 +69,10 @@ constexpr size_t LOG_LINES_KEPT = 2000;    // The captured log is emptied past t
 constexpr double TAP_EVERY_SECONDS = 0.5;  // How often it taps what the tutorial shows, at most.
 constexpr int PLAYER_NICENESS = 10;
 constexpr double STALL_SECONDS = 120;   // Without a change of its quests, it leaves the line.
+// How long it looks at a window that the tutorial has left open before it closes it.
+constexpr double LOOK_SECONDS = 2;
+// How long an NPC dialog may stay open before it gives up on it: a page it presses closes within a second.
+constexpr double DIALOG_GIVE_UP_SECONDS = 10;
 constexpr int LAST_BEGINNER_QUEST = 3;  // The city lord's bandit quests follow it.
 // Told to stop, a player on its way back to auto-battling (killed by the bandits, revived at home, on its
 // way to the field) plays on this long to get there, so that the end does not catch it between.
@@ -192,6 +200,8 @@ class Player {
       } else {
         FollowTheTutorial();
         ReviveWhenKilled();
+        CloseWhatTheTutorialLeftOpen();
+        if (phase_ == Phase::Questing) TakeUpTheQuestLine();
         if (phase_ == Phase::Questing) FollowTheQuestLine();
         if (phase_ == Phase::ToTheField) ArriveInTheField();
         if (phase_ == Phase::Field && NowUs() - last_refill_us_ > REFILL_SECONDS * 1e6 && OwnBanditsGone())
@@ -212,24 +222,29 @@ class Player {
   }
 
   void PrintSummary() const {
-    Json summary = Json::Object(
-        {{"role", options_.role},
-         {"frames", static_cast<double>(frames_.Count())},
-         {"frame_median_us", static_cast<double>(frames_.Quantile(0.5))},
-         {"frame_p99_us", static_cast<double>(frames_.Quantile(0.99))},
-         {"frame_max_us", static_cast<double>(frames_.Max())},
-         {"errors", errors_},
-         {"fault_errors", fault_errors_},
-         {"disconnects", disconnects_},
-         {"returns", returns_},
-         {"return_ms", return_ms_},
-         {"state_kept", state_kept_},
-         {"state_differences", differences_},
-         {"quests", quests_done_},
-         {"line", line_},
-         {"auto_battle", IsAutoBattling()},
-         {"auto_battle_stop", IsAutoBattling() ? std::string() : WhyNotAutoBattling()},
-         {"auto_battle_stops", auto_battle_stops_}});
+    Json summary =
+        Json::Object({{"role", options_.role},
+                      {"frames", static_cast<double>(frames_.Count())},
+                      {"frame_median_us", static_cast<double>(frames_.Quantile(0.5))},
+                      {"frame_p99_us", static_cast<double>(frames_.Quantile(0.99))},
+                      {"frame_max_us", static_cast<double>(frames_.Max())},
+                      {"errors", errors_},
+                      {"fault_errors", fault_errors_},
+                      {"disconnects", disconnects_},
+                      {"returns", returns_},
+                      {"return_ms", return_ms_},
+                      {"state_kept", state_kept_},
+                      {"state_differences", differences_},
+                      {"quests", quests_done_},
+                      {"line", line_},
+                      {"stands", line_ == "done" ? std::string() : WhereItStands()},
+                      {"windows_closed", windows_closed_},
+                      {"quests_handed_back", quests_handed_back_},
+                      {"quests_taken_up", quests_taken_up_},
+                      {"dialogs_closed", dialogs_closed_},
+                      {"auto_battle", IsAutoBattling()},
+                      {"auto_battle_stop", IsAutoBattling() ? std::string() : WhyNotAutoBattling()},
+                      {"auto_battle_stops", auto_battle_stops_}});
     fmt::print("soak-player summary {}\n", summary.Dump());
     std::fflush(stdout);
   }
@@ -245,7 +260,9 @@ class Player {
   }
 
   // The bandits can kill: the revive window's button that revives at the revive point, as a person presses
-  // it, and the quest line taken up again once alive.
+  // it, and the quest line taken up again once alive, by a tap on the quest: the hunt of the quest's monsters
+  // goes on in the village, where there are none, and wanders there; the loop takes the quest up only when it
+  // finds the role standing.
   void ReviveWhenKilled() {
     FuhuoView& window = FuhuoCtrl::Instance->GetFuhuoView();
     if (window.IsOpen() && window.IsLoaded() && NowUs() - last_tap_us_ >= TAP_EVERY_SECONDS * 1e6) {
@@ -255,7 +272,7 @@ class Player {
     }
     if (is_reviving_ && IsInWorld() && RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_HP) > 0) {
       is_reviving_ = false;
-      if (phase_ == Phase::Questing) GuideCtrl::Instance->AutoTask().AutoTaskNow();
+      if (phase_ == Phase::Questing && TapTheFirstQuest()) ++quests_taken_up_;
     }
   }
 
@@ -288,6 +305,70 @@ class Player {
     } else {
       dialog_seen_us_ = 0;
     }
+    GiveUpOnAStuckDialog(dialog);
+  }
+
+  // A dialog that stays open goes nowhere (a page without the button that hands the quest in, asked for
+  // before the quest was done): the player closes it, and the loop, which leaves the role alone while a dialog
+  // is open, talks to the NPC anew.
+  void GiveUpOnAStuckDialog(NpcDialogView& dialog) {
+    if (!dialog.IsOpen()) {
+      dialog_open_since_us_ = 0;
+      return;
+    }
+    if (dialog_open_since_us_ == 0) dialog_open_since_us_ = NowUs();
+    if (NowUs() - dialog_open_since_us_ < DIALOG_GIVE_UP_SECONDS * 1e6) return;
+    dialog_open_since_us_ = 0;
+    last_tap_us_ = NowUs();
+    ++dialogs_closed_;
+    Log("soak: the player closes an NPC dialog that goes nowhere");
+    dialog.OnCloseHandler();
+  }
+
+  // Once the tutorial is done with a window it opened (the role window of its level-10 step), the player closes
+  // it, as a person does: under a window of the player's the quest loop leaves the role alone, and the window
+  // lies over the main screen's auto-fight button.
+  void CloseWhatTheTutorialLeftOpen() {
+    if (!IsInWorld() || GuideCtrl::Instance->IsGuideing() || !IsPlayerWindowOpen()) {
+      window_seen_us_ = 0;
+      return;
+    }
+    if (window_seen_us_ == 0) window_seen_us_ = NowUs();
+    if (NowUs() - window_seen_us_ < LOOK_SECONDS * 1e6 || NowUs() - last_tap_us_ < TAP_EVERY_SECONDS * 1e6)
+      return;
+    if (XuiBaseView* top = ViewManager::Instance->GetTopClosableView()) {
+      last_tap_us_ = NowUs();
+      window_seen_us_ = 0;
+      Log("soak: the player closes the window", top->GetViewName());
+      ++windows_closed_;
+      top->OnCloseHandler();
+    }
+  }
+
+  // After an order of the player's own (a tap the tutorial asked for) the loop leaves the role in the player's
+  // hands: the player taps the quest in the tracker, which hands the quests back, as a person does.
+  void TakeUpTheQuestLine() {
+    if (!IsInWorld() || GuideCtrl::Instance->IsGuideing() || IsPlayerWindowOpen()) return;
+    if (NowUs() - last_tap_us_ < TAP_EVERY_SECONDS * 1e6) return;
+    AutoTaskLoop& loop = GuideCtrl::Instance->AutoTask();
+    if (!loop.IsOn() || !loop.IsHeldByPlayer()) return;
+    if (TapTheFirstQuest()) {
+      Log("soak: the player hands its quests back to the loop");
+      ++quests_handed_back_;
+    }
+  }
+
+  // The tap on the tracker's first quest row; false when the tracker shows none.
+  bool TapTheFirstQuest() {
+    auto* tracker = dynamic_cast<MainuiTask*>(MainuiCtrl::Instance->GetView()->GetTask());
+    if (tracker == nullptr) return false;
+    for (MainuiTaskItemReander* row : tracker->GetTaskListView().GetAllItems()) {
+      if (row->GetData().As<TaskRecord>() == nullptr) continue;
+      last_tap_us_ = NowUs();
+      row->OnClick();
+      return true;
+    }
+    return false;
   }
 
   // The loop does the quests; the player only sees when the line is over, or stuck.
@@ -340,6 +421,31 @@ class Player {
   static bool IsAutoBattling() {
     return GuajiCtrl::Instance != nullptr &&
            GuajiCtrl::Instance->GetGuajiType() == static_cast<int>(GuajiType::Auto);
+  }
+
+  // Where a player off the end of the quest line stands, for the one who reads why: its main quest and how far
+  // it is, the loop, the auto-battle, the scene and what lies open over it.
+  std::string WhereItStands() const {
+    std::string quest = "no main quest";
+    if (const TaskRecordPtr main = TaskData::Instance->GetMainTaskInfo()) {
+      quest = fmt::format("quest {} {}", main->task_id,
+                          main->task_state == TaskState::NotComplete ? "not complete" : "complete");
+      if (main->target) quest += fmt::format(" {}/{}", main->target->cur_value, main->target->target_value);
+    }
+    const AutoTaskLoop& loop = GuideCtrl::Instance->AutoTask();
+    const MainRole* role = Scene::Instance != nullptr ? Scene::Instance->GetMainRole() : nullptr;
+    const XuiBaseView* top = ViewManager::Instance->GetTopClosableView();
+    return fmt::format(
+        "{}; loop {}{}; auto-battle {}; scene {} at {},{} {}; level {}, hp {}; guide {}; window {}", quest,
+        loop.IsOn() ? "on" : "off", loop.IsHeldByPlayer() ? " held by the player" : "",
+        GuajiCtrl::Instance->GetGuajiType(), Scene::Instance != nullptr ? Scene::Instance->GetSceneId() : 0,
+        role != nullptr ? role->GetFightPos().x : 0, role != nullptr ? role->GetFightPos().y : 0,
+        role == nullptr   ? "no role"
+        : role->IsStand() ? "standing"
+                          : "moving",
+        RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_LEVEL),
+        RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_HP), GuideCtrl::Instance->IsGuideing() ? "on" : "off",
+        top != nullptr ? top->GetViewName() : "none");
   }
 
   // Why a player that auto-battled does not now, as far as it can see.
@@ -472,6 +578,12 @@ class Player {
   int64_t last_quest_change_us_ = 0;
   int64_t last_tap_us_ = 0;
   int64_t dialog_seen_us_ = 0;
+  int64_t window_seen_us_ = 0;
+  int64_t dialog_open_since_us_ = 0;
+  int dialogs_closed_ = 0;      // NPC dialogs that went nowhere.
+  int windows_closed_ = 0;      // Left open by the tutorial, closed by the player.
+  int quests_handed_back_ = 0;  // To the loop, after an order of the player's own.
+  int quests_taken_up_ = 0;     // After a revive.
   int64_t last_fight_press_us_ = 0;
   bool task_list_came_ = false;
   std::optional<RoleState> kept_;

@@ -21,10 +21,6 @@ class NoticePort : public Port<NoticePort> {
   virtual void ShowTopRightText(std::string_view text) {
     ErrorLog("[NoticePort] no notice shows the text:", text);
   }
-  // Shows and reports how a quick-time event of a QteType ended: 1 for success, 0 for failure.
-  virtual void SendQteResult(int qte_type, int qte_result) {
-    ErrorLog("[NoticePort] no notice reports the quick-time result:", qte_type, qte_result);
-  }
 };
 
 }  // namespace ostrel

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "testserver/game/AvatarPictureStore.h"
-#include "testserver/game/GameService.h"
+#include "testserver/game/World.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -15,7 +15,7 @@ constexpr int HTTP_SERVER_ERROR = 500;
 
 }  // namespace
 
-AvatarHost::AvatarHost(ServerContext& context, GameService& game) : game_(game) {
+AvatarHost::AvatarHost(ServerContext& context, World& world) : world_(world) {
   context.http.Add("/upload/avatar/", [this](const HttpRequest& request) { return Serve(request); });
 }
 
@@ -38,7 +38,7 @@ HttpResponse AvatarHost::Serve(const HttpRequest& request) {
 
 HttpResponse AvatarHost::Store(const Picture& picture, const std::string& body) {
   if (body.empty() || body.size() > MAX_BYTES) return {HTTP_BAD_REQUEST, "bad picture size"};
-  if (!AvatarPictureStore(game_.GetWorld().Store()).Save(picture.role_id, picture.size, body))
+  if (!AvatarPictureStore(world_.Store()).Save(picture.role_id, picture.size, body))
     return {HTTP_SERVER_ERROR, "the store is out of order"};
   return {HTTP_OK, "ok"};
 }
@@ -46,7 +46,7 @@ HttpResponse AvatarHost::Store(const Picture& picture, const std::string& body) 
 HttpResponse AvatarHost::Fetch(const Picture& picture) {
   bool failed = false;
   std::optional<std::string> found =
-      AvatarPictureStore(game_.GetWorld().Store()).Find(picture.role_id, picture.size, failed);
+      AvatarPictureStore(world_.Store()).Find(picture.role_id, picture.size, failed);
   if (failed) return {HTTP_SERVER_ERROR, "the store is out of order"};
   if (!found) return {HTTP_NOT_FOUND, "no such picture"};
   return {HTTP_OK, std::move(*found), "image/jpeg"};

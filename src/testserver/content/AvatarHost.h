@@ -9,7 +9,7 @@
 namespace ostrel::testserver {
 
 class Database;
-class GameService;
+class World;
 
 // The avatar host, at /upload/avatar/<server id>/<role id>_<size>.jpg with the size "big" or "small": a POST
 // stores a picture and a GET fetches it. The pictures live in the game's store, so a restart keeps them.
@@ -19,7 +19,8 @@ class AvatarHost : public Service {
  public:
   static constexpr size_t MAX_BYTES = 1 << 20;
 
-  AvatarHost(ServerContext& context, GameService& game);
+  // The world is the game's, which is opened when the game starts, before the first request.
+  AvatarHost(ServerContext& context, World& world);
 
   // The role and size that a path names, or nothing for a path of another form.
   struct Picture {
@@ -33,7 +34,7 @@ class AvatarHost : public Service {
   HttpResponse Store(const Picture& picture, const std::string& body);
   HttpResponse Fetch(const Picture& picture);
 
-  GameService& game_;
+  World& world_;
 };
 
 }  // namespace ostrel::testserver

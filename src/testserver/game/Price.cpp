@@ -4,8 +4,8 @@
 
 #include "engine/base/Json.h"
 #include "protocolcommon/ObjAttr.h"
+#include "testserver/game/PriceMoney.h"
 #include "testserver/game/Role.h"
-#include "testserver/game/handlers/PriceMoney.h"
 
 namespace ostrel::testserver {
 

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/GameAttributeType.h"
 #include "protocolcommon/ObjAttr.h"
-#include "engine/base/Log.h"
 #include "testserver/game/EquipmentStore.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/ItemStore.h"
 #include "testserver/game/KeptRecords.h"
-#include "testserver/game/handlers/Items.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -133,7 +133,7 @@ void AddBonuses(Bonuses& bonuses, const Json& list, int base_prof) {
 Bonuses StrengthOf(Game& game, const Role& role, const ItemKinds& kinds) {
   Bonuses bonuses;
   const int base_prof = static_cast<int>(role.attr.GetInt(OBJ_ATTR::ACTOR_PROF) % 10);
-  for (const StoredItem& item : Store(game).Items(role.id, ItemStore::WORN)) {
+  for (const StoredItem& item : ItemStore(game.world.Store()).Items(role.id, ItemStore::WORN)) {
     const auto kind = kinds.find(item.item_id);
     if (kind == kinds.end()) continue;
     for (const ItemAttrEntry& entry : kind->second.attr_list) bonuses[entry.type] += entry.value;

@@ -29,8 +29,6 @@ TEST(UnservedPortsTest, ARequestIsLoggedAsAnErrorAndAValueIsTheFeaturesFirstOne)
   const Case cases[] = {
       {"reminder", [] { NoticePort::Get().ShowErrorRemind("背包已满", true); }, "背包已满"},
       {"top-right notice", [] { NoticePort::Get().ShowTopRightText("已达上限"); }, "已达上限"},
-      {"quick-time result", [] { NoticePort::Get().SendQteResult(2, 1); }, "quick-time result:\t2\t1"},
-      {"rename", [] { OtherPort::Get().SendRenameReq(Identity{7}, "新名字"); }, "新名字"},
       {"channel login", [] { LoginPort::Get().TakeChannelLogin("ann", "s3cret", ""); }, "ann"},
       {"name board",
        [&] { EXPECT_THAT(NameBoardPort::Get().GetRoleNameBoardText(role).name_list, testing::IsEmpty()); },

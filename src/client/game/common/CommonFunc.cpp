@@ -7,7 +7,6 @@
 #include "client/gameui/Alert.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/ItemPort.h"
-#include "client/ports/OtherPort.h"
 #include "client/ports/RechargePort.h"
 #include "client/ports/RolePort.h"
 #include "client/utils/TimeUtil.h"
@@ -79,11 +78,6 @@ void ShowNotEnoughTips() {
 void OpenChargeView() {
   Ask(RechargePort::Get().GetChargeAlert(), Language::Text("Common", "IsOpenChargeView"),
       [] { ViewManager::Instance->Open(ViewName::Vip, TabIndex::vip_Charge); });
-}
-
-void OpenSwithAttrView(std::function<void()> on_confirm) {
-  Ask(OtherPort::Get().GetSwithAlert(), Language::Text("EqCompose", "CommonWashAttrTips"),
-      std::move(on_confirm));
 }
 
 int64_t GetNowDayTimeEnd(int64_t time) {

@@ -41,8 +41,6 @@ std::vector<Json> ChangeDataListByParam(const Json& list, const AwardFilter& fil
 void ShowNotEnoughTips();
 // Offers to open the recharge page.
 void OpenChargeView();
-// Asks before a piece of equipment loses its wash attributes.
-void OpenSwithAttrView(std::function<void()> on_confirm);
 
 // The local midnight that ends the day of a moment; both in Unix time.
 int64_t GetNowDayTimeEnd(int64_t time);

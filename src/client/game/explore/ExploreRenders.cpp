@@ -8,11 +8,12 @@
 #include "client/game/common/CommonFunc.h"
 #include "client/game/common/ItemConfig.h"
 #include "client/game/explore/ExploreCtrl.h"
+#include "client/game/other/OtherCtrl.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/ports/ItemPort.h"
 #include "client/ports/RolePort.h"
-#include "protocolcommon/ObjAttr.h"
 #include "engine/widgets/XText.h"
+#include "protocolcommon/ObjAttr.h"
 
 namespace ostrel {
 namespace {
@@ -145,7 +146,7 @@ void ExploreViewShopCell::Buy() {
   const auto purchase = [index, count] { ExploreCtrl::ShopBuy(index, count); };
   if (goods->row.needItem && ItemData::Instance != nullptr &&
       ItemData::Instance->GetIsHaveWashAttrByItemId(goods->row.needItem->id)) {
-    CommonFunc::OpenSwithAttrView(purchase);
+    OtherCtrl::OpenSwithAttrView(purchase);
   } else {
     purchase();
   }

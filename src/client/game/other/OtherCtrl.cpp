@@ -2,18 +2,18 @@
 
 #include "client/config/Exports.h"
 #include "client/config/Language.h"
+#include "client/game/other/RenameView.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/gameui/Alert.h"
-#include "client/gameui/popups/RenameView.h"
 #include "client/gameui/richtext/Links.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/RolePort.h"
 #include "client/ports/ShopPort.h"
+#include "engine/base/Text.h"
 #include "protocolcommon/protocol/MainRoleMessages.h"
 #include "protocolcommon/protocol/NoticeMessages.h"
 #include "protocolcommon/protocol/NpcMessages.h"
 #include "protocolcommon/protocol/PlayerStateMessages.h"
-#include "engine/base/Text.h"
 
 namespace ostrel {
 namespace {
@@ -41,6 +41,15 @@ OtherCtrl::~OtherCtrl() = default;
 
 int OtherCtrl::GetOpenServerDays() const {
   return OtherData::Instance != nullptr ? OtherData::Instance->GetOpenServerDays() : 0;
+}
+
+void OtherCtrl::OpenSwithAttrView(std::function<void()> on_confirm) {
+  Alert* alert = Instance != nullptr ? Instance->swith_alert_.get() : nullptr;
+  if (alert == nullptr) return;
+  alert->SetOkFunc(std::move(on_confirm));
+  alert->SetLableString(Language::Text("EqCompose", "CommonWashAttrTips"));
+  alert->SetShowCheckBox(false);
+  alert->Open();
 }
 
 void OtherCtrl::RenameReq(Identity item_series, std::string rename_name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,8 +31,8 @@ struct SCOpenView;
 class OtherCtrl : public BaseController, public Singleton<OtherCtrl>, public OtherPort {
  public:
   // The pages of the rename window.
-  static constexpr int RoleRenameType = ROLE_RENAME_TYPE;
-  static constexpr int GuildRenameType = GUILD_RENAME_TYPE;
+  static constexpr int RoleRenameType = 1;
+  static constexpr int GuildRenameType = 2;
 
   // The refresh through which a window that the server opens gets the values that came with the order.
   static constexpr std::string_view OPEN_VIEW_KEY = "OnOpenView";
@@ -40,17 +41,15 @@ class OtherCtrl : public BaseController, public Singleton<OtherCtrl>, public Oth
   OtherCtrl();
   ~OtherCtrl() override;
 
-  // The dialog that asks whether to switch an equipment's washed attributes.
-  Alert* GetSwithAlert() const override { return swith_alert_.get(); }
+  // Asks before a piece of equipment loses its washed attributes, and calls `on_confirm` once the player
+  // agrees; nothing is asked without the controller.
+  static void OpenSwithAttrView(std::function<void()> on_confirm);
 
   // Renames the role with the rename card of that series.
   static void RenameReq(Identity item_series, std::string rename_name);
 
   // OtherPort.
   int GetOpenServerDays() const override;
-  void SendRenameReq(Identity item_series, std::string rename_name) override {
-    RenameReq(item_series, std::move(rename_name));
-  }
 
  private:
   void RegisterAllProtocols();

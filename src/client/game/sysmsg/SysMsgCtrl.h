@@ -59,7 +59,6 @@ class SysMsgCtrl : public BaseController, public Singleton<SysMsgCtrl>, public N
   // NoticePort.
   void ShowErrorRemind(std::string_view text, bool force) override { ErrorRemind(text, force); }
   void ShowTopRightText(std::string_view text) override { FloatingTopRightText(text); }
-  void SendQteResult(int qte_type, int qte_result) override { SendQTEReq(qte_type, qte_result); }
 
  private:
   void OnRecvMainRoleInfo() { is_main_role_create_ = true; }

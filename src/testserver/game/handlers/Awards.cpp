@@ -13,9 +13,9 @@
 #include "engine/base/Log.h"
 #include "protocolcommon/AwardType.h"
 #include "protocolcommon/ObjAttr.h"
-#include "testserver/game/EquipmentItems.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/RoleProgress.h"
+#include "testserver/game/handlers/EquipmentItems.h"
 #include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {

@@ -7,8 +7,6 @@
 #include <string>
 #include <tuple>
 
-#include <SQLiteCpp/Database.h>
-
 #include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BossRuneMessages.h"
@@ -17,10 +15,10 @@
 #include "protocolcommon/protocol/RoleHonourMessages.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/DailyCounts.h"
-#include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/BossHandlers.h"
+#include "testserver/game/handlers/EquipmentItems.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/game/scene/FightRules.h"

@@ -6,14 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/ChatMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
-#include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/bots/Bots.h"
 #include "testserver/game/handlers/ChatHandlers.h"
+#include "testserver/game/handlers/EquipmentItems.h"
 #include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {

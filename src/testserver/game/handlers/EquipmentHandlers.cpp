@@ -4,18 +4,18 @@
 #include <random>
 #include <stdexcept>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/AwardType.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BagCraftMessages.h"
 #include "protocolcommon/protocol/BagMessages.h"
 #include "protocolcommon/protocol/EquipForgeMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
-#include "testserver/game/EquipmentItems.h"
 #include "testserver/game/EquipmentStore.h"
 #include "testserver/game/ItemStore.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/EquipmentHandlers.h"
+#include "testserver/game/handlers/EquipmentItems.h"
 #include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {

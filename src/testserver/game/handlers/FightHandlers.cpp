@@ -1,13 +1,17 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/Log.h"
+#include "protocolcommon/AwardType.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BuffMessages.h"
 #include "protocolcommon/protocol/FallItemMessages.h"
 #include "protocolcommon/protocol/SceneActionMessages.h"
 #include "protocolcommon/protocol/SkillMessages.h"
 #include "testserver/ControlRegistry.h"
+#include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/FightHandlers.h"
+#include "testserver/game/handlers/Items.h"
 #include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {
@@ -80,6 +84,24 @@ void AddFightCommands(Game& game, const std::shared_ptr<SceneRules>& rules, Cont
   });
 }
 
+// A drop within the role's reach goes into its bag (coins into its money) and leaves the scene; nothing
+// changes when there is no such drop or the bag has no room for it.
+void PickUp(Game& game, SceneRules& rules, Role& role, int64_t obj_id) {
+  const SceneObject* drop = rules.Fight().DropInReach(role, obj_id);
+  if (drop == nullptr) return;
+  if (drop->drop_coins > 0) {
+    const Json coins = Json::Array(
+        {Json::Object({{"type", tagAwardType::qatMoney}, {"id", 0}, {"count", drop->drop_coins}})});
+    if (!GiveAwards(game, role, coins, ItemGetType::ScenePickup, "dropped coins")) return;
+  } else if (!PutIntoBag(game, role.id,  // Onto the role's stacks of the drop first, then into free cells.
+                         {.item_id = static_cast<uint16_t>(drop->drop_item_id), .num = drop->drop_num},
+                         ItemGetType::ScenePickup)) {
+    Log("fight: the bag has no room for the drop, or the store cannot take it", obj_id);
+    return;
+  }
+  rules.Despawn(obj_id, false);
+}
+
 }  // namespace
 
 void AddFightHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> rules) {
@@ -89,8 +111,8 @@ void AddFightHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scen
                            });
   game.On<CSPickUpItemReq>(Stage::IN_WORLD,
                            [rules](Game& game, Session& session, const CSPickUpItemReq& request) {
-                             if (const Role* role = game.world.FindRole(session.role_id))
-                               rules->Fight().PickUp(session, *role, request.obj_id);
+                             if (Role* role = game.world.FindRole(session.role_id))
+                               PickUp(game, *rules, *role, request.obj_id);
                            });
   AddFightCommands(game, rules, control);
 }

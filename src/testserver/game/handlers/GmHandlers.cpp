@@ -15,8 +15,8 @@
 #include "protocolcommon/protocol/BagMessages.h"
 #include "protocolcommon/protocol/ChatMessages.h"
 #include "testserver/game/Price.h"
+#include "testserver/game/PriceMoney.h"
 #include "testserver/game/handlers/Awards.h"
-#include "testserver/game/handlers/PriceMoney.h"
 #include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {

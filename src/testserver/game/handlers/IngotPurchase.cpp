@@ -6,9 +6,9 @@
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
-#include "testserver/game/EquipmentItems.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/Price.h"
+#include "testserver/game/handlers/EquipmentItems.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
 

@@ -10,12 +10,12 @@
 #include "protocolcommon/protocol/MainRoleMessages.h"
 #include "protocolcommon/protocol/StorageMessages.h"
 #include "protocolcommon/protocol/StoreMessages.h"
-#include "testserver/game/EquipmentItems.h"
 #include "testserver/game/Price.h"
+#include "testserver/game/PriceMoney.h"
 #include "testserver/game/RoleProgress.h"
+#include "testserver/game/handlers/EquipmentItems.h"
 #include "testserver/game/handlers/ItemOperationHandlers.h"
 #include "testserver/game/handlers/Items.h"
-#include "testserver/game/handlers/PriceMoney.h"
 #include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {

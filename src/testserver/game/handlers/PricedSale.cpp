@@ -4,8 +4,8 @@
 #include "engine/base/Log.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/Price.h"
+#include "testserver/game/PriceMoney.h"
 #include "testserver/game/handlers/Awards.h"
-#include "testserver/game/handlers/PriceMoney.h"
 #include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {

@@ -3,15 +3,15 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/EquipMessages.h"
 #include "protocolcommon/protocol/SceneEntityMessages.h"
 #include "protocolcommon/protocol/TravelMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
-#include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/ReviveRingStore.h"
+#include "testserver/game/handlers/EquipmentItems.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/ReliveHandlers.h"

@@ -7,7 +7,7 @@
 #include "engine/base/Log.h"
 #include "protocolcommon/protocol/PlayerStateMessages.h"
 #include "protocolcommon/protocol/SceneEntityMessages.h"
-#include "testserver/game/EquipmentItems.h"
+#include "testserver/game/handlers/EquipmentItems.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RenameHandlers.h"
 

@@ -9,9 +9,9 @@
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BossRuneMessages.h"
 #include "testserver/ControlRegistry.h"
-#include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/RecordJson.h"
+#include "testserver/game/handlers/EquipmentItems.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RuneHandlers.h"
 

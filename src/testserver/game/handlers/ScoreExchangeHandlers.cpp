@@ -6,12 +6,12 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/ExploreMessages.h"
-#include "engine/base/Log.h"
-#include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/TreasurePointStore.h"
+#include "testserver/game/handlers/EquipmentItems.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/ScoreExchangeHandlers.h"
 

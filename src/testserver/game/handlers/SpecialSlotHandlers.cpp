@@ -5,11 +5,11 @@
 #include <optional>
 #include <stdexcept>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/EquipMessages.h"
 #include "protocolcommon/protocol/GrowthMessages.h"
-#include "engine/base/Log.h"
-#include "testserver/game/EquipmentItems.h"
+#include "testserver/game/handlers/EquipmentItems.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/SpecialSlotHandlers.h"

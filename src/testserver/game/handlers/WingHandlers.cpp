@@ -2,13 +2,13 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/RoleHonourMessages.h"
 #include "protocolcommon/protocol/WingPetWardrobeMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
-#include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/handlers/EquipmentItems.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/game/handlers/WingHandlers.h"

@@ -3,13 +3,13 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/RoleHonourMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
-#include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/ServerTables.h"
+#include "testserver/game/handlers/EquipmentItems.h"
 #include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/game/handlers/WingStarHandlers.h"
 

@@ -5,8 +5,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include <SQLiteCpp/Database.h>
-
 #include "engine/base/Log.h"
 #include "protocolcommon/AwardType.h"
 #include "protocolcommon/ObjAttr.h"

@@ -1,13 +1,13 @@
 #include <array>
 #include <map>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/protocol/ChallengeMessages.h"
 #include "protocolcommon/protocol/WraithstoneMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
-#include "testserver/game/EquipmentItems.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/TowerClimbs.h"
+#include "testserver/game/handlers/EquipmentItems.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/WraithstoneHandlers.h"
 

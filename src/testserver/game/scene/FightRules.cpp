@@ -4,17 +4,14 @@
 #include <cstdint>
 #include <limits>
 
-#include "protocolcommon/AwardType.h"
+#include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/SceneActionMessages.h"
 #include "protocolcommon/protocol/SceneEntityMessages.h"
 #include "protocolcommon/protocol/SkillMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/game/RoleAttributes.h"
 #include "testserver/game/RoleProgress.h"
 #include "testserver/game/SheetTexts.h"
-#include "testserver/game/handlers/Awards.h"
-#include "testserver/game/handlers/Items.h"
 #include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {
@@ -319,37 +316,18 @@ bool FightRules::DropItem(int scene_id, Tile tile, int item_id, int num, bool re
       .has_value();
 }
 
-bool FightRules::PickUpCoins(const Role& picker, const SceneObject& drop) {
-  Role* role = game_.world.FindRole(picker.id);
-  const Json coins =
-      Json::Array({Json::Object({{"type", tagAwardType::qatMoney}, {"id", 0}, {"count", drop.drop_coins}})});
-  if (role == nullptr || !GiveAwards(game_, *role, coins, ItemGetType::ScenePickup, "dropped coins"))
-    return false;
-  rules_.Despawn(drop.obj_id, false);
-  return true;
-}
-
-bool FightRules::PickUp(Session& /*session*/, const Role& role, int64_t obj_id) {
+const SceneObject* FightRules::DropInReach(const Role& role, int64_t obj_id) {
   Scene* scene = rules_.FindScene(role.scene_id);
   const SceneObject* drop = scene != nullptr ? scene->Find(obj_id) : nullptr;
   if (drop == nullptr || drop->entity_type != EntityType::FallItem) {
     Log("fight: no such drop in the role's scene", obj_id);
-    return false;
+    return nullptr;
   }
   if (StepsApart(drop->tile, TileOf(role)) > RANGE_SLACK) {
     Log("fight: the drop is out of reach", obj_id);
-    return false;
+    return nullptr;
   }
-  if (drop->drop_coins > 0) return PickUpCoins(role, *drop);
-  // Onto the role's stacks of the drop first, then into free cells.
-  if (!PutIntoBag(game_, role.id,
-                  {.item_id = static_cast<uint16_t>(drop->drop_item_id), .num = drop->drop_num},
-                  ItemGetType::ScenePickup)) {
-    Log("fight: the bag has no room for the drop, or the store cannot take it", obj_id);
-    return false;
-  }
-  rules_.Despawn(obj_id, false);
-  return true;
+  return drop;
 }
 
 }  // namespace ostrel::testserver

@@ -122,9 +122,9 @@ class FightRules {
   // player's role there (never where either stands on a safe tile). False, with nothing sent, when the
   // object is no monster, bot player or player of that scene or is out of reach.
   bool Strike(const Role& attacker, int64_t target, int force, int range);
-  // A drop on the role's tile or next to it goes into its bag (coins into its money) and leaves the scene.
-  // False, with nothing changed, when there is no such drop or the bag has no free cell.
-  bool PickUp(Session& session, const Role& role, int64_t obj_id);
+  // The drop of the role's scene that `obj_id` names, on the role's tile or next to it, for the role to pick
+  // up; null, logged, when there is no such drop or it is out of reach.
+  const SceneObject* DropInReach(const Role& role, int64_t obj_id);
   // Lays `num` of an item of the world's catalogue on a tile of a scene, as a monster's drop; false, logged,
   // when the tile takes no drop.
   bool DropItem(int scene_id, Tile tile, int item_id, int num, bool remind = true);
@@ -147,7 +147,6 @@ class FightRules {
   void TellBlowOnRole(const Role& role, int64_t attacker_obj_id, Blow blow, int hurt);
   FightDraws& Draws();
   void Die(int scene_id, int64_t obj_id);
-  bool PickUpCoins(const Role& picker, const SceneObject& drop);
 
   Game& game_;
   SceneRules& rules_;

@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 
 #include "client/game/common/TabIndex.h"
-#include "client/game/other/OtherCtrl.h"
 #include "client/gameui/Alert.h"
 #include "client/ports/RechargePort.h"
 #include "engine/AnimateSprite.h"
@@ -83,19 +82,6 @@ TEST(CommonFuncTest, TheRechargePromptLeadsToTheRechargePage) {
   EXPECT_EQ(FindByName("btn_nohint_checkbox"), nullptr);
   Tap(FindByName("btn_OK"));
   EXPECT_EQ(vip.GetShowIndex(), TabIndex::vip_Charge);
-}
-
-TEST(CommonFuncTest, TheWashPromptCallsBackOnlyWhenConfirmed) {
-  TestUi ui;
-  ConnectedGameServer server;
-  OtherCtrl other;
-  std::vector<std::string> confirmed;
-  for (const char* button : {"btn_cancel", "btn_OK"}) {
-    OpenSwithAttrView([&confirmed, button] { confirmed.push_back(button); });
-    EXPECT_TRUE(ShowsText("洗炼属性"));
-    Tap(FindByName(button));
-  }
-  EXPECT_THAT(confirmed, testing::ElementsAre("btn_OK"));
 }
 
 TEST(CommonFuncTest, TheReminderEffectPlaysUntilItIsRemoved) {

@@ -132,5 +132,15 @@ TEST_F(OtherCtrlTest, TheRenameWindowClosesWhenTheServerHasRenamed) {
   EXPECT_FALSE(view.IsOpen());
 }
 
+TEST_F(OtherCtrlTest, TheWashPromptCallsBackOnlyWhenConfirmed) {
+  std::vector<std::string> confirmed;
+  for (const char* button : {"btn_cancel", "btn_OK"}) {
+    OtherCtrl::OpenSwithAttrView([&confirmed, button] { confirmed.push_back(button); });
+    EXPECT_TRUE(ShowsText("洗炼属性"));
+    Tap(FindByName(button));
+  }
+  EXPECT_THAT(confirmed, ElementsAre("btn_OK"));
+}
+
 }  // namespace
 }  // namespace ostrel::test

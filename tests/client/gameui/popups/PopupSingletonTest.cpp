@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "client/game/sysmsg/QteView.h"
 #include "client/gameui/popups/DescTip.h"
-#include "client/gameui/popups/QteView.h"
 #include "client/gameui/popups/QuickBuy.h"
 #include "client/gameui/popups/TimedBar.h"
 #include "support/TestUi.h"

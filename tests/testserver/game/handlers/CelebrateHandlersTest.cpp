@@ -16,11 +16,11 @@
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/ControlRegistry.h"
-#include "testserver/game/EquipmentItems.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/SpendingLedger.h"
 #include "testserver/game/handlers/CelebrateHandlers.h"
 #include "testserver/game/handlers/ClaimRows.h"
+#include "testserver/game/handlers/EquipmentItems.h"
 #include "testserver/game/handlers/ShopHandlers.h"
 
 namespace ostrel::testserver {

@@ -13,8 +13,8 @@
 #include "protocolcommon/protocol/ChatMessages.h"
 #include "protocolcommon/protocol/MainRoleMessages.h"
 #include "support/RoleLine.h"
-#include "testserver/game/EquipmentItems.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/handlers/EquipmentItems.h"
 
 namespace ostrel::testserver {
 

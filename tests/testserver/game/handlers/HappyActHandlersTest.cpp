@@ -13,10 +13,10 @@
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/ControlRegistry.h"
-#include "testserver/game/EquipmentItems.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/SpendingLedger.h"
 #include "testserver/game/handlers/ClaimRows.h"
+#include "testserver/game/handlers/EquipmentItems.h"
 #include "testserver/game/handlers/HappyActHandlers.h"
 
 namespace ostrel::testserver {

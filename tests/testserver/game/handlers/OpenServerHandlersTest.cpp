@@ -16,12 +16,12 @@
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/ControlRegistry.h"
-#include "testserver/game/EquipmentItems.h"
 #include "testserver/game/EquipmentStore.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/ItemStore.h"
 #include "testserver/game/SpendingLedger.h"
 #include "testserver/game/handlers/ClaimRows.h"
+#include "testserver/game/handlers/EquipmentItems.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/OpenServerHandlers.h"
 

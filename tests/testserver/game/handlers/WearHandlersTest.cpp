@@ -13,8 +13,8 @@
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
-#include "testserver/game/EquipmentItems.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/handlers/EquipmentItems.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/WearHandlers.h"
 

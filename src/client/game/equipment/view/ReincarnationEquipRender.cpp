@@ -10,6 +10,7 @@
 #include "client/game/equipment/EquipmentCtrl.h"
 #include "client/game/equipment/view/ComposeRules.h"
 #include "client/game/equipment/view/ReincarnationSelectEquip.h"
+#include "client/game/other/OtherCtrl.h"
 #include "client/game/role/EquipData.h"
 #include "client/gameui/XUI.h"
 #include "client/gameui/richtext/RichTextUtil.h"
@@ -226,7 +227,7 @@ void ReincarnationEquipRender::OnClickReincarEQAdvanced() const {
     EquipmentCtrl::sendReincarnEquipAdvanced(static_cast<uint8_t>(suit), static_cast<uint8_t>(position));
   };
   if (advance_need_item_id_ > 0 && ComposeRules::BagHoldsWashedCopy(advance_need_item_id_)) {
-    CommonFunc::OpenSwithAttrView(send);
+    OtherCtrl::OpenSwithAttrView(send);
     return;
   }
   send();

@@ -1,4 +1,4 @@
-#include "testserver/game/GameService.h"
+#include "testserver/run/GameService.h"
 
 #include <netinet/in.h>
 #include <poll.h>
@@ -185,7 +185,8 @@ bool GameService::Turn(std::chrono::steady_clock::time_point woken) {
   lines.Write();
   WriteAnswers(answered);
   CountAnswers(answered, woken);
-  WriteHeld(SteadyMs());  // The pace of the writes is the socket's, not the game's clock, which a test may hold.
+  WriteHeld(
+      SteadyMs());  // The pace of the writes is the socket's, not the game's clock, which a test may hold.
   return !is_all_served;
 }
 

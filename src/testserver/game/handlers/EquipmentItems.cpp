@@ -1,4 +1,4 @@
-#include "testserver/game/EquipmentItems.h"
+#include "testserver/game/handlers/EquipmentItems.h"
 
 #include <algorithm>
 

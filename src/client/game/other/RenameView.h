@@ -8,7 +8,7 @@
 
 namespace ostrel {
 
-// Where the player types a new name after using a rename card. Its tab is the kind of rename (OtherPort::ROLE_RENAME_TYPE or GUILD_RENAME_TYPE);
+// Where the player types a new name after using a rename card. Its tab is the kind of rename (OtherCtrl::RoleRenameType or GuildRenameType);
 // a refresh of that tab with OPEN_KEY names the card. It stays open until the server confirms the new name.
 class RenameView : public XuiBaseView {
  public:

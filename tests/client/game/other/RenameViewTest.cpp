@@ -1,4 +1,4 @@
-#include "client/gameui/popups/RenameView.h"
+#include "client/game/other/RenameView.h"
 
 #include <gmock/gmock.h>
 

@@ -1,12 +1,12 @@
-#include "client/gameui/popups/RenameView.h"
+#include "client/game/other/RenameView.h"
 
 #include "client/config/Language.h"
 #include "client/game/common/NameInput.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/other/OtherCtrl.h"
 #include "client/gameui/XUI.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/ports/NoticePort.h"
-#include "client/ports/OtherPort.h"
 
 namespace ostrel {
 namespace {
@@ -17,7 +17,7 @@ constexpr int NAME_LIMIT = 24;
 
 }  // namespace
 
-RenameView::RenameView() : XuiBaseView(ViewName::RenameView), cur_index_(OtherPort::ROLE_RENAME_TYPE) {
+RenameView::RenameView() : XuiBaseView(ViewName::RenameView), cur_index_(OtherCtrl::RoleRenameType) {
   config_tab = {{"rename_ui_cfg", "layout_rename"}};
   is_modal = true;
 }
@@ -48,7 +48,7 @@ void RenameView::OnFlush(const FlushParams& param_list, int) {
 }
 
 void RenameView::ReleaseCallBack() {
-  cur_index_ = OtherPort::ROLE_RENAME_TYPE;
+  cur_index_ = OtherCtrl::RoleRenameType;
 }
 
 void RenameView::OnClickOK() {
@@ -56,8 +56,8 @@ void RenameView::OnClickOK() {
   const std::string& name = ui.Edit("edit_name").getText();
   if (name.empty()) {
     NoticePort::Get().ShowErrorRemind(Language::Text("Login", "EditName"), /*force=*/true);
-  } else if (cur_index_ == OtherPort::ROLE_RENAME_TYPE) {
-    OtherPort::Get().SendRenameReq(*used_item_series_, name);
+  } else if (cur_index_ == OtherCtrl::RoleRenameType) {
+    OtherCtrl::RenameReq(*used_item_series_, name);
   }
 }
 

@@ -1,4 +1,4 @@
-#include "testserver/TestServer.h"
+#include "testserver/run/TestServer.h"
 
 #include <algorithm>
 
@@ -7,9 +7,9 @@
 #include "testserver/content/AvatarHost.h"
 #include "testserver/content/ContentNetwork.h"
 #include "testserver/content/VoiceHost.h"
-#include "testserver/game/GameService.h"
 #include "testserver/operator/AccountService.h"
 #include "testserver/operator/Operator.h"
+#include "testserver/run/GameService.h"
 
 namespace ostrel::testserver {
 
@@ -32,7 +32,7 @@ void TestServer::AddServices() {
   GameService& game = Add<GameService>();
   Add<AccountService>(Add<Operator>());
   Add<ContentNetwork>();
-  Add<AvatarHost>(game);
+  Add<AvatarHost>(game.GetWorld());
   Add<VoiceHost>();
 }
 

@@ -1,11 +1,11 @@
-#include "client/gameui/popups/QteView.h"
+#include "client/game/sysmsg/QteView.h"
 
 #include <algorithm>
 
 #include "client/core/RenderUnit.h"
 #include "client/game/common/ResPath.h"
+#include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/gameui/XUI.h"
-#include "client/ports/NoticePort.h"
 #include "client/ports/ServerClockPort.h"
 #include "client/systool/GameMath.h"
 #include "client/systool/TimerQuest.h"
@@ -89,7 +89,7 @@ void QteView::OnClickButton(size_t button) {
 }
 
 void QteView::Finish(bool is_success) {
-  NoticePort::Get().SendQteResult(cur_qte_type_, is_success ? 1 : 0);
+  SysMsgCtrl::SendQTEReq(cur_qte_type_, is_success ? 1 : 0);
   Close();
 }
 

@@ -57,7 +57,7 @@ class GameService : public Service {
   int last_session_id_ = 0;
   int64_t last_sent_log_ms_ = 0;
   int64_t next_held_write_ms_ = 0;  // When WriteHeld writes next, on the clock of SteadyMs.
-  std::jthread thread_;  // Last, so that it ends first.
+  std::jthread thread_;             // Last, so that it ends first.
 };
 
 }  // namespace ostrel::testserver

@@ -1,4 +1,4 @@
-#include "testserver/game/handlers/PriceMoney.h"
+#include "testserver/game/PriceMoney.h"
 
 #include "protocolcommon/ObjAttr.h"
 

@@ -15,7 +15,7 @@ struct QteData {
 };
 
 // The quick-time popup: three buttons at random places, all to be tapped before the time runs out. The
-// outcome goes to SysMsgCtrl::SendQTEReq.
+// outcome goes to the server through SysMsgCtrl::SendQTEReq.
 class QteView : public XuiBaseView, public Singleton<QteView> {
  public:
   static constexpr int BUTTON_COUNT = 3;

@@ -1,4 +1,4 @@
-#include "client/gameui/popups/QteView.h"
+#include "client/game/sysmsg/QteView.h"
 
 #include <gmock/gmock.h>
 
@@ -8,8 +8,8 @@
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/time/TimeCtrl.h"
 #include "client/gameui/popups/UiInstanceMgr.h"
-#include "protocolcommon/protocol/SysMsgMessages.h"
 #include "engine/AnimateSprite.h"
+#include "protocolcommon/protocol/SysMsgMessages.h"
 #include "support/FakeGameServer.h"
 #include "support/TestUi.h"
 
