@@ -35,6 +35,7 @@
 #include "client/game/zhanjiang/ZhanjiangCtrl.h"
 #include "client/gameui/XuiBaseView.h"
 #include "client/manager/ViewManager.h"
+#include "client/windows/WarPetRoster.h"
 #include "client/windows/WindowCheck.h"
 #include "e2e/PlayerControls.h"
 #include "engine/Director.h"
@@ -219,7 +220,13 @@ class WindowSweepTest : public testing::TestWithParam<Screen> {
       for (const std::string& fault : found) faults.push_back(label + ": " + fault);
     }
     for (const std::string& line : client_.log.Errors()) {
-      if (line.find("missing text") != std::string::npos) faults.push_back(label + ": " + line);
+      // A picture the window names and the art lacks shows as nothing where a figure, a name or an icon
+      // belongs.
+      if (line.find("missing text") != std::string::npos ||
+          line.find("No such atlas frame") != std::string::npos ||
+          line.find("No such image file") != std::string::npos) {
+        faults.push_back(label + ": " + line);
+      }
     }
     client_.log.Clear();
     std::erase_if(faults, IsKnown);
@@ -247,6 +254,10 @@ class WindowSweepTest : public testing::TestWithParam<Screen> {
       server_.Push(SCMainRoleAttrChange{.attr_list = {{OBJ_ATTR::ACTOR_ACTOR_SIGNIN, 0b110}}});
       server_.Push(SCSevenDaysLoadingGetInformation{.add_up_days = 3,
                                                     .kind_number_rewards = {{1, 1}, {2, 0}, {3, 0}}});
+    }
+    // A pet fighting, one resting and one locked: the roster shows each pet's head, name and painting.
+    if (name == ViewName::Mars) {
+      test::PushWarPetRoster(server_);
     }
     // A claimed pack with its stamp, the next with its button, and the packs that wait.
     if (name == ViewName::GodPacket) server_.Push(SCGodPacketInfo{.info = {1, 0, 0, 0, 0}});
