@@ -13,6 +13,7 @@
 #include "engine/widgets/XCheckBox.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XListView.h"
+#include "engine/widgets/XLoadingBar.h"
 #include "engine/widgets/XRichText.h"
 #include "engine/widgets/XSlider.h"
 #include "engine/widgets/XText.h"
@@ -363,13 +364,67 @@ bool HasEmptySlot(const std::string& text) {
          std::regex_search(text, blank_before_unit);
 }
 
+bool IsBareNumber(const std::string& text) {
+  static const std::regex number(R"(\s*[+-]?\d+([/:.,]\d+)*\s*)");
+  return std::regex_match(text, number);
+}
+
+namespace {
+
+// The boxes of the progress bars below a node that shows.
+void FindBars(const Node& node, std::vector<Rect>& bars) {
+  if (!node.isVisible() || node.getOpacity() == 0) return;
+  if (dynamic_cast<const XLoadingBar*>(&node) != nullptr)
+    bars.push_back(node.getNodeToWorldTransform().apply(Rect{{}, node.getContentSize()}));
+  for (const NodePtr& child : node.getChildren()) FindBars(*child, bars);
+}
+
+// Whether a text lies on what says what it counts: a button (its title), a slot (a count on its icon) or a
+// bar (its progress), or stands beside its caption: a text that is not a bare number or an icon (a coin, a
+// gem), on its row before it, or a text right above it.
+bool HasCaption(const Shown& number, const std::vector<Shown>& shown, const std::vector<Rect>& bars) {
+  for (const Node* up = number.node->getParent(); up != nullptr; up = up->getParent()) {
+    if (dynamic_cast<const XButton*>(up) != nullptr) return true;
+  }
+  const Rect& at = number.rect;
+  if (std::ranges::any_of(bars, [&at](const Rect& bar) { return Crosses(bar, at); })) return true;
+  // A caption stands within a column's width before its number.
+  constexpr double CAPTION_REACH = 200;
+  for (const Shown& other : shown) {
+    if (&other == &number) continue;
+    const Rect& caption = other.rect;
+    const bool same_row = caption.y < at.maxY() && at.y < caption.maxY();
+    const bool before = caption.x < at.x && at.x - caption.maxX() < CAPTION_REACH;
+    if (other.kind == Kind::PICTURE) {
+      const bool is_icon = caption.width <= MAX_SLOT && caption.height <= MAX_SLOT;
+      if (Contains(caption, at) && IsSlotSized(other)) return true;
+      if (is_icon && same_row && before && at.x - caption.maxX() < at.height) return true;
+      continue;
+    }
+    if (other.kind != Kind::TEXT || IsBareNumber(ShownTextOf(*other.node))) continue;
+    const bool above = caption.y >= at.maxY() - SLACK && caption.y - at.maxY() < at.height &&
+                       caption.x < at.maxX() && at.x < caption.maxX();
+    if ((same_row && before) || above || Contains(caption, at)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 std::vector<std::string> FindTextFaults(const WindowCheck& check) {
   Walker walker(check);
   std::vector<std::string> faults;
-  for (const Shown& item : walker.Walk()) {
+  const std::vector<Shown> shown = walker.Walk();
+  std::vector<Rect> bars;
+  FindBars(*check.outermost, bars);
+  for (const Shown& item : shown) {
     if (item.kind == Kind::TEXT) {
       const std::string text = ShownTextOf(*item.node);
       if (IsRawOrPlaceholder(text)) faults.push_back(fmt::format("{}: shows \"{}\"", item.path, text));
+      if (IsBareNumber(text) && !HasCaption(item, shown, bars)) {
+        faults.push_back(
+            fmt::format("{}: shows the number \"{}\" with nothing to say what it counts", item.path, text));
+      }
       if (HasEmptySlot(text)) {
         faults.push_back(fmt::format("{}: shows an empty slot in \"{}\"", item.path, text));
       }

@@ -48,6 +48,7 @@
 #include "protocolcommon/protocol/BagMessages.h"
 #include "protocolcommon/protocol/EquipForgeMessages.h"
 #include "protocolcommon/protocol/EquipMessages.h"
+#include "protocolcommon/protocol/GrowthMessages.h"
 #include "protocolcommon/protocol/HeroMessages.h"
 #include "protocolcommon/protocol/MainRoleMessages.h"
 #include "protocolcommon/protocol/OperateActivityMessages.h"
@@ -93,7 +94,20 @@ constexpr int64_t MAIN_ROLE_ID = 1000;
 
 // Faults the check finds that are not mended yet, each "<window>: <widget>: <fault>" as a pattern. Remove an
 // entry when its fault is gone; the check then holds the window to it.
-const std::vector<std::string> NOT_MENDED_YET = {};
+const std::vector<std::string> NOT_MENDED_YET = {
+    // Numbers that stand without a caption of their own.
+    "Consign\\[\\d+\\]: .*/txt_sale_price: shows the number .*",
+    "JiFenEquipment: .*/txt_count: shows the number .*",
+    "Liveness: .*/lbl_(progress|threshold_\\d): shows the number .*",
+    "MainUi: #0/#1/#1/#1: shows the number .*",  // The role's place, under the map's name.
+    "RoleView\\[\\d+\\]: .*/lbl_(process_text|stuff): shows the number .*",
+    "Role\\[\\d+\\]: .*/(lbl_role_inner|layout_skill_slots/#\\d+|lbl_zs_\\w+): shows the number .*",
+    "RuneView\\[\\d+\\]: .*/lbl_bag_page: shows the number .*",
+    "SpecialRing\\[\\d+\\]: .*/lbl_has_stock: shows the number .*",
+    "StorageMoney: .*/rich_gold_num: shows the number .*",
+    "Vip\\[\\d+\\]: .*/(lbl_amount|lbl_vip_progress): shows the number .*",
+    "WindBuyGift: .*/label_cost: shows the number .*",
+};
 
 bool IsKnown(const std::string& fault) {
   return std::ranges::any_of(NOT_MENDED_YET, [&fault](const std::string& known) {
@@ -258,6 +272,11 @@ class WindowSweepTest : public testing::TestWithParam<Screen> {
     // A pet fighting, one resting and one locked: the roster shows each pet's head, name and painting.
     if (name == ViewName::Mars) {
       test::PushWarPetRoster(server_);
+    }
+    // Two refines of the day done, and what the next one gives.
+    if (name == ViewName::RefiningExp) {
+      server_.Push(
+          SCGetRefiningExpMsg{.times = 2, .exps = 100000, .reachLevel = 25, .yb = 50, .openTime = 100});
     }
     // A claimed pack with its stamp, the next with its button, and the packs that wait.
     if (name == ViewName::GodPacket) server_.Push(SCGodPacketInfo{.info = {1, 0, 0, 0, 0}});
