@@ -380,14 +380,22 @@ void FindBars(const Node& node, std::vector<Rect>& bars) {
 }
 
 // Whether a text lies on what says what it counts: a button (its title), a slot (a count on its icon) or a
-// bar (its progress), or stands beside its caption: a text that is not a bare number or an icon (a coin, a
-// gem), on its row before it, or a text right above it.
+// bar (its progress), or stands beside its caption: a text that is not a bare number, on its row before it or
+// right above it, or an icon (a coin, a gem) before it, above it or below it.
 bool HasCaption(const Shown& number, const std::vector<Shown>& shown, const std::vector<Rect>& bars) {
   for (const Node* up = number.node->getParent(); up != nullptr; up = up->getParent()) {
     if (dynamic_cast<const XButton*>(up) != nullptr) return true;
   }
   const Rect& at = number.rect;
-  if (std::ranges::any_of(bars, [&at](const Rect& bar) { return Crosses(bar, at); })) return true;
+  // Beside a picture or a bar is where a line of its row, or the one above or below, lies.
+  static constexpr double LINE = 24;
+  const auto is_next_to = [&at](const Rect& other) {
+    const bool across = other.x < at.maxX() && at.x < other.maxX();
+    const bool gap = std::max(other.y - at.maxY(), at.y - other.maxY()) < std::max(at.height, LINE);
+    return across && gap;
+  };
+  if (std::ranges::any_of(bars, [&](const Rect& bar) { return Crosses(bar, at) || is_next_to(bar); }))
+    return true;
   // A caption stands within a column's width before its number.
   constexpr double CAPTION_REACH = 200;
   for (const Shown& other : shown) {
@@ -398,7 +406,8 @@ bool HasCaption(const Shown& number, const std::vector<Shown>& shown, const std:
     if (other.kind == Kind::PICTURE) {
       const bool is_icon = caption.width <= MAX_SLOT && caption.height <= MAX_SLOT;
       if (Contains(caption, at) && IsSlotSized(other)) return true;
-      if (is_icon && same_row && before && at.x - caption.maxX() < at.height) return true;
+      if (is_icon && ((same_row && before && at.x - caption.maxX() < at.height) || is_next_to(caption)))
+        return true;
       continue;
     }
     if (other.kind != Kind::TEXT || IsBareNumber(ShownTextOf(*other.node))) continue;

@@ -98,14 +98,13 @@ const std::vector<std::string> NOT_MENDED_YET = {
     // Numbers that stand without a caption of their own.
     "Consign\\[\\d+\\]: .*/txt_sale_price: shows the number .*",
     "JiFenEquipment: .*/txt_count: shows the number .*",
-    "Liveness: .*/lbl_(progress|threshold_\\d): shows the number .*",
+    "Liveness: .*/lbl_progress: shows the number .*",
     "MainUi: #0/#1/#1/#1: shows the number .*",  // The role's place, under the map's name.
-    "RoleView\\[\\d+\\]: .*/lbl_(process_text|stuff): shows the number .*",
-    "Role\\[\\d+\\]: .*/(lbl_role_inner|layout_skill_slots/#\\d+|lbl_zs_\\w+): shows the number .*",
+    "RoleView\\[\\d+\\]: .*/lbl_stuff: shows the number .*",
+    "Role\\[\\d+\\]: .*/(layout_skill_slots/#\\d+|lbl_zs_\\w+): shows the number .*",
     "RuneView\\[\\d+\\]: .*/lbl_bag_page: shows the number .*",
     "SpecialRing\\[\\d+\\]: .*/lbl_has_stock: shows the number .*",
     "StorageMoney: .*/rich_gold_num: shows the number .*",
-    "Vip\\[\\d+\\]: .*/(lbl_amount|lbl_vip_progress): shows the number .*",
     "WindBuyGift: .*/label_cost: shows the number .*",
 };
 
