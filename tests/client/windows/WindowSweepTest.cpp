@@ -57,6 +57,7 @@
 #include "protocolcommon/protocol/ServerTableMessages.h"
 #include "protocolcommon/protocol/TeamMessages.h"
 #include "protocolcommon/protocol/TimedRewardMessages.h"
+#include "protocolcommon/protocol/TravelMessages.h"
 #include "protocolcommon/protocol/WelfareMessages.h"
 #include "support/Drawn.h"
 #include "support/FakeGameServer.h"
@@ -271,6 +272,10 @@ class WindowSweepTest : public testing::TestWithParam<Screen> {
     // A pet fighting, one resting and one locked: the roster shows each pet's head, name and painting.
     if (name == ViewName::Mars) {
       test::PushWarPetRoster(server_);
+    }
+    // Killed with no free revival left and no revive stone: the window offers the paid one.
+    if (name == ViewName::Fuhuo) {
+      server_.Push(SCFuhuoAck{.killer_name = "守城卫士", .auto_fuhuo_time = 30, .free_fuhuo_count = 0});
     }
     // Two refines of the day done, and what the next one gives.
     if (name == ViewName::RefiningExp) {
