@@ -50,6 +50,7 @@
 #include "protocolcommon/protocol/EquipMessages.h"
 #include "protocolcommon/protocol/GrowthMessages.h"
 #include "protocolcommon/protocol/HeroMessages.h"
+#include "protocolcommon/protocol/MailMessages.h"
 #include "protocolcommon/protocol/MainRoleMessages.h"
 #include "protocolcommon/protocol/OperateActivityMessages.h"
 #include "protocolcommon/protocol/RevelryMessages.h"
@@ -272,6 +273,20 @@ class WindowSweepTest : public testing::TestWithParam<Screen> {
     // A pet fighting, one resting and one locked: the roster shows each pet's head, name and painting.
     if (name == ViewName::Mars) {
       test::PushWarPetRoster(server_);
+    }
+    // Three mails, the first with an attachment: the first is selected.
+    if (name == ViewName::Mail) {
+      SCMailInfo mails;
+      for (uint32_t k = 1; k <= 3; ++k) {
+        mails.mail_list.push_back(
+            {.mail_id = {k},
+             .title = fmt::format("系统邮件{}", k),
+             .content = "恭喜获得奖励",
+             .create_time = 1000 * k,
+             .reward_list = k == 1 ? std::vector<MailReward>{{.type = 0, .id = 561, .count = 5}}
+                                   : std::vector<MailReward>{}});
+      }
+      server_.Push(mails);
     }
     // Killed with no free revival left and no revive stone: the window offers the paid one.
     if (name == ViewName::Fuhuo) {
