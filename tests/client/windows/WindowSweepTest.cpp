@@ -17,6 +17,7 @@
 #include "client/config/ConfigManager.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/guild/pages/GuildCreateView.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiSmallParts.h"
 #include "client/game/mainui/MainuiView.h"
@@ -423,6 +424,15 @@ TEST_P(WindowSweepTest, TheDormantWingAndHeroWindowsReadWell) {
   gift->Close();
   client_.RunFor(0.2);
   EXPECT_THAT(faults, IsEmpty()) << fmt::format("{}", fmt::join(faults, "\n"));
+}
+
+// The guild's creation dialog opens from the guild window of a role without a guild.
+TEST_P(WindowSweepTest, TheGuildCreationDialogReadsWell) {
+  auto dialog = NewView<GuildCreateView>();
+  dialog->Open();
+  Settle(*dialog);
+  EXPECT_THAT(Check(*dialog, "GuildCreate"), IsEmpty());
+  dialog->Close();
 }
 
 // The city's NPCs stand close together, and their names on its map with them.
