@@ -17,6 +17,8 @@
 #include "client/config/ConfigManager.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/fuben/FubenCtrl.h"
+#include "client/game/fuben/fuben_view/MaterialFbView.h"
 #include "client/game/guild/pages/GuildCreateView.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiSmallParts.h"
@@ -49,6 +51,7 @@
 #include "protocolcommon/protocol/BagMessages.h"
 #include "protocolcommon/protocol/EquipForgeMessages.h"
 #include "protocolcommon/protocol/EquipMessages.h"
+#include "protocolcommon/protocol/FubenMessages.h"
 #include "protocolcommon/protocol/GrowthMessages.h"
 #include "protocolcommon/protocol/HeroMessages.h"
 #include "protocolcommon/protocol/MailMessages.h"
@@ -424,6 +427,33 @@ TEST_P(WindowSweepTest, TheDormantWingAndHeroWindowsReadWell) {
   gift->Close();
   client_.RunFor(0.2);
   EXPECT_THAT(faults, IsEmpty()) << fmt::format("{}", fmt::join(faults, "\n"));
+}
+
+// The material dungeons' window shows a dungeon's detail beside its list once a row is tapped.
+TEST_P(WindowSweepTest, TheMaterialDungeonsDetailReadsWell) {
+  server_.Push(SCFuBenEnterInfo{
+      .fuben_list = {{.fuben_id = 20, .fuben_type = 2, .rest_enter_times = 3, .total_enter_times = 3}}});
+  ViewManager::Instance->Open(ViewName::MaterialFbView);
+  MaterialFbView& view = FubenCtrl::Instance->GetMaterialFbView();
+  ASSERT_TRUE(view.IsOpen());
+  Settle(view);
+  ASSERT_NE(view.GetList(), nullptr);
+  ASSERT_NE(view.GetList()->GetItemAt(1), nullptr);
+  test::Tap(*view.GetList()->GetItemAt(1)->GetView());
+  Settle(view);
+  client_.RunFor(0.6);  // Until the panels have slid apart.
+  ASSERT_TRUE(view.ui.Layout("layout_into_fb").isVisible());
+  // The two panels stand side by side, each a window of its own: the screen's layer holds them.
+  const Node* outermost = view.GetRealRootNode() != nullptr ? view.GetRealRootNode() : view.GetRootNode();
+  test::WindowCheck check{outermost, outermost, Director::Instance->getWinSize(), caption_frames_};
+  check.title_bars = {TITLE_BAR};
+  Faults faults;
+  for (const Faults& found :
+       {test::FindLayoutFaults(check), test::FindTextFaults(check), test::FindDrawingFaults(check)}) {
+    faults.insert(faults.end(), found.begin(), found.end());
+  }
+  EXPECT_THAT(faults, IsEmpty());
+  ViewManager::Instance->Close(ViewName::MaterialFbView);
 }
 
 // The guild's creation dialog opens from the guild window of a role without a guild.
