@@ -495,6 +495,27 @@ TEST_P(WindowSweepTest, ItemTipsReadWellOnTheScreen) {
   EXPECT_THAT(faults, IsEmpty()) << fmt::format("{}", fmt::join(faults, "\n"));
 }
 
+// A weapon of the bag shows its tip beside the worn weapon's: neither lies over the other, and the first
+// tip's close button takes a tap.
+TEST_P(WindowSweepTest, TheWornPiecesTipStandsBesideTheTipItIsComparedWith) {
+  TipsCtrl::Instance->OpenItem(Item(4, 1001, 1), ItemTipFrom::FROM_BAG);
+  EquipTip& tip = TipsCtrl::Instance->GetEquipTip();
+  ASSERT_TRUE(tip.IsOpen());
+  Settle(tip);
+  ASSERT_NE(tip.GetCompareTip(), nullptr);
+  EquipTip& worn = *tip.GetCompareTip();
+  ASSERT_TRUE(worn.IsOpen());
+  Settle(worn);
+  const Rect first = test::ScreenBox(*tip.GetRootNode());
+  const Rect second = test::ScreenBox(*worn.GetRootNode());
+  EXPECT_FALSE(test::drawn::Overlap(first, second)) << first.x << " and " << second.x;
+  EXPECT_TRUE(test::BoxLiesWithin(second, Rect{{}, Director::Instance->getWinSize()})) << second.x;
+  EXPECT_TRUE(test::IsReachable(tip.ui.Get("btn_close_window")));
+  EXPECT_THAT(Check(worn, "tip of the worn 1001"), IsEmpty());
+  tip.Close();
+  client_.RunFor(0.2);
+}
+
 // The older role dialogs and title popups have no name to be opened by; nothing in the game opens them.
 TEST_P(WindowSweepTest, TheOlderRoleDialogsAndTitlePopupsReadWell) {
   auto rename = NewView<RoleRename>();
