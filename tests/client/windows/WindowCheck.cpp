@@ -162,7 +162,8 @@ class Walker {
                                                  LeadingShare(rich->getVerticalAlignment())));
       Add(node, path, Kind::TEXT, rect, clip, in_body);
     } else if (dynamic_cast<const EditBox*>(&node) != nullptr) {
-      Add(node, path, Kind::TEXT, box, clip, in_body);
+      // An empty box without a placeholder shows nothing: it is where a tap begins writing.
+      Add(node, path, IsBlank(ShownTextOf(node)) ? Kind::CONTROL : Kind::TEXT, box, clip, in_body);
     } else if (dynamic_cast<const XButton*>(&node) != nullptr ||
                dynamic_cast<const XCheckBox*>(&node) != nullptr ||
                dynamic_cast<const XSlider*>(&node) != nullptr) {

@@ -53,6 +53,7 @@
 #include "protocolcommon/protocol/EquipMessages.h"
 #include "protocolcommon/protocol/FubenMessages.h"
 #include "protocolcommon/protocol/GrowthMessages.h"
+#include "protocolcommon/protocol/GuildMessages.h"
 #include "protocolcommon/protocol/HeroMessages.h"
 #include "protocolcommon/protocol/MailMessages.h"
 #include "protocolcommon/protocol/MainRoleMessages.h"
@@ -101,6 +102,9 @@ constexpr int64_t MAIN_ROLE_ID = 1000;
 // Faults the check finds that are not mended yet, each "<window>: <widget>: <fault>" as a pattern. Remove an
 // entry when its fault is gone; the check then holds the window to it.
 const std::vector<std::string> NOT_MENDED_YET = {
+    // The pages of a guild's member but its information page: their headings stand on the frame's title bar,
+    // their lists and lines cross, the red envelopes' list hangs out of its page.
+    "Guild\\[([4-9]|1[0-2])\\]: .*",
     // Numbers that stand without a caption of their own.
     "Consign\\[\\d+\\]: .*/txt_sale_price: shows the number .*",
     "JiFenEquipment: .*/txt_count: shows the number .*",
@@ -277,6 +281,24 @@ class WindowSweepTest : public testing::TestWithParam<Screen> {
     // A pet fighting, one resting and one locked: the roster shows each pet's head, name and painting.
     if (name == ViewName::Mars) {
       test::PushWarPetRoster(server_);
+    }
+    // A member of a guild with a long notice: the guild's own pages show.
+    if (name == ViewName::Guild) {
+      server_.Push(SCMainRoleAttrChange{.attr_list = {{OBJ_ATTR::ACTOR_GUILD_ID, 7}}});
+      server_.Push(SCGuildDetailedInfo{
+          .is_join_guild = 1,
+          .info = GuildDetails{
+              .guild_rank = 1,
+              .self_position = 1,
+              .guild_name = "青石盟",
+              .leader_name = "铁无心",
+              .founder_name = "铁无心",
+              .private_affiche = "本会每晚八点集合攻城，请各位会员准时上线，缺席三次者移出行会，谢谢配合",
+              .guild_max_level = 3,
+              .max_member_num = 50,
+              .cur_member_num = 12,
+              .guild_bankroll = 5000,
+              .guild_affiche = "本会每晚八点集合攻城，请各位会员准时上线，缺席三次者移出行会，谢谢配合"}});
     }
     // Three mails, the first with an attachment: the first is selected.
     if (name == ViewName::Mail) {
