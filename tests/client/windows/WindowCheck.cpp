@@ -314,6 +314,18 @@ std::vector<std::string> FindLayoutFaults(const WindowCheck& check) {
 
   FindAcrossTitleBars(check, shown, faults);
 
+  // A button's title lies on the button: one that reaches past its edges reads as cut or spilt.
+  for (const Shown& title : shown) {
+    if (title.kind != Kind::TEXT) continue;
+    const auto* button = dynamic_cast<const XButton*>(title.node->getParent());
+    if (button == nullptr) continue;
+    const Rect face = button->getNodeToWorldTransform().apply(Rect{{}, button->getContentSize()});
+    if (!Contains(face, title.rect)) {
+      faults.push_back(fmt::format("{}: the title \"{}\" {} reaches past its button {}", title.path,
+                                   ShownTextOf(*title.node), Describe(title.rect), Describe(face)));
+    }
+  }
+
   // Sweeps along x, so that only the widgets that share a column are compared.
   std::ranges::sort(shown, {}, [](const Shown& item) { return item.rect.x; });
   for (size_t i = 0; i < shown.size(); ++i) {

@@ -22,7 +22,7 @@ namespace ostrel::test {
 //   layers of one slot (a count over the corner of its icon);
 // - two pictures of a slot's or an icon's size that cross, unless they are layers of one slot (children of
 //   one parent), the one lies within the other or they cross only at their corners (slots along an arc);
-// - a text that does not fit its box;
+// - a text that does not fit its box, or a button's title that reaches past its button;
 // - a widget of the body that lies outside the body (but for its tab strips), or any widget outside the
 // screen
 //   (backdrops as wide or as high as the screen excepted);

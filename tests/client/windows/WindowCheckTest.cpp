@@ -64,6 +64,9 @@ TEST_F(WindowCheckTest, FindsEachLayoutFault) {
        "long: the text"},
       {R"({"t": "btn", "n": "low", "x": 200, "y": -10, "pn": "res/xui/common/btn_dialog.png", "txt": "确定"})",
        "low: lies outside the window"},
+      {R"json({"t": "btn", "n": "enter", "x": 200, "y": 150, "pn": "res/xui/common/btn_dialog.png",
+               "txt": "进入挑战(第12关)"})json",
+       "reaches past its button"},
   };
   for (const auto& c : cases) {
     parent_->removeAllChildren();

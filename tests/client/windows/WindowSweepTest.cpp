@@ -49,6 +49,7 @@
 #include "native/headless/RecordingCanvas.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BagMessages.h"
+#include "protocolcommon/protocol/ChallengeMessages.h"
 #include "protocolcommon/protocol/EquipForgeMessages.h"
 #include "protocolcommon/protocol/EquipMessages.h"
 #include "protocolcommon/protocol/FubenMessages.h"
@@ -105,6 +106,9 @@ const std::vector<std::string> NOT_MENDED_YET = {
     // The pages of a guild's member but its information page: their headings stand on the frame's title bar,
     // their lists and lines cross, the red envelopes' list hangs out of its page.
     "Guild\\[([4-9]|1[0-2])\\]: .*",
+    // Titles wider than their tabs: the daily recharge's amounts, the blacklist's count by the fixed metrics.
+    "ContinuRechargeView: .*/scroll_tab_list/.*: the title .* reaches past its button .*",
+    "Society\\[\\d+\\]: .*/layout_tabs/.*: the title .* reaches past its button .*",
     // Numbers that stand without a caption of their own.
     "Consign\\[\\d+\\]: .*/txt_sale_price: shows the number .*",
     "JiFenEquipment: .*/txt_count: shows the number .*",
@@ -300,6 +304,8 @@ class WindowSweepTest : public testing::TestWithParam<Screen> {
               .guild_bankroll = 5000,
               .guild_affiche = "本会每晚八点集合攻城，请各位会员准时上线，缺席三次者移出行会，谢谢配合"}});
     }
+    // The brave checkpoints' state: none cleared yet, the buttons name the next checkpoint.
+    if (name == ViewName::StrenfthFb) server_.Push(SCBraveCheckpoints{.checkpoint_data = 1});
     // Three mails, the first with an attachment: the first is selected.
     if (name == ViewName::Mail) {
       SCMailInfo mails;
