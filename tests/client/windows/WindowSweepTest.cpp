@@ -28,6 +28,7 @@
 #include "client/game/roleold/ChangeHeadView.h"
 #include "client/game/roleold/RoleView.h"
 #include "client/game/scene/Scene.h"
+#include "client/game/tafang/FubenResultViews.h"
 #include "client/game/tips/EquipTip.h"
 #include "client/game/tips/ItemTipsView.h"
 #include "client/game/tips/TipsCtrl.h"
@@ -482,6 +483,26 @@ TEST_P(WindowSweepTest, TheMaterialDungeonsDetailReadsWell) {
   }
   EXPECT_THAT(faults, IsEmpty());
   ViewManager::Instance->Close(ViewName::MaterialFbView);
+}
+
+// The brave checkpoint's result opens as its dungeon is left; its OK button says what it is, on success and
+// on failure alike.
+TEST_P(WindowSweepTest, TheCheckpointResultReadsWell) {
+  for (const int result : {static_cast<int>(STRENFTH_FB_STATE::ALL_SUCCESS), 0}) {
+    FubenCtrl::Instance->SetStrengthViewData({.result = result, .level_num = 3});
+    FubenCtrl::Instance->OpenStrengthRV();
+    StrengthResultView* view = FubenCtrl::Instance->StrengthResultWindow();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->IsOpen());
+    Settle(*view);
+    EXPECT_THAT(Check(*view, fmt::format("StrengthResult[{}]", result)), IsEmpty());
+    const std::vector<RecordingCanvas::Record> drawn = test::CaptureOf(view->ui.Layout("layout_btn_ok"));
+    EXPECT_TRUE(std::ranges::any_of(drawn, [](const RecordingCanvas::Record& record) {
+      return record.kind == RecordingCanvas::Kind::TEXT && record.content == "确定";
+    })) << result;
+    view->Close();
+    client_.RunFor(0.2);
+  }
 }
 
 // The guild's creation dialog opens from the guild window of a role without a guild.
