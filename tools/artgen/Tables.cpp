@@ -59,20 +59,33 @@ class Walk {
  public:
   Walk(std::vector<std::string> path, std::string name) : path_(std::move(path)), name_(std::move(name)) {}
 
-  void Rows(const json& node, size_t depth, std::vector<TableChoice>& choices) {
-    if (depth + 1 == path_.size()) return Row(node, choices);
+  void Rows(const json& node, size_t depth, std::vector<TableChoice>& choices, size_t place = 0) {
+    if (depth + 1 == path_.size()) return Row(node, place, choices);
     const std::string& member = path_[depth];
     if (member != "*") {
       if (node.is_object() && node.contains(member)) Rows(node[member], depth + 1, choices);
       return;
     }
     if (node.is_object() || node.is_array()) {
-      for (const json& child : node) Rows(child, depth + 1, choices);
+      size_t index = 0;
+      for (const json& child : node) Rows(child, depth + 1, choices, index++);
     }
   }
 
  private:
-  void Row(const json& row, std::vector<TableChoice>& choices) {
+  // "#" takes the row's place in its list, from 0, and "#1" from 1; a row that is a text is its own name.
+  void Row(const json& row, size_t place, std::vector<TableChoice>& choices) {
+    if (path_.back() == "#" || path_.back() == "#1") {
+      const size_t id = place + (path_.back() == "#1" ? 1 : 0);
+      const std::string name =
+          row.is_string() ? row.get<std::string>()
+          : !name_.empty() && row.is_object() && row.contains(name_) && row[name_].is_string()
+              ? row[name_].get<std::string>()
+              : "";
+      if (!seen_.insert(std::to_string(id)).second) return;
+      choices.push_back({std::to_string(id), name});
+      return;
+    }
     if (!row.is_object()) return;
     for (const std::string& member : Split(path_.back(), '|')) {
       if (!row.contains(member)) continue;

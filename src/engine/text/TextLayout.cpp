@@ -57,6 +57,13 @@ std::string_view KeptBefore(std::string_view line, char32_t next) {
   return line;
 }
 
+// Whether a text is one glyph, alone up to the end of its paragraph.
+bool IsLoneGlyph(std::string_view text) {
+  if (text.empty()) return false;
+  const char32_t first = PopCodePoint(text);
+  return first != '\n' && (text.empty() || text.front() == '\n');
+}
+
 }  // namespace
 
 size_t KeptLength(std::string_view line, std::string_view next) {
@@ -64,7 +71,8 @@ size_t KeptLength(std::string_view line, std::string_view next) {
   return KeptBefore(line, PopCodePoint(next)).size();
 }
 
-TextLine TakeLine(std::string_view& text, const TextStyle& style, double room, bool must_advance) {
+TextLine TakeLine(std::string_view& text, const TextStyle& style, double room, bool must_advance,
+                  bool ends_paragraph) {
   const TextMetrics& metrics = TextMetrics::Current();
   const std::string_view whole = text;
   TextLine line;
@@ -76,9 +84,15 @@ TextLine TakeLine(std::string_view& text, const TextStyle& style, double room, b
     } else {
       const double width = line.width + metrics.Advance(code_point, style);
       if (width > room && !(must_advance && line.text.empty())) {
-        const std::string_view kept = KeptBefore(line.text, code_point);
+        std::string_view kept = KeptBefore(line.text, code_point);
         // A line that would keep nothing is cut where it is full, unless the text may go down whole.
-        if (kept.size() == line.text.size() || (kept.empty() && must_advance)) return {line.text, line.width, true};
+        if (kept.empty() && must_advance) kept = line.text;
+        if (ends_paragraph && IsLoneGlyph(whole.substr(kept.size())) && !kept.empty()) {
+          const auto [start, last] = LastCodePoint(kept);
+          const std::string_view shorter = KeptBefore(kept.substr(0, start), last);
+          if (!shorter.empty()) kept = shorter;
+        }
+        if (kept.size() == line.text.size()) return {line.text, line.width, true};
         text = whole.substr(kept.size());
         return {kept, metrics.Width(kept, style), true};
       }
@@ -94,7 +108,7 @@ std::string FitWithEllipsis(std::string_view text, const TextStyle& style, doubl
   const TextMetrics& metrics = TextMetrics::Current();
   if (metrics.Width(text, style) <= room) return std::string(text);
   std::string_view rest = text;
-  const TextLine head = TakeLine(rest, style, room - metrics.Width(ELLIPSIS, style), false);
+  const TextLine head = TakeLine(rest, style, room - metrics.Width(ELLIPSIS, style), false, false);
   return std::string(head.text) + std::string(ELLIPSIS);
 }
 

@@ -21,7 +21,10 @@ struct TextLine {
 // Takes off `text` what fits into `room`, up to and with a line break. With `must_advance` it takes one code
 // point at least, however wide. A line is not broken before closing punctuation (the glyph before it goes
 // down too) nor inside a word or number of Latin letters and digits, unless that would leave the line empty.
-TextLine TakeLine(std::string_view& text, const TextStyle& style, double room, bool must_advance);
+// Where `text` ends its paragraph (nothing follows it on its last line), a break never leaves one glyph alone
+// on the paragraph's last line: the glyph before it goes down too.
+TextLine TakeLine(std::string_view& text, const TextStyle& style, double room, bool must_advance,
+                  bool ends_paragraph = true);
 
 // How much of a full line stays on it when `next` follows on the next line, by the same rule: the whole line,
 // or less, to go down with the beginning of `next`.

@@ -131,7 +131,8 @@ void XRichText::breakLines() {
       const double height = TextMetrics::Current().LineHeight(run->style);
       for (std::string_view rest = run->text; !rest.empty();) {
         const bool is_line_empty = lines_.back().pieces.empty();
-        const TextLine part = TakeLine(rest, run->style, width - lines_.back().size.width, is_line_empty);
+        const TextLine part = TakeLine(rest, run->style, width - lines_.back().size.width, is_line_empty,
+                                       index + 1 == elements_.size());
         if (!part.text.empty() || is_line_empty) append(index, part.text, {part.width, height});
         if (!part.is_full) continue;
         // A run that begins with closing punctuation where the line is full takes the end of the run before

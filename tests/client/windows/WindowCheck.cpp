@@ -13,6 +13,7 @@
 #include "engine/widgets/XCheckBox.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XListView.h"
+#include "engine/widgets/XLoadingBar.h"
 #include "engine/widgets/XRichText.h"
 #include "engine/widgets/XSlider.h"
 #include "engine/widgets/XText.h"
@@ -161,7 +162,8 @@ class Walker {
                                                  LeadingShare(rich->getVerticalAlignment())));
       Add(node, path, Kind::TEXT, rect, clip, in_body);
     } else if (dynamic_cast<const EditBox*>(&node) != nullptr) {
-      Add(node, path, Kind::TEXT, box, clip, in_body);
+      // An empty box without a placeholder shows nothing: it is where a tap begins writing.
+      Add(node, path, IsBlank(ShownTextOf(node)) ? Kind::CONTROL : Kind::TEXT, box, clip, in_body);
     } else if (dynamic_cast<const XButton*>(&node) != nullptr ||
                dynamic_cast<const XCheckBox*>(&node) != nullptr ||
                dynamic_cast<const XSlider*>(&node) != nullptr) {
@@ -312,6 +314,18 @@ std::vector<std::string> FindLayoutFaults(const WindowCheck& check) {
 
   FindAcrossTitleBars(check, shown, faults);
 
+  // A button's title lies on the button: one that reaches past its edges reads as cut or spilt.
+  for (const Shown& title : shown) {
+    if (title.kind != Kind::TEXT) continue;
+    const auto* button = dynamic_cast<const XButton*>(title.node->getParent());
+    if (button == nullptr) continue;
+    const Rect face = button->getNodeToWorldTransform().apply(Rect{{}, button->getContentSize()});
+    if (!Contains(face, title.rect)) {
+      faults.push_back(fmt::format("{}: the title \"{}\" {} reaches past its button {}", title.path,
+                                   ShownTextOf(*title.node), Describe(title.rect), Describe(face)));
+    }
+  }
+
   // Sweeps along x, so that only the widgets that share a column are compared.
   std::ranges::sort(shown, {}, [](const Shown& item) { return item.rect.x; });
   for (size_t i = 0; i < shown.size(); ++i) {
@@ -363,13 +377,76 @@ bool HasEmptySlot(const std::string& text) {
          std::regex_search(text, blank_before_unit);
 }
 
+bool IsBareNumber(const std::string& text) {
+  static const std::regex number(R"(\s*[+-]?\d+([/:.,]\d+)*\s*)");
+  return std::regex_match(text, number);
+}
+
+namespace {
+
+// The boxes of the progress bars below a node that shows.
+void FindBars(const Node& node, std::vector<Rect>& bars) {
+  if (!node.isVisible() || node.getOpacity() == 0) return;
+  if (dynamic_cast<const XLoadingBar*>(&node) != nullptr)
+    bars.push_back(node.getNodeToWorldTransform().apply(Rect{{}, node.getContentSize()}));
+  for (const NodePtr& child : node.getChildren()) FindBars(*child, bars);
+}
+
+// Whether a text lies on what says what it counts: a button (its title), a slot (a count on its icon) or a
+// bar (its progress), or stands beside its caption: a text that is not a bare number, on its row before it or
+// right above it, or an icon (a coin, a gem) before it, above it or below it.
+bool HasCaption(const Shown& number, const std::vector<Shown>& shown, const std::vector<Rect>& bars) {
+  for (const Node* up = number.node->getParent(); up != nullptr; up = up->getParent()) {
+    if (dynamic_cast<const XButton*>(up) != nullptr) return true;
+  }
+  const Rect& at = number.rect;
+  // Beside a picture or a bar is where a line of its row, or the one above or below, lies.
+  static constexpr double LINE = 24;
+  const auto is_next_to = [&at](const Rect& other) {
+    const bool across = other.x < at.maxX() && at.x < other.maxX();
+    const bool gap = std::max(other.y - at.maxY(), at.y - other.maxY()) < std::max(at.height, LINE);
+    return across && gap;
+  };
+  if (std::ranges::any_of(bars, [&](const Rect& bar) { return Crosses(bar, at) || is_next_to(bar); }))
+    return true;
+  // A caption stands within a column's width before its number.
+  constexpr double CAPTION_REACH = 200;
+  for (const Shown& other : shown) {
+    if (&other == &number) continue;
+    const Rect& caption = other.rect;
+    const bool same_row = caption.y < at.maxY() && at.y < caption.maxY();
+    const bool before = caption.x < at.x && at.x - caption.maxX() < CAPTION_REACH;
+    if (other.kind == Kind::PICTURE) {
+      const bool is_icon = caption.width <= MAX_SLOT && caption.height <= MAX_SLOT;
+      if (Contains(caption, at) && IsSlotSized(other)) return true;
+      if (is_icon && ((same_row && before && at.x - caption.maxX() < at.height) || is_next_to(caption)))
+        return true;
+      continue;
+    }
+    if (other.kind != Kind::TEXT || IsBareNumber(ShownTextOf(*other.node))) continue;
+    const bool above = caption.y >= at.maxY() - SLACK && caption.y - at.maxY() < at.height &&
+                       caption.x < at.maxX() && at.x < caption.maxX();
+    if ((same_row && before) || above || Contains(caption, at)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 std::vector<std::string> FindTextFaults(const WindowCheck& check) {
   Walker walker(check);
   std::vector<std::string> faults;
-  for (const Shown& item : walker.Walk()) {
+  const std::vector<Shown> shown = walker.Walk();
+  std::vector<Rect> bars;
+  FindBars(*check.outermost, bars);
+  for (const Shown& item : shown) {
     if (item.kind == Kind::TEXT) {
       const std::string text = ShownTextOf(*item.node);
       if (IsRawOrPlaceholder(text)) faults.push_back(fmt::format("{}: shows \"{}\"", item.path, text));
+      if (IsBareNumber(text) && !HasCaption(item, shown, bars)) {
+        faults.push_back(
+            fmt::format("{}: shows the number \"{}\" with nothing to say what it counts", item.path, text));
+      }
       if (HasEmptySlot(text)) {
         faults.push_back(fmt::format("{}: shows an empty slot in \"{}\"", item.path, text));
       }

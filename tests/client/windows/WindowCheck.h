@@ -22,7 +22,7 @@ namespace ostrel::test {
 //   layers of one slot (a count over the corner of its icon);
 // - two pictures of a slot's or an icon's size that cross, unless they are layers of one slot (children of
 //   one parent), the one lies within the other or they cross only at their corners (slots along an arc);
-// - a text that does not fit its box;
+// - a text that does not fit its box, or a button's title that reaches past its button;
 // - a widget of the body that lies outside the body (but for its tab strips), or any widget outside the
 // screen
 //   (backdrops as wide or as high as the screen excepted);
@@ -33,7 +33,9 @@ namespace ostrel::test {
 //
 // Text faults: a shown text that is a raw key ("GuildPosName", "lbl_name"), a placeholder ("index1",
 // "desc2", "邮件说明11", "空!", "missing text", an unfilled "%d" or "$value$"), a slot left empty ("第天",
-// "恭喜达到 级"), or a button on a caption frame with an empty title (close buttons excepted).
+// "恭喜达到 级"), a button on a caption frame with an empty title (close buttons excepted), or a bare number
+// ("40", "5/2", "00:00:00") with nothing to say what it counts: no caption on its row before it or right
+// above it, and not on a button, a slot or a bar.
 //
 // Drawing faults, read from what the window draws, back to front: a text, an icon, a cell or a digit of which
 // more than half lies under opaque pixels of a picture drawn after it; a row of a list that lies in the
@@ -60,5 +62,7 @@ std::string DescribeWidgets(const WindowCheck& check);
 bool IsRawOrPlaceholder(const std::string& text);
 // Whether a text shows a slot that its value never filled: "第天", "恭喜达到 级".
 bool HasEmptySlot(const std::string& text);
+// Whether a text is a number alone: "40", "100000/25", "00:00:00".
+bool IsBareNumber(const std::string& text);
 
 }  // namespace ostrel::test

@@ -64,6 +64,9 @@ TEST_F(WindowCheckTest, FindsEachLayoutFault) {
        "long: the text"},
       {R"({"t": "btn", "n": "low", "x": 200, "y": -10, "pn": "res/xui/common/btn_dialog.png", "txt": "确定"})",
        "low: lies outside the window"},
+      {R"json({"t": "btn", "n": "enter", "x": 200, "y": 150, "pn": "res/xui/common/btn_dialog.png",
+               "txt": "进入挑战(第12关)"})json",
+       "reaches past its button"},
   };
   for (const auto& c : cases) {
     parent_->removeAllChildren();
@@ -307,6 +310,26 @@ TEST_F(WindowCheckTest, AShownTextWithAnEmptySlotIsAFault) {
       {"t": "text", "n": "title", "x": 20, "y": 280, "w": 200, "h": 24, "txt": "第天"},
       {"t": "text", "n": "day", "x": 20, "y": 240, "w": 200, "h": 24, "txt": "第7天"})")),
               ElementsAre(HasSubstr("title: shows an empty slot in \"第天\"")));
+}
+
+// A number says what it counts by a caption before it or above it, or by what it lies on; alone it does not.
+TEST_F(WindowCheckTest, ANumberWithNothingToSayWhatItCountsIsAFault) {
+  for (const std::string text : {"40", "5/2", "100000/25", "00:00:00", "+12", "1,000"}) {
+    EXPECT_TRUE(IsBareNumber(text)) << text;
+  }
+  for (const std::string text : {"40级", "x5", "剩余：5", "第1关", "Lv.10"})
+    EXPECT_FALSE(IsBareNumber(text)) << text;
+  EXPECT_THAT(FindTextFaults(Build(R"(
+      {"t": "text", "n": "alone", "x": 300, "y": 280, "w": 60, "h": 24, "txt": "40"},
+      {"t": "text", "n": "caption", "x": 20, "y": 240, "w": 100, "h": 24, "txt": "剩余次数："},
+      {"t": "text", "n": "counted", "x": 130, "y": 240, "w": 60, "h": 24, "txt": "5/2"},
+      {"t": "text", "n": "heading", "x": 250, "y": 200, "w": 100, "h": 24, "txt": "倒计时"},
+      {"t": "text", "n": "timer", "x": 250, "y": 174, "w": 100, "h": 24, "txt": "00:00:00"},
+      {"t": "layout", "n": "slot", "x": 20, "y": 100, "w": 72, "h": 72, "c": [
+          {"t": "img9", "n": "icon", "x": 36, "y": 36, "w": 60, "h": 60, "p": "res/xui/common/img9_126.png"},
+          {"t": "text", "n": "count", "x": 40, "y": 20, "w": 30, "h": 20, "txt": "10"}]},
+      {"t": "btn", "n": "btn_buy", "x": 200, "y": 60, "pn": "res/xui/common/btn_dialog.png", "txt": "100"})")),
+              ElementsAre(HasSubstr("alone: shows the number \"40\" with nothing to say what it counts")));
 }
 
 }  // namespace

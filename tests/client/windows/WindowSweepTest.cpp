@@ -17,6 +17,9 @@
 #include "client/config/ConfigManager.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/fuben/FubenCtrl.h"
+#include "client/game/fuben/fuben_view/MaterialFbView.h"
+#include "client/game/guild/pages/GuildCreateView.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiSmallParts.h"
 #include "client/game/mainui/MainuiView.h"
@@ -25,6 +28,7 @@
 #include "client/game/roleold/ChangeHeadView.h"
 #include "client/game/roleold/RoleView.h"
 #include "client/game/scene/Scene.h"
+#include "client/game/tafang/FubenResultViews.h"
 #include "client/game/tips/EquipTip.h"
 #include "client/game/tips/ItemTipsView.h"
 #include "client/game/tips/TipsCtrl.h"
@@ -35,6 +39,7 @@
 #include "client/game/zhanjiang/ZhanjiangCtrl.h"
 #include "client/gameui/XuiBaseView.h"
 #include "client/manager/ViewManager.h"
+#include "client/windows/WarPetRoster.h"
 #include "client/windows/WindowCheck.h"
 #include "e2e/PlayerControls.h"
 #include "engine/Director.h"
@@ -45,9 +50,14 @@
 #include "native/headless/RecordingCanvas.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BagMessages.h"
+#include "protocolcommon/protocol/ChallengeMessages.h"
 #include "protocolcommon/protocol/EquipForgeMessages.h"
 #include "protocolcommon/protocol/EquipMessages.h"
+#include "protocolcommon/protocol/FubenMessages.h"
+#include "protocolcommon/protocol/GrowthMessages.h"
+#include "protocolcommon/protocol/GuildMessages.h"
 #include "protocolcommon/protocol/HeroMessages.h"
+#include "protocolcommon/protocol/MailMessages.h"
 #include "protocolcommon/protocol/MainRoleMessages.h"
 #include "protocolcommon/protocol/OperateActivityMessages.h"
 #include "protocolcommon/protocol/RevelryMessages.h"
@@ -55,6 +65,7 @@
 #include "protocolcommon/protocol/ServerTableMessages.h"
 #include "protocolcommon/protocol/TeamMessages.h"
 #include "protocolcommon/protocol/TimedRewardMessages.h"
+#include "protocolcommon/protocol/TravelMessages.h"
 #include "protocolcommon/protocol/WelfareMessages.h"
 #include "support/Drawn.h"
 #include "support/FakeGameServer.h"
@@ -92,7 +103,25 @@ constexpr int64_t MAIN_ROLE_ID = 1000;
 
 // Faults the check finds that are not mended yet, each "<window>: <widget>: <fault>" as a pattern. Remove an
 // entry when its fault is gone; the check then holds the window to it.
-const std::vector<std::string> NOT_MENDED_YET = {};
+const std::vector<std::string> NOT_MENDED_YET = {
+    // The pages of a guild's member but its information page: their headings stand on the frame's title bar,
+    // their lists and lines cross, the red envelopes' list hangs out of its page.
+    "Guild\\[([4-9]|1[0-2])\\]: .*",
+    // Titles wider than their tabs: the daily recharge's amounts, the blacklist's count by the fixed metrics.
+    "ContinuRechargeView: .*/scroll_tab_list/.*: the title .* reaches past its button .*",
+    "Society\\[\\d+\\]: .*/layout_tabs/.*: the title .* reaches past its button .*",
+    // Numbers that stand without a caption of their own.
+    "Consign\\[\\d+\\]: .*/txt_sale_price: shows the number .*",
+    "JiFenEquipment: .*/txt_count: shows the number .*",
+    "Liveness: .*/lbl_progress: shows the number .*",
+    "MainUi: #0/#1/#1/#1: shows the number .*",  // The role's place, under the map's name.
+    "RoleView\\[\\d+\\]: .*/lbl_stuff: shows the number .*",
+    "Role\\[\\d+\\]: .*/(layout_skill_slots/#\\d+|lbl_zs_\\w+): shows the number .*",
+    "RuneView\\[\\d+\\]: .*/lbl_bag_page: shows the number .*",
+    "SpecialRing\\[\\d+\\]: .*/lbl_has_stock: shows the number .*",
+    "StorageMoney: .*/rich_gold_num: shows the number .*",
+    "WindBuyGift: .*/label_cost: shows the number .*",
+};
 
 bool IsKnown(const std::string& fault) {
   return std::ranges::any_of(NOT_MENDED_YET, [&fault](const std::string& known) {
@@ -219,7 +248,13 @@ class WindowSweepTest : public testing::TestWithParam<Screen> {
       for (const std::string& fault : found) faults.push_back(label + ": " + fault);
     }
     for (const std::string& line : client_.log.Errors()) {
-      if (line.find("missing text") != std::string::npos) faults.push_back(label + ": " + line);
+      // A picture the window names and the art lacks shows as nothing where a figure, a name or an icon
+      // belongs.
+      if (line.find("missing text") != std::string::npos ||
+          line.find("No such atlas frame") != std::string::npos ||
+          line.find("No such image file") != std::string::npos) {
+        faults.push_back(label + ": " + line);
+      }
     }
     client_.log.Clear();
     std::erase_if(faults, IsKnown);
@@ -247,6 +282,53 @@ class WindowSweepTest : public testing::TestWithParam<Screen> {
       server_.Push(SCMainRoleAttrChange{.attr_list = {{OBJ_ATTR::ACTOR_ACTOR_SIGNIN, 0b110}}});
       server_.Push(SCSevenDaysLoadingGetInformation{.add_up_days = 3,
                                                     .kind_number_rewards = {{1, 1}, {2, 0}, {3, 0}}});
+    }
+    // A pet fighting, one resting and one locked: the roster shows each pet's head, name and painting.
+    if (name == ViewName::Mars) {
+      test::PushWarPetRoster(server_);
+    }
+    // A member of a guild with a long notice: the guild's own pages show.
+    if (name == ViewName::Guild) {
+      server_.Push(SCMainRoleAttrChange{.attr_list = {{OBJ_ATTR::ACTOR_GUILD_ID, 7}}});
+      server_.Push(SCGuildDetailedInfo{
+          .is_join_guild = 1,
+          .info = GuildDetails{
+              .guild_rank = 1,
+              .self_position = 1,
+              .guild_name = "青石盟",
+              .leader_name = "铁无心",
+              .founder_name = "铁无心",
+              .private_affiche = "本会每晚八点集合攻城，请各位会员准时上线，缺席三次者移出行会，谢谢配合",
+              .guild_max_level = 3,
+              .max_member_num = 50,
+              .cur_member_num = 12,
+              .guild_bankroll = 5000,
+              .guild_affiche = "本会每晚八点集合攻城，请各位会员准时上线，缺席三次者移出行会，谢谢配合"}});
+    }
+    // The brave checkpoints' state: none cleared yet, the buttons name the next checkpoint.
+    if (name == ViewName::StrenfthFb) server_.Push(SCBraveCheckpoints{.checkpoint_data = 1});
+    // Three mails, the first with an attachment: the first is selected.
+    if (name == ViewName::Mail) {
+      SCMailInfo mails;
+      for (uint32_t k = 1; k <= 3; ++k) {
+        mails.mail_list.push_back(
+            {.mail_id = {k},
+             .title = fmt::format("系统邮件{}", k),
+             .content = "恭喜获得奖励",
+             .create_time = 1000 * k,
+             .reward_list = k == 1 ? std::vector<MailReward>{{.type = 0, .id = 561, .count = 5}}
+                                   : std::vector<MailReward>{}});
+      }
+      server_.Push(mails);
+    }
+    // Killed with no free revival left and no revive stone: the window offers the paid one.
+    if (name == ViewName::Fuhuo) {
+      server_.Push(SCFuhuoAck{.killer_name = "守城卫士", .auto_fuhuo_time = 30, .free_fuhuo_count = 0});
+    }
+    // Two refines of the day done, and what the next one gives.
+    if (name == ViewName::RefiningExp) {
+      server_.Push(
+          SCGetRefiningExpMsg{.times = 2, .exps = 100000, .reachLevel = 25, .yb = 50, .openTime = 100});
     }
     // A claimed pack with its stamp, the next with its button, and the packs that wait.
     if (name == ViewName::GodPacket) server_.Push(SCGodPacketInfo{.info = {1, 0, 0, 0, 0}});
@@ -376,6 +458,62 @@ TEST_P(WindowSweepTest, TheDormantWingAndHeroWindowsReadWell) {
   EXPECT_THAT(faults, IsEmpty()) << fmt::format("{}", fmt::join(faults, "\n"));
 }
 
+// The material dungeons' window shows a dungeon's detail beside its list once a row is tapped.
+TEST_P(WindowSweepTest, TheMaterialDungeonsDetailReadsWell) {
+  server_.Push(SCFuBenEnterInfo{
+      .fuben_list = {{.fuben_id = 20, .fuben_type = 2, .rest_enter_times = 3, .total_enter_times = 3}}});
+  ViewManager::Instance->Open(ViewName::MaterialFbView);
+  MaterialFbView& view = FubenCtrl::Instance->GetMaterialFbView();
+  ASSERT_TRUE(view.IsOpen());
+  Settle(view);
+  ASSERT_NE(view.GetList(), nullptr);
+  ASSERT_NE(view.GetList()->GetItemAt(1), nullptr);
+  test::Tap(*view.GetList()->GetItemAt(1)->GetView());
+  Settle(view);
+  client_.RunFor(0.6);  // Until the panels have slid apart.
+  ASSERT_TRUE(view.ui.Layout("layout_into_fb").isVisible());
+  // The two panels stand side by side, each a window of its own: the screen's layer holds them.
+  const Node* outermost = view.GetRealRootNode() != nullptr ? view.GetRealRootNode() : view.GetRootNode();
+  test::WindowCheck check{outermost, outermost, Director::Instance->getWinSize(), caption_frames_};
+  check.title_bars = {TITLE_BAR};
+  Faults faults;
+  for (const Faults& found :
+       {test::FindLayoutFaults(check), test::FindTextFaults(check), test::FindDrawingFaults(check)}) {
+    faults.insert(faults.end(), found.begin(), found.end());
+  }
+  EXPECT_THAT(faults, IsEmpty());
+  ViewManager::Instance->Close(ViewName::MaterialFbView);
+}
+
+// The brave checkpoint's result opens as its dungeon is left; its OK button says what it is, on success and
+// on failure alike.
+TEST_P(WindowSweepTest, TheCheckpointResultReadsWell) {
+  for (const int result : {static_cast<int>(STRENFTH_FB_STATE::ALL_SUCCESS), 0}) {
+    FubenCtrl::Instance->SetStrengthViewData({.result = result, .level_num = 3});
+    FubenCtrl::Instance->OpenStrengthRV();
+    StrengthResultView* view = FubenCtrl::Instance->StrengthResultWindow();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->IsOpen());
+    Settle(*view);
+    EXPECT_THAT(Check(*view, fmt::format("StrengthResult[{}]", result)), IsEmpty());
+    const std::vector<RecordingCanvas::Record> drawn = test::CaptureOf(view->ui.Layout("layout_btn_ok"));
+    EXPECT_TRUE(std::ranges::any_of(drawn, [](const RecordingCanvas::Record& record) {
+      return record.kind == RecordingCanvas::Kind::TEXT && record.content == "确定";
+    })) << result;
+    view->Close();
+    client_.RunFor(0.2);
+  }
+}
+
+// The guild's creation dialog opens from the guild window of a role without a guild.
+TEST_P(WindowSweepTest, TheGuildCreationDialogReadsWell) {
+  auto dialog = NewView<GuildCreateView>();
+  dialog->Open();
+  Settle(*dialog);
+  EXPECT_THAT(Check(*dialog, "GuildCreate"), IsEmpty());
+  dialog->Close();
+}
+
 // The city's NPCs stand close together, and their names on its map with them.
 TEST_P(WindowSweepTest, TheCityMapReadsWell) {
   server_.Push(SCChangeScene{.scene_name = "青石城", .scene_id = 2, .pos_x = 78, .pos_y = 105});
@@ -404,6 +542,27 @@ TEST_P(WindowSweepTest, ItemTipsReadWellOnTheScreen) {
     client_.RunFor(0.2);
   }
   EXPECT_THAT(faults, IsEmpty()) << fmt::format("{}", fmt::join(faults, "\n"));
+}
+
+// A weapon of the bag shows its tip beside the worn weapon's: neither lies over the other, and the first
+// tip's close button takes a tap.
+TEST_P(WindowSweepTest, TheWornPiecesTipStandsBesideTheTipItIsComparedWith) {
+  TipsCtrl::Instance->OpenItem(Item(4, 1001, 1), ItemTipFrom::FROM_BAG);
+  EquipTip& tip = TipsCtrl::Instance->GetEquipTip();
+  ASSERT_TRUE(tip.IsOpen());
+  Settle(tip);
+  ASSERT_NE(tip.GetCompareTip(), nullptr);
+  EquipTip& worn = *tip.GetCompareTip();
+  ASSERT_TRUE(worn.IsOpen());
+  Settle(worn);
+  const Rect first = test::ScreenBox(*tip.GetRootNode());
+  const Rect second = test::ScreenBox(*worn.GetRootNode());
+  EXPECT_FALSE(test::drawn::Overlap(first, second)) << first.x << " and " << second.x;
+  EXPECT_TRUE(test::BoxLiesWithin(second, Rect{{}, Director::Instance->getWinSize()})) << second.x;
+  EXPECT_TRUE(test::IsReachable(tip.ui.Get("btn_close_window")));
+  EXPECT_THAT(Check(worn, "tip of the worn 1001"), IsEmpty());
+  tip.Close();
+  client_.RunFor(0.2);
 }
 
 // The older role dialogs and title popups have no name to be opened by; nothing in the game opens them.

@@ -48,7 +48,8 @@ TEST_F(TextsTest, ATextTakesItsOwnSizeWhereItsBoxHasNone) {
 
 TEST_F(TextsTest, ATextAlignsEachLineInItsBox) {
   Show(XText::create("一二三", "", 20, {50, 100}, TextHAlignment::RIGHT, TextVAlignment::CENTER), {25, 50});
-  EXPECT_THAT(DrawnLines(), ElementsAre(Pair("一二", Vec2(10, 50)), Pair("三", Vec2(30, 30))));
+  // The last glyph does not stand alone on the last line: the one before it goes down too.
+  EXPECT_THAT(DrawnLines(), ElementsAre(Pair("一", Vec2(30, 50)), Pair("二三", Vec2(10, 30))));
 }
 
 TEST_F(TextsTest, ARichTextFlowsRunsAndNodesOverLines) {
@@ -72,7 +73,8 @@ TEST_F(TextsTest, ARichTextFlowsRunsAndNodesOverLines) {
 }
 
 // Fixed metrics: a Chinese glyph is 20 wide, a Latin one 10. Closing punctuation never begins a line alone,
-// nor does the last digit of a number; a line that could keep nothing else is still cut where it is full.
+// nor does the last digit of a number, nor the last glyph of a paragraph; a line that could keep nothing else
+// is still cut where it is full.
 TEST_F(TextsTest, ALineIsNotBrokenBeforeClosingPunctuationNorInsideANumber) {
   const struct {
     const char* text;
@@ -80,7 +82,10 @@ TEST_F(TextsTest, ALineIsNotBrokenBeforeClosingPunctuationNorInsideANumber) {
     std::vector<std::string> lines;
   } cases[] = {
       {"一二三。", 60, {"一二", "三。"}},
-      {"一二三四", 60, {"一二三", "四"}},
+      // Nor does a glyph stand alone on the last line, but for the last digit of a number too long for one.
+      {"一二三四", 60, {"一二", "三四"}},
+      {"一二三四五", 60, {"一二三", "四五"}},
+      {"一二三四\n五六", 60, {"一二", "三四", "五六"}},
       {"共计12345", 80, {"共计", "12345"}},
       {"等级55。", 60, {"等级", "55。"}},
       {"123456789", 40, {"1234", "5678", "9"}},

@@ -20,8 +20,16 @@ namespace {
 
 // The shop window's open-link.
 constexpr int SHOP_LINK = 190;
+// Where the left block's lower-left corner stands: beside the right block, or alone in the middle.
 constexpr Vec2 LEFT_BLOCK_POS{98, 68};
 constexpr Vec2 LEFT_BLOCK_ALONE_POS{168, 68};
+
+// Puts a block's lower-left corner at `corner`, whatever point of it its position names.
+void PlaceCorner(Node& block, Vec2 corner) {
+  const Size size = block.getContentSize();
+  block.setPosition(corner.x + block.getAnchorPoint().x * size.width,
+                    corner.y + block.getAnchorPoint().y * size.height);
+}
 constexpr std::string_view COUNT_ENOUGH = "1CF21C";
 constexpr std::string_view COUNT_SHORT = "FF2828";
 
@@ -121,7 +129,7 @@ void FuhuoView::FlushType() {
   XText& left_text = ui.Text("txt_left");
   XText& right_text = ui.Text("txt_right");
   XText& free_count = ui.Text("txt_free_count");
-  left.setPosition(LEFT_BLOCK_POS);
+  PlaceCorner(left, LEFT_BLOCK_POS);
   right.setVisible(true);
   free_count.setColor(COLOR3B::GREEN);
   free_count.setString(Language::Format("Fuhuo", "SurplusCount", free_fuhuo_count_));
@@ -136,7 +144,7 @@ void FuhuoView::FlushType() {
       left_text.setString(Language::Format("Fuhuo", "SurplusCount", free_fuhuo_count_));
       right_text.setString(Language::Format("Fuhuo", "ReliveCount", free_fuhuo_count_));
       right.setVisible(false);
-      left.setPosition(LEFT_BLOCK_ALONE_POS);
+      PlaceCorner(left, LEFT_BLOCK_ALONE_POS);
       change_fuhuo_type_ = REALIVE_TYPE::REALIVE_TYPE_HERE_GOLD;
       break;
     case FuhuoViewType::CampWarFuhuo:

@@ -56,12 +56,12 @@ void MailRender::OnFlush() {
 }
 
 void MailRender::CreateSelectEffect() {
-  auto frame = std::make_shared<XImage>();
-  frame->loadTexture(ResPath::GetMail("outline_bg"));
-  if (const XImage* content = ui.Find<XImage>("img9_open_content")) {
-    frame->setPosition(content->getPosition());
-    frame->setContentSize(content->getContentSize());
-  }
+  // The frame lies over the row's plate, stretched to its box: the row's own box when it has none.
+  const XImage* content = ui.Find<XImage>("img9_open_content");
+  const Rect box = content != nullptr ? content->getBoundingBox() : Rect{{}, GetView()->getContentSize()};
+  auto frame = XUI::CreateImageViewScale9(box.center().x, box.center().y, box.width, box.height,
+                                          ResPath::GetMail("outline_bg"));
+  if (!frame) return;
   GetView()->addChild(frame, 99);
   select_effect_ = frame;
 }

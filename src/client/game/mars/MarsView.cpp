@@ -178,7 +178,8 @@ void MarsView::onPetListSelect(int position) {
   pet_attr_list_->SetDataList(RoleData::FormatRoleAttrStr(row->pet_attr, true));
   const int prof = static_cast<int>(RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_PROF));
   role_attr_list_->SetDataList(RoleData::FormatRoleAttrStr(row->attr, true, prof));
-  ui.Image("img_body").loadTexture(ResPath::GetBigPainting("mars_" + std::to_string(row->id)));
+  // The painting is a picture file of its own, not a frame of the window's atlas.
+  ui.Image("img_body").loadTexture(ResPath::GetBigPainting("mars_" + std::to_string(row->id)), false);
   ui.Image("img_name").loadTexture(ResPath::GetMars(std::to_string(pet.id) + "_bn"));
   ui.Text("lbl_fight_times").setString(std::to_string(std::max(0, row->fightTimes - pet.fight_times)));
   for (int skill = 1; skill <= 2; ++skill) {

@@ -25,6 +25,7 @@ constexpr int EFFECT_CRIT = 2;
 constexpr int EFFECT_COIN = 3;
 constexpr int EFFECT_YB = 4;
 constexpr int EFFECT_ZORDER = 100;
+constexpr double EFFECT_ABOVE_COUNTER = 100;
 
 void PlayOpenCloseSound() {
   if (AudioManager::Instance != nullptr) AudioManager::Instance->PlayOpenCloseUiEffect();
@@ -160,7 +161,8 @@ void PrayView::PlayEffect() {
     ui.Layout(LAYOUT).addChild(effect_, EFFECT_ZORDER);
   }
   const UiConfig spot = ui.Ph(on_yb ? "ph_yb_counter" : "ph_coin_counter");
-  effect_->setPosition(spot->x + spot->w / 2, spot->y - 60);
+  // Over its side's picture, above the caption row of the counter.
+  effect_->setPosition(spot->x + spot->w / 2, spot->y + EFFECT_ABOVE_COUNTER);
   const ResPath::AnimPath anim = ResPath::GetEffectUiAnimPath(last_effect_);
   effect_->setAnimate(anim.path, anim.name, 1, FrameTime::Effect);
 }

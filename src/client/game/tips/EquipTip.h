@@ -25,8 +25,10 @@ class EquipTip : public XuiBaseView {
   using enum ItemTipFrom;
   using enum TipHandle;
 
-  static constexpr double COMPARE_OFFSET = 110;  // Of the window left of centre while the copy shows.
-  static constexpr double COMPARE_COPY_OFFSET = 260;
+  // The window left of the screen's centre while the copy of the worn piece shows right of it, side by side
+  // with a gap between them, so that neither lies over the other's close button or text.
+  static constexpr double COMPARE_OFFSET = 205;
+  static constexpr double COMPARE_COPY_OFFSET = 205;
   static constexpr double AREA_WIDTH = 378;
 
   EquipTip();

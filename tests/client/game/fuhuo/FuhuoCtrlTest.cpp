@@ -132,7 +132,8 @@ TEST_F(FuhuoCtrlTest, TheButtonsSendTheirTypeExceptOnTheWarfareFieldWhereBothRev
     Die();
     EXPECT_EQ(View().GetFuhuoType(), c.type);
     EXPECT_EQ(View().ui.Layout("layout_right").isVisible(), c.right_block);
-    EXPECT_EQ(View().ui.Layout("layout_left").getPosition(), c.left_block);
+    // Where the block's lower-left corner is drawn, whatever point of it its position names.
+    EXPECT_EQ(View().ui.Layout("layout_left").getBoundingBox().origin(), c.left_block);
     TapBoth();
     EXPECT_EQ(Sent(), c.sent);
     EXPECT_TRUE(View().IsOpen());  // No answer is awaited.

@@ -94,7 +94,11 @@ void GuildInfoPage::OnFlushInfoView() {
     shown =
         can_edit ? Language::Format("Guild", "InputGuildAffiche", PUBLISH_WORD_SIZE) : GuildText("Nothing");
   }
-  if (affiche_edit_) affiche_edit_->setEnabled(can_edit);
+  // Only who may write the notice has the box to write it in, over the notice.
+  if (affiche_edit_) {
+    affiche_edit_->setEnabled(can_edit);
+    affiche_edit_->setVisible(can_edit);
+  }
   real_affiche_text_ = info.private_affiche;
   view_.ui.Text("label_guild_affiche_text").setString(shown);
   FlushButtons(can_edit, info.self_position);
