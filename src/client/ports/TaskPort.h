@@ -81,9 +81,6 @@ class TaskPort : public Port<TaskPort> {
 
   // Without a function name, the server answers with the NPC's dialog.
   virtual void SendNpcTalkReq(int64_t /*npc_obj_id*/, const std::string& /*func_name*/) {}
-  // The same for a quest's walk that reached its NPC: the dialog it answers with does not open over a window
-  // that the player opened in the meantime.
-  virtual void SendQuestNpcTalkReq(int64_t npc_obj_id) { SendNpcTalkReq(npc_obj_id, ""); }
 
   // The accepted and the acceptable quests, by quest id; the records are the quest data's own.
   virtual std::vector<TaskRecordPtr> GetTaskList() const { return {}; }

@@ -380,11 +380,7 @@ void GuajiCtrl::OnOperate() {
       // quest walk does; the player's own tap on an NPC always talks.
       if (obj != nullptr && !(MoveCache.task_id != 0 && IsPlayerWindowOpen())) {
         GreetNpc(*obj);
-        if (MoveCache.task_id != 0) {
-          TaskPort::Get().SendQuestNpcTalkReq(obj->GetObjId());
-        } else {
-          TaskPort::Get().SendNpcTalkReq(obj->GetObjId(), "");
-        }
+        TaskPort::Get().SendNpcTalkReq(obj->GetObjId(), "");
       }
       break;
     case MoveEndType::NpcTask:
@@ -393,7 +389,7 @@ void GuajiCtrl::OnOperate() {
       if (IsPlayerWindowOpen()) break;
       if (Scene::Instance != nullptr)
         if (const Npc* npc = Scene::Instance->GetNpcByNpcId(MoveCache.param1))
-          TaskPort::Get().SendQuestNpcTalkReq(npc->GetObjId());
+          TaskPort::Get().SendNpcTalkReq(npc->GetObjId(), "");
       break;
     case MoveEndType::FightByMonsterId:
       if (MoveCache.param1 == 0) {

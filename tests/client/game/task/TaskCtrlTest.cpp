@@ -8,7 +8,6 @@
 #include "client/game/task/view/NpcDialogView.h"
 #include "client/game/task/view/TakeonEquipsTaskView.h"
 #include "client/game/task/view/TaskTips.h"
-#include "client/gameui/XuiBaseView.h"
 #include "client/gameui/widgets/BaseCell.h"
 #include "client/manager/ViewManager.h"
 #include "engine/AnimateSprite.h"
@@ -120,30 +119,6 @@ TEST_F(TaskCtrlTest, ACloseMessageOrASceneChangeClosesTheDialogAndForgetsItsNpc)
   Push(SCNpcTalkAck{.is_open = 0, .obj_id = NPC});
   EXPECT_EQ(ctrl.GetNpcObjId(), 0);
   Push(SCNpcTalkAck{.is_open = 0, .obj_id = NPC});  // Nothing remembered: nothing happens.
-}
-
-// A quest's walk asks its NPC to talk; a window the player opens before the answer comes is not covered by the
-// dialog, while a talk the player asked for opens over whatever is open.
-TEST_F(TaskCtrlTest, AQuestsTalkAnsweredUnderAPlayersWindowStaysAwayAndThePlayersOwnOpens) {
-  OwnedView<XuiBaseView> bag(ViewName::Bag);
-  for (const bool by_quest : {true, false}) {
-    SCOPED_TRACE(by_quest);
-    if (by_quest) {
-      ctrl.SendQuestNpcTalkReq(NPC);
-    } else {
-      ctrl.SendNpcTalkReq(NPC, "");
-    }
-    bag.Open();
-    Push(SCNpcTalkAck{.is_open = 1, .obj_id = NPC, .talk_str = "head<hello"});
-    EXPECT_EQ(dialog().IsOpen(), !by_quest);
-    bag.Close();
-    dialog().Close();
-    ui.Step();
-  }
-  // Without a window of the player's the quest's talk opens.
-  ctrl.SendQuestNpcTalkReq(NPC);
-  Push(SCNpcTalkAck{.is_open = 1, .obj_id = NPC, .talk_str = "head<hello"});
-  EXPECT_TRUE(dialog().IsOpen());
 }
 
 TEST_F(TaskCtrlTest, ButtonsEchoTheirFunctionToTheNpcAndTheCloseButtonStaysLocal) {
