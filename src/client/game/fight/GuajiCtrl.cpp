@@ -376,9 +376,7 @@ void GuajiCtrl::OnOperate() {
       OnOperateFight();
       break;
     case MoveEndType::ClickNpc:
-      // A quest's NPC (the loop's or the tracker's) talks only while no window of the player's is open, as a
-      // quest walk does; the player's own tap on an NPC always talks.
-      if (obj != nullptr && !(MoveCache.task_id != 0 && IsPlayerWindowOpen())) {
+      if (obj != nullptr) {
         GreetNpc(*obj);
         TaskPort::Get().SendNpcTalkReq(obj->GetObjId(), "");
       }

@@ -403,40 +403,6 @@ TEST_F(GuajiCtrlTest, AQuestWalkTalksOnArrivalUnlessAWindowOfThePlayersIsOpen) {
   }
 }
 
-// A quest whose NPC stands in the scene selects it: under a window of the player's no talk comes over it, while
-// the player's own tap on the NPC talks whatever is open.
-TEST_F(GuajiCtrlTest, AQuestsNpcOfTheSceneTalksOnlyWithoutAPlayersWindowAndATapAlways) {
-  struct FakeTasks : TaskPort {
-    void SendNpcTalkReq(int64_t npc_obj_id, const std::string& /*func_name*/) override {
-      talked.push_back(npc_obj_id);
-    }
-    std::vector<int64_t> talked;
-    Binding binding{*this};
-  } tasks;
-  SCVisibleObjEnter enter{.entity_type = EntityType::Npc, .obj_id = 500, .all_name = "村长"};
-  enter.npc_id = 7;
-  enter.attr.Set(OBJ_ATTR::ENTITY_X, START.x + 5);
-  enter.attr.Set(OBJ_ATTR::ENTITY_Y, START.y);
-  server.Push(enter);
-  ui.RunFor(0.1);
-  OwnedView<XuiBaseView> main_screen(ViewName::MainUi), bag(ViewName::Bag);
-  main_screen.Open();
-  bag.Open();
-  for (const std::string select_type : {"task", "scene"}) {
-    SCOPED_TRACE(select_type);
-    tasks.talked.clear();
-    if (select_type == "task") {
-      MoveCache.task_id = 3;
-      ASSERT_TRUE(guaji.SelectTaskNpc(7));
-    } else {
-      GlobalEventSystem->Fire(ObjectEventType::BE_SELECT, Scene::Instance->GetObjectByObjId(500),
-                              select_type);
-    }
-    EXPECT_TRUE(ui.RunUntil([] { return !MoveCache.is_valid; }));
-    EXPECT_THAT(tasks.talked, select_type == "task" ? std::vector<int64_t>{} : std::vector<int64_t>{500});
-  }
-}
-
 TEST(NpcVoiceTableTest, RowsNeedANumericIdAndAnEffect) {
   test::TestUi ui;
   const NpcVoiceTable table = NpcVoiceTable::FromJson(*Json::Parse(
