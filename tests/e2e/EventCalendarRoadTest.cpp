@@ -18,6 +18,7 @@
 #include "client/game/eventkit/EventShopPage.h"
 #include "client/game/happyact/HappyActCtrl.h"
 #include "client/game/happyact/HappyBuyView.h"
+#include "client/game/happyact/MaterialsAthleticsView.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mergeserver/MergeServerCtrl.h"
 #include "client/game/mergeserver/MergeServerView.h"
@@ -36,12 +37,12 @@
 #include "client/game/time/TimeCtrl.h"
 #include "client/gameui/XuiBaseView.h"
 #include "client/manager/ViewManager.h"
-#include "protocolcommon/CommonReader.h"
-#include "protocolcommon/ObjAttr.h"
-#include "protocolcommon/protocol/TimedRewardMessages.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/StoreRoadFixture.h"
 #include "engine/widgets/XButton.h"
+#include "protocolcommon/CommonReader.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/TimedRewardMessages.h"
 #include "support/Touches.h"
 #include "support/WorldEntry.h"
 
@@ -145,8 +146,12 @@ class EventCalendarRoadTest : public test::StoreRoadFixture {
       TapWhenReachable([&] { return Button(window, "btn_draw_btn"); });
       Await([] { return HappyActCtrl::Instance->Data().getGiftShowCount() == 1; });
     } else if (view == ViewName::MaterialsAthleticsView) {
-      // The spending race ranks what the role spent in the group buy above.
-      Await([] { return HappyActCtrl::Instance->Data().getConsumeCount() > 0; });
+      // The material race counts feathers used up: the ingots of the group buy above are not its.
+      MaterialsAthleticsView& window = HappyActCtrl::Instance->RaceView();
+      Await([&] {
+        return window.ui.Has("lab_cur_consume") &&
+               window.ui.Text("lab_cur_consume").getString() == "我的消耗：0";
+      });
     }
   }
 

@@ -1,7 +1,7 @@
 // The group buy and the spending race in the whole client against the real server, reached through their
 // main-screen icons: the group-buy icon glows until the window is first opened, a purchase is paid at the
-// first tier, other buyers' purchases move the gift to the second tier, the spending race shows the role in
-// its first slot, its icon takes the picture of a new theme, the purchases outlive a restart of the server on
+// first tier, other buyers' purchases move the gift to the second tier, the material race counts the feathers
+// the role feeds its wings (not the ingots it spent), its icon takes the picture of a new theme, the purchases outlive a restart of the server on
 // its store, and state 0 hides both icons.
 
 #include <gmock/gmock.h>
@@ -22,15 +22,17 @@
 #include "client/game/role/RoleData.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/vo/GameVoManager.h"
+#include "client/game/wing/WingNewCtrl.h"
+#include "client/game/wing/WingNewView.h"
 #include "client/gamenet/GameNet.h"
 #include "client/gameui/Alert.h"
 #include "client/manager/RemindManager.h"
-#include "protocolcommon/ObjAttr.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/StoreRoadFixture.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XText.h"
+#include "protocolcommon/ObjAttr.h"
 #include "support/ServerProcess.h"
 #include "support/TempDir.h"
 #include "support/TestClient.h"
@@ -42,6 +44,7 @@ namespace {
 
 constexpr const char* ROLE = "Buyer";
 constexpr double GOLD = 500'000;
+constexpr int FEATHER = 6101;  // What the wings are fed.
 
 class HappyActRoadTest : public test::StoreRoadFixture {
  protected:
@@ -51,6 +54,10 @@ class HappyActRoadTest : public test::StoreRoadFixture {
   static HappyActData& Data() { return HappyActCtrl::Instance->Data(); }
   static HappyBuyView& BuyView() { return HappyActCtrl::Instance->GroupBuyView(); }
   static MaterialsAthleticsView& RaceView() { return HappyActCtrl::Instance->RaceView(); }
+  // The race's own count as its window draws it.
+  static std::string Consumption() {
+    return RaceView().ui.Has("lab_cur_consume") ? RaceView().ui.Text("lab_cur_consume").getString() : "";
+  }
 };
 
 TEST_F(HappyActRoadTest, PurchasesMoveTheGroupBuyToACheaperTierAndOutliveARestart) {
@@ -86,13 +93,29 @@ TEST_F(HappyActRoadTest, PurchasesMoveTheGroupBuyToACheaperTierAndOutliveARestar
   Await([] { return BuyView().ui.Text("lab_cur_cost_num").getString() == "3288元宝"; });
   BuyView().Close();
 
-  // The spending race counts the ingots the group buy took: 3588 hold the third place (3000), not the first.
+  // The material race counts feathers, not the ingots the group buy took.
   test::OpenByMainScreenIcon(*client, HappyActCtrl::RACE_ICON_RES, ViewName::MaterialsAthleticsView);
-  Await([] { return Data().getConsumeCount() == 3588u; });
   Await([] { return RaceView().GetList() != nullptr && RaceView().GetList()->GetCount() == 3; });
-  EXPECT_FALSE(Data().GetMaterialsAthleticsInfo().front().roleInfo.has_value());
-  ASSERT_TRUE(Data().GetMaterialsAthleticsInfo().back().roleInfo.has_value());
-  EXPECT_EQ(Data().GetMaterialsAthleticsInfo().back().roleInfo->name, ROLE);
+  Await([] { return Consumption() == "我的消耗：0"; });
+  RaceView().Close();
+  // The role feeds its wings five feathers: the race's own count shows them.
+  server->Control("game/equip/give", Json::Object({{"role", ROLE}, {"item_id", FEATHER}, {"count", 5}}));
+  server->Control("game/set_attrs",
+                  Json::Object({{"role", ROLE},
+                                {"attrs", Json::Object({{std::to_string(OBJ_ATTR::CREATURE_LEVEL), 55}})}}));
+  Await([] { return Attr(OBJ_ATTR::CREATURE_LEVEL) == 55; });
+  client->RunFor(0.5);
+  test::OpenByMainScreenIcon(*client, "05", ViewName::WingNew);
+  WingNewView& wings = WingNewCtrl::Instance->View();
+  Await([&wings] { return wings.IsLoaded() && wings.ui.Button("btn_active").isVisible(); });
+  test::Tap(wings.ui.Get("btn_active"));
+  Await([] { return WingNewData::Instance->GetWingLevel() == 1; });
+  test::Tap(wings.ui.Get("btn_upgrade"));
+  Await([] { return WingNewData::Instance->GetWingExp() == 1; });
+  wings.Close();
+  client->RunFor(0.2);
+  test::OpenByMainScreenIcon(*client, HappyActCtrl::RACE_ICON_RES, ViewName::MaterialsAthleticsView);
+  Await([] { return Consumption() == "我的消耗：5"; });
   RaceView().Close();
   // The theme changes to spirit charms: the spending race's icon takes that theme's picture.
   SetEvent(3, ShortNow() + 86400);
@@ -111,7 +134,7 @@ TEST_F(HappyActRoadTest, PurchasesMoveTheGroupBuyToACheaperTierAndOutliveARestar
   BuyView().Close();
   client->RunFor(0.2);
   test::OpenByMainScreenIcon(*client, HappyActCtrl::RACE_ICON_RES, ViewName::MaterialsAthleticsView);
-  Await([] { return Data().getConsumeCount() == 3588u; });
+  Await([] { return Consumption() == "我的消耗：5"; });
 
   // The end: both icons hide.
   SetEvent(0, 0);

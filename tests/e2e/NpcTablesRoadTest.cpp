@@ -1,6 +1,6 @@
 // The services that the server tables shape, against the real server: the player talks to the main city's
 // teleporter, opens its destinations, which the server builds from the same table the client carries, and
-// travels to one of them.
+// travels to one of them, or leaves them by their close button or Esc.
 
 #include <gmock/gmock.h>
 
@@ -11,10 +11,12 @@
 #include "client/game/task/TaskCtrl.h"
 #include "client/game/task/view/NpcDialogView.h"
 #include "client/game/task/view/TransmitNpcDialogView.h"
-#include "engine/widgets/XButton.h"
-
 #include "e2e/PlayerControls.h"
 #include "e2e/WorldRoadFixture.h"
+#include "engine/Director.h"
+#include "engine/input/InputDispatcher.h"
+#include "engine/widgets/XButton.h"
+#include "support/Touches.h"
 
 namespace ostrel {
 namespace {
@@ -66,6 +68,39 @@ TEST_F(NpcTablesRoadTest, ThePlayerTalksToTheTeleporterSeesTheTablesDestinations
 
   TapWhenReachable(*village.node, "the village's destination");
   AwaitScene(VILLAGE);
+}
+
+// The teleporter's list of destinations closes by its own button, back to the teleporter's talk, and Esc
+// closes what lies on top as its close button would: first the list, then the talk, never asking to quit.
+TEST_F(NpcTablesRoadTest, TheTeleportersDestinationsCloseByTheirButtonAndByEscTopmostFirst) {
+  EnterWithNewRole();
+  server.Control("game/scene/wander", Json::Object({{"enabled", false}}));
+  server.Control("game/scene/teleport",
+                 Json::Object({{"role", "Hero"}, {"scene_id", CITY}, {"x", 66}, {"y", 136}}));
+  AwaitScene(CITY);
+  Await([] { return scene().GetNpcByNpcId(TELEPORTER) != nullptr; }, "the teleporter");
+  TransmitNpcDialogView& destinations = *TaskCtrl::Instance->GetTransmitNpcDialogView();
+  NpcDialogView& talk = test::TalkToNpc(*client, TELEPORTER);
+  const auto open_destinations = [&] {
+    TapWhenReachable(*talk.GetButtons()[0].node, "the teleporter's 传送");
+    Await([&] { return destinations.IsOpen() && destinations.IsLoaded(); }, "the teleporter's destinations");
+  };
+  open_destinations();
+  const Node* close = destinations.ui.Find("btn_close_window");
+  ASSERT_NE(close, nullptr) << "the destinations have a close button";
+  TapWhenReachable(*close, "the destinations' close button");
+  Await([&] { return !destinations.IsOpen(); }, "the destinations closed by their button");
+  ASSERT_TRUE(talk.IsOpen());
+
+  open_destinations();
+  Director::Instance->getInput().KeyReleased(KeyCode::BACK);
+  client->RunFor(0.2);
+  EXPECT_FALSE(destinations.IsOpen());
+  EXPECT_TRUE(talk.IsOpen());
+  Director::Instance->getInput().KeyReleased(KeyCode::BACK);
+  client->RunFor(0.2);
+  EXPECT_FALSE(talk.IsOpen());
+  EXPECT_FALSE(test::ShowsText("是否退出游戏"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "client/config/Language.h"
+#include "client/game/time/ServerCalendar.h"
 #include "engine/base/Text.h"
 #include "native/WallClock.h"
 
@@ -80,6 +81,15 @@ std::tm LocalTime(int64_t unix_time) {
   constexpr int64_t LIMIT = int64_t{1} << 55;
   const int64_t moment = std::clamp(unix_time, -LIMIT, LIMIT);
   const std::time_t local_time = moment + WallClock::UtcOffset(moment);
+  std::tm fields{};
+  gmtime_r(&local_time, &fields);
+  return fields;
+}
+
+std::tm ServerLocalTime(int64_t unix_time) {
+  constexpr int64_t LIMIT = int64_t{1} << 55;
+  const int64_t moment = std::clamp(unix_time, -LIMIT, LIMIT);
+  const std::time_t local_time = moment + ServerCalendar::UtcOffsetSeconds();
   std::tm fields{};
   gmtime_r(&local_time, &fields);
   return fields;

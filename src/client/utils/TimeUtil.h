@@ -37,6 +37,10 @@ std::string FormatMinStr(double time, bool isCeil = false);
 // The calendar fields of a moment in the device's time zone.
 std::tm LocalTime(int64_t unix_time);
 
+// The calendar fields of a moment in the game server's zone, in which every time the game shows is told, so
+// that a date, a clock and the server's day always agree whatever zone the device is set to.
+std::tm ServerLocalTime(int64_t unix_time);
+
 // The moment at which the device's local day of `unix_time` began. The offset at that midnight may differ from
 // the one at the moment itself, on a day when the clocks change.
 int64_t LocalMidnight(int64_t unix_time);

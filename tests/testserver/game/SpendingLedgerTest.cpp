@@ -1,6 +1,7 @@
-// The spending ledger under the game's wallet and bag: a purchase in the mall is noted as ingots spent today
-// and raises the spending race's total, ingots moved to the storage or set by a test are not spending, items
-// used up are noted by their id, the races sum only their own days, and a restart of the server keeps it all.
+// The spending ledger under the game's wallet and bag: a purchase in the mall is noted as ingots spent today,
+// ingots moved to the storage or set by a test are not spending, items used up are noted by their id, the
+// material race counts the feathers used up (not the ingots) and only on its own days, and a restart of the
+// server keeps it all.
 
 #include <gmock/gmock.h>
 
@@ -31,6 +32,7 @@ constexpr int64_t NOON = 1767240000;  // 2026-01-01 12:00 at UTC+8.
 constexpr int64_t DAY = 86400;
 constexpr int MALL_ROW = 101;  // One piece for 20 ingots.
 constexpr int ITEM = 6001;     // What that row sells.
+constexpr int FEATHER = 6101;  // What the wings are fed: the wing theme's material.
 
 class SpendingLedgerTest : public testing::Test {
  protected:
@@ -69,6 +71,12 @@ class SpendingLedgerTest : public testing::Test {
     line->Take();
     return line->Last<SCHappyActData>();
   }
+  // Feathers come into the bag and are used up, as a wing feeding does.
+  void UseFeathers(Role& who, int count) {
+    BagEquipmentItems items(*game);
+    ASSERT_TRUE(items.Add(who.id, ItemRecord{.item_id = FEATHER, .num = count}, ItemGetType::OtherGetItem));
+    ASSERT_TRUE(items.Consume(who.id, FEATHER, count));
+  }
   int64_t SpentToday(int what) {
     SpendingLedger ledger(game->world);
     return ledger.Spent(role->id, what, {.first = ledger.Today(), .last = ledger.Today()});
@@ -87,25 +95,34 @@ class SpendingLedgerTest : public testing::Test {
   std::unique_ptr<test::RoleLine> line;
 };
 
-TEST_F(SpendingLedgerTest, AMallPurchaseRaisesTheRaceAndARestartKeepsIt) {
+TEST_F(SpendingLedgerTest, AMallPurchaseIsNotedAndARestartKeepsItButTheMaterialRaceCountsFeathers) {
   SetRace(NOON + 3 * DAY);
   EXPECT_EQ(Race().consumeCount, 0u);
   Buy(3);
   EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_GOLD), 440);
   EXPECT_EQ(SpentToday(SpendingLedger::INGOTS), 60);
-  const SCHappyActData race = Race();
-  EXPECT_EQ(race.consumeCount, 60u);
+  // The ingots are not the material race's: its count and ranking stay empty until feathers are used up.
+  EXPECT_EQ(Race().consumeCount, 0u);
+  EXPECT_THAT(Race().rankData, testing::IsEmpty());
+  UseFeathers(*role, 7);
+  SCHappyActData race = Race();
+  EXPECT_EQ(race.consumeCount, 7u);
   ASSERT_EQ(race.rankData.size(), 1u);
   EXPECT_EQ(race.rankData[0].name, "ann");
-  EXPECT_EQ(race.rankData[0].count, 60u);
+  EXPECT_EQ(race.rankData[0].count, 7u);
 
   // The next day, after a restart: yesterday's spending still counts, today's adds to it.
   now = NOON + DAY;
   Start();
-  EXPECT_EQ(Race().consumeCount, 60u);
+  EXPECT_EQ(Race().consumeCount, 7u);
   Buy(1);
-  EXPECT_EQ(Race().consumeCount, 80u);
+  UseFeathers(*role, 3);
+  EXPECT_EQ(Race().consumeCount, 10u);
   EXPECT_EQ(SpentToday(SpendingLedger::INGOTS), 20);
+  SpendingLedger ledger(game->world);
+  EXPECT_EQ(
+      ledger.Spent(role->id, SpendingLedger::INGOTS, {.first = ledger.Today() - 1, .last = ledger.Today()}),
+      80);
 }
 
 TEST_F(SpendingLedgerTest, IngotsMovedOrSetByATestAreNotSpending) {
@@ -134,21 +151,27 @@ TEST_F(SpendingLedgerTest, ItemsUsedUpAreNotedByTheirId) {
 
 TEST_F(SpendingLedgerTest, ARaceSumsOnlyItsOwnDaysAndRanksTheMostFirst) {
   Role* bob = game->world.AddRole(*game->world.AccountId("bob"), {.name = "bob", .prof = 2});
+  EXPECT_TRUE(game->world.SetAttrs(*bob, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 30}}));
   SpendingLedger ledger(game->world);
   const int64_t today = ledger.Today();
-  Buy(1);  // Before the race begins: not counted.
+  Buy(1);
+  UseFeathers(*role, 1);  // Before the race begins: not counted.
   now = NOON + DAY;
   game->world.SetNow(now);
   SetRace(NOON + 2 * DAY);
   Buy(2);
-  EXPECT_TRUE(ledger.Record(bob->id, SpendingLedger::INGOTS, 100));
+  UseFeathers(*role, 2);
+  UseFeathers(*bob, 5);
+  EXPECT_TRUE(ledger.Record(bob->id, SpendingLedger::INGOTS, 100));  // Ingots: not the race's.
   now = NOON + 3 * DAY;  // After its end: not counted.
   game->world.SetNow(now);
   Buy(5);
+  UseFeathers(*role, 9);
   const SCHappyActData race = Race();
-  EXPECT_EQ(race.consumeCount, 40u);
+  EXPECT_EQ(race.consumeCount, 2u);
   ASSERT_EQ(race.rankData.size(), 2u);
   EXPECT_EQ(race.rankData[0].name, "bob");
+  EXPECT_EQ(race.rankData[0].count, 5u);
   EXPECT_EQ(race.rankData[1].name, "ann");
   EXPECT_EQ(ledger.Spent(role->id, SpendingLedger::INGOTS, {.first = today, .last = today + 3}), 160);
 }

@@ -185,9 +185,7 @@ void ChatCtrl::AddSystemMsg(const std::string& content) {
 
 void ChatCtrl::AddSystemMsg(const std::string& content, double time) {
   if (data_->IsPingBiChannel(CHANNEL_TYPE::SYSTEM)) return;
-  const std::time_t seconds = static_cast<std::time_t>(time);
-  std::tm local{};
-  localtime_r(&seconds, &local);
+  const std::tm local = TimeUtil::ServerLocalTime(static_cast<int64_t>(time));
   Keep({.channel_type = CHANNEL_TYPE::SYSTEM,
         .content = content,
         .send_time_str = TimeUtil::FormatTable2HMS(local)});

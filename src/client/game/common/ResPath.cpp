@@ -16,8 +16,6 @@ constexpr int DEFAULT_BUFF_ICON = 99;
 constexpr int DEFAULT_SCENE_RES_ID = 101;
 
 // Interface effects that nothing is meant to ask for.
-constexpr int FIRST_RETIRED_UI_EFFECT = 2;
-constexpr int LAST_RETIRED_UI_EFFECT = 5;
 
 bool AcceptName(std::string_view name) {
   if (name.empty() || (IsSafePathSegment(name) && name.find("..") == std::string_view::npos)) return true;
@@ -261,11 +259,9 @@ AnimPath GetEffectAnimPath(int res_id) {
   return SheetPerId("effect", res_id);
 }
 
+// The effects 2 to 5 are those of the prayer and the god equipment, which play them as any other: no line of
+// the log calls them an error.
 AnimPath GetEffectUiAnimPath(int res_id) {
-  if (res_id >= FIRST_RETIRED_UI_EFFECT && res_id <= LAST_RETIRED_UI_EFFECT) {
-    Log("error =======", res_id);
-    Log("error =======", res_id);
-  }
   return SheetPerId("effect_ui", res_id);
 }
 

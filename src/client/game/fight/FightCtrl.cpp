@@ -76,7 +76,8 @@ FightCtrl::FightCtrl() : Singleton(this, "FightCtrl") {
   RegisterProtocol(&FightCtrl::OnUpdateBuffValue);
   // A hit needs nothing of its own: its damage numbers come with the attack output.
   RegisterProtocol<SCEntityBeHit>([](const SCEntityBeHit&) {});
-  RegisterProtocol<SCEntityShangBi>();
+  // A dodge shows with the attack output too; its own notice only finds the object.
+  RegisterProtocol<SCEntityShangBi>([](const SCEntityShangBi& message) { Find(message.obj_id); });
   // Charges, knock-backs and the rest are reported by the scene's own moves; here they are only logged.
   RegisterProtocol<SCChongFeng>([](const SCChongFeng& message) { LogLeap("OnChongFeng", message); });
   RegisterProtocol<SCHitFly>([](const SCHitFly& message) { LogLeap("OnHitFly", message); });

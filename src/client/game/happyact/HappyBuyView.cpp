@@ -92,9 +92,9 @@ void HappyBuyView::UpdateLabView() {
 void HappyBuyView::OnSecond(double seconds_left) {
   if (!ui.Has("rich_remain_time")) return;
   const TimeUtil::Duration left = TimeUtil::Format2TableDHMS(seconds_left);
-  RichTextUtil::ParseRichText(ui.Rich("rich_remain_time"),
-                              Language::Format("HappyAct", "ActivityOpenLab", left.hour, left.min, left.s),
-                              TIME_FONT);
+  RichTextUtil::ParseRichText(
+      ui.Rich("rich_remain_time"),
+      Language::Format("HappyAct", "ActivityOpenLab", left.day, left.hour, left.min, left.s), TIME_FONT);
   // Past the end the icons are tested again at each second; the window stays.
   if (seconds_left <= 0 && ViewManager::Instance != nullptr)
     ViewManager::Instance->FlushView(ViewName::MainUi, 0, "icon_pos");

@@ -10,7 +10,7 @@ namespace ostrel {
 
 // The group buy's window: the gift of the current tier with its discounted and full price, the tip with the
 // count and discount, the theme's background, a buy button (the server decides) and the time left of the
-// event in hours, minutes and seconds. Each showing asks for the group buy's block.
+// event in days, hours, minutes and seconds. Each showing asks for the group buy's block.
 class HappyBuyView : public XuiBaseView {
  public:
   HappyBuyView();

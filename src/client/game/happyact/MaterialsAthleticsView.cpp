@@ -130,7 +130,7 @@ void MaterialsAthleticsView::OnSecond(double seconds_left) {
     const TimeUtil::Duration left = TimeUtil::Format2TableDHMS(seconds_left);
     RichTextUtil::ParseRichText(
         ui.Rich("rich_materials_athletics_time"),
-        Language::Format("HappyAct", "MaterialsCountDown", left.hour, left.min, left.s), TIME_FONT);
+        Language::Format("HappyAct", "MaterialsCountDown", left.day, left.hour, left.min, left.s), TIME_FONT);
   }
   if (seconds_left > 0) return;
   if (ViewManager::Instance != nullptr) ViewManager::Instance->FlushView(ViewName::MainUi, 0, "icon_pos");

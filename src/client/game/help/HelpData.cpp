@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "client/utils/TimeUtil.h"
+
 namespace ostrel {
 
 HelpData::HelpData(std::vector<HelperType> types, std::vector<HelperRow> rows)
@@ -23,9 +25,7 @@ std::vector<HelperRow> HelpData::GetHelpListByType(int type) const {
 
 std::string HelpData::GmLine() const {
   if (open_server_info_.gm_level <= 0) return {};
-  const std::time_t time = static_cast<std::time_t>(open_server_info_.open_server_time);
-  std::tm local{};
-  if (localtime_r(&time, &local) == nullptr) return {};
+  const std::tm local = TimeUtil::ServerLocalTime(static_cast<int64_t>(open_server_info_.open_server_time));
   char text[64];
   const size_t length = std::strftime(text, sizeof(text), "%Y-%m-%d %X", &local);
   return std::string(text, length);

@@ -26,7 +26,7 @@ void PlayOpenCloseSound() {
 }
 
 std::string FormatDate(uint32_t create_time) {
-  const std::tm date = TimeUtil::LocalTime(static_cast<int64_t>(create_time) + CREATE_TIME_EPOCH);
+  const std::tm date = TimeUtil::ServerLocalTime(static_cast<int64_t>(create_time) + CREATE_TIME_EPOCH);
   char text[16];
   std::strftime(text, sizeof text, "%Y-%m-%d", &date);
   return text;

@@ -125,10 +125,11 @@ void MainuiSmallParts::CreateTopRight(MainuiMultiLayout& root) {
 }
 
 void MainuiSmallParts::UpdateClock() {
-  // The server's time once its clock is known (the calendars of the game follow it), the device's before.
+  // The server's time once its clock is known (the calendars of the game follow it), the device's before;
+  // either in the server's zone, in which the game tells every time.
   const bool server_known = TimeCtrl::Instance != nullptr && TimeCtrl::Instance->HeartBeatAckHasSend();
-  const std::tm local = server_known ? TimeCtrl::Instance->GetServerTimeFormat()
-                                     : TimeUtil::LocalTime(WallClock::Now());
+  const std::tm local =
+      server_known ? TimeCtrl::Instance->GetServerTimeFormat() : TimeUtil::ServerLocalTime(WallClock::Now());
   std::string shown = fmt::format("{:02}:{:02}", local.tm_hour, local.tm_min);
   if (clock_label_->getString() != shown) clock_label_->setString(std::move(shown));
 }

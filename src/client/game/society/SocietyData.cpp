@@ -133,7 +133,7 @@ void SocietyData::SetDeadRecords(const std::vector<DeadRecordEntry>& records, co
   for (const DeadRecordEntry& record : records) {
     if (!scene || scene->id != record.scene_id) scene = scenes ? scenes(record.scene_id) : nullptr;
     const std::string scene_name = scene ? scene->name : "**";
-    const std::tm time = TimeUtil::LocalTime(static_cast<int64_t>(record.dead_time) + MINI_TIME_BASE);
+    const std::tm time = TimeUtil::ServerLocalTime(static_cast<int64_t>(record.dead_time) + MINI_TIME_BASE);
     dead_record_list.push_back(Language::Format(
         "Society", "DeadRecordString", time.tm_year + 1900, time.tm_mon + 1, time.tm_mday, time.tm_hour,
         time.tm_min, RichTextUtil::Escape(scene_name), RichTextUtil::Escape(record.name)));

@@ -31,7 +31,7 @@ double TimeCtrl::GetServerTime() const {
 }
 
 std::tm TimeCtrl::GetServerTimeFormat() const {
-  return TimeUtil::LocalTime(static_cast<int64_t>(GetServerTime()));
+  return TimeUtil::ServerLocalTime(static_cast<int64_t>(GetServerTime()));
 }
 
 double TimeCtrl::GetDayIndex(int64_t begin_time, int64_t now_time) {

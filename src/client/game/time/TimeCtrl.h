@@ -34,7 +34,7 @@ class TimeCtrl : public BaseController, public Singleton<TimeCtrl>, public Serve
     return mini_time + MINI_TIME_BASE;
   }
 
-  // The server's time as calendar fields in the device's time zone.
+  // The server's time as calendar fields in the server's own zone.
   std::tm GetServerTimeFormat() const;
 
   // The days, with their fraction, from the local midnight before the earlier time to the later one; negative

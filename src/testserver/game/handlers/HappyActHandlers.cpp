@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -30,7 +31,7 @@ constexpr int64_t EVENT_KEY = 1;
 constexpr size_t RANK_ROWS = 10;
 
 // The event as the operator has set it: its theme (0: none) and end in server short time, the server day
-// it began on (its spending race counts the ingots spent from that day), and the group buys made by
+// it began on (its spending race counts the theme's material used up from that day), and the group buys made by
 // everyone, which set the price tier.
 struct HappyEvent {
   int64_t theme = 0;
@@ -68,6 +69,21 @@ const char* ThemeKey(int64_t theme) {
       return "Lingfu";
     default:
       return nullptr;
+  }
+}
+
+// What the spending race of a theme counts: the items of the theme's material that roles use up. The wing
+// theme's material is the feather, which the table names 976 and the wings of this world are fed as 6101.
+std::vector<int> RaceMaterials(int64_t theme) {
+  switch (theme) {
+    case 1:
+      return {976, 6101};
+    case 2:
+      return {974};
+    case 3:
+      return {971};
+    default:
+      return {};
   }
 }
 
@@ -141,11 +157,10 @@ class HappyAct {
           .giftIndex = static_cast<uint8_t>(Tier()),
           .giftShowCount = static_cast<int32_t>(std::min<int64_t>(Event().bought, INT32_MAX))});
     } else if (kind == HappyActDataType::MaterialsAthleticsBuy) {
-      session.Send(SCHappyActData{
-          .actType = kind,
-          .consumeCount = static_cast<uint32_t>(std::clamp<int64_t>(
-              ledger_.Spent(session.role_id, SpendingLedger::INGOTS, RaceDays()), 0, UINT32_MAX)),
-          .rankData = Ranking()});
+      session.Send(SCHappyActData{.actType = kind,
+                                  .consumeCount = static_cast<uint32_t>(
+                                      std::clamp<int64_t>(Consumed(session.role_id), 0, UINT32_MAX)),
+                                  .rankData = Ranking()});
     } else {
       Log("happy act info of an unknown kind", static_cast<int>(kind));
     }
@@ -198,20 +213,43 @@ class HappyAct {
     return {.first = Event().first_day, .last = SpendingLedger::DayOf(Event().end_time + MINI_TIME_BASE)};
   }
 
-  // The race's places, to the roles that spent most during the run that ends: its theme's slots, each to the
-  // next spender who reaches its consumption.
+  // The race's places, to the roles that used up most of the theme's material during the run that ends: its
+  // theme's slots, each to the next one who reaches its consumption.
   void AwardRace() {
     std::vector<RacePlace> places;
     for (const Json& slot : Theme()["competeRank"]["rankAward"].Items())
       places.push_back({.need = slot["needConsume"].AsInt64(), .awards = slot["award"]});
     if (places.empty()) return;
-    prizes_.Award(Event().end_time, ledger_.Spenders(SpendingLedger::INGOTS, RaceDays()), places);
+    prizes_.Award(Event().end_time, Spenders(), places);
   }
 
-  // The world's roles that spent ingots during the event, most first; ties by the earlier role.
+  // The role's use of the theme's material during the event.
+  int64_t Consumed(uint32_t role_id) {
+    int64_t consumed = 0;
+    for (const int material : RaceMaterials(Event().theme))
+      consumed += ledger_.Spent(role_id, material, RaceDays());
+    return consumed;
+  }
+
+  // The world's roles that used up the theme's material during the event, most first; ties by the earlier role.
+  std::vector<Spender> Spenders() {
+    std::map<uint32_t, int64_t> used;
+    for (const int material : RaceMaterials(Event().theme)) {
+      for (const Spender& spender : ledger_.Spenders(material, RaceDays()))
+        used[spender.role_id] += spender.amount;
+    }
+    std::vector<Spender> spenders;
+    for (const auto& [role_id, amount] : used) spenders.push_back({.role_id = role_id, .amount = amount});
+    std::ranges::sort(spenders, [](const Spender& a, const Spender& b) {
+      return a.amount != b.amount ? a.amount > b.amount : a.role_id < b.role_id;
+    });
+    return spenders;
+  }
+
+  // The first of them, by name, as the race window lists them.
   std::vector<HappyActSpender> Ranking() {
     std::vector<HappyActSpender> ranking;
-    for (const Spender& spender : ledger_.Spenders(SpendingLedger::INGOTS, RaceDays())) {
+    for (const Spender& spender : Spenders()) {
       const Role* role = game_.world.FindRole(spender.role_id);
       if (role == nullptr) continue;
       ranking.push_back({.name = role->name,

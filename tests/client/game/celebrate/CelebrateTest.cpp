@@ -11,10 +11,11 @@
 #include "client/game/merrychristmas/MerryChristmasCtrl.h"
 #include "client/game/time/TimeCtrl.h"
 #include "client/manager/ViewManager.h"
+#include "engine/widgets/XButton.h"
+#include "engine/widgets/XText.h"
+#include "native/WallClock.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/MainRoleMessages.h"
-#include "engine/widgets/XButton.h"
-#include "native/WallClock.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeItems.h"
 #include "support/FakeRole.h"
@@ -173,6 +174,18 @@ TEST_F(CelebrateTest, TheWheelTurnsToTheServersPositionAndThePopupSpinsAgainWith
   EXPECT_EQ(ToCellItem(popup.GetGrid()->GetCell(0)->GetData())->item_id, 211);
   server.Push(SCHitEggsAwardList{.openType = static_cast<AwardTips>(7), .awards_list = {1}});
   EXPECT_EQ(popup.GetOpenType(), static_cast<int>(AwardTips::ConsumeTower));
+}
+
+// The spins come from recharges while the event runs: the wheel's tip line says that an earlier one does not
+// count, since the count the server sends shows no trace of it.
+TEST_F(CelebrateTest, TheWheelsTipLineSaysARechargeBeforeTheEventDoesNotCount) {
+  State(NOW - MINI_TIME_BASE + 600, {1, 1, 1, 1, 1, 1});
+  ViewManager::Instance->Open(ViewName::CelebrateView);
+  ui.FinishLoading(ctrl.View());
+  ui.RunFor(0.1);
+  const XText& tips = ctrl.View().ui.Text("lab_celebrate_tips");
+  EXPECT_TRUE(tips.isVisibleInTree());
+  EXPECT_THAT(tips.getString(), testing::HasSubstr("活动开始前的充值不计"));
 }
 
 TEST_F(CelebrateTest, AShopWhoseRefreshTimeHasComeIsAskedForWithBackOff) {

@@ -63,11 +63,11 @@ TEST(ResPathTest, FillsTheSheetOverWhatItHeld) {
   }
 }
 
-TEST(ResPathTest, ComplainsOfARetiredEffectButAnswersIt) {
+// The prayer plays the effects 2 to 4 and the god equipment 5: answered as any other, with no error line.
+TEST(ResPathTest, AnswersTheEffectsThePrayerAndTheGodEquipmentPlayWithoutAnErrorLine) {
   test::LogCapture log;
-  EXPECT_EQ(GetEffectUiAnimPath(5).name, "effect_ui_5");
-  GetEffectUiAnimPath(6);
-  EXPECT_EQ(log.Count("error ======="), 2);
+  for (int id = 2; id <= 6; ++id) EXPECT_EQ(GetEffectUiAnimPath(id).name, "effect_ui_" + std::to_string(id));
+  EXPECT_EQ(log.Count("error"), 0);
 }
 
 TEST(ResPathTest, RefusesNamesThatCouldLeaveTheirFolder) {

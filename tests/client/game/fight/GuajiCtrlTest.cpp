@@ -304,6 +304,8 @@ TEST_F(GuajiCtrlTest, DamageChangesMonsterHpOnlyAndShowsDodgesButNoZeroHits) {
       SCAttackOutput{.obj_id = 4242, .atker_obj_id = MONSTER_ID, .atk_type = NORMAL, .hurt_value = 40});
   // The hit's own notice adds nothing to the attack output and is taken without a word.
   server.Push(SCEntityBeHit{.obj_id = MONSTER_ID, .atker_obj_id = MAIN_ROLE_ID, .hurt_value = 30});
+  // So is a dodge's own notice, which the server sends with every dodge.
+  server.Push(SCEntityShangBi{.obj_id = MONSTER_ID});
   EXPECT_FALSE(ui.log.Contains("Unknow protocol"));
   EXPECT_DOUBLE_EQ(Role().GetVo().attr.Get(OBJ_ATTR::CREATURE_HP), 100);
   EXPECT_THAT(hp_change.shown, ElementsAre("-30 1 false", "0 2 false", "-40 1 true"));

@@ -22,6 +22,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::Field;
+using testing::HasSubstr;
 
 constexpr int64_t NOW = 500'000'000;
 
@@ -110,6 +111,18 @@ TEST_F(HappyActTest, TheGroupBuyWindowAsksForItsBlockShowsTheTierAndBuys) {
   EXPECT_EQ(view.Awards()->GetList()->GetCount(), 3);
   Tap(view.ui.Button("btn_draw_btn"));
   EXPECT_EQ(server.Take<CSReqHappyActOperator>().size(), 1u);
+}
+
+// The time left runs to the event's end, days included, not to the end of the day; the window names itself.
+TEST_F(HappyActTest, TheGroupBuyWindowHasATitleAndCountsTheDaysLeftOfTheEvent) {
+  State(NOW + 90061, 1);  // One day, one hour, one minute and one second.
+  ViewManager::Instance->Open(ViewName::HappyGroupBuyView);
+  ui.FinishLoading(ctrl.GroupBuyView());
+  ui.RunFor(1.0);
+  HappyBuyView& view = ctrl.GroupBuyView();
+  EXPECT_THAT(view.ui.Rich("rich_remain_time").getString(), HasSubstr("1天1时"));
+  EXPECT_EQ(view.ui.Text("lab_title").getString(), "团购");
+  EXPECT_TRUE(view.ui.Text("lab_title").isVisibleInTree());
 }
 
 TEST_F(HappyActTest, TheSpendingRaceWindowClosesItselfWhenTimeRunsOut) {

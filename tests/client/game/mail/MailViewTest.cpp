@@ -5,6 +5,7 @@
 #include "client/game/common/ViewName.h"
 #include "client/game/mail/MailCtrl.h"
 #include "client/manager/ViewManager.h"
+#include "native/WallClock.h"
 #include "support/FakeGameServer.h"
 #include "support/TestUi.h"
 
@@ -50,6 +51,20 @@ TEST_F(MailViewTest, AMailArrivingInAnEmptyMailboxIsShown) {
   EXPECT_TRUE(View().ui.Text("txt_theme_content").isVisible());
   EXPECT_EQ(View().ui.Text("txt_theme_content").getString(), "t1");
   for (int k = 1; k <= MailView::CELL_COUNT; ++k) EXPECT_TRUE(View().GetCell(k)->GetData()) << k;  // 8 of 10
+}
+
+// A mail is dated by the server's day (UTC+8), the day its sign-in and calendars count, whatever the device's zone.
+TEST_F(MailViewTest, AMailIsDatedByTheServersDay) {
+  WallClock::Instance->SetUtcOffset(0);
+  MailRecord mail = Mail(1, 0);
+  mail.create_time = 536'385'600;  // 2026-12-30 20:00 UTC, 2026-12-31 04:00 at the server.
+  Open();
+  Push(SCAddOneMail{.mail_item = mail});
+  ASSERT_NE(View().GetList(), nullptr);
+  const MailRender* row = View().GetList()->GetItemAt(1);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->ui.Text("txt_mail_time").getString(), "2026-12-31");
+  EXPECT_TRUE(row->ui.Text("txt_mail_time").isVisibleInTree());
 }
 
 TEST_F(MailViewTest, TappingARowReadsItAndTheDeleteButtonThenDeletesIt) {

@@ -138,26 +138,31 @@ TEST_F(MainuiSmallPartsTest, ASceneWithoutAreasLeavesTheAreaUnchanged) {
   EXPECT_EQ(small().GetSceneNameLabel()->getString(), "比奇城");
 }
 
-TEST_F(MainuiSmallPartsTest, TheClockTurnsWithTheMinuteOfTheDeviceThenOfTheServer) {
+// The clock is told in the server's zone (UTC+8), in which the game's days run, whatever the device's zone.
+TEST_F(MainuiSmallPartsTest, TheClockTurnsWithTheMinuteOfTheDeviceThenOfTheServerInTheServersZone) {
   constexpr double MIDNIGHT = 1'700'006'400;  // 00:00 UTC.
   WallClock& clock = *WallClock::Instance;
   clock.SetUtcOffset(0);
   clock.SetTime(MIDNIGHT + 10 * 3600 + 50);
   TimeCtrl time;
   BuildAndOpen();
-  EXPECT_EQ(small().GetClockLabel()->getString(), "10:00");
+  EXPECT_EQ(small().GetClockLabel()->getString(), "18:00");
   clock.SetTime(MIDNIGHT + 10 * 3600 + 59);
   ui.RunFor(1.1);
-  EXPECT_EQ(small().GetClockLabel()->getString(), "10:00");
+  EXPECT_EQ(small().GetClockLabel()->getString(), "18:00");
   clock.SetTime(MIDNIGHT + 10 * 3600 + 60);
   ui.RunFor(1.1);
-  EXPECT_EQ(small().GetClockLabel()->getString(), "10:01");
+  EXPECT_EQ(small().GetClockLabel()->getString(), "18:01");
   // Once the server's clock is known the label shows its minute, turning as the server's minute turns.
   server.Push(SCHeartBeatAck{.server_time = static_cast<int64_t>(MIDNIGHT + 12 * 3600 + 58 - MINI_TIME_BASE)});
   ui.RunFor(1.1);
-  EXPECT_EQ(small().GetClockLabel()->getString(), "12:00");
+  EXPECT_EQ(small().GetClockLabel()->getString(), "20:00");
   ui.RunFor(2.5);
-  EXPECT_EQ(small().GetClockLabel()->getString(), "12:01");
+  EXPECT_EQ(small().GetClockLabel()->getString(), "20:01");
+  // A device in another zone sees the same.
+  clock.SetUtcOffset(-5 * 3600);
+  ui.RunFor(1.1);
+  EXPECT_EQ(small().GetClockLabel()->getString(), "20:01");
 
   EXPECT_TRUE(small().ChangeBatteryView(40));
   EXPECT_DOUBLE_EQ(small().GetBatteryBar()->getPercent(), 40);

@@ -111,5 +111,17 @@ TEST_F(PrayTest, TheWindowAsksForTheStatePraysAndPlaysAReportOnce) {
   EXPECT_THAT(server.Take<CSDailyPrayerReq>(), IsEmpty());
 }
 
+// A coin prayer without a critical result plays effect 3 over the coin side, and the log stays quiet.
+TEST_F(PrayTest, ACoinPrayersEffectPlaysWithoutAnErrorLine) {
+  ViewManager::Instance->Open(ViewName::Pray);
+  ui.FinishLoading(ctrl.View());
+  ui.Step();
+  Report(0, 0);
+  Report(0, 1, 0);
+  EXPECT_EQ(ctrl.View().LastEffect(), 3);
+  EXPECT_TRUE(ctrl.View().LastEffectOnCoinSide());
+  EXPECT_FALSE(ui.log.Contains("error ="));
+}
+
 }  // namespace
 }  // namespace ostrel::test

@@ -35,6 +35,7 @@ using testing::ElementsAre;
 using testing::Field;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 constexpr int64_t NOW = 500'000'000;
 constexpr int64_t DEVICE_NOW = 1'800'000'000;
@@ -326,9 +327,13 @@ TEST_F(ServerRevelryTest, TheMonsterTabShowsTheRewardsOfTheRolesProfession) {
   EXPECT_THAT(ids, ElementsAre(3001, 989));  // The main role's profession is 1.
 }
 
-TEST_F(ServerRevelryTest, TheCountdownCountsDaysIntoTheHoursOfTheSharedThreePlaceText) {
-  const TimeUtil::Duration left{.day = 1, .hour = 1, .min = 1, .s = 1};
-  EXPECT_THAT(ServerRevelryActView::TimeLeftText(left), HasSubstr("25时1分1秒"));
+TEST_F(ServerRevelryTest, TheCountdownShowsTheDaysLeftAsTheOtherEventsDo) {
+  State(NOW + 90061, 1);  // One day, one hour, one minute and one second.
+  Open();
+  ui.RunFor(1.0);
+  const std::string shown = View().ui.Rich("rich_common_remTime").getString();
+  EXPECT_THAT(shown, HasSubstr("1天1时"));
+  EXPECT_THAT(shown, Not(HasSubstr("25时")));
 }
 
 TEST_F(ServerRevelryTest, TheDiscountShowsTheGiftOnOfferOrTheLastBoughtOrNothing) {

@@ -69,10 +69,10 @@ TEST_P(HappyActRowTest, APurchaseCostsItsTierAndGivesTheGift) {
   if (c.others > 0)
     test::RunControl(control, "game/events/happy_others", Json::Object({{"count", c.others}}));
   ExpectRow(game, *role, *line, c.row, [&] { line->Send(CSReqHappyActOperator{}); }, Again::SERVED);
-  // The race counts what it cost.
+  // The race counts the material used up, not the ingots a purchase cost.
   line->Send(CSReqHappyActInfo{.actType = HappyActDataType::MaterialsAthleticsBuy});
   line->Take();
-  EXPECT_EQ(line->Last<SCHappyActData>().consumeCount, static_cast<uint32_t>(-c.row.ingots));
+  EXPECT_EQ(line->Last<SCHappyActData>().consumeCount, 0u);
 }
 
 TEST_P(HappyActRowTest, NothingIsSoldWithoutTheIngotsOrOnceTheEventIsOver) {
@@ -116,10 +116,13 @@ TEST(HappyActRaceTest, TheRacesPlacesAreGivenOnceAtItsEnd) {
   test::RunControl(control, "game/events/happy",
                    Json::Object({{"theme", 1}, {"end_time", NOON - MINI_TIME_BASE + 60}}));
   SpendingLedger ledger(game.world);
-  // The wing theme's places ask for 10000, 6000 and 3000: ann takes the first, bob waits for the third.
-  ASSERT_TRUE(ledger.Record(ann->id, SpendingLedger::INGOTS, 12000));
-  ASSERT_TRUE(ledger.Record(bob->id, SpendingLedger::INGOTS, 5000));
-  ASSERT_TRUE(ledger.Record(cid->id, SpendingLedger::INGOTS, 1000));
+  // The wing theme ranks the feathers used up (976, and the world's 6101), and its places ask for 10000, 6000
+  // and 3000: ann takes the first, bob waits for the third; the ingots spent count for nothing.
+  constexpr int FEATHER = 976;
+  ASSERT_TRUE(ledger.Record(ann->id, FEATHER, 12000));
+  ASSERT_TRUE(ledger.Record(bob->id, 6101, 5000));
+  ASSERT_TRUE(ledger.Record(cid->id, FEATHER, 1000));
+  ASSERT_TRUE(ledger.Record(cid->id, SpendingLedger::INGOTS, 90000));
   const auto held = [&game](const Role* role, int item_id) {
     return BagEquipmentItems(game).Count(role->id, item_id);
   };

@@ -28,7 +28,7 @@ constexpr int UNKNOWN_SCENE = 0;
 
 // Tells the player when the server opens, or opens again.
 void RemindOfOpening(const char* text_key, int64_t unix_time) {
-  const std::tm time = TimeUtil::LocalTime(unix_time);
+  const std::tm time = TimeUtil::ServerLocalTime(unix_time);
   const std::string when =
       Language::Format("Login", "ServerOpenTips", time.tm_mon + 1, time.tm_mday, time.tm_hour, time.tm_min);
   SysMsgCtrl::ErrorRemind(Language::Format("Login", text_key, when), true);

@@ -29,7 +29,9 @@ Color3B ColorOf(TransmitNpcDialogView::Shade shade) {
 }  // namespace
 
 TransmitNpcDialogView::TransmitNpcDialogView() : XuiBaseView(ViewName::TransmitNpcDialog) {
-  config_tab = {{"common_ui_cfg", "layout_transmit_bg"}, {"common_ui_cfg", "layout_areas"}};
+  config_tab = {{"common_ui_cfg", "layout_transmit_bg"},
+                {"common_ui_cfg", "layout_areas"},
+                {"common_ui_cfg", "layout_transmit_close"}};
 }
 
 TransmitNpcDialogView::~TransmitNpcDialogView() = default;
