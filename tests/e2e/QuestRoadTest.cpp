@@ -38,6 +38,7 @@ constexpr int NEXT_QUEST = 3;
 constexpr int SCARECROW = 101;
 constexpr int EXP_ITEM = COMMON_CONSTS::VIRTUAL_ITEM_EXP;
 constexpr int COIN_ITEM = COMMON_CONSTS::VIRTUAL_ITEM_COIN;
+constexpr int GEM_ITEM = 601;       // 一级宝石, two of which the first quest gives.
 constexpr TilePoint FIELD{60, 56};  // South of the village gate, outside its peaceful area.
 
 class QuestRoadTest : public testing::Test {
@@ -142,14 +143,17 @@ TEST_F(QuestRoadTest, ANewRoleTakesTheFirstQuestFromItsNpcFulfilsItAndHandsItInF
   ASSERT_EQ(dialog().GetButtons().size(), 1u);
   EXPECT_EQ(dialog().GetButtons()[0].label, "接受任务");
   EXPECT_EQ(dialog().GetPageTask()->task_id, FIRST_QUEST);
-  // Its experience and coins show as the items that stand for them, whose configurations the server gives.
+  // Its experience and coins show as the items that stand for them, beside its item, whose configurations the
+  // server gives.
   std::vector<int> reward_items;
   for (const NpcDialogView::Reward& reward : dialog().GetRewards()) reward_items.push_back(reward.item_id);
-  EXPECT_THAT(reward_items, testing::ElementsAre(EXP_ITEM, COIN_ITEM));
+  EXPECT_THAT(reward_items, testing::ElementsAre(EXP_ITEM, COIN_ITEM, GEM_ITEM));
   Await([] {
     const ItemConfig* exp = ItemData::Instance->GetItemConfig(EXP_ITEM);
     const ItemConfig* coins = ItemData::Instance->GetItemConfig(COIN_ITEM);
-    return exp != nullptr && exp->name == "经验" && coins != nullptr && coins->name == "金币";
+    const ItemConfig* gem = ItemData::Instance->GetItemConfig(GEM_ITEM);
+    return exp != nullptr && exp->name == "经验" && coins != nullptr && coins->name == "金币" &&
+           gem != nullptr && gem->name == "一级宝石";
   });
   dialog().PressButton(0);
   Await([] { return Quest(FIRST_QUEST)->task_state == TaskState::NotComplete; });

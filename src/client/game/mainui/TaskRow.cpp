@@ -65,14 +65,19 @@ void MainuiTaskItemReander::CreateChild() {
 }
 
 void MainuiTaskItemReander::OnFlush() {
-  StopAwaitingItem();
   TaskRecord* task = GetData<TaskRecord>();
-  if (task == nullptr) return;
+  if (task == nullptr) {
+    StopAwaitingItem();
+    return;
+  }
   const int state = static_cast<int>(task->task_state);
+  // The same quest handed again as it was drawn keeps its texts, and with them the wait for a reward item
+  // still unknown, which names the item once it arrives.
   if (drawn_once_ && task->task_id == last_task_id_ && state == last_state_ &&
       (!task->target || task->target->cur_value == last_value_)) {
     return;
   }
+  StopAwaitingItem();
   drawn_once_ = true;
   ++draw_count_;
   last_task_id_ = task->task_id;

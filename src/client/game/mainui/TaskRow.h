@@ -41,6 +41,7 @@ class MainuiTaskItemReander : public BaseRender {
   // How often the row has drawn a record; a record handed again unchanged is not drawn.
   int GetDrawCount() const { return draw_count_; }
   const XText* GetTitleLabel() const { return title_.get(); }
+  const XRichText* GetDescLabel() const { return desc_.get(); }
   bool IsAcceptHighlightShown() const;
   bool IsTipShown() const { return tip_shown_; }
   // The announced visibility of the tracker; checks the tip again.

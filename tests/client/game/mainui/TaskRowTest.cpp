@@ -6,9 +6,10 @@
 #include "client/gameui/richtext/Markup.h"
 #include "client/ports/ItemPort.h"
 #include "client/ports/StoryPort.h"
+#include "engine/widgets/XRichText.h"
+#include "engine/widgets/XText.h"
 #include "protocolcommon/AwardType.h"
 #include "protocolcommon/records/ItemConfigRecord.h"
-#include "engine/widgets/XText.h"
 #include "support/TestUi.h"
 
 namespace ostrel {
@@ -113,6 +114,23 @@ TEST_F(TaskRowTest, ASideQuestListsItsRewardsAndLeavesOutAnItemNotYetKnown) {
   texts = TaskRowTexts::Describe(*own);
   EXPECT_EQ(texts.text, "领取奖励：剑x2 经验1.5万 ");
   EXPECT_FALSE(texts.missing_item);
+}
+
+TEST_F(TaskRowTest, ASideQuestRowNamesItsItemRewardOnceTheItemIsKnownThoughTheTrackerRedrewItMeanwhile) {
+  const TaskRecordPtr own = tasks.Add(300, T::Sub, S::NotComplete);
+  own->reward_list = {{.reward_type = 0, .id = 77, .count = 2}};
+  MainuiTaskItemReander row;
+  row.SetData(own);
+  row.Flush();
+  ui.Step();
+  EXPECT_EQ(row.GetDescLabel()->getString(), "奖励：");
+  // The tracker hands the row the same quest again (another quest changed) before the item is known.
+  row.SetData(own);
+  ui.Step();
+  items.configs[77] = ItemConfigRecord{.item_id = 77, .name = "剑"};
+  items.arrivals.Emit({items.configs[77]});
+  EXPECT_EQ(row.GetDescLabel()->getString(), "奖励：剑x2 ");
+  EXPECT_EQ(items.arrivals.Count(), 0) << "no longer waits once named";
 }
 
 TEST_F(TaskRowTest, ARowRedrawsOnlyWhenIdStateOrCounterChanged) {
