@@ -34,6 +34,7 @@ namespace {
 using testing::IsEmpty;
 
 constexpr int DEPOT_ITEM = 1003;  // An unbound level-70 weapon: 15 contribution in, 25 out.
+constexpr std::string_view DEPOT_ITEM_NAME = "七十级剑";
 constexpr std::string_view GUILD = "龙门";
 
 class GuildDepotRoadTest : public WorldRoadFixture {
@@ -199,7 +200,9 @@ TEST_F(GuildDepotRoadTest, TakingOutWithTooLittleContributionSaysWhy) {
   Await(
       [&] { return depot.GetStorageGrid() != nullptr && depot.GetStorageGrid()->GetDataList().size() == 1; },
       "the depot's item");
-  client->RunFor(0.2);
+  // The cell is tapped once it draws the item, whose catalogue row the client asks for when the item first
+  // comes: before that row is there, a tap opens no detail window.
+  test::AwaitCellShows(*client, [&] { return depot.GetStorageGrid()->GetCell(0); }, DEPOT_ITEM_NAME, 1);
 
   // Its exchange button asks 25 contribution of a member who has none: the server's word shows.
   TapWhenReachable(*depot.GetStorageGrid()->GetCell(0)->GetView(), "the depot's cell");
