@@ -4,17 +4,18 @@
 #include <random>
 #include <stdexcept>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/AwardType.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BagCraftMessages.h"
 #include "protocolcommon/protocol/BagMessages.h"
 #include "protocolcommon/protocol/EquipForgeMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/EquipmentItems.h"
 #include "testserver/game/EquipmentStore.h"
 #include "testserver/game/ItemStore.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/Price.h"
 #include "testserver/game/handlers/EquipmentHandlers.h"
 #include "testserver/game/handlers/Refusals.h"
 
@@ -63,12 +64,20 @@ struct Payment {
   int64_t coins = 0;
 };
 
-// Tells the player what a payment it cannot make lacks: the ingots that make up for missing items, or the
-// items themselves.
+// The money of a payment by the price rule: the ingots, then the coins, a price in bound coins.
+std::array<Price, 2> PricesOf(const Payment& payment) {
+  return {Price{.money = INGOTS, .amount = payment.ingots},
+          Price{.money = BOUND_COINS, .amount = payment.coins}};
+}
+
+// Tells the player what a payment it cannot make lacks: the ingots that make up for missing items or the
+// coins beside them, as the not-enough message of their kind, or the items themselves.
 void RefuseUnpaid(Session& session, std::string_view what, const Role& role, const Payment& payment) {
-  const double ingots = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
-  if (payment.ingots > 0 && static_cast<double>(payment.ingots) > ingots)
-    return TellTooFewIngots(session, what, static_cast<double>(payment.ingots) - ingots);
+  for (const Price& price : PricesOf(payment)) {
+    if (const int64_t lacking = Shortfall(role, price); price.amount > 0 && lacking > 0)
+      return TellTooLittleMoney(session, what, static_cast<uint8_t>(price.money),
+                                static_cast<double>(lacking));
+  }
   RefuseWithTip(session, what, "too few materials", "材料不足");
 }
 
@@ -138,7 +147,7 @@ struct EquipmentState {
     if (missing > 0 && (!use_gold || price <= 0)) return false;
     payment.items[item_id] += count - missing;
     payment.ingots += missing * price;
-    return role.attr.Get(OBJ_ATTR::ACTOR_GOLD) >= static_cast<double>(payment.ingots);
+    return Shortfall(role, Price{.money = INGOTS, .amount = payment.ingots}) == 0;
   }
 
   // Every item entry of a list, `times` over.
@@ -151,8 +160,7 @@ struct EquipmentState {
 
   static bool AffordCoins(const Role& role, Payment& payment, int64_t coins) {
     payment.coins += std::max<int64_t>(0, coins);
-    return role.attr.Get(OBJ_ATTR::ACTOR_BIND_COIN) + role.attr.Get(OBJ_ATTR::ACTOR_COIN) >=
-           static_cast<double>(payment.coins);
+    return Shortfall(role, Price{.money = BOUND_COINS, .amount = payment.coins}) == 0;
   }
 
   // Inside the request's transaction, after its other writes: the items, then the money, bound coins first.
@@ -161,16 +169,11 @@ struct EquipmentState {
     for (const auto& [item_id, count] : payment.items)
       Must(items.Consume(role.id, item_id, count), "take the items");
     std::vector<AttrChange> changes;
-    if (payment.ingots > 0) {
-      changes.push_back(
-          {OBJ_ATTR::ACTOR_GOLD, role.attr.Get(OBJ_ATTR::ACTOR_GOLD) - static_cast<double>(payment.ingots)});
-    }
-    if (payment.coins > 0) {
-      const double bound = role.attr.Get(OBJ_ATTR::ACTOR_BIND_COIN),
-                   plain = role.attr.Get(OBJ_ATTR::ACTOR_COIN);
-      const double from_bound = std::min<double>(bound, static_cast<double>(payment.coins));
-      changes.push_back({OBJ_ATTR::ACTOR_BIND_COIN, bound - from_bound});
-      changes.push_back({OBJ_ATTR::ACTOR_COIN, plain - (static_cast<double>(payment.coins) - from_bound)});
+    for (const Price& price : PricesOf(payment)) {
+      if (price.amount <= 0) continue;
+      const std::optional<std::vector<AttrChange>> paid = testserver::Payment(role, price);
+      Must(paid.has_value(), "pay the money");
+      changes.insert(changes.end(), paid->begin(), paid->end());
     }
     if (!changes.empty()) Must(game.SetAttrs(role, changes), "take the money");
   }

@@ -106,7 +106,7 @@ class RefusalsTest : public VillageFixture {
 };
 
 TEST_F(RefusalsTest, TooFewIngotsOfferARechargeAndEveryOtherRefusalSaysWhy) {
-  enum class Answer { TOO_FEW_INGOTS, TOO_FEW_COINS, TIP };
+  enum class Answer { TOO_FEW_INGOTS, TOO_FEW_BOUND_COINS, TIP };
   struct Case {
     std::string what;
     std::function<void(test::RoleLine&)> ask;
@@ -201,7 +201,7 @@ TEST_F(RefusalsTest, TooFewIngotsOfferARechargeAndEveryOtherRefusalSaysWhy) {
        [](test::RoleLine& line) {
          line.Send(CSDonateGuildBankroll{.opt_type = GUILD_DONATE_OPT::BIND_COIN, .donate_num = 10000});
        },
-       Answer::TOO_FEW_COINS, "",
+       Answer::TOO_FEW_BOUND_COINS, "",
        [&] {
          EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BIND_COIN, 0}, {OBJ_ATTR::ACTOR_COIN, 0}}));
        }},
@@ -221,7 +221,7 @@ TEST_F(RefusalsTest, TooFewIngotsOfferARechargeAndEveryOtherRefusalSaysWhy) {
       if (!c.tip.empty()) EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, c.tip);
     } else {
       EXPECT_THAT(types, testing::Contains(SCSendNotEnough::MSG_TYPE));
-      EXPECT_EQ(line->Last<SCSendNotEnough>().currencyType, c.answer == Answer::TOO_FEW_INGOTS ? 3 : 1);
+      EXPECT_EQ(line->Last<SCSendNotEnough>().currencyType, c.answer == Answer::TOO_FEW_INGOTS ? 3 : 0);
       EXPECT_GT(line->Last<SCSendNotEnough>().currencyCount, 0);
     }
   }

@@ -1,5 +1,7 @@
 // The seven shops served together in the process with the packaged tables: a hostile count or place sent to
 // any shop's buy request, with every balance full, is refused with that request's refusal and takes nothing.
+// Every paid request, the shops' and the features', takes its price by the one price rule: one short of it is
+// told as the not-enough message of its money and takes nothing, exactly it leaves that money at 0.
 
 #include <gmock/gmock.h>
 
@@ -8,12 +10,18 @@
 #include <optional>
 
 #include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/AchieveMessages.h"
 #include "protocolcommon/protocol/ChatMessages.h"
 #include "protocolcommon/protocol/ConsignMessages.h"
 #include "protocolcommon/protocol/ExploreMessages.h"
 #include "protocolcommon/protocol/FestivalMessages.h"
+#include "protocolcommon/protocol/GrowthMessages.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
 #include "protocolcommon/protocol/OperateActivityMessages.h"
+#include "protocolcommon/protocol/RechargeMessages.h"
+#include "protocolcommon/protocol/RoleHonourMessages.h"
 #include "protocolcommon/protocol/StoreMessages.h"
+#include "protocolcommon/protocol/WelfareMessages.h"
 #include "support/ControlCall.h"
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
@@ -21,6 +29,7 @@
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/Price.h"
+#include "testserver/game/handlers/AchieveHandlers.h"
 #include "testserver/game/handlers/CelebrateHandlers.h"
 #include "testserver/game/handlers/ConsignHandlers.h"
 #include "testserver/game/handlers/DiscountHandlers.h"
@@ -31,8 +40,14 @@
 #include "testserver/game/handlers/ItemOperationHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/MergeServerHandlers.h"
+#include "testserver/game/handlers/MonthCardHandlers.h"
+#include "testserver/game/handlers/PrayHandlers.h"
+#include "testserver/game/handlers/RefiningExpHandlers.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/ShopHandlers.h"
+#include "testserver/game/handlers/WelfareHandlers.h"
+#include "testserver/game/handlers/WelfareRewardHandlers.h"
+#include "testserver/game/handlers/WingEvolHandlers.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -70,6 +85,13 @@ class ShopPricesTest : public testing::Test {
     AddMergeServerHandlers(game, control);
     AddCelebrateHandlers(game, control);
     AddConsignHandlers(game, control, nullptr);
+    AddMonthCardHandlers(game);
+    AddWelfareRewardHandlers(game);
+    AddPrayHandlers(game, control);
+    AddRefiningExpHandlers(game);
+    AddWelfareHandlers(game);
+    AddWingEvolHandlers(game, control);
+    AddAchieveHandlers(game, control);
     buyer = Rich("ann");
     seller = Rich("bob");
     EXPECT_TRUE(game.world.SetAttrs(*buyer, {{OBJ_ATTR::ACTOR_AUTH_SCORE, static_cast<double>(POINTS)}}));
@@ -190,6 +212,84 @@ TEST_F(ShopPricesTest, AHostileCountOrPlaceIsRefusedByEveryShopAndTakesNothing) 
     if (c.answered) EXPECT_TRUE(c.answered(*ann)) << c.shop;
   }
   EXPECT_EQ(seller->attr.Get(OBJ_ATTR::ACTOR_GOLD), 1);
+}
+
+TEST_F(ShopPricesTest, EveryPaidRequestOneShortIsToldNotEnoughOfItsMoneyAndExactlyPaidTakesItAll) {
+  constexpr int64_t DAY = 86400;
+  constexpr int64_t MEDAL_FIRST_STAR = (int64_t{1} << 16) | 1;
+  const struct {
+    const char* request;
+    Price price;
+    std::function<void()> send;
+    std::function<void()> state = {};  // What the world holds first; rows keep what those before set.
+  } cases[] = {
+      {"a mall purchase",
+       {.money = INGOTS, .amount = 20},
+       [&] { ann->Send(CSBuyItemFromStore{.buy_id = MALL_ROW, .buy_count = 1}); }},
+      {"a month card",
+       {.money = INGOTS, .amount = 98},
+       [&] { ann->Send(CSMonthCardOp{.monthType = 1, .opType = 1}); }},
+      {"an ingot fund",
+       {.money = INGOTS, .amount = 300},
+       [&] { ann->Send(CSBuyJijinType{.buyType = InvestmentType::YbInvestment}); }},
+      {"a paid prayer",
+       {.money = INGOTS, .amount = 20},
+       [&] { ann->Send(CSDailyPrayerReq{.type = PrayViewTyoe::PRAY_YB}); },
+       [&] { ann->Send(CSDailyPrayerReq{.type = PrayViewTyoe::PRAY_YB}); }},  // The day's free one.
+      {"an experience refining",
+       {.money = INGOTS, .amount = 20},
+       [&] { ann->Send(CSRefiningExpReq{.refining_exp_type = 1}); }},
+      {"a wing evolution buying its feather at the mall's price",
+       {.money = INGOTS, .amount = 20},
+       [&] { ann->Send(CSWingPromoteJinghua{.is_auto_buy = 1, .repeat_times = 1}); }},
+      {"a medal's upgrade",
+       {.money = BOUND_COINS, .amount = 20'000},
+       [&] { ann->Send(CSAchieveUpgradeMedal{}); },
+       [&] {
+         EXPECT_TRUE(game.world.SetAttrs(*buyer, {{OBJ_ATTR::CREATURE_LEVEL, 35},
+                                                  {OBJ_ATTR::ACTOR_ACHIEVE_VALUE, 40'000},
+                                                  {OBJ_ATTR::ACTOR_MEDAL_LEVEL, MEDAL_FIRST_STAR}}));
+       }},
+      {"a make-up sign-in",
+       {.money = INGOTS, .amount = 20},
+       [&] { ann->Send(CSOnSign{.sign_day = 1}); },
+       [&] { EXPECT_TRUE(game.world.SetNow(NOON + 14 * DAY)); }},  // The 15th: the 1st can be made up.
+  };
+  // Balances that what the requests give cannot fill.
+  constexpr double PLENTY = 1'000'000;
+  std::vector<AttrChange> plenty;
+  for (const uint8_t slot : MONEY) plenty.push_back({slot, PLENTY});
+  ASSERT_TRUE(game.world.SetAttrs(*buyer, plenty));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.request);
+    if (c.state) c.state();
+    const bool in_coins = c.price.money == BOUND_COINS;
+    const uint8_t slot = in_coins ? OBJ_ATTR::ACTOR_BIND_COIN : OBJ_ATTR::ACTOR_GOLD;
+    // One short: bound coins and coins together count for bound coins.
+    const double balance = static_cast<double>(c.price.amount - 1);
+    ASSERT_TRUE(game.world.SetAttrs(
+        *buyer, in_coins ? std::vector<AttrChange>{{slot, balance}, {OBJ_ATTR::ACTOR_COIN, 0}}
+                         : std::vector<AttrChange>{{slot, balance}}));
+    ann->Take();
+    const std::map<int, double> before = Holdings();
+    c.send();
+    ann->Take();
+    EXPECT_EQ(Holdings(), before);
+    EXPECT_THAT(ann->All<SCSendNotEnough>(),
+                testing::ElementsAre(testing::AllOf(
+                    testing::Field(&SCSendNotEnough::currencyType, static_cast<uint8_t>(c.price.money)),
+                    testing::Field(&SCSendNotEnough::currencyCount, 1))));
+    // Exactly the price: for bound coins the bound coins go first and a coin makes up the rest.
+    ASSERT_TRUE(game.world.SetAttrs(
+        *buyer, {in_coins ? AttrChange{OBJ_ATTR::ACTOR_COIN, 1} : AttrChange{slot, balance + 1}}));
+    ann->Take();
+    c.send();
+    ann->Take();
+    EXPECT_FALSE(ann->Received<SCSendNotEnough>());
+    EXPECT_EQ(buyer->attr.Get(slot), 0);
+    if (in_coins) EXPECT_EQ(buyer->attr.Get(OBJ_ATTR::ACTOR_COIN), 0);
+    ASSERT_TRUE(game.world.SetAttrs(*buyer, {{slot, PLENTY}, {OBJ_ATTR::ACTOR_COIN, PLENTY}}));
+  }
 }
 
 }  // namespace
