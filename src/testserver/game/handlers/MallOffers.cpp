@@ -24,9 +24,13 @@ Json FirstOffer(World& world, std::string_view field, int value) {
 
 }  // namespace
 
-Json MallOffer(World& world, int buy_id) { return FirstOffer(world, "id", buy_id); }
+Json MallOffer(World& world, int buy_id) {
+  return FirstOffer(world, "id", buy_id);
+}
 
-Json MallOfferOfItem(World& world, int item_id) { return FirstOffer(world, "item", item_id); }
+Json MallOfferOfItem(World& world, int item_id) {
+  return FirstOffer(world, "item", item_id);
+}
 
 std::optional<Price> MallUnitPrice(const Json& offer) {
   const Json price = offer["price"].At(0);

@@ -174,6 +174,13 @@ TEST_F(RefusalsTest, TooFewIngotsOfferARechargeAndEveryOtherRefusalSaysWhy) {
       {"an application to a guild that does not exist",
        [](test::RoleLine& line) { line.Send(CSSubmitJoinGuildReq{.guild_id = 99}); }, Answer::TIP,
        "该行会不存在"},
+      {"a guild's founding one ingot short of its 500",
+       [](test::RoleLine& line) { line.Send(CSCreateGuildReq{.guild_name = "虎门"}); },
+       Answer::TOO_FEW_INGOTS, "",
+       [&] {
+         EXPECT_TRUE(
+             game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_VIP_GRADE, 2}, {OBJ_ATTR::ACTOR_GOLD, 499}}));
+       }},
       {"a guild depot put-in of a bound item",
        [&](test::RoleLine& line) { line.Send(CSMoveToGuildStorageFromBag{.item_guid = {stack}}); },
        Answer::TIP, "绑定物品不能放入行会仓库",
