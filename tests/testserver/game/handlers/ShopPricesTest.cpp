@@ -22,6 +22,7 @@
 #include "protocolcommon/protocol/RoleHonourMessages.h"
 #include "protocolcommon/protocol/StoreMessages.h"
 #include "protocolcommon/protocol/WelfareMessages.h"
+#include "protocolcommon/protocol/WingPetWardrobeMessages.h"
 #include "support/ControlCall.h"
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
@@ -29,8 +30,10 @@
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/Price.h"
+#include "testserver/game/RoleProgress.h"
 #include "testserver/game/handlers/AchieveHandlers.h"
 #include "testserver/game/handlers/CelebrateHandlers.h"
+#include "testserver/game/handlers/CircleHandlers.h"
 #include "testserver/game/handlers/ConsignHandlers.h"
 #include "testserver/game/handlers/DiscountHandlers.h"
 #include "testserver/game/handlers/EventHandlers.h"
@@ -42,12 +45,14 @@
 #include "testserver/game/handlers/MergeServerHandlers.h"
 #include "testserver/game/handlers/MonthCardHandlers.h"
 #include "testserver/game/handlers/PrayHandlers.h"
+#include "testserver/game/handlers/PriceMoney.h"
 #include "testserver/game/handlers/RefiningExpHandlers.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/ShopHandlers.h"
 #include "testserver/game/handlers/WelfareHandlers.h"
 #include "testserver/game/handlers/WelfareRewardHandlers.h"
 #include "testserver/game/handlers/WingEvolHandlers.h"
+#include "testserver/game/handlers/WingHandlers.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -92,6 +97,8 @@ class ShopPricesTest : public testing::Test {
     AddWelfareHandlers(game);
     AddWingEvolHandlers(game, control);
     AddAchieveHandlers(game, control);
+    AddWingHandlers(game, control);
+    AddCircleHandlers(game, control);
     buyer = Rich("ann");
     seller = Rich("bob");
     EXPECT_TRUE(game.world.SetAttrs(*buyer, {{OBJ_ATTR::ACTOR_AUTH_SCORE, static_cast<double>(POINTS)}}));
@@ -250,6 +257,18 @@ TEST_F(ShopPricesTest, EveryPaidRequestOneShortIsToldNotEnoughOfItsMoneyAndExact
                                                   {OBJ_ATTR::ACTOR_ACHIEVE_VALUE, 40'000},
                                                   {OBJ_ATTR::ACTOR_MEDAL_LEVEL, MEDAL_FIRST_STAR}}));
        }},
+      {"a wing feeding buying its five feathers",
+       {.money = INGOTS, .amount = 100},
+       [&] { ann->Send(CSWingUpgrade{.usGold = 1}); },
+       [&] { ann->Send(CSWingUpgrade{}); }},  // Opened.
+      {"a soul exchange",
+       {.money = COINS, .amount = 40'000},
+       [&] { ann->Send(CSCircleReq{.request_type = ZHUANSHEN_OPTYPE::EXCHANGE}); },
+       [&] {
+         std::vector<AttrChange> level = RoleProgress::ExperienceSlots(200'000);
+         level.push_back({OBJ_ATTR::CREATURE_LEVEL, 95});
+         EXPECT_TRUE(game.world.SetAttrs(*buyer, level));
+       }},
       {"a make-up sign-in",
        {.money = INGOTS, .amount = 20},
        [&] { ann->Send(CSOnSign{.sign_day = 1}); },
@@ -264,7 +283,7 @@ TEST_F(ShopPricesTest, EveryPaidRequestOneShortIsToldNotEnoughOfItsMoneyAndExact
     SCOPED_TRACE(c.request);
     if (c.state) c.state();
     const bool in_coins = c.price.money == BOUND_COINS;
-    const uint8_t slot = in_coins ? OBJ_ATTR::ACTOR_BIND_COIN : OBJ_ATTR::ACTOR_GOLD;
+    const uint8_t slot = *PriceSlot(c.price.money);
     // One short: bound coins and coins together count for bound coins.
     const double balance = static_cast<double>(c.price.amount - 1);
     ASSERT_TRUE(game.world.SetAttrs(
