@@ -70,15 +70,22 @@ std::array<Price, 2> PricesOf(const Payment& payment) {
           Price{.money = BOUND_COINS, .amount = payment.coins}};
 }
 
-// Tells the player what a payment it cannot make lacks: the ingots that make up for missing items or the
-// coins beside them, as the not-enough message of their kind, or the items themselves.
-void RefuseUnpaid(Session& session, std::string_view what, const Role& role, const Payment& payment) {
+// Tells the player the money a payment lacks, the ingots that make up for missing items or the coins beside
+// them, as the not-enough message of its kind; false when it lacks no money.
+bool TellMoneyLacking(Session& session, std::string_view what, const Role& role, const Payment& payment) {
   for (const Price& price : PricesOf(payment)) {
-    if (const int64_t lacking = Shortfall(role, price); price.amount > 0 && lacking > 0)
-      return TellTooLittleMoney(session, what, static_cast<uint8_t>(price.money),
-                                static_cast<double>(lacking));
+    if (const int64_t lacking = Shortfall(role, price); price.amount > 0 && lacking > 0) {
+      TellTooLittleMoney(session, what, static_cast<uint8_t>(price.money), static_cast<double>(lacking));
+      return true;
+    }
   }
-  RefuseWithTip(session, what, "too few materials", "材料不足");
+  return false;
+}
+
+// Tells the player what a payment it cannot make lacks: its money, or the items themselves.
+void RefuseUnpaid(Session& session, std::string_view what, const Role& role, const Payment& payment) {
+  if (!TellMoneyLacking(session, what, role, payment))
+    RefuseWithTip(session, what, "too few materials", "材料不足");
 }
 
 // The tip of a composition whose product finds no room in the bag (or that the store did not take).
@@ -250,7 +257,10 @@ void Strengthen(EquipmentState& state, Session& session, const CSEquipStrengthen
                              ? EquipmentState::AffordCoins(*role, payment, entry["count"].AsInt64())
                              : state.Afford(*role, payment, entry["id"].AsInt(), entry["count"].AsInt(),
                                             entry["needYb"].AsInt(), request.is_use_gold != 0);
-    if (!affords) return fail();
+    if (!affords) {
+      TellMoneyLacking(session, "a strengthening", *role, payment);  // Missing items: the result says it.
+      return fail();
+    }
   }
   const bool done = state.Commit("strengthen", [&] {
     Must(state.store.SaveLevel(role->id, slot, level + 1), "save the level");

@@ -13,6 +13,7 @@
 #include "protocolcommon/protocol/AchieveMessages.h"
 #include "protocolcommon/protocol/ChatMessages.h"
 #include "protocolcommon/protocol/ConsignMessages.h"
+#include "protocolcommon/protocol/EquipForgeMessages.h"
 #include "protocolcommon/protocol/ExploreMessages.h"
 #include "protocolcommon/protocol/FestivalMessages.h"
 #include "protocolcommon/protocol/GrowthMessages.h"
@@ -36,6 +37,7 @@
 #include "testserver/game/handlers/CircleHandlers.h"
 #include "testserver/game/handlers/ConsignHandlers.h"
 #include "testserver/game/handlers/DiscountHandlers.h"
+#include "testserver/game/handlers/EquipmentHandlers.h"
 #include "testserver/game/handlers/EventHandlers.h"
 #include "testserver/game/handlers/EventTexts.h"
 #include "testserver/game/handlers/ExploreHandlers.h"
@@ -99,6 +101,7 @@ class ShopPricesTest : public testing::Test {
     AddAchieveHandlers(game, control);
     AddWingHandlers(game, control);
     AddCircleHandlers(game, control);
+    AddEquipmentHandlers(game, control);
     buyer = Rich("ann");
     seller = Rich("bob");
     EXPECT_TRUE(game.world.SetAttrs(*buyer, {{OBJ_ATTR::ACTOR_AUTH_SCORE, static_cast<double>(POINTS)}}));
@@ -224,6 +227,7 @@ TEST_F(ShopPricesTest, AHostileCountOrPlaceIsRefusedByEveryShopAndTakesNothing) 
 TEST_F(ShopPricesTest, EveryPaidRequestOneShortIsToldNotEnoughOfItsMoneyAndExactlyPaidTakesItAll) {
   constexpr int64_t DAY = 86400;
   constexpr int64_t MEDAL_FIRST_STAR = (int64_t{1} << 16) | 1;
+  constexpr uint16_t STRENGTHEN_STONE = 1073;
   const struct {
     const char* request;
     Price price;
@@ -268,6 +272,16 @@ TEST_F(ShopPricesTest, EveryPaidRequestOneShortIsToldNotEnoughOfItsMoneyAndExact
          std::vector<AttrChange> level = RoleProgress::ExperienceSlots(200'000);
          level.push_back({OBJ_ATTR::CREATURE_LEVEL, 95});
          EXPECT_TRUE(game.world.SetAttrs(*buyer, level));
+       }},
+      {"a strengthening of slot 0 for its stone",
+       {.money = BOUND_COINS, .amount = 2'000},
+       [&] { ann->Send(CSEquipStrengthen{.type = EQUIP_POS_STRENG_OPTYPE::STRENG, .slot = 0}); },
+       [&] {
+         ItemStore store = Store(game);
+         const int cell = store.FreeCell(buyer->id, ItemStore::BAG, 0, 40).value_or(0);
+         EXPECT_TRUE(store.Add(
+             buyer->id,
+             {.item_id = STRENGTHEN_STONE, .num = 1, .is_bind = 0, .page = ItemStore::BAG, .cell = cell}));
        }},
       {"a make-up sign-in",
        {.money = INGOTS, .amount = 20},
