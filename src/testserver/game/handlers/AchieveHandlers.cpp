@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/AchieveMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/ServerCalendar.h"
@@ -15,6 +15,7 @@
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/DayOnlineTime.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 
@@ -394,22 +395,20 @@ class AchieveRules {
     if (reached < row["circle"].AsInt64() * 1000 + row["level"].AsInt64())
       return Refuse(session, "the step's circle and level are not reached", "等级不足，不能升级勋章");
     const double points = role->attr.Get(OBJ_ATTR::ACTOR_ACHIEVE_VALUE);
-    const double bound = role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN);
-    const double coins = role->attr.Get(OBJ_ATTR::ACTOR_COIN);
     const double need_points = row["needexp"].AsDouble();
-    const double need_coins = row["needcoin"].AsDouble();
     if (points < need_points) return Refuse(session, "too few achievement points", "成就点不足");
-    if (bound + coins < need_coins)
-      return TellTooLittleMoney(session, "the medal's upgrade", BOUND_COIN_MONEY, need_coins - bound - coins);
-    const double from_bound = std::min(bound, need_coins);
+    const std::optional<Price> price =
+        PriceOrRefuse(session, BOUND_COINS, row["needcoin"], 1, "the medal's upgrade");
+    if (!price) return;
+    std::optional<std::vector<AttrChange>> changes =
+        PaymentOrRefuse(session, *role, *price, "the medal's upgrade");
+    if (!changes) return;
     const int64_t next_level = star >= stars ? level + 1 : level;
     const int64_t next_star = star >= stars ? 1 : star + 1;
-    if (!game_.SetAttrs(*role, {{OBJ_ATTR::ACTOR_ACHIEVE_VALUE, points - need_points},
-                                {OBJ_ATTR::ACTOR_BIND_COIN, bound - from_bound},
-                                {OBJ_ATTR::ACTOR_COIN, coins - (need_coins - from_bound)},
-                                {OBJ_ATTR::ACTOR_MEDAL_LEVEL,
-                                 static_cast<double>((next_level << MEDAL_SHIFT) | next_star)}}))
-      return Refuse(session, "the store did not take it", TIP_TRY_AGAIN);
+    changes->push_back({OBJ_ATTR::ACTOR_ACHIEVE_VALUE, points - need_points});
+    changes->push_back(
+        {OBJ_ATTR::ACTOR_MEDAL_LEVEL, static_cast<double>((next_level << MEDAL_SHIFT) | next_star)});
+    if (!game_.SetAttrs(*role, *changes)) return Refuse(session, "the store did not take it", TIP_TRY_AGAIN);
   }
 
  private:

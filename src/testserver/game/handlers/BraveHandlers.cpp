@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -19,6 +20,7 @@
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/BraveHandlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/game/scene/SceneRules.h"
@@ -286,13 +288,14 @@ class BraveRules {
       base += rounds.At(i)["saodangItemCount"].AsInt64();
     const auto sweep = static_cast<size_t>(made);
     const double reward = static_cast<double>(base) * REWARD_MULTS[sweep];
-    const double price = reward * SWEEP_PRICE * DISCOUNTS[sweep];
-    const double ingots = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
-    if (ingots < price) return TellTooFewIngots(session, "brave checkpoint sweep", price - ingots);
+    // Whole ingots: the rates make a whole price of every base; the rounding only drops the fractions' error.
+    const Price price{.money = INGOTS, .amount = std::llround(reward * SWEEP_PRICE * DISCOUNTS[sweep])};
+    const std::optional<std::vector<AttrChange>> payment =
+        PaymentOrRefuse(session, *role, price, "brave checkpoint sweep");
+    if (!payment) return;
     const Json award = Json::Array({Json::Object(
         {{"type", 0}, {"id", SWEEP_ITEM}, {"count", static_cast<int64_t>(reward)}, {"bind", 1}})});
-    std::vector<AttrChange> paid;
-    if (price > 0) paid.push_back({OBJ_ATTR::ACTOR_GOLD, ingots - price});
+    const std::vector<AttrChange> paid = price.amount > 0 ? *payment : std::vector<AttrChange>{};
     if (!GiveAwards(
             game_, *role, award, ItemGetType::AwardItem, "a brave checkpoint sweep",
             [&] {

@@ -9,6 +9,7 @@
 #include "testserver/game/RoleProgress.h"
 #include "testserver/game/handlers/CircleHandlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 
@@ -77,12 +78,16 @@ class CircleRules {
     if (band.IsNull()) return Refuse(game, role, "no exchange for the level", "当前等级不能兑换修为");
     if (Left(role.id) <= 0) return Refuse(game, role, "no exchange left", "今日兑换次数已用完");
     const auto exp = static_cast<double>(RoleProgress::ExperienceOf(role));
-    const double coin = role.attr.Get(OBJ_ATTR::ACTOR_COIN);
-    const double exp_cost = band["consumeExp"].AsDouble(), coin_cost = band["consumesCoin"].AsDouble();
+    const double exp_cost = band["consumeExp"].AsDouble();
     if (exp < exp_cost) return Refuse(game, role, "too little experience", "经验不足，不能兑换");
-    if (coin < coin_cost) return TellTooLittleMoney(session, "a soul exchange", COIN_MONEY, coin_cost - coin);
+    const std::optional<Price> price =
+        PriceOrRefuse(session, COINS, band["consumesCoin"], 1, "a soul exchange");
+    if (!price) return;
+    const std::optional<std::vector<AttrChange>> paid =
+        PaymentOrRefuse(session, role, *price, "a soul exchange");
+    if (!paid) return;
     std::vector<AttrChange> changes = RoleProgress::ExperienceSlots(static_cast<int64_t>(exp - exp_cost));
-    changes.push_back({OBJ_ATTR::ACTOR_COIN, coin - coin_cost});
+    changes.insert(changes.end(), paid->begin(), paid->end());
     changes.push_back({OBJ_ATTR::ACTOR_CIRCLE_SOUL,
                        role.attr.Get(OBJ_ATTR::ACTOR_CIRCLE_SOUL) + band["addSoul"].AsDouble()});
     // What the exchange takes and gives, and the exchange it uses, are kept together.

@@ -14,6 +14,7 @@
 #include "testserver/game/EquipmentStore.h"
 #include "testserver/game/ItemStore.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/Price.h"
 #include "testserver/game/handlers/EquipmentHandlers.h"
 #include "testserver/game/handlers/EquipmentItems.h"
 #include "testserver/game/handlers/Refusals.h"
@@ -63,13 +64,28 @@ struct Payment {
   int64_t coins = 0;
 };
 
-// Tells the player what a payment it cannot make lacks: the ingots that make up for missing items, or the
-// items themselves.
+// The money of a payment by the price rule: the ingots, then the coins, a price in bound coins.
+std::array<Price, 2> PricesOf(const Payment& payment) {
+  return {Price{.money = INGOTS, .amount = payment.ingots},
+          Price{.money = BOUND_COINS, .amount = payment.coins}};
+}
+
+// Tells the player the money a payment lacks, the ingots that make up for missing items or the coins beside
+// them, as the not-enough message of its kind; false when it lacks no money.
+bool TellMoneyLacking(Session& session, std::string_view what, const Role& role, const Payment& payment) {
+  for (const Price& price : PricesOf(payment)) {
+    if (const int64_t lacking = Shortfall(role, price); price.amount > 0 && lacking > 0) {
+      TellTooLittleMoney(session, what, static_cast<uint8_t>(price.money), static_cast<double>(lacking));
+      return true;
+    }
+  }
+  return false;
+}
+
+// Tells the player what a payment it cannot make lacks: its money, or the items themselves.
 void RefuseUnpaid(Session& session, std::string_view what, const Role& role, const Payment& payment) {
-  const double ingots = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
-  if (payment.ingots > 0 && static_cast<double>(payment.ingots) > ingots)
-    return TellTooFewIngots(session, what, static_cast<double>(payment.ingots) - ingots);
-  RefuseWithTip(session, what, "too few materials", "材料不足");
+  if (!TellMoneyLacking(session, what, role, payment))
+    RefuseWithTip(session, what, "too few materials", "材料不足");
 }
 
 // The tip of a composition whose product finds no room in the bag (or that the store did not take).
@@ -138,7 +154,7 @@ struct EquipmentState {
     if (missing > 0 && (!use_gold || price <= 0)) return false;
     payment.items[item_id] += count - missing;
     payment.ingots += missing * price;
-    return role.attr.Get(OBJ_ATTR::ACTOR_GOLD) >= static_cast<double>(payment.ingots);
+    return Shortfall(role, Price{.money = INGOTS, .amount = payment.ingots}) == 0;
   }
 
   // Every item entry of a list, `times` over.
@@ -151,8 +167,7 @@ struct EquipmentState {
 
   static bool AffordCoins(const Role& role, Payment& payment, int64_t coins) {
     payment.coins += std::max<int64_t>(0, coins);
-    return role.attr.Get(OBJ_ATTR::ACTOR_BIND_COIN) + role.attr.Get(OBJ_ATTR::ACTOR_COIN) >=
-           static_cast<double>(payment.coins);
+    return Shortfall(role, Price{.money = BOUND_COINS, .amount = payment.coins}) == 0;
   }
 
   // Inside the request's transaction, after its other writes: the items, then the money, bound coins first.
@@ -161,16 +176,11 @@ struct EquipmentState {
     for (const auto& [item_id, count] : payment.items)
       Must(items.Consume(role.id, item_id, count), "take the items");
     std::vector<AttrChange> changes;
-    if (payment.ingots > 0) {
-      changes.push_back(
-          {OBJ_ATTR::ACTOR_GOLD, role.attr.Get(OBJ_ATTR::ACTOR_GOLD) - static_cast<double>(payment.ingots)});
-    }
-    if (payment.coins > 0) {
-      const double bound = role.attr.Get(OBJ_ATTR::ACTOR_BIND_COIN),
-                   plain = role.attr.Get(OBJ_ATTR::ACTOR_COIN);
-      const double from_bound = std::min<double>(bound, static_cast<double>(payment.coins));
-      changes.push_back({OBJ_ATTR::ACTOR_BIND_COIN, bound - from_bound});
-      changes.push_back({OBJ_ATTR::ACTOR_COIN, plain - (static_cast<double>(payment.coins) - from_bound)});
+    for (const Price& price : PricesOf(payment)) {
+      if (price.amount <= 0) continue;
+      const std::optional<std::vector<AttrChange>> paid = testserver::Payment(role, price);
+      Must(paid.has_value(), "pay the money");
+      changes.insert(changes.end(), paid->begin(), paid->end());
     }
     if (!changes.empty()) Must(game.SetAttrs(role, changes), "take the money");
   }
@@ -247,7 +257,10 @@ void Strengthen(EquipmentState& state, Session& session, const CSEquipStrengthen
                              ? EquipmentState::AffordCoins(*role, payment, entry["count"].AsInt64())
                              : state.Afford(*role, payment, entry["id"].AsInt(), entry["count"].AsInt(),
                                             entry["needYb"].AsInt(), request.is_use_gold != 0);
-    if (!affords) return fail();
+    if (!affords) {
+      TellMoneyLacking(session, "a strengthening", *role, payment);  // Missing items: the result says it.
+      return fail();
+    }
   }
   const bool done = state.Commit("strengthen", [&] {
     Must(state.store.SaveLevel(role->id, slot, level + 1), "save the level");

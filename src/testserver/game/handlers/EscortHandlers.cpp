@@ -21,6 +21,7 @@
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/EscortHandlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/game/scene/SceneRules.h"
@@ -47,19 +48,10 @@ void Refuse(Session& session, std::string_view why, std::string tip) {
 }
 
 // What a start costs: the first of the grade's consumes. Bound coins for that award kind, else ingots.
-struct Price {
-  int slot = OBJ_ATTR::ACTOR_GOLD;
-  uint8_t money = INGOT_MONEY;
-  double count = 0;
-};
 Price PriceOf(const Json& grade_row) {
   const Json& consume = grade_row["consumes"].At(0);
-  Price price{.count = std::max(0.0, consume["count"].AsDouble())};
-  if (consume["type"].AsInt() == tagAwardType::qatBindMoney) {
-    price.slot = OBJ_ATTR::ACTOR_BIND_COIN;
-    price.money = BOUND_COIN_MONEY;
-  }
-  return price;
+  return {.money = consume["type"].AsInt() == tagAwardType::qatBindMoney ? BOUND_COINS : INGOTS,
+          .amount = std::max<int64_t>(0, consume["count"].AsInt64())};
 }
 
 struct EscortState {
@@ -91,9 +83,9 @@ class EscortRules {
       return Refuse(session, fmt::format("no cart grade {}", grade), TIP_NOT_POSSIBLE);
     if (Left(session.role_id) <= 0) return Refuse(session, "no escorts left today", "今日护送次数已用完");
     const Price price = PriceOf(Table()["EscortList"].At(static_cast<size_t>(grade - 1)));
-    const double balance = role->attr.Get(price.slot);
-    if (balance < price.count)
-      return TellTooLittleMoney(session, "an escort start", price.money, price.count - balance);
+    const std::optional<std::vector<AttrChange>> paid =
+        PaymentOrRefuse(session, *role, price, "an escort start");
+    if (!paid) return;
     const Tile at{static_cast<int>(role->attr.Get(OBJ_ATTR::ENTITY_X)) + 1,
                   static_cast<int>(role->attr.Get(OBJ_ATTR::ENTITY_Y))};
     const std::optional<int64_t> cart = scenes_->Spawn(
@@ -104,8 +96,7 @@ class EscortRules {
     // The day's count and the price are taken in one write.
     const bool kept = game_.world.Store().Transact("an escort start", [&](SQLite::Database&) {
       if (!days_.Keep(session.role_id, used)) throw std::runtime_error("the count is not kept");
-      if (price.count > 0 &&
-          !game_.SetAttrs(*role, {{static_cast<uint8_t>(price.slot), balance - price.count}}))
+      if (price.amount > 0 && !game_.SetAttrs(*role, *paid))
         throw std::runtime_error("the price is not taken");
     });
     if (!kept) {

@@ -16,7 +16,8 @@ class SceneRules;
 // seconds it runs out of time; killed by a role it is robbed by that role. Each outcome ends the escort with
 // the count notice, the id 0 and the panel closed. The panel's give-up button ends it without an outcome;
 // going on starts the last grade again. A start costs the grade's first consumes entry (bound coins for that
-// award kind, else ingots); too little is told as SCSendNotEnough, every other refusal as a tip.
+// award kind, paid by the price rule with coins for what they do not cover, else ingots); too little is told
+// as SCSendNotEnough, every other refusal as a tip.
 //   game/escort/state {role}  -> {cart, grade, left, x, y}
 void AddEscortHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
 

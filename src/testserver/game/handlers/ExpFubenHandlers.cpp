@@ -21,6 +21,7 @@
 #include "testserver/game/handlers/EquipmentItems.h"
 #include "testserver/game/handlers/ExpFubenHandlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/game/scene/SceneRules.h"
@@ -272,15 +273,13 @@ class ExpFuben {
     const int item_id = Mage()["item_id"].AsInt();
     const bool by_token = token && items_.Count(role->id, item_id) > 0;
     const int64_t price = by_token ? 0 : Mage()["ingots"].AsInt64();
-    const double gold = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
-    if (gold < static_cast<double>(price))
-      return TellTooFewIngots(session, "a mage of the experience dungeon", static_cast<double>(price) - gold);
+    const std::optional<std::vector<AttrChange>> paid = PaymentOrRefuse(
+        session, *role, Price{.money = INGOTS, .amount = price}, "a mage of the experience dungeon");
+    if (!paid) return;
     const bool kept =
         game_.world.Store().Transact("a mage of the experience dungeon", [&](SQLite::Database&) {
           if (by_token) Must(items_.Consume(role->id, item_id, 1), "the token is not taken");
-          if (price > 0)
-            Must(game_.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, gold - static_cast<double>(price)}}),
-                 "the ingots are not taken");
+          if (price > 0) Must(game_.SetAttrs(*role, *paid), "the ingots are not taken");
         });
     if (!kept) {
       items_.Forget();

@@ -15,6 +15,7 @@
 #include "testserver/game/RoleProgress.h"
 #include "testserver/game/handlers/ExpJadeHandlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
@@ -82,13 +83,13 @@ void UseJade(Game& game, DayCounts& counts, Session& session, const CSUseItemReq
   // The jade reads the role's own grade: a VIP trial opens none of its options.
   if (role->attr.GetInt(OBJ_ATTR::ACTOR_VIP_GRADE) < option["vipLevel"].AsInt()) {
     const int64_t price = option["consumeYb"].AsInt64();
-    const double gold = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
     if (price <= 0) return Refuse(session, jade, "the option needs a VIP grade", "VIP等级不足");
-    if (gold < static_cast<double>(price)) {
-      session.Send(SCUseItemResult{.item_id = jade.item_id, .result = 0});
-      return TellTooFewIngots(session, "experience jade", static_cast<double>(price) - gold);
-    }
-    paid.push_back({OBJ_ATTR::ACTOR_GOLD, gold - static_cast<double>(price)});
+    const Price cost{.money = INGOTS, .amount = price};
+    if (Shortfall(*role, cost) > 0) session.Send(SCUseItemResult{.item_id = jade.item_id, .result = 0});
+    const std::optional<std::vector<AttrChange>> payment =
+        PaymentOrRefuse(session, *role, cost, "experience jade");
+    if (!payment) return;
+    paid = *payment;
   }
   const int64_t gained = option["multiple"].AsInt64() * row["nMaxStoreValue"].AsInt64() / 10000;
   ++today[row_index];

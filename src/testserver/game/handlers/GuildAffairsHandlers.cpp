@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/base/Utf8.h"
+#include "testserver/game/Price.h"
 #include "testserver/game/handlers/GuildRules.h"
+#include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {
@@ -103,29 +107,23 @@ class GuildAffairs {
     const int64_t funds = int64_t{amount} * award["guildCion"].AsInt64() / unit;
     const int64_t exp = int64_t{amount} * award["exp"].AsInt64() / unit;
     const int64_t gain = int64_t{amount} * award["gx"].AsInt64() / unit;
-    const double bind = role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN);
-    const double coin = role->attr.Get(OBJ_ATTR::ACTOR_COIN);
-    const double gold = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
     if (funds > INT32_MAX - guild->funds)
       return rules_->Refuse(role_id, "a donation", "the funds are full", "行会资金已满");
-    const double held = is_gold ? gold : bind + coin;
-    if (held < amount) {
+    // Bound coins first and coins for the rest, by the price rule.
+    const Price price{.money = is_gold ? INGOTS : BOUND_COINS, .amount = amount};
+    std::optional<std::vector<AttrChange>> paid = Payment(*role, price);
+    if (!paid) {
       Session* session = SessionOf(game_, role_id);
       if (session == nullptr) return Log(fmt::format("role {} cannot pay a donation of {}", role_id, amount));
-      return TellTooLittleMoney(*session, "a donation", is_gold ? INGOT_MONEY : COIN_MONEY, amount - held);
+      paid = PaymentOrRefuse(*session, *role, price, "a donation");
+      if (!paid) return;
     }
-    std::vector<AttrChange> paid;
-    if (is_gold) {
-      paid.push_back({.index = OBJ_ATTR::ACTOR_GOLD, .value = gold - amount});
-    } else {
-      const double from_bind = std::min<double>(bind, amount);
-      paid.push_back({.index = OBJ_ATTR::ACTOR_BIND_COIN, .value = bind - from_bind});
-      if (from_bind < amount)
-        paid.push_back({.index = OBJ_ATTR::ACTOR_COIN, .value = coin - (amount - from_bind)});
-    }
-    if (!rules_->KeepDonatedToday(role_id, donated + counted))
-      return rules_->Refuse(role_id, "a donation", "the store did not take it", TIP_TRY_AGAIN);
-    game_.SetAttrs(*role, paid);
+    // The day's count and the payment are kept together.
+    const bool kept = game_.world.Store().Transact("a guild donation", [&](SQLite::Database&) {
+      if (!rules_->KeepDonatedToday(role_id, donated + counted) || !game_.SetAttrs(*role, *paid))
+        throw std::runtime_error("the donation is not kept");
+    });
+    if (!kept) return rules_->Refuse(role_id, "a donation", "the store did not take it", TIP_TRY_AGAIN);
     guild->funds += static_cast<int>(funds);
     guild->exp += static_cast<int>(exp);
     member->contribution += static_cast<int>(gain);
@@ -288,14 +286,15 @@ class GuildAffairs {
     };
     if (!within(limits["gold_limite"], gold) || !within(limits["count_limite"], count) || gold < count)
       return rules_->Refuse(role_id, "a red envelope", "out of bounds", "红包的元宝或份数不在范围内");
-    const double ingots = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
-    if (ingots < gold) {
-      if (Session* session = SessionOf(game_, role_id))
-        return TellTooFewIngots(*session, "a red envelope", gold - ingots);
-      return Log(fmt::format("role {} cannot pay an envelope of {}", role_id, gold));
+    const Price price{.money = INGOTS, .amount = gold};
+    std::optional<std::vector<AttrChange>> paid = Payment(*role, price);
+    if (!paid) {
+      Session* session = SessionOf(game_, role_id);
+      if (session == nullptr) return Log(fmt::format("role {} cannot pay an envelope of {}", role_id, gold));
+      paid = PaymentOrRefuse(*session, *role, price, "a red envelope");
+      if (!paid) return;
     }
-    if (!game_.SetAttrs(*role, {{.index = OBJ_ATTR::ACTOR_GOLD, .value = ingots - gold}},
-                        Game::IngotFall::MOVED))
+    if (!game_.SetAttrs(*role, *paid, Game::IngotFall::MOVED))
       return rules_->Refuse(role_id, "a red envelope", "the payment is not kept", TIP_TRY_AGAIN);
     const int64_t now = game_.world.Now();
     guild->envelope = {.index = 1,

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "testserver/game/Guild.h"
 #include "testserver/game/GuildStore.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/Price.h"
 #include "testserver/game/bots/Bots.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
@@ -68,13 +70,8 @@ class GuildRules {
   // Requests.
 
   void Create(uint32_t role_id, const std::string& name) {
+    if (!MayFound(role_id, name)) return;
     Role* role = game_.world.FindRole(role_id);
-    if (role == nullptr || GuildOf(role_id) != nullptr)
-      return Refuse(role_id, "create a guild: has one", GUILD_CREATE_ERROR::HAS_GUILD);
-    if (name.empty() || name.size() > MAX_NAME_BYTES || name.find('\\') != std::string::npos)
-      return Refuse(role_id, "create a guild: bad name", GUILD_CREATE_ERROR::BAD_NAME);
-    if (std::ranges::any_of(Guilds(), [&](const auto& entry) { return entry.second.name == name; }))
-      return Refuse(role_id, "create a guild: name taken", GUILD_CREATE_ERROR::NAME_TAKEN);
     Guild& guild = Guilds()[next_id_];
     guild.id = next_id_++;
     guild.name = name;
@@ -84,21 +81,25 @@ class GuildRules {
     Log(fmt::format("role {} founded guild {} ({})", role_id, guild.id, name));
   }
 
-  // A player's founding: the guild table's ingot cost and lowest VIP level hold, and the ingots are paid.
+  // A player's founding: the guild table's ingot cost and lowest VIP level hold, and the ingots are paid
+  // by the price rule before the guild stands, so that a payment the store does not take founds none.
   void CreatePaid(uint32_t role_id, const std::string& name) {
     Role* role = game_.world.FindRole(role_id);
     if (role == nullptr) return;
     const Json& global = game_.world.Table(std::string(GUILD_TABLE))["global"];
-    const double cost = global["createYBExchange"].AsDouble();
     if (role->attr.Get(OBJ_ATTR::ACTOR_VIP_GRADE) < global["createMinVipLevel"].AsDouble())
       return Refuse(role_id, "create a guild: VIP level too low", GUILD_CREATE_ERROR::VIP_TOO_LOW);
-    const double ingots = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
-    if (ingots < cost)
+    if (!MayFound(role_id, name)) return;
+    const Price price{.money = INGOTS, .amount = std::max<int64_t>(0, global["createYBExchange"].AsInt64())};
+    const std::optional<std::vector<AttrChange>> paid = Payment(*role, price);
+    if (!paid) {
+      if (Session* session = SessionOf(game_, role_id))
+        TellTooFewIngots(*session, "a guild's founding", static_cast<double>(Shortfall(*role, price)));
       return Refuse(role_id, "create a guild: too few ingots", GUILD_CREATE_ERROR::TOO_FEW_INGOTS);
-    Create(role_id, name);
-    if (GuildOf(role_id) != nullptr && cost > 0) {
-      game_.SetAttrs(*role, {{.index = OBJ_ATTR::ACTOR_GOLD, .value = ingots - cost}});
     }
+    if (price.amount > 0 && !game_.SetAttrs(*role, *paid))
+      return Refuse(role_id, "a guild's founding", "the payment is not kept", TIP_TRY_AGAIN);
+    Create(role_id, name);
   }
 
   // A member who leaves of its own will may not apply anywhere for the table's leftTimeLimit hours.
@@ -438,6 +439,17 @@ class GuildRules {
   }
 
  private:
+  // False, and the role told why, when the role may not found a guild of the name.
+  bool MayFound(uint32_t role_id, const std::string& name) {
+    if (game_.world.FindRole(role_id) == nullptr || GuildOf(role_id) != nullptr)
+      return Refuse(role_id, "create a guild: has one", GUILD_CREATE_ERROR::HAS_GUILD), false;
+    if (name.empty() || name.size() > MAX_NAME_BYTES || name.find('\\') != std::string::npos)
+      return Refuse(role_id, "create a guild: bad name", GUILD_CREATE_ERROR::BAD_NAME), false;
+    if (std::ranges::any_of(Guilds(), [&](const auto& entry) { return entry.second.name == name; }))
+      return Refuse(role_id, "create a guild: name taken", GUILD_CREATE_ERROR::NAME_TAKEN), false;
+    return true;
+  }
+
   void Refuse(uint32_t role_id, std::string_view why, uint8_t error) {
     Log(fmt::format("role {} may not {}", role_id, why));
     Tell(role_id, SCCreateGuildResult{.error = error});

@@ -2,15 +2,16 @@
 #include <optional>
 #include <set>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/GameAttributeType.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/HeroMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/ServerTables.h"
 #include "testserver/game/handlers/HeroHandlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 
 namespace ostrel::testserver {
@@ -87,7 +88,10 @@ class HeroRules {
     if (hero.level >= table["maxlev"].AsInt()) return refuse("the hero is at the top level");
     const int64_t cost = table["upgradecfg"].At(static_cast<size_t>(hero.level - 1))["value"].AsInt64();
     const int64_t coins = role->attr.GetInt(OBJ_ATTR::ACTOR_BIND_COIN);
-    if (cost > coins) return refuse("too few bound coins");
+    if (cost > coins) {
+      TellTooLittleMoney(session, "a hero upgrade", BOUND_COIN_MONEY, static_cast<double>(cost - coins));
+      return refuse("too few bound coins");
+    }
     const HeroLevels before = hero;
     ++hero.level;
     const bool done = game_.world.Store().Transact("upgrade the hero", [&](SQLite::Database&) {

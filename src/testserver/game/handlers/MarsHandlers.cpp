@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -12,6 +13,7 @@
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/RecordJson.h"
 #include "testserver/game/handlers/MarsHandlers.h"
+#include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/VipGrade.h"
 
@@ -69,12 +71,6 @@ void Refuse(Session& session, std::string_view why, std::string tip) {
   RefuseWithTip(session, "war-pet request", why, std::move(tip));
 }
 
-bool Pay(Game& game, Role& role, int64_t price) {
-  const double gold = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
-  if (gold < static_cast<double>(price)) return false;
-  return price <= 0 || game.SetAttrs(role, {{OBJ_ATTR::ACTOR_GOLD, gold - static_cast<double>(price)}});
-}
-
 // Moves the pet on: a locked pet is activated (paying the price of a held ingot condition), a resting one
 // fights (paying after its free fights, and the pet fighting before rests), a fighting one rests.
 void SetState(Game& game, Rosters& rosters, Session& session, const CSSetMarsState& request) {
@@ -104,11 +100,12 @@ void SetState(Game& game, Rosters& rosters, Session& session, const CSSetMarsSta
   } else {
     pet.state = Mars_state::REST;
   }
-  if (price > role->attr.Get(OBJ_ATTR::ACTOR_GOLD))
-    return TellTooFewIngots(session, "war pet", static_cast<double>(price) - role->attr.Get(OBJ_ATTR::ACTOR_GOLD));
+  const Price cost{.money = INGOTS, .amount = std::max<int64_t>(0, price)};
+  const std::optional<std::vector<AttrChange>> paid = PaymentOrRefuse(session, *role, cost, "war pet");
+  if (!paid) return;
   // The ingots and the pets' new states are kept together, or neither.
   const bool done = game.world.Store().Transact("change a war pet", [&](SQLite::Database&) {
-    if (!Pay(game, *role, price)) throw std::runtime_error("the ingots are not taken");
+    if (cost.amount > 0 && !game.SetAttrs(*role, *paid)) throw std::runtime_error("the ingots are not taken");
     Roster kept = rosters.Of(role->id);
     kept.pets = roster;
     if (!rosters.Keep(role->id, kept)) throw std::runtime_error("the pets are not kept");

@@ -10,6 +10,7 @@
 #include "protocolcommon/protocol/RechargeMessages.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/MonthCardHandlers.h"
+#include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
@@ -75,13 +76,11 @@ class MonthCardRules {
       changes.push_back(
           {EXPIRY_SLOTS[card], from + static_cast<double>(row["days"].AsInt64(DEFAULT_DAYS) * DAY)});
     }
-    const double gold = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
-    if (cost < 0) return Refuse(session, "a bad price", TIP_NOT_POSSIBLE);
-    if (gold < static_cast<double>(cost)) {
-      TellTooFewIngots(session, "month card", static_cast<double>(cost) - gold);
-      return TellState(session);
-    }
-    changes.push_back({OBJ_ATTR::ACTOR_GOLD, gold - static_cast<double>(cost)});
+    if (!TotalOf(cost, 1)) return Refuse(session, "a bad price", TIP_NOT_POSSIBLE);
+    const std::optional<std::vector<AttrChange>> paid =
+        PaymentOrRefuse(session, *role, Price{.money = INGOTS, .amount = cost}, "month card");
+    if (!paid) return TellState(session);
+    changes.insert(changes.end(), paid->begin(), paid->end());
     if (!GiveAwards(game_, *role, gifts, ItemGetType::OtherGetItem, "month card", {}, changes))
       return Refuse(session, "the bag or the store", "背包空间不足，请整理后再购买");
     Log("month card operation", int(request.opType), "of card", int(request.monthType), "by", role->name,

@@ -11,6 +11,7 @@
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/ServerTables.h"
 #include "testserver/game/handlers/NpcTableHandlers.h"
+#include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/scene/SceneRules.h"
 
@@ -151,18 +152,15 @@ class NpcTableServices {
       return RefuseWithTip(session, "a dark hall entry", "below its level",
                            fmt::format("{}级才能进入", level));
     const int64_t cost = used >= free ? money : 0;
-    const int64_t bound = role.attr.GetInt(OBJ_ATTR::ACTOR_BIND_GOLD);
-    if (bound < cost) {
-      return TellTooLittleMoney(session, "a dark hall entry", BOUND_INGOT_MONEY,
-                                static_cast<double>(cost - bound));
-    }
+    const std::optional<std::vector<AttrChange>> paid =
+        PaymentOrRefuse(session, role, Price{.money = BOUND_INGOTS, .amount = cost}, "a dark hall entry");
+    if (!paid) return;
     const int scene_id = table["SceneId"].AsInt();
     const std::optional<Tile> tile = LandingTile(*scenes_, scene_id);
     if (!tile) return ErrorLog("dark hall: no landing place in scene", scene_id);
     const bool kept = game_.world.Store().Transact("a dark hall entry", [&](SQLite::Database&) {
       if (!dark_hall_days_.Keep(role.id, used + 1)) throw std::runtime_error("the entry is not counted");
-      if (cost > 0 && !game_.SetAttrs(role, {{OBJ_ATTR::ACTOR_BIND_GOLD, static_cast<double>(bound - cost)}}))
-        throw std::runtime_error("the cost is not paid");
+      if (cost > 0 && !game_.SetAttrs(role, *paid)) throw std::runtime_error("the cost is not paid");
       if (!scenes_->Teleport(role, scene_id, *tile)) throw std::runtime_error("the hall cannot be entered");
     });
     if (!kept) RefuseWithTip(session, "a dark hall entry", "it was not kept", "进入失败，请稍后再试");

@@ -12,6 +12,7 @@
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/PrayHandlers.h"
+#include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/game/handlers/VipGrade.h"
@@ -107,12 +108,10 @@ class PrayRules {
                              ? 0
                              : row["consume"].At(0)["count"].AsInt64();
     if (cost > 0) {
-      const double gold = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
-      if (gold < static_cast<double>(cost)) {
-        TellTooFewIngots(session, "prayer", static_cast<double>(cost) - gold);
-        return std::nullopt;
-      }
-      paid.push_back({OBJ_ATTR::ACTOR_GOLD, gold - static_cast<double>(cost)});
+      const std::optional<std::vector<AttrChange>> payment =
+          PaymentOrRefuse(session, role, Price{.money = INGOTS, .amount = cost}, "prayer");
+      if (!payment) return std::nullopt;
+      paid = *payment;
     }
     const int period = std::max(table["CritAwardTime"].AsInt(5), 1);
     const bool critical = scripted_.erase(role.id) > 0 || (count + 1) % static_cast<uint32_t>(period) == 0;

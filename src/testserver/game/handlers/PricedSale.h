@@ -1,7 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
+#include <vector>
+
+#include "protocolcommon/CommonReader.h"
+#include "testserver/game/Price.h"
 
 namespace ostrel {
 class Json;
@@ -12,6 +18,18 @@ namespace ostrel::testserver {
 class Game;
 struct Role;
 struct Session;
+
+// What `count` purchases at a table's `unit` of the money kind `money` cost, by the price rule (Price.h);
+// none, told as TIP_NOT_POSSIBLE and logged with `what`, when the table gives no whole amount, the kind has
+// no balance or the total passes MAX_AMOUNT.
+std::optional<Price> PriceOrRefuse(Session& session, int money, const Json& unit, int64_t count,
+                                   std::string_view what);
+
+// The balances after paying `price` (Payment), to hand to Game::SetAttrs; none when the role cannot pay,
+// told as SCSendNotEnough of the price's money kind by what it lacks (for ingots with the recharge offer),
+// or as TIP_NOT_POSSIBLE for a kind no balance holds or a negative amount.
+std::optional<std::vector<AttrChange>> PaymentOrRefuse(Session& session, const Role& role, const Price& price,
+                                                       std::string_view what);
 
 // What a shop tells a player whose purchase is not carried out for want of room or of the store.
 struct SaleTips {

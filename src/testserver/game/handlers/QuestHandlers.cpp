@@ -24,6 +24,7 @@
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/NpcServices.h"
+#include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/QuestHandlers.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/SeededDraws.h"
@@ -96,31 +97,26 @@ struct RoleQuests {
 // The cost of a star refresh (an award entry of money), the chance in percent that it adds a star, and the
 // ingots of finishing a run at once.
 struct EntrustCosts {
-  int star_slot = OBJ_ATTR::ACTOR_BIND_COIN;
-  uint8_t star_money = BOUND_COIN_MONEY;
-  double star_cost = 0;
+  Price star{.money = BOUND_COINS};
   int star_chance = 100;
-  double finish_cost = 0;
+  Price finish{.money = INGOTS};
 };
 EntrustCosts ReadEntrustCosts(const Json& table) {
-  EntrustCosts costs{.star_cost = std::max(0.0, table["starCost"]["count"].AsDouble()),
-                     .star_chance = std::clamp(table["starChance"].AsInt(100), 0, 100),
-                     .finish_cost = std::max(0.0, table["finishCost"].AsDouble())};
-  if (const int type = table["starCost"]["type"].AsInt(tagAwardType::qatBindMoney);
-      type != tagAwardType::qatBindMoney) {
-    costs.star_slot = OBJ_ATTR::ACTOR_GOLD;
-    costs.star_money = INGOT_MONEY;
-  }
-  return costs;
+  const bool star_in_coins =
+      table["starCost"]["type"].AsInt(tagAwardType::qatBindMoney) == tagAwardType::qatBindMoney;
+  return {.star = {.money = star_in_coins ? BOUND_COINS : INGOTS,
+                   .amount = std::max<int64_t>(0, table["starCost"]["count"].AsInt64())},
+          .star_chance = std::clamp(table["starChance"].AsInt(100), 0, 100),
+          .finish = {.money = INGOTS, .amount = std::max<int64_t>(0, table["finishCost"].AsInt64())}};
 }
 
 // The ingots of a claim at `rate` for a role of `level`: the double and the triple cost of the first Levels
 // row that holds the level; 0 for a single claim or a level in no row.
-double ClaimCost(const Json& table, int level, int rate) {
+int64_t ClaimCost(const Json& table, int level, int rate) {
   if (rate < 2) return 0;
   for (const Json& row : table["Levels"].Items()) {
     if (row["min"].AsInt() <= level && level <= row["max"].AsInt())
-      return std::max(0.0, row[rate == 2 ? "doubleAward" : "thriceAward"].AsDouble());
+      return std::max<int64_t>(0, row[rate == 2 ? "doubleAward" : "thriceAward"].AsInt64());
   }
   return 0;
 }
@@ -388,9 +384,9 @@ class QuestRules {
       return RefuseEntrust(session, "no run to refresh", "当前无法刷新星级");
     if (entrust.stars >= ENTRUST_MAX_STARS) return RefuseEntrust(session, "all stars", "已达到最高星级");
     const EntrustCosts costs = ReadEntrustCosts(game_.world.Table(ENTRUST_TABLE));
-    const double balance = role->attr.Get(costs.star_slot);
-    if (balance < costs.star_cost)
-      return TellTooLittleMoney(session, "a star refresh", costs.star_money, costs.star_cost - balance);
+    const std::optional<std::vector<AttrChange>> paid =
+        PaymentOrRefuse(session, *role, costs.star, "a star refresh");
+    if (!paid) return;
     EntrustDay refreshed = entrust;
     const std::vector<int64_t> weights{100 - costs.star_chance, costs.star_chance};
     const bool gains = NextDraw(session.role_id, refreshed.draws, scripted_stars_[session.role_id], weights,
@@ -398,8 +394,7 @@ class QuestRules {
     if (gains) ++refreshed.stars;
     const bool kept = game_.world.Store().Transact("a star refresh", [&](SQLite::Database&) {
       KeepEntrust(session.role_id, refreshed);
-      if (costs.star_cost > 0 &&
-          !game_.SetAttrs(*role, {{static_cast<uint8_t>(costs.star_slot), balance - costs.star_cost}}))
+      if (costs.star.amount > 0 && !game_.SetAttrs(*role, *paid))
         throw std::runtime_error("the cost is not taken");
     });
     if (!kept) return RefuseEntrust(session, "the store did not take it", TIP_TRY_AGAIN);
@@ -502,14 +497,15 @@ class QuestRules {
     const TaskInfo* taken = Find(Of(session.role_id).accepted, ENTRUST_TASK_ID);
     if (!IsOffered(session.role_id) && (taken == nullptr || IsDone(*taken)))
       return RefuseEntrust(session, "no run to finish", "当前无法立即完成");
-    const double cost = ReadEntrustCosts(game_.world.Table(ENTRUST_TABLE)).finish_cost;
-    const double balance = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
-    if (balance < cost) return TellTooFewIngots(session, "an entrust finish", cost - balance);
+    const Price cost = ReadEntrustCosts(game_.world.Table(ENTRUST_TABLE)).finish;
+    const std::optional<std::vector<AttrChange>> paid =
+        PaymentOrRefuse(session, *role, cost, "an entrust finish");
+    if (!paid) return;
     // Taken first: a cost the store does not take leaves the run taken, to be finished by play.
     if (IsOffered(session.role_id)) Accept(session, ENTRUST_TASK_ID);
     const TaskInfo* run = Find(Of(session.role_id).accepted, ENTRUST_TASK_ID);
     if (run == nullptr) return RefuseEntrust(session, "the run is not taken", TIP_TRY_AGAIN);
-    if (cost > 0 && !game_.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, balance - cost}}))
+    if (cost.amount > 0 && !game_.SetAttrs(*role, *paid))
       return RefuseEntrust(session, "the store did not take the cost", TIP_TRY_AGAIN);
     const TaskInfo quest = *run;
     for (int index = 0; index < std::ssize(quest.targets); ++index)
@@ -527,9 +523,10 @@ class QuestRules {
     if (rate < 1 || rate > 3) return RefuseEntrust(session, fmt::format("rate {}", rate), TIP_NOT_POSSIBLE);
     const Json& table = game_.world.Table(ENTRUST_TABLE);
     const int level = static_cast<int>(std::max<int64_t>(1, role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL)));
-    const double cost = ClaimCost(table, level, rate);
-    const double balance = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
-    if (balance < cost) return TellTooFewIngots(session, "an entrust claim", cost - balance);
+    const Price cost{.money = INGOTS, .amount = ClaimCost(table, level, rate)};
+    const std::optional<std::vector<AttrChange>> payment =
+        PaymentOrRefuse(session, *role, cost, "an entrust claim");
+    if (!payment) return;
     EntrustDay& entrust = Entrust(session.role_id);
     EntrustDay next{.day = entrust.day, .runs = entrust.runs + 1, .draws = entrust.draws};
     const Json& quest_table = game_.world.Table(ENTRUST_QUEST_TABLE).At(0);
@@ -538,8 +535,7 @@ class QuestRules {
       next.target =
           static_cast<int>(NextDraw(session.role_id, next.draws, no_script_, targets, "target")) - 1;
     const Json awards = EntrustAwards(*role, table, quest_table, entrust, rate);
-    std::vector<AttrChange> paid;
-    if (cost > 0) paid.push_back({OBJ_ATTR::ACTOR_GOLD, balance - cost});
+    const std::vector<AttrChange> paid = cost.amount > 0 ? *payment : std::vector<AttrChange>{};
     const bool given = GiveAwards(
         game_, *role, awards, ItemGetType::AwardItem, "an entrust claim",
         [&] {

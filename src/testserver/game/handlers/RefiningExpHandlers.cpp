@@ -12,6 +12,7 @@
 #include "testserver/game/DailyCounts.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/RoleProgress.h"
+#include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/RefiningExpHandlers.h"
 #include "testserver/game/handlers/Refusals.h"
 
@@ -80,21 +81,18 @@ void OnRefining(Game& game, RefiningState& state, Session& session, const CSRefi
     const Json table = game.world.Table(TABLE);
     const int times = UsedToday(game, state, role->id);
     const Json row = table["ExpCfg"].At(static_cast<size_t>(times));
-    const int64_t price = row["yb"].AsInt64();
-    const double gold = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
+    const Price price{.money = INGOTS, .amount = std::max<int64_t>(0, row["yb"].AsInt64())};
     const bool in_period = game.world.Now() < *state.period_start + DAY * table["day"].AsInt64();
     if (!in_period) {
       RefuseWithTip(session, "experience refining", "the period is over", "经验炼制活动已结束");
     } else if (times >= table["times"].AsInt() || !row.IsObject()) {
       RefuseWithTip(session, "experience refining", "the day's refinings are made", "今日炼制次数已用完");
-    } else if (gold < static_cast<double>(price)) {
-      TellTooFewIngots(session, "experience refining", static_cast<double>(price) - gold);
-    } else {
+    } else if (const std::optional<std::vector<AttrChange>> paid =
+                   PaymentOrRefuse(session, *role, price, "experience refining")) {
       const int64_t today = ServerToday(game.world);
       // The ingots, the use and the experience are kept together.
       const bool done = game.world.Store().Transact("refine experience", [&](SQLite::Database&) {
-        if (!game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, gold - static_cast<double>(price)}}) ||
-            !state.used.Keep(role->id, {today, times + 1}) ||
+        if (!game.SetAttrs(*role, *paid) || !state.used.Keep(role->id, {today, times + 1}) ||
             !GainExperience(game, *role, row["Exp"]["count"].AsInt64())) {
           throw std::runtime_error("the refining is not kept");
         }

@@ -13,6 +13,7 @@
 #include "testserver/game/ReviveRingStore.h"
 #include "testserver/game/handlers/EquipmentItems.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/ReliveHandlers.h"
 #include "testserver/game/handlers/RoleArgs.h"
@@ -219,17 +220,17 @@ class Relive {
     const int64_t held = items_.Count(role.id, REVIVE_ITEM);
     const int64_t taken = std::min(held, rules_table_.consume);
     const int64_t ingots = (rules_table_.consume - taken) * rules_table_.yuanbao;
-    const double gold = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
-    if (gold < static_cast<double>(ingots)) {
+    const Price price{.money = INGOTS, .amount = ingots};
+    std::optional<std::vector<AttrChange>> paid = Payment(role, price);
+    if (!paid) {
       Session* session = SessionOf(game_, role.id);
       if (session == nullptr) return Refuse(role.id, "too few ingots");
-      return TellTooFewIngots(*session, "revive in place", static_cast<double>(ingots) - gold);
+      paid = PaymentOrRefuse(*session, role, price, "revive in place");
+      if (!paid) return;
     }
     const bool done = game_.world.Store().Transact("revive in place", [&](SQLite::Database&) {
       if (taken > 0) Must(items_.Consume(role.id, REVIVE_ITEM, taken), "take the revive items");
-      if (ingots > 0)
-        Must(game_.SetAttrs(role, {{OBJ_ATTR::ACTOR_GOLD, gold - static_cast<double>(ingots)}}),
-             "take the ingots");
+      if (ingots > 0) Must(game_.SetAttrs(role, *paid), "take the ingots");
       Must(Heal(role), "heal the role");
     });
     if (!done) {

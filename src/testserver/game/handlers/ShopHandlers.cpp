@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <array>
 #include <limits>
 #include <map>
 #include <optional>
@@ -18,24 +17,14 @@
 #include "testserver/game/PriceMoney.h"
 #include "testserver/game/handlers/EquipmentItems.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/MallOffers.h"
+#include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/game/handlers/ShopHandlers.h"
 
 namespace ostrel::testserver {
 namespace {
-
-constexpr std::array<std::string_view, 4> STORE_CLASSES{"common", "equip", "stuff", "augment"};
-
-Json FindOffer(World& world, int buy_id) {
-  for (std::string_view name : STORE_CLASSES) {
-    const Json& table = world.Table("server/config/store/classes/" + std::string(name) + ".json");
-    for (const Json& row : table.At(0)["items"].Items()) {
-      if (row["id"].AsInt() == buy_id) return row;
-    }
-  }
-  return Json();
-}
 
 // What the store keeps of a role for the shop: the purchases of its limited rows by row id, the recharged
 // ingots it may still withdraw, and the server day of its last entry.
@@ -123,12 +112,10 @@ void Buy(Game& game, BagEquipmentItems& items, ShopLedger& ledger, Session& sess
     TellRefusal(session, TIP_NOT_POSSIBLE);
     return Refuse(session, "a bad count");
   }
-  const Json offer = FindOffer(game.world, request.buy_id);
+  const Json offer = MallOffer(game.world, request.buy_id);
   if (offer.IsNull()) return Refuse(session, "no such offer");
-  const Json price = offer["price"].At(0);
-  const int money = price["type"].AsInt(-1);
-  const std::optional<int64_t> unit = UnitOf(price["price"]);
-  if (!PriceSlot(money) || !unit) return Refuse(session, "the offer has no price");
+  const std::optional<Price> unit = MallUnitPrice(offer);
+  if (!unit) return Refuse(session, "the offer has no price");
   const int limit = offer["singleBuyLimit"].AsInt();
   const auto row_id = static_cast<uint16_t>(request.buy_id);
   ShopAccount account = ledger.Of(role->id);
@@ -137,18 +124,14 @@ void Buy(Game& game, BagEquipmentItems& items, ShopLedger& ledger, Session& sess
     return Refuse(session, "over the limit");
   const std::optional<int64_t> pieces =
       TotalOf(std::max(1, offer["buyOnceCount"].AsInt(1)), request.buy_count);
-  const std::optional<int64_t> total = TotalOf(*unit, request.buy_count);
+  const std::optional<int64_t> total = TotalOf(unit->amount, request.buy_count);
   if (!pieces || *pieces > UINT16_MAX || !total) {
     TellRefusal(session, TIP_TOO_MANY_AT_ONCE);
     return Refuse(session, fmt::format("{} purchases cannot be priced or stacked", request.buy_count));
   }
-  const Price cost{.money = money, .amount = *total};
-  const std::optional<std::vector<AttrChange>> paid = Payment(*role, cost);
-  if (!paid) {
-    TellTooLittleMoney(session, "purchase", static_cast<uint8_t>(money),
-                       static_cast<double>(Shortfall(*role, cost)));
-    return Refuse(session, "too little money");
-  }
+  const std::optional<std::vector<AttrChange>> paid =
+      PaymentOrRefuse(session, *role, Price{.money = unit->money, .amount = *total}, "purchase");
+  if (!paid) return Refuse(session, "too little money");
   const int item_id = offer["item"].AsInt();
   // With auto_use, an item that gives something when used (Items.h: UseGains) gives it at once.
   const std::vector<AttrChange> gains =
@@ -157,11 +140,12 @@ void Buy(Game& game, BagEquipmentItems& items, ShopLedger& ledger, Session& sess
     std::vector<AttrChange> changes = *paid;
     if (!gains.empty()) {
       changes.insert(changes.end(), gains.begin(), gains.end());
-    } else if (!items.Add(role->id,
-                          ItemRecord{.item_id = static_cast<uint16_t>(item_id),
-                                     .num = *pieces,
-                                     .is_bind = static_cast<uint8_t>(price["bind"].AsBool() ? 1 : 0)},
-                          ItemGetType::OtherGetItem)) {
+    } else if (!items.Add(
+                   role->id,
+                   ItemRecord{.item_id = static_cast<uint16_t>(item_id),
+                              .num = *pieces,
+                              .is_bind = static_cast<uint8_t>(offer["price"].At(0)["bind"].AsBool() ? 1 : 0)},
+                   ItemGetType::OtherGetItem)) {
       throw std::runtime_error("no room in the bag");
     }
     if (!game.SetAttrs(*role, changes)) throw std::runtime_error("cannot pay");

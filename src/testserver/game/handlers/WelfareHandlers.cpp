@@ -1,13 +1,14 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/PlayerStateMessages.h"
 #include "protocolcommon/protocol/WelfareMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/Awards.h"
+#include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/WelfareHandlers.h"
 
@@ -120,14 +121,12 @@ class WelfareRules {
       if (static_cast<int>(free_used) < FreeMakeUps(role)) {
         ++free_used;
       } else {
-        const double price = table["resignYb"].AsDouble();
-        const double gold = role.attr.Get(OBJ_ATTR::ACTOR_GOLD);
-        if (price < 0) return Refuse(session, "the make-up has no price", "现在不能补签");
-        if (gold < price) {
-          TellTooFewIngots(session, "make-up sign-in", price - gold);
-          return false;
-        }
-        changes.push_back({OBJ_ATTR::ACTOR_GOLD, gold - price});
+        const std::optional<int64_t> price = UnitOf(table["resignYb"]);
+        if (!price) return Refuse(session, "the make-up has no price", "现在不能补签");
+        const std::optional<std::vector<AttrChange>> paid =
+            PaymentOrRefuse(session, role, Price{.money = INGOTS, .amount = *price}, "make-up sign-in");
+        if (!paid) return false;
+        changes.insert(changes.end(), paid->begin(), paid->end());
       }
       changes.push_back(
           {OBJ_ATTR::ACTOR_CHECKINS_VALUE, static_cast<double>((free_used << 16) | (checkins & LOW_HALF))});

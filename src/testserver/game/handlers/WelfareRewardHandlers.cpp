@@ -17,6 +17,7 @@
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/DayOnlineTime.h"
+#include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/WelfareRewardHandlers.h"
 
@@ -272,17 +273,15 @@ class WelfareRewards {
     if (role == nullptr) return;
     const Json fund = FundRow(type);
     RewardState state = states_.Of(role->id);
-    const double price = fund["price"].AsDouble(-1);
-    const double gold = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
-    if (fund.IsNull() || price < 0) {
+    const std::optional<int64_t> price = fund["price"].IsNumber() ? UnitOf(fund["price"]) : std::nullopt;
+    if (!price) {
       Refuse(session, *role, "no such fund", "没有这个基金");
     } else if (state.funds[static_cast<int>(type)].bought_day != 0) {
       Refuse(session, *role, "the fund is bought", "该基金已购买");
-    } else if (gold < price) {
-      TellTooFewIngots(session, "a fund purchase", price - gold);
-    } else {
+    } else if (const std::optional<std::vector<AttrChange>> paid = PaymentOrRefuse(
+                   session, *role, Price{.money = INGOTS, .amount = *price}, "a fund purchase")) {
       state.funds[static_cast<int>(type)].bought_day = ReadServerClock(game_.world.Now()).midnight;
-      Give(session, *role, Json::Array(), state, "fund purchase", {{OBJ_ATTR::ACTOR_GOLD, gold - price}});
+      Give(session, *role, Json::Array(), state, "fund purchase", *paid);
     }
     SendFund(session, type);
   }

@@ -1,17 +1,18 @@
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/RoleHonourMessages.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/Price.h"
 #include "testserver/game/RecordJson.h"
 #include "testserver/game/handlers/EquipmentItems.h"
+#include "testserver/game/handlers/MallOffers.h"
+#include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/game/handlers/WingEvolHandlers.h"
@@ -20,8 +21,6 @@ namespace ostrel::testserver {
 namespace {
 
 constexpr std::string_view WING_TABLE = "auto_new/wing_auto.json";
-constexpr std::array<std::string_view, 4> STORE_CLASSES{"common", "equip", "stuff", "augment"};
-constexpr int INGOT_PRICE_TYPE = 3;
 constexpr int SPECIAL_IMAGES = 32;
 
 // The wing evolution of a role; a role that never used it stands at level 1 and magic-circle grade 1. The
@@ -119,17 +118,20 @@ class WingEvolRules {
     const int64_t need = row["stuff_count"].AsInt64() * attempts;
     const int64_t taken = std::min(items_.Count(role->id, material), need);
     const int64_t missing = need - taken;
-    double price = 0;
+    // What is missing is bought at the mall's price of the material, when the mall sells it for ingots.
+    Price price{.money = INGOTS, .amount = 0};
     if (missing > 0) {
-      const std::optional<int64_t> each = auto_buy ? MallPrice(material) : std::nullopt;
-      if (!each) return Refuse(session, climb, "too few materials", "材料不足");
-      price = static_cast<double>(*each * missing);
+      const std::optional<Price> each =
+          auto_buy ? MallUnitPrice(MallOfferOfItem(game_.world, material)) : std::nullopt;
+      if (!each || each->money != INGOTS || each->amount <= 0)
+        return Refuse(session, climb, "too few materials", "材料不足");
+      const std::optional<int64_t> total = TotalOf(each->amount, missing);
+      if (!total) return Refuse(session, climb, "the materials cost beyond a balance", TIP_NOT_POSSIBLE);
+      price.amount = *total;
     }
-    const double gold = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
-    if (price > gold) {
-      TellTooFewIngots(session, "wing evolution", price - gold);
-      return Answer(session, climb, 0);
-    }
+    const std::optional<std::vector<AttrChange>> paid =
+        PaymentOrRefuse(session, *role, price, "wing evolution");
+    if (!paid) return Answer(session, climb, 0);
     bless += attempts * BLESS_PER_ATTEMPT;
     if (bless >= limit) {
       ++step;
@@ -138,7 +140,7 @@ class WingEvolRules {
     const bool done = game_.world.Store().Transact("evolve the wing", [&](SQLite::Database&) {
       if (taken > 0 && !items_.Consume(role->id, material, taken))
         throw std::runtime_error("cannot take the materials");
-      if (price > 0 && !game_.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, gold - price}}))
+      if (price.amount > 0 && !game_.SetAttrs(*role, *paid))
         throw std::runtime_error("cannot take the ingots");
       if (!evolutions_.Keep(role->id, now)) throw std::runtime_error("cannot keep the evolution");
     });
@@ -204,19 +206,6 @@ class WingEvolRules {
     if (step < 1) return Json();
     return game_.world.Table(std::string(WING_TABLE))[climb == Climb::EVOLUTION ? "jinhua" : "fazhen"].At(
         static_cast<size_t>(step - 1));
-  }
-  // The first ingot price of the item in the mall's store classes.
-  std::optional<int64_t> MallPrice(int item_id) {
-    for (const std::string_view name : STORE_CLASSES) {
-      const Json& table = game_.world.Table("server/config/store/classes/" + std::string(name) + ".json");
-      for (const Json& row : table.At(0)["items"].Items()) {
-        if (row["item"].AsInt() != item_id) continue;
-        for (const Json& price : row["price"].Items())
-          if (price["type"].AsInt() == INGOT_PRICE_TYPE && price["price"].AsInt64() > 0)
-            return price["price"].AsInt64();
-      }
-    }
-    return std::nullopt;
   }
   void Keep(Session& session, const Evolution& now) {
     if (!evolutions_.Keep(session.role_id, now))

@@ -9,6 +9,7 @@
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/EquipmentItems.h"
+#include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/game/handlers/WingHandlers.h"
@@ -54,14 +55,18 @@ class WingRules {
     const int64_t need = row["materials"]["count"].AsInt64();
     const int64_t held = items_.Count(role->id, material);
     const int64_t taken = std::min(held, need);
-    const double price = static_cast<double>(need - taken) * row["money"].AsDouble();
-    const double gold = role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
     if (taken < need && !use_gold) return Refuse(session, "too few materials", "材料不足");
-    if (price > gold) return TellTooFewIngots(session, "wing feeding", price - gold);
+    const std::optional<Price> price =
+        taken < need ? PriceOrRefuse(session, INGOTS, row["money"], need - taken, "wing feeding")
+                     : Price{.money = INGOTS, .amount = 0};
+    if (!price) return;
+    const std::optional<std::vector<AttrChange>> paid =
+        PaymentOrRefuse(session, *role, *price, "wing feeding");
+    if (!paid) return;
     const bool done = game.world.Store().Transact("feed the wings", [&](SQLite::Database&) {
       if (taken > 0 && !items_.Consume(role->id, material, taken))
         throw std::runtime_error("cannot take the materials");
-      if (price > 0 && !game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, gold - price}})) {
+      if (price->amount > 0 && !game.SetAttrs(*role, *paid)) {
         throw std::runtime_error("cannot take the ingots");
       }
       if (!wings_.Keep(role->id, {wings.level, wings.exp + 1}))

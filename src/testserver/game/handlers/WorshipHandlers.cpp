@@ -16,6 +16,7 @@
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/CastleWarHandlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/game/handlers/WorshipHandlers.h"
@@ -176,10 +177,12 @@ class WorshipRules {
     WorshipBallot& ballot = BallotOf(role.id);
     if (static_cast<int>(ballot.vote_count) >= table["MaxVoteCount"].AsInt())
       return Refuse(game, role, "no votes left", "今日投票次数已用完"), false;
-    const double coins = role.attr.Get(OBJ_ATTR::ACTOR_BIND_COIN);
-    const double cost = table["MonarchRenovateConsmue"].At(0)["count"].AsDouble();
-    if (coins < cost)
-      return TellTooLittleMoney(session, "worship re-roll", BOUND_COIN_MONEY, cost - coins), false;
+    const std::optional<Price> cost = PriceOrRefuse(
+        session, BOUND_COINS, table["MonarchRenovateConsmue"].At(0)["count"], 1, "worship re-roll");
+    if (!cost) return false;
+    const std::optional<std::vector<AttrChange>> payment =
+        PaymentOrRefuse(session, role, *cost, "worship re-roll");
+    if (!payment) return false;
     std::vector<double> chances;
     for (const Json& row : table["MonarchVoteCfg"].Items()) chances.push_back(row["prob"].AsDouble());
     if (chances.empty()) return Refuse(game, role, "no star levels", "已升到最高星级"), false;
@@ -188,8 +191,7 @@ class WorshipRules {
     ballot.star_num = draw(random_) + 1;
     const bool paid = world_.Store().Transact("a worship re-roll", [&](SQLite::Database&) {
       Save(role.id);
-      if (!game.SetAttrs(role, {{OBJ_ATTR::ACTOR_BIND_COIN, coins - cost}}))
-        throw std::runtime_error("the coins are not taken");
+      if (!game.SetAttrs(role, *payment)) throw std::runtime_error("the coins are not taken");
     });
     if (!paid) {
       ballot = before;

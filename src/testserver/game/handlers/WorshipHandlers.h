@@ -10,7 +10,7 @@ namespace ostrel::testserver {
 // at star level 1 and casts MaxVoteCount votes a server day at most, each adding its star level's poll_num to
 // the supporting or opposing ballots and giving the level's Award (kind 1 as experience); a re-roll (while
 // votes are left) draws a new star level by the rows' prob with a seeded generator, for the first
-// MonarchRenovateConsmue count of bound coins (too few: SCSendNotEnough); only the castellan draws the award,
+// MonarchRenovateConsmue count of bound coins, coins paying what they do not cover (too few: SCSendNotEnough); only the castellan draws the award,
 // once a server day within MonarchDrawAwardTime: the base MonarchGiveAward grown by the supporting share, in
 // ingots (kind 10). The server's new day gives every voter its votes back. Other refusals are told as tips.
 //   game/worship/seed {seed}   the re-rolls from now on follow this seed

@@ -106,7 +106,7 @@ class RefusalsTest : public VillageFixture {
 };
 
 TEST_F(RefusalsTest, TooFewIngotsOfferARechargeAndEveryOtherRefusalSaysWhy) {
-  enum class Answer { TOO_FEW_INGOTS, TOO_FEW_COINS, TIP };
+  enum class Answer { TOO_FEW_INGOTS, TOO_FEW_BOUND_COINS, TIP };
   struct Case {
     std::string what;
     std::function<void(test::RoleLine&)> ask;
@@ -174,6 +174,13 @@ TEST_F(RefusalsTest, TooFewIngotsOfferARechargeAndEveryOtherRefusalSaysWhy) {
       {"an application to a guild that does not exist",
        [](test::RoleLine& line) { line.Send(CSSubmitJoinGuildReq{.guild_id = 99}); }, Answer::TIP,
        "该行会不存在"},
+      {"a guild's founding one ingot short of its 500",
+       [](test::RoleLine& line) { line.Send(CSCreateGuildReq{.guild_name = "虎门"}); },
+       Answer::TOO_FEW_INGOTS, "",
+       [&] {
+         EXPECT_TRUE(
+             game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_VIP_GRADE, 2}, {OBJ_ATTR::ACTOR_GOLD, 499}}));
+       }},
       {"a guild depot put-in of a bound item",
        [&](test::RoleLine& line) { line.Send(CSMoveToGuildStorageFromBag{.item_guid = {stack}}); },
        Answer::TIP, "绑定物品不能放入行会仓库",
@@ -201,7 +208,7 @@ TEST_F(RefusalsTest, TooFewIngotsOfferARechargeAndEveryOtherRefusalSaysWhy) {
        [](test::RoleLine& line) {
          line.Send(CSDonateGuildBankroll{.opt_type = GUILD_DONATE_OPT::BIND_COIN, .donate_num = 10000});
        },
-       Answer::TOO_FEW_COINS, "",
+       Answer::TOO_FEW_BOUND_COINS, "",
        [&] {
          EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BIND_COIN, 0}, {OBJ_ATTR::ACTOR_COIN, 0}}));
        }},
@@ -221,7 +228,7 @@ TEST_F(RefusalsTest, TooFewIngotsOfferARechargeAndEveryOtherRefusalSaysWhy) {
       if (!c.tip.empty()) EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, c.tip);
     } else {
       EXPECT_THAT(types, testing::Contains(SCSendNotEnough::MSG_TYPE));
-      EXPECT_EQ(line->Last<SCSendNotEnough>().currencyType, c.answer == Answer::TOO_FEW_INGOTS ? 3 : 1);
+      EXPECT_EQ(line->Last<SCSendNotEnough>().currencyType, c.answer == Answer::TOO_FEW_INGOTS ? 3 : 0);
       EXPECT_GT(line->Last<SCSendNotEnough>().currencyCount, 0);
     }
   }

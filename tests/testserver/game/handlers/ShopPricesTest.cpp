@@ -1,5 +1,7 @@
 // The seven shops served together in the process with the packaged tables: a hostile count or place sent to
 // any shop's buy request, with every balance full, is refused with that request's refusal and takes nothing.
+// Every paid request, the shops' and the features', takes its price by the one price rule: one short of it is
+// told as the not-enough message of its money and takes nothing, exactly it leaves that money at 0.
 
 #include <gmock/gmock.h>
 
@@ -8,12 +10,20 @@
 #include <optional>
 
 #include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/AchieveMessages.h"
 #include "protocolcommon/protocol/ChatMessages.h"
 #include "protocolcommon/protocol/ConsignMessages.h"
+#include "protocolcommon/protocol/EquipForgeMessages.h"
 #include "protocolcommon/protocol/ExploreMessages.h"
 #include "protocolcommon/protocol/FestivalMessages.h"
+#include "protocolcommon/protocol/GrowthMessages.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
 #include "protocolcommon/protocol/OperateActivityMessages.h"
+#include "protocolcommon/protocol/RechargeMessages.h"
+#include "protocolcommon/protocol/RoleHonourMessages.h"
 #include "protocolcommon/protocol/StoreMessages.h"
+#include "protocolcommon/protocol/WelfareMessages.h"
+#include "protocolcommon/protocol/WingPetWardrobeMessages.h"
 #include "support/ControlCall.h"
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
@@ -21,9 +31,13 @@
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/Price.h"
+#include "testserver/game/RoleProgress.h"
+#include "testserver/game/handlers/AchieveHandlers.h"
 #include "testserver/game/handlers/CelebrateHandlers.h"
+#include "testserver/game/handlers/CircleHandlers.h"
 #include "testserver/game/handlers/ConsignHandlers.h"
 #include "testserver/game/handlers/DiscountHandlers.h"
+#include "testserver/game/handlers/EquipmentHandlers.h"
 #include "testserver/game/handlers/EventHandlers.h"
 #include "testserver/game/handlers/EventTexts.h"
 #include "testserver/game/handlers/ExploreHandlers.h"
@@ -31,8 +45,16 @@
 #include "testserver/game/handlers/ItemOperationHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/MergeServerHandlers.h"
+#include "testserver/game/handlers/MonthCardHandlers.h"
+#include "testserver/game/handlers/PrayHandlers.h"
+#include "testserver/game/PriceMoney.h"
+#include "testserver/game/handlers/RefiningExpHandlers.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/ShopHandlers.h"
+#include "testserver/game/handlers/WelfareHandlers.h"
+#include "testserver/game/handlers/WelfareRewardHandlers.h"
+#include "testserver/game/handlers/WingEvolHandlers.h"
+#include "testserver/game/handlers/WingHandlers.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -70,6 +92,16 @@ class ShopPricesTest : public testing::Test {
     AddMergeServerHandlers(game, control);
     AddCelebrateHandlers(game, control);
     AddConsignHandlers(game, control, nullptr);
+    AddMonthCardHandlers(game);
+    AddWelfareRewardHandlers(game);
+    AddPrayHandlers(game, control);
+    AddRefiningExpHandlers(game);
+    AddWelfareHandlers(game);
+    AddWingEvolHandlers(game, control);
+    AddAchieveHandlers(game, control);
+    AddWingHandlers(game, control);
+    AddCircleHandlers(game, control);
+    AddEquipmentHandlers(game, control);
     buyer = Rich("ann");
     seller = Rich("bob");
     EXPECT_TRUE(game.world.SetAttrs(*buyer, {{OBJ_ATTR::ACTOR_AUTH_SCORE, static_cast<double>(POINTS)}}));
@@ -190,6 +222,107 @@ TEST_F(ShopPricesTest, AHostileCountOrPlaceIsRefusedByEveryShopAndTakesNothing) 
     if (c.answered) EXPECT_TRUE(c.answered(*ann)) << c.shop;
   }
   EXPECT_EQ(seller->attr.Get(OBJ_ATTR::ACTOR_GOLD), 1);
+}
+
+TEST_F(ShopPricesTest, EveryPaidRequestOneShortIsToldNotEnoughOfItsMoneyAndExactlyPaidTakesItAll) {
+  constexpr int64_t DAY = 86400;
+  constexpr int64_t MEDAL_FIRST_STAR = (int64_t{1} << 16) | 1;
+  constexpr uint16_t STRENGTHEN_STONE = 1073;
+  const struct {
+    const char* request;
+    Price price;
+    std::function<void()> send;
+    std::function<void()> state = {};  // What the world holds first; rows keep what those before set.
+  } cases[] = {
+      {"a mall purchase",
+       {.money = INGOTS, .amount = 20},
+       [&] { ann->Send(CSBuyItemFromStore{.buy_id = MALL_ROW, .buy_count = 1}); }},
+      {"a month card",
+       {.money = INGOTS, .amount = 98},
+       [&] { ann->Send(CSMonthCardOp{.monthType = 1, .opType = 1}); }},
+      {"an ingot fund",
+       {.money = INGOTS, .amount = 300},
+       [&] { ann->Send(CSBuyJijinType{.buyType = InvestmentType::YbInvestment}); }},
+      {"a paid prayer",
+       {.money = INGOTS, .amount = 20},
+       [&] { ann->Send(CSDailyPrayerReq{.type = PrayViewTyoe::PRAY_YB}); },
+       [&] { ann->Send(CSDailyPrayerReq{.type = PrayViewTyoe::PRAY_YB}); }},  // The day's free one.
+      {"an experience refining",
+       {.money = INGOTS, .amount = 20},
+       [&] { ann->Send(CSRefiningExpReq{.refining_exp_type = 1}); }},
+      {"a wing evolution buying its feather at the mall's price",
+       {.money = INGOTS, .amount = 20},
+       [&] { ann->Send(CSWingPromoteJinghua{.is_auto_buy = 1, .repeat_times = 1}); }},
+      {"a medal's upgrade",
+       {.money = BOUND_COINS, .amount = 20'000},
+       [&] { ann->Send(CSAchieveUpgradeMedal{}); },
+       [&] {
+         EXPECT_TRUE(game.world.SetAttrs(*buyer, {{OBJ_ATTR::CREATURE_LEVEL, 35},
+                                                  {OBJ_ATTR::ACTOR_ACHIEVE_VALUE, 40'000},
+                                                  {OBJ_ATTR::ACTOR_MEDAL_LEVEL, MEDAL_FIRST_STAR}}));
+       }},
+      {"a wing feeding buying its five feathers",
+       {.money = INGOTS, .amount = 100},
+       [&] { ann->Send(CSWingUpgrade{.usGold = 1}); },
+       [&] { ann->Send(CSWingUpgrade{}); }},  // Opened.
+      {"a soul exchange",
+       {.money = COINS, .amount = 40'000},
+       [&] { ann->Send(CSCircleReq{.request_type = ZHUANSHEN_OPTYPE::EXCHANGE}); },
+       [&] {
+         std::vector<AttrChange> level = RoleProgress::ExperienceSlots(200'000);
+         level.push_back({OBJ_ATTR::CREATURE_LEVEL, 95});
+         EXPECT_TRUE(game.world.SetAttrs(*buyer, level));
+       }},
+      {"a strengthening of slot 0 for its stone",
+       {.money = BOUND_COINS, .amount = 2'000},
+       [&] { ann->Send(CSEquipStrengthen{.type = EQUIP_POS_STRENG_OPTYPE::STRENG, .slot = 0}); },
+       [&] {
+         ItemStore store = Store(game);
+         const int cell = store.FreeCell(buyer->id, ItemStore::BAG, 0, 40).value_or(0);
+         EXPECT_TRUE(store.Add(
+             buyer->id,
+             {.item_id = STRENGTHEN_STONE, .num = 1, .is_bind = 0, .page = ItemStore::BAG, .cell = cell}));
+       }},
+      {"a make-up sign-in",
+       {.money = INGOTS, .amount = 20},
+       [&] { ann->Send(CSOnSign{.sign_day = 1}); },
+       [&] { EXPECT_TRUE(game.world.SetNow(NOON + 14 * DAY)); }},  // The 15th: the 1st can be made up.
+  };
+  // Balances that what the requests give cannot fill.
+  constexpr double PLENTY = 1'000'000;
+  std::vector<AttrChange> plenty;
+  for (const uint8_t slot : MONEY) plenty.push_back({slot, PLENTY});
+  ASSERT_TRUE(game.world.SetAttrs(*buyer, plenty));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.request);
+    if (c.state) c.state();
+    const bool in_coins = c.price.money == BOUND_COINS;
+    const uint8_t slot = *PriceSlot(c.price.money);
+    // One short: bound coins and coins together count for bound coins.
+    const double balance = static_cast<double>(c.price.amount - 1);
+    ASSERT_TRUE(game.world.SetAttrs(
+        *buyer, in_coins ? std::vector<AttrChange>{{slot, balance}, {OBJ_ATTR::ACTOR_COIN, 0}}
+                         : std::vector<AttrChange>{{slot, balance}}));
+    ann->Take();
+    const std::map<int, double> before = Holdings();
+    c.send();
+    ann->Take();
+    EXPECT_EQ(Holdings(), before);
+    EXPECT_THAT(ann->All<SCSendNotEnough>(),
+                testing::ElementsAre(testing::AllOf(
+                    testing::Field(&SCSendNotEnough::currencyType, static_cast<uint8_t>(c.price.money)),
+                    testing::Field(&SCSendNotEnough::currencyCount, 1))));
+    // Exactly the price: for bound coins the bound coins go first and a coin makes up the rest.
+    ASSERT_TRUE(game.world.SetAttrs(
+        *buyer, {in_coins ? AttrChange{OBJ_ATTR::ACTOR_COIN, 1} : AttrChange{slot, balance + 1}}));
+    ann->Take();
+    c.send();
+    ann->Take();
+    EXPECT_FALSE(ann->Received<SCSendNotEnough>());
+    EXPECT_EQ(buyer->attr.Get(slot), 0);
+    if (in_coins) EXPECT_EQ(buyer->attr.Get(OBJ_ATTR::ACTOR_COIN), 0);
+    ASSERT_TRUE(game.world.SetAttrs(*buyer, {{slot, PLENTY}, {OBJ_ATTR::ACTOR_COIN, PLENTY}}));
+  }
 }
 
 }  // namespace
