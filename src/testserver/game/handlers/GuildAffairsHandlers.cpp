@@ -286,6 +286,9 @@ class GuildAffairs {
     };
     if (!within(limits["gold_limite"], gold) || !within(limits["count_limite"], count) || gold < count)
       return rules_->Refuse(role_id, "a red envelope", "out of bounds", "红包的元宝或份数不在范围内");
+    // A new envelope would take the place of the running one, whose shares left would be lost.
+    if (IsRunning(*guild))
+      return rules_->Refuse(role_id, "a red envelope", "one is running", "行会的红包还没有抢完");
     const Price price{.money = INGOTS, .amount = gold};
     std::optional<std::vector<AttrChange>> paid = Payment(*role, price);
     if (!paid) {
@@ -313,18 +316,19 @@ class GuildAffairs {
   void Grab(uint32_t role_id, uint32_t envelope_id) {
     Guild* guild = rules_->GuildOf(role_id);
     Role* role = game_.world.FindRole(role_id);
-    if (guild == nullptr || role == nullptr || guild->envelope.index <= 0 ||
-        guild->envelope.id != envelope_id || guild->envelope.left_num == 0 ||
+    if (guild == nullptr || role == nullptr || !IsRunning(*guild) || guild->envelope.id != envelope_id ||
         guild->grabbed.contains(role_id)) {
       rules_->Tell(role_id, SCRobGuildEnvelopeResult{.result = 0});
       if (guild == nullptr) return rules_->Refuse(role_id, "a grab", "has no guild", GuildRules::NO_GUILD);
       if (guild->grabbed.contains(role_id))
         return rules_->Refuse(role_id, "a grab", "grabbed before", "你已经抢过这个红包了");
+      if (guild->envelope.left_num > 0 && IsOver(guild->envelope))
+        return rules_->Refuse(role_id, "a grab", "its time is over", "红包已过期");
       return rules_->Refuse(role_id, "a grab", "no share left", "红包已被抢完");
     }
+    const uint32_t share = Share(*guild);
     --guild->envelope.left_num;
     guild->grabbed.insert(role_id);
-    const uint32_t share = Share(*guild);
     if (!game_.SetAttrs(
             *role, {{.index = OBJ_ATTR::ACTOR_GOLD, .value = role->attr.Get(OBJ_ATTR::ACTOR_GOLD) + share}}))
       ErrorLog("guilds: the share of an envelope is not kept for role", role_id);
@@ -337,7 +341,9 @@ class GuildAffairs {
 
   void SendEnvelopeInfo(uint32_t role_id) {
     const Guild* guild = rules_->GuildOf(role_id);
-    rules_->Tell(role_id, guild != nullptr ? guild->envelope : SCGuildRedEnvelopeInfo{});
+    // An envelope whose time is over is told as none.
+    rules_->Tell(role_id,
+                 guild != nullptr && !IsOver(guild->envelope) ? guild->envelope : SCGuildRedEnvelopeInfo{});
     rules_->Tell(role_id,
                  SCSentRedAllLog{.red_log_list =
                                      guild != nullptr ? guild->red_log : std::vector<RedEnvelopeLogEntry>{}});
@@ -376,14 +382,26 @@ class GuildAffairs {
     return guild;
   }
 
-  // An envelope's share, from what the guild keeps: the gold of its sending, the log's last line of kind 0,
-  // over its shares, those left and those grabbed (a grab takes one share off what is left).
+  // Whether the envelope's time is over, by its end in mini time.
+  bool IsOver(const SCGuildRedEnvelopeInfo& envelope) const {
+    return envelope.index > 0 && game_.world.Now() - MINI_TIME_BASE >= int64_t{envelope.over_time};
+  }
+  // Whether the guild's envelope has shares left to grab within its time.
+  bool IsRunning(const Guild& guild) const {
+    return guild.envelope.index > 0 && guild.envelope.left_num > 0 && !IsOver(guild.envelope);
+  }
+
+  // The share of the next grab, from what the guild keeps: the gold of the envelope's sending (the log's last
+  // line of kind 0) over its shares, those left and those grabbed. The last share takes what the division
+  // leaves over, so the grabs pay out all the gold sent.
   static uint32_t Share(const Guild& guild) {
     const auto sent = std::ranges::find(guild.red_log.rbegin(), guild.red_log.rend(), uint8_t{0},
                                         &RedEnvelopeLogEntry::log_type);
     const size_t shares = guild.envelope.left_num + guild.grabbed.size();
     if (sent == guild.red_log.rend() || shares == 0) return 0;
-    return sent->money / static_cast<uint32_t>(shares);
+    const uint32_t share = sent->money / static_cast<uint32_t>(shares);
+    if (guild.envelope.left_num != 1) return share;
+    return sent->money - share * static_cast<uint32_t>(shares - 1);
   }
 
   // Envelope ids go on from the guilds' latest, which they keep.

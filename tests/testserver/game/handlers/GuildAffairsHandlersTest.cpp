@@ -5,6 +5,7 @@
 
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/SocialMaskDef.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "protocolcommon/protocol/GuildAffairsMessages.h"
 #include "protocolcommon/protocol/GuildMessages.h"
 #include "protocolcommon/protocol/MainRoleMessages.h"
@@ -177,7 +178,14 @@ TEST_F(GuildAffairsHandlersTest, APlayersAllianceRequestReachesTheOtherLeaderWho
 TEST_F(GuildAffairsHandlersTest, ARedEnvelopeIsSharedOnceEachAndLogged) {
   Request(ann, CSSentRedEnvelope{.num = 2, .gold_num = 1});  // Below the table's bounds.
   EXPECT_THAT(bob.Received<SCGuildRedEnvelopeInfo>(), IsEmpty());
+  // An envelope beyond the ingots carried is refused with the not-enough notice, and costs nothing.
+  SetMoney(ann, 0, 0, 99);
+  Request(ann, CSSentRedEnvelope{.num = 5, .gold_num = 100});
+  EXPECT_THAT(ann.Received<SCSendNotEnough>(), ElementsAre(Field(&SCSendNotEnough::currencyCount, 1)));
+  EXPECT_EQ(ann.role->attr.Get(OBJ_ATTR::ACTOR_GOLD), 99);
+  EXPECT_THAT(bob.Received<SCGuildRedEnvelopeInfo>(), IsEmpty());
   // The sender pays the envelope; a share is paid to each who grabs one, once.
+  SetMoney(ann, 0, 0, 10000);
   const double ann_ingots = ann.role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
   const double bob_ingots = bob.role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
   Request(ann, CSSentRedEnvelope{.num = 5, .gold_num = 500});
@@ -191,16 +199,63 @@ TEST_F(GuildAffairsHandlersTest, ARedEnvelopeIsSharedOnceEachAndLogged) {
                 ElementsAre(Field(&SCRobGuildEnvelopeResult::result, expected)));
     EXPECT_EQ(bob.role->attr.Get(OBJ_ATTR::ACTOR_GOLD), bob_ingots + 100);
   }
-  // An envelope beyond the ingots carried is refused with the not-enough notice, and costs nothing.
-  SetMoney(ann, 0, 0, 99);
+  // While it has shares left, no second envelope takes its place: the sender keeps the ingots, and is told.
   Request(ann, CSSentRedEnvelope{.num = 5, .gold_num = 100});
-  EXPECT_THAT(ann.Received<SCSendNotEnough>(), ElementsAre(Field(&SCSendNotEnough::currencyCount, 1)));
-  EXPECT_EQ(ann.role->attr.Get(OBJ_ATTR::ACTOR_GOLD), 99);
+  EXPECT_EQ(ann.role->attr.Get(OBJ_ATTR::ACTOR_GOLD), ann_ingots - 500);
+  EXPECT_THAT(ann.Received<SCSystemTipsMsg>(),
+              Contains(Field(&SCSystemTipsMsg::content, "行会的红包还没有抢完")));
   Request(bob, CSGetGuildRedEnvelopeInfo{});
   EXPECT_THAT(bob.Received<SCGuildRedEnvelopeInfo>(),
               ElementsAre(Field(&SCGuildRedEnvelopeInfo::left_num, 4)));
   EXPECT_THAT(bob.Received<SCSentRedAllLog>().at(0).red_log_list,
               ElementsAre(Field(&RedEnvelopeLogEntry::money, 500), Field(&RedEnvelopeLogEntry::money, 100)));
+}
+
+// 103 ingots in 5 shares: four of 20 and the last of 23, so the grabs pay out what was sent. A day after it
+// was sent, an envelope is over: it is told as none, a grab is refused with a tip, and a new one may go out.
+TEST_F(GuildAffairsHandlersTest, TheLastShareTakesTheRestAndAnEnvelopeEndsWithItsDay) {
+  Player& carol = AddPlayer("carol");
+  Enter(carol);
+  Request(carol, CSSubmitJoinGuildReq{.guild_id = guild_id});
+  Request(ann, CSGuildAuditingResult{.result = 1, .role_id = static_cast<int32_t>(carol.role->id)});
+  for (const char* bot : {"bot_a", "bot_b"}) {
+    Control("game/guild/apply", Json::Object({{"role", bot}, {"guild_name", "龙门"}}));
+    Request(ann, CSGuildAuditingResult{.result = 1, .role_id = static_cast<int32_t>(bots->Find(bot)->id)});
+  }
+  const auto grab_all = [&] {
+    const uint32_t id = bob.Received<SCGuildRedEnvelopeInfo>().back().id;
+    for (const char* bot : {"bot_a", "bot_b"}) Control("game/guild/grab", Json::Object({{"role", bot}}));
+    for (Player* player : {&bob, &carol, &ann}) Request(*player, CSRobRedEnvelope{.red_id = id});
+  };
+  Request(ann, CSSentRedEnvelope{.num = 5, .gold_num = 103});
+  ann.Received<SCSentRedSingleLog>();
+  const double carol_ingots = carol.role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
+  grab_all();
+  EXPECT_THAT(ann.Received<SCSentRedSingleLog>(),
+              ElementsAre(Field(&RedEnvelopeLogEntry::money, 20U), Field(&RedEnvelopeLogEntry::money, 20U),
+                          Field(&RedEnvelopeLogEntry::money, 20U), Field(&RedEnvelopeLogEntry::money, 20U),
+                          Field(&RedEnvelopeLogEntry::money, 23U)));
+  EXPECT_EQ(carol.role->attr.Get(OBJ_ATTR::ACTOR_GOLD), carol_ingots + 20);
+
+  // All grabbed, a new one goes out; a day later it is over with shares left.
+  Request(ann, CSSentRedEnvelope{.num = 5, .gold_num = 100});
+  const uint32_t id = bob.Received<SCGuildRedEnvelopeInfo>().back().id;
+  Control("game/guild/grab", Json::Object({{"role", "bot_a"}}));
+  EXPECT_TRUE(game.world.SetNow(game.world.Now() + 86400));
+  Request(bob, CSGetGuildRedEnvelopeInfo{});
+  EXPECT_THAT(bob.Received<SCGuildRedEnvelopeInfo>(),
+              ElementsAre(AllOf(Field(&SCGuildRedEnvelopeInfo::index, 0),
+                                Field(&SCGuildRedEnvelopeInfo::left_num, 0))));
+  const double bob_ingots = bob.role->attr.Get(OBJ_ATTR::ACTOR_GOLD);
+  bob.Received<SCRobGuildEnvelopeResult>();  // Those of the first envelope.
+  Request(bob, CSRobRedEnvelope{.red_id = id});
+  EXPECT_THAT(bob.Received<SCRobGuildEnvelopeResult>(),
+              ElementsAre(Field(&SCRobGuildEnvelopeResult::result, 0)));
+  EXPECT_THAT(bob.Received<SCSystemTipsMsg>(), Contains(Field(&SCSystemTipsMsg::content, "红包已过期")));
+  EXPECT_EQ(bob.role->attr.Get(OBJ_ATTR::ACTOR_GOLD), bob_ingots);
+  Request(ann, CSSentRedEnvelope{.num = 5, .gold_num = 100});
+  EXPECT_THAT(bob.Received<SCGuildRedEnvelopeInfo>(),
+              ElementsAre(Field(&SCGuildRedEnvelopeInfo::left_num, 5)));
 }
 
 // The packaged table: 10 units a day of 1000000 bind coins or 100 gold; a unit brings 1000000 funds and 100
