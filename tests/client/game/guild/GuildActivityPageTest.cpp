@@ -10,14 +10,16 @@
 #include "client/game/guild/pages/GuildCreateBossTeamView.h"
 #include "client/ports/FubenPort.h"
 #include "client/ports/ScenePort.h"
+#include "engine/widgets/XButton.h"
+#include "engine/widgets/XRichText.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/FubenMessages.h"
 #include "protocolcommon/protocol/GuildAffairsMessages.h"
 #include "protocolcommon/protocol/GuildMessages.h"
-#include "engine/widgets/XRichText.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"
 #include "support/TestUi.h"
+#include "support/Touches.h"
 
 namespace ostrel::test {
 namespace {
@@ -138,8 +140,12 @@ TEST_F(GuildActivityPageTest, ACountAfterATeamAnswerInOneFrameIsTheOneActedOn) {
 
 TEST_F(GuildActivityPageTest, TheInstancesAreEnteredAndOnlyTheDemonOfALevelTwoGuildClosesTheWindow) {
   Open();
-  Page().OnClickIntoGuildForbArea();
-  Page().OnClickIntoGuildDemon();  // A guild of level 0.
+  for (const char* name : {"btn_activity_into1", "btn_activity_into2", "btn_activity_into3"})
+    EXPECT_EQ(View().ui.Button(name).getTitleText(), "进入") << name;
+  Tap(View().ui.Button("btn_activity_into2"));
+  ui.RunFor(0.1);
+  Tap(View().ui.Button("btn_activity_into3"));  // A guild of level 0.
+  ui.RunFor(0.1);
   EXPECT_THAT(fuben.entered, ElementsAre(32, 33));
   EXPECT_TRUE(View().IsOpen());
   server.Push(SCGuildDetailedInfo{.is_join_guild = 1, .info = GuildDetails{.cur_guild_level = 2}});

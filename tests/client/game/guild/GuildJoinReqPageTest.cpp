@@ -11,12 +11,13 @@
 #include "client/game/time/TimeCtrl.h"
 #include "client/gameui/Alert.h"
 #include "client/gameui/popups/NumKeypad.h"
+#include "engine/widgets/XText.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/MainRoleMessages.h"
-#include "engine/widgets/XText.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeItems.h"
 #include "support/FakeRole.h"
+#include "support/Placement.h"
 #include "support/TestUi.h"
 #include "support/Touches.h"
 
@@ -74,6 +75,39 @@ TEST_F(GuildJoinReqPageTest, ARowIsAcceptedOrRefusedAndTheListAskedAgain) {
   Press("阿青");
   Press("拒绝");
   EXPECT_THAT(server.Take<CSGuildAuditingResult>(), ElementsAre(Field(&CSGuildAuditingResult::result, 0)));
+}
+
+// The recruitment settings read as words beside their marks, a mark and its word shown or hidden together.
+TEST_F(GuildJoinReqPageTest, TheRecruitSettingsReadInWords) {
+  struct Case {
+    uint8_t result;
+    uint32_t need_power;
+    bool no_limit, no_review;
+  };
+  Open({Request(1, "阿青", 40)});
+  const Node& page = View().ui.Layout("layout_guild_join_req");
+  for (const Case& c : {Case{1, 0, true, true}, Case{0, 5000, false, false}}) {
+    server.Push(SCJoinHandleResult{.result = c.result, .need_power = c.need_power});
+    ui.RunFor(0.2);
+    EXPECT_EQ(ShowsText("无限制", &page), c.no_limit) << c.need_power;
+    EXPECT_EQ(ShowsText("免审核", &page), c.no_review) << int{c.result};
+    EXPECT_EQ(ShowsText("5000", &page), c.need_power == 5000);
+  }
+}
+
+// The request's age, the last column, stands in the list under its heading.
+TEST_F(GuildJoinReqPageTest, TheAgeColumnStandsInTheListUnderItsHeading) {
+  Open({Request(1, "阿青", 40)});
+  GuildJoinReqPage* page = View().GetPagePart<GuildJoinReqPage>();
+  ASSERT_TRUE(page != nullptr && page->GetJoinReqList() != nullptr);
+  const auto rows = page->GetJoinReqList()->GetAllItems();
+  ASSERT_FALSE(rows.empty());
+  const Rect age = ScreenBox(rows.front()->ui.Get("lbl_req_time"));
+  EXPECT_TRUE(BoxLiesWithin(age, ScreenBox(*page->GetJoinReqList()->GetView())));
+  const NodePtr heading = FindByText("申请时间", &View().ui.Layout("layout_guild_join_req"));
+  ASSERT_NE(heading, nullptr);
+  EXPECT_NEAR(ScreenBox(*heading).center().x, age.center().x, 2);
+  EXPECT_TRUE(BoxLiesWithin(ScreenBox(*heading), ScreenBox(View().ui.Get("layout_common_frame"))));
 }
 
 TEST_F(GuildJoinReqPageTest, RefuseAllRefusesEveryRequestLowestLevelFirst) {

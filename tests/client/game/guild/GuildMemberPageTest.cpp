@@ -8,11 +8,13 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/guild/GuildCtrl.h"
 #include "client/gameui/popups/UiInstanceMgr.h"
-#include "protocolcommon/ObjAttr.h"
+#include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"
+#include "protocolcommon/ObjAttr.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeItems.h"
 #include "support/FakeRole.h"
+#include "support/Placement.h"
 #include "support/TestUi.h"
 #include "support/Touches.h"
 
@@ -69,14 +71,53 @@ class GuildMemberPageTest : public testing::Test {
   UiInstanceMgr popups;
 };
 
+// The ticks the box draws: none until it is ticked.
+size_t TicksShown(const Node& box) {
+  size_t shown = 0;
+  for (const auto& image : FindAll<XImage>(&box)) {
+    if (image->getTexturePath().ends_with("common/033.png")) ++shown;
+  }
+  return shown;
+}
+
 TEST_F(GuildMemberPageTest, TheOnlineOnlyBoxLeavesTheOwnRowAlone) {
   Enter(SOCIAL_MASK_DEF::GUILD_COMMON);
   EXPECT_TRUE(ShowsText("阿青"));
+  EXPECT_EQ(TicksShown(View().ui.Layout("layout_show_online_member")), 0U)
+      << "unticked, the box shows no tick";
   Tap(View().ui.Layout("layout_show_online_member"));
   ui.RunFor(0.1);
+  EXPECT_EQ(TicksShown(View().ui.Layout("layout_show_online_member")), 1U);
   EXPECT_TRUE(ShowsText("自己"));
   EXPECT_FALSE(ShowsText("阿青"));
   EXPECT_FALSE(ShowsText("白羽"));
+}
+
+// Each column of a row stands in the list, under its heading: the state, the widest column, is not cut at
+// the list's edge.
+TEST_F(GuildMemberPageTest, EveryColumnStandsInTheListUnderItsHeading) {
+  Enter(SOCIAL_MASK_DEF::GUILD_COMMON);
+  GuildMemberPage* page = View().GetPagePart<GuildMemberPage>();
+  ASSERT_TRUE(page != nullptr && page->GetMemberList() != nullptr);
+  const Rect list = ScreenBox(*page->GetMemberList()->GetView());
+  MemberListItem* row = nullptr;
+  for (MemberListItem* item : page->GetMemberList()->GetAllItems()) {
+    if (item->Data() != nullptr && item->Data()->name == "阿青") row = item;
+  }
+  ASSERT_NE(row, nullptr);
+  struct Column {
+    const char* label;
+    const char* heading;
+  };
+  for (const Column& column : {Column{"lbl_member_name", "名字"}, Column{"lbl_member_level", "等级"},
+                               Column{"lbl_member_prof", "职业"}, Column{"lbl_member_donate", "贡献"},
+                               Column{"lbl_member_position", "职位"}, Column{"rich_member_state", "状态"}}) {
+    const Rect cell = ScreenBox(row->ui.Get(column.label));
+    EXPECT_TRUE(BoxLiesWithin(cell, list)) << column.label;
+    const NodePtr heading = FindByText(column.heading, &View().ui.Layout("layout_guild_member"));
+    ASSERT_NE(heading, nullptr) << column.heading;
+    EXPECT_NEAR(ScreenBox(*heading).center().x, cell.center().x, 2) << column.heading;
+  }
 }
 
 TEST_F(GuildMemberPageTest, OfflineAgesAreCappedAtAWeek) {

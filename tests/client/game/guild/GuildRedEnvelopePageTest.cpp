@@ -4,15 +4,20 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <string_view>
+
 #include "client/game/common/TabIndex.h"
 #include "client/game/guild/GuildCtrl.h"
 #include "client/game/guild/GuildView.h"
 #include "client/game/time/TimeCtrl.h"
 #include "client/gameui/popups/NumKeypad.h"
+#include "engine/widgets/XButton.h"
+#include "engine/widgets/XRichText.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/GuildAffairsMessages.h"
 #include "protocolcommon/protocol/MainRoleMessages.h"
-#include "engine/widgets/XRichText.h"
+#include "support/Drawn.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"
 #include "support/TestUi.h"
@@ -21,6 +26,7 @@
 namespace ostrel::test {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::Field;
 using testing::IsEmpty;
@@ -71,6 +77,63 @@ class GuildRedEnvelopePageTest : public testing::Test {
   ReadyRole role;
   GuildCtrl guild;
 };
+
+// Whether the scene draws `value` on top just right of its caption, on the caption's line: a number a player
+// can tell the meaning of.
+bool ReadsBeside(std::string_view caption, std::string_view value) {
+  const drawn::Records records = RecordingCanvas::Capture();
+  const auto is_text = [](const RecordingCanvas::Record& record, std::string_view text) {
+    return record.kind == RecordingCanvas::Kind::TEXT && record.content == text;
+  };
+  for (auto label = records.begin(); label != records.end(); ++label) {
+    if (!is_text(*label, caption) || drawn::IsCoveredLater(records, label, drawn::Touch)) continue;
+    for (auto number = records.begin(); number != records.end(); ++number) {
+      if (!is_text(*number, value) || drawn::IsCoveredLater(records, number, drawn::Touch)) continue;
+      const double gap = number->bounds.x - label->bounds.maxX();
+      if (std::abs(number->bounds.center().y - label->bounds.center().y) < 6 && gap >= -1 && gap < 40)
+        return true;
+    }
+  }
+  return false;
+}
+
+TEST_F(GuildRedEnvelopePageTest, EveryNumberReadsBesideWhatItIs) {
+  Open();
+  const auto now = static_cast<uint32_t>(time.GetServerMiniTime());
+  Envelope({.index = 1, .id = 8, .left_num = 3, .over_time = now + 75, .sender_name = "ann"});
+  ui.RunFor(1);
+  EXPECT_TRUE(ReadsBeside("发红包者：", "ann"));
+  EXPECT_TRUE(ReadsBeside("剩余份数：", "3"));
+  EXPECT_TRUE(ReadsBeside("剩余时间：", "00:01:14"));
+  EXPECT_TRUE(ReadsBeside("红包元宝：", "100"));
+  EXPECT_TRUE(ReadsBeside("红包份数：", "5"));
+  EXPECT_TRUE(ShowsOnTop("红包记录"));
+}
+
+// The page's controls as a player finds them: the grab button shows while shares are left and grabs, the
+// button that reads "发红包" sends, and the window's × closes the window without sending.
+TEST_F(GuildRedEnvelopePageTest, TheGrabAndSendButtonsSayWhatTheyDoAndTheCrossCloses) {
+  Open();
+  EXPECT_FALSE(ShowsOnTop("抢红包"));
+  const auto now = static_cast<uint32_t>(time.GetServerMiniTime());
+  Envelope({.index = 1, .id = 8, .left_num = 3, .over_time = now + 75, .sender_name = "ann"});
+  ASSERT_TRUE(ShowsOnTop("抢红包"));
+  Tap(FindByText("抢红包"));
+  ui.RunFor(0.1);
+  EXPECT_THAT(server.Take<CSRobRedEnvelope>(), ElementsAre(Field(&CSRobRedEnvelope::red_id, 8U)));
+
+  XButton& send = View().ui.Button("btn_send_envelope");
+  EXPECT_TRUE(LabelShowsOnTop(*send.getTitleLabel(), "发红包"));
+  Tap(send);
+  ui.RunFor(0.1);
+  EXPECT_THAT(server.Take<CSSentRedEnvelope>(), ElementsAre(AllOf(Field(&CSSentRedEnvelope::gold_num, 100U),
+                                                                  Field(&CSSentRedEnvelope::num, 5))));
+
+  Tap(View().ui.Get("btn_close_window"));
+  ui.RunFor(0.2);
+  EXPECT_FALSE(View().IsOpen());
+  EXPECT_THAT(server.Take<CSSentRedEnvelope>(), IsEmpty());
+}
 
 TEST_F(GuildRedEnvelopePageTest, TheLeftTimeShowsHoursMinutesAndSeconds) {
   const std::pair<int64_t, std::string> cases[] = {

@@ -10,6 +10,7 @@
 #include "client/game/guild/GuildView.h"
 #include "client/gameui/popups/NumKeypad.h"
 #include "client/gameui/widgets/BaseCell.h"
+#include "engine/widgets/XButton.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BagMessages.h"
 #include "protocolcommon/protocol/GuildAffairsMessages.h"
@@ -207,6 +208,24 @@ TEST_F(GuildStoragePageTest, DonatingSendsTheConfirmedAmountInCoinsEveryTap) {
   EXPECT_THAT(sent, ElementsAre(Field(&CSDonateGuildBankroll::donate_num, 30000U),
                                 Field(&CSDonateGuildBankroll::donate_num, 30000U)));
   EXPECT_EQ(sent.at(0).opt_type, GUILD_DONATE_OPT::BIND_COIN);
+}
+
+// The page's controls read what they are: the filters and the player's contribution by their captions, and
+// the button that reads "捐献" donates what was confirmed.
+TEST_F(GuildStoragePageTest, TheControlsReadWhatTheyAreAndTheDonateButtonDonates) {
+  role.attrs[OBJ_ATTR::ACTOR_GUILD_CON] = 70;
+  Open();
+  const Node& page = View().ui.Layout("layout_guild_storage");
+  for (const char* caption : {"只显示可兑换", "只显示本职业", "我的贡献：", "捐献金币："})
+    EXPECT_TRUE(ShowsText(caption, &page)) << caption;
+  EXPECT_TRUE(ShowsText("70", &page));
+  XButton& donate = View().ui.Button("btn_donate_coin");
+  EXPECT_EQ(donate.getTitleText(), "捐献");
+  Page().OnOKCallBack(2);
+  Tap(donate);
+  ui.RunFor(0.1);
+  EXPECT_THAT(server.Take<CSDonateGuildBankroll>(),
+              ElementsAre(Field(&CSDonateGuildBankroll::donate_num, 20000U)));
 }
 
 TEST_F(GuildStoragePageTest, AReleasedLayoutDropsTheGridsAndANewOneStartsClean) {
