@@ -2,6 +2,7 @@
 
 // A guild of the test server's world, as its rules keep it and its store writes it.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -28,6 +29,9 @@ struct GuildMemberState {
 };
 
 struct Guild {
+  // The red envelope log's count travels and is kept in one byte.
+  static constexpr size_t MOST_RED_LOG_LINES = UINT8_MAX;
+
   int32_t id = 0;
   std::string name;
   std::string founder_name;
@@ -44,7 +48,7 @@ struct Guild {
   std::vector<GuildEvent> events;                   // Newest first.
   SCGuildRedEnvelopeInfo envelope;                  // index 0: none.
   std::set<uint32_t> grabbed;                       // Who took a share of the current envelope.
-  std::vector<RedEnvelopeLogEntry> red_log;         // Oldest first.
+  std::vector<RedEnvelopeLogEntry> red_log;         // Oldest first, at most MOST_RED_LOG_LINES.
   std::vector<ItemRecord> depot;                    // In the order the items came in.
 };
 

@@ -411,8 +411,13 @@ class GuildAffairs {
     return next;
   }
 
+  // The log keeps its newest lines, as many as its count, one byte on the wire and in the store, can say: a
+  // longer one could be neither sent nor kept, and the guild's save would fail from then on.
   void AddRedLog(Guild* guild, const RedEnvelopeLogEntry& entry) {
     guild->red_log.push_back(entry);
+    if (guild->red_log.size() > Guild::MOST_RED_LOG_LINES)
+      guild->red_log.erase(guild->red_log.begin(),
+                           guild->red_log.end() - static_cast<std::ptrdiff_t>(Guild::MOST_RED_LOG_LINES));
     SCSentRedSingleLog single;
     static_cast<RedEnvelopeLogEntry&>(single) = entry;
     rules_->TellGuild(*guild, single);

@@ -258,6 +258,27 @@ TEST_F(GuildAffairsHandlersTest, TheLastShareTakesTheRestAndAnEnvelopeEndsWithIt
               ElementsAre(Field(&SCGuildRedEnvelopeInfo::left_num, 5)));
 }
 
+// The log's count is one byte on the wire and in the store: past 255 lines it keeps the newest, so it can
+// still be sent whole.
+TEST_F(GuildAffairsHandlersTest, TheEnvelopeLogKeepsItsNewest255Lines) {
+  constexpr int SENT = 260;
+  constexpr double INGOTS = 1e6;
+  SetMoney(ann, 0, 0, INGOTS);
+  for (int sent = 1; sent <= SENT; ++sent) {
+    Request(ann, CSSentRedEnvelope{.num = 5, .gold_num = static_cast<uint32_t>(100 + sent)});
+    EXPECT_TRUE(game.world.SetNow(game.world.Now() + 86400));  // Over, so the next may go out.
+  }
+  EXPECT_EQ(ann.role->attr.Get(OBJ_ATTR::ACTOR_GOLD),
+            INGOTS - (100.0 * SENT + SENT * (SENT + 1) / 2.0));  // All paid.
+  bob.Received<SCSentRedAllLog>();
+  Request(bob, CSGetGuildRedEnvelopeInfo{});
+  const auto logs = bob.Received<SCSentRedAllLog>();
+  ASSERT_THAT(logs, SizeIs(1));
+  ASSERT_THAT(logs[0].red_log_list, SizeIs(255));
+  EXPECT_EQ(logs[0].red_log_list.front().money, 100U + SENT - 254);
+  EXPECT_EQ(logs[0].red_log_list.back().money, 100U + SENT);
+}
+
 // The packaged table: 10 units a day of 1000000 bind coins or 100 gold; a unit brings 1000000 funds and 100
 // contribution; a piece of gold counts as 10000 bind coins.
 TEST_F(GuildAffairsHandlersTest, DonationsRaiseTheFundsAndTheContributionByTheAmountGiven) {
