@@ -380,8 +380,11 @@ std::string DescribeWidgets(const WindowCheck& check) {
   std::string lines;
   for (const Shown& item : Walker(check).Walk()) {
     constexpr const char* KINDS[] = {"text", "control", "picture"};
-    lines += fmt::format("{} {} {} \"{}\"\n", item.path, KINDS[static_cast<int>(item.kind)],
-                         Describe(item.rect), ShownTextOf(*item.node));
+    // A picture is told by its file.
+    const auto* image = dynamic_cast<const XImage*>(item.node);
+    lines +=
+        fmt::format("{} {} {} \"{}\"\n", item.path, KINDS[static_cast<int>(item.kind)], Describe(item.rect),
+                    image != nullptr ? image->getTexturePath() : ShownTextOf(*item.node));
   }
   return lines;
 }
