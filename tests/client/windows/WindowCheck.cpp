@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <regex>
 
+#include "client/gameui/widgets/NumberBar.h"
 #include "engine/Sprite.h"
 #include "engine/text/TextLayout.h"
 #include "engine/widgets/EditBox.h"
@@ -213,6 +215,30 @@ class Walker {
   bool in_strip_ = false;
 };
 
+// How far the shared window frame's edge reaches into it: a text there is drawn across the frame.
+constexpr double FRAME_BORDER = 6;
+constexpr std::string_view SHARED_FRAME = "layout_common_frame";
+
+// The box of the shared window frame that a window's body shows, if it shows one.
+std::optional<Rect> FindSharedFrame(const Node& node) {
+  if (!node.isVisible()) return {};
+  if (node.getName() == SHARED_FRAME)
+    return node.getNodeToWorldTransform().apply(Rect{{}, node.getContentSize()});
+  for (const NodePtr& child : node.getChildren()) {
+    if (const std::optional<Rect> frame = FindSharedFrame(*child)) return frame;
+  }
+  return {};
+}
+
+// A button's title stands where its button does.
+bool IsInControl(const Node& node) {
+  for (const Node* up = node.getParent(); up != nullptr; up = up->getParent()) {
+    if (dynamic_cast<const XButton*>(up) != nullptr || dynamic_cast<const XCheckBox*>(up) != nullptr)
+      return true;
+  }
+  return false;
+}
+
 // A picture of a slot's or an icon's size, rather than a backdrop, a frame or a divider.
 bool IsSlotSized(const Shown& item) {
   const Size size = item.node->getBoundingBox().size();
@@ -300,6 +326,7 @@ std::vector<std::string> FindLayoutFaults(const WindowCheck& check) {
 
   const Rect screen{{}, check.screen};
   const Rect body = check.body->getNodeToWorldTransform().apply(Rect{{}, check.body->getContentSize()});
+  const std::optional<Rect> frame = FindSharedFrame(*check.body);
   for (const Shown& item : shown) {
     const bool is_backdrop = item.kind == Kind::PICTURE && (item.rect.width >= check.screen.width - SLACK ||
                                                             item.rect.height >= check.screen.height - SLACK);
@@ -309,6 +336,11 @@ std::vector<std::string> FindLayoutFaults(const WindowCheck& check) {
     } else if (item.in_body && !body.isEmpty() && !is_backdrop && !Contains(body, item.rect)) {
       faults.push_back(fmt::format("{}: lies outside the window {} at {}", item.path, Describe(body),
                                    Describe(item.rect)));
+    } else if (frame && item.kind == Kind::TEXT && Contains(*frame, item.rect) &&
+               !Contains(Grow(*frame, -FRAME_BORDER), item.rect) && !IsInControl(*item.node)) {
+      faults.push_back(fmt::format("{}: the text \"{}\" {} lies on the edge of the window's frame {}",
+                                   item.path, ShownTextOf(*item.node), Describe(item.rect),
+                                   Describe(*frame)));
     }
   }
 
@@ -348,8 +380,11 @@ std::string DescribeWidgets(const WindowCheck& check) {
   std::string lines;
   for (const Shown& item : Walker(check).Walk()) {
     constexpr const char* KINDS[] = {"text", "control", "picture"};
-    lines += fmt::format("{} {} {} \"{}\"\n", item.path, KINDS[static_cast<int>(item.kind)],
-                         Describe(item.rect), ShownTextOf(*item.node));
+    // A picture is told by its file.
+    const auto* image = dynamic_cast<const XImage*>(item.node);
+    lines +=
+        fmt::format("{} {} {} \"{}\"\n", item.path, KINDS[static_cast<int>(item.kind)], Describe(item.rect),
+                    image != nullptr ? image->getTexturePath() : ShownTextOf(*item.node));
   }
   return lines;
 }
@@ -409,10 +444,23 @@ bool HasCaption(const Shown& number, const std::vector<Shown>& shown, const std:
   };
   if (std::ranges::any_of(bars, [&](const Rect& bar) { return Crosses(bar, at) || is_next_to(bar); }))
     return true;
+  // A quantity between the two buttons of its row that lower and raise it says what it counts.
+  static constexpr double STEPPER_REACH = 2 * LINE;
+  const auto is_row_control = [&](const Shown& other, bool before) {
+    const Rect& control = other.rect;
+    const bool same_row = control.y < at.maxY() && at.y < control.maxY();
+    const double gap = before ? at.x - control.maxX() : control.x - at.maxX();
+    return other.kind == Kind::CONTROL && same_row && gap > -SLACK && gap < STEPPER_REACH;
+  };
+  if (std::ranges::any_of(shown, [&](const Shown& other) { return is_row_control(other, true); }) &&
+      std::ranges::any_of(shown, [&](const Shown& other) { return is_row_control(other, false); })) {
+    return true;
+  }
   // A caption stands within a column's width before its number.
   constexpr double CAPTION_REACH = 200;
   for (const Shown& other : shown) {
-    if (&other == &number) continue;
+    // A row of digit pictures is no caption of itself.
+    if (&other == &number || other.node->getParent() == number.node) continue;
     const Rect& caption = other.rect;
     const bool same_row = caption.y < at.maxY() && at.y < caption.maxY();
     const bool before = caption.x < at.x && at.x - caption.maxX() < CAPTION_REACH;
@@ -429,6 +477,71 @@ bool HasCaption(const Shown& number, const std::vector<Shown>& shown, const std:
     if ((same_row && before) || above || Contains(caption, at)) return true;
   }
   return false;
+}
+
+// Calls `visit` with the node and each node below it that is shown, with its path.
+template <class Visit>
+void VisitShown(const Node& node, const std::string& path, const Visit& visit) {
+  if (!node.isVisible() || node.getOpacity() == 0) return;
+  visit(node, path);
+  int place = 0;
+  for (const NodePtr& child : node.getChildren()) {
+    const std::string name = child->getName().empty() ? fmt::format("#{}", place) : child->getName();
+    VisitShown(*child, path.empty() ? name : path + "/" + name, visit);
+    ++place;
+  }
+}
+
+// The number that a number bar's row of digit pictures spells ("res/xui/boss/num_4.png", "num_0.png": "40");
+// nothing for any other node, or for a row with a key that is not a digit.
+std::optional<std::string> DigitRowOf(const Node& node) {
+  if (node.getName() != NumberBar::ROW_NAME) return {};
+  static const std::regex digit_picture(R"((.*\D)(\d)\.png)");
+  std::string number;
+  std::string root;
+  for (const NodePtr& child : node.getChildren()) {
+    if (!child->isVisible() || child->getOpacity() == 0) continue;
+    const auto* image = dynamic_cast<const XImage*>(child.get());
+    std::smatch parts;
+    const std::string path = image != nullptr ? image->getTexturePath() : std::string();
+    if (!std::regex_match(path, parts, digit_picture) || (!root.empty() && parts[1] != root)) return {};
+    root = parts[1];
+    number += parts[2];
+  }
+  if (number.empty()) return {};
+  return number;
+}
+
+// The path of a node below the outermost one, as the walk names it.
+std::string PathOf(const Node& outermost, const Node& node) {
+  std::string path;
+  for (const Node* at = &node; at != &outermost && at->getParent() != nullptr; at = at->getParent()) {
+    const auto& siblings = at->getParent()->getChildren();
+    const auto place = std::ranges::find(siblings, at, &NodePtr::get) - siblings.begin();
+    const std::string name = at->getName().empty() ? fmt::format("#{}", place) : at->getName();
+    path = path.empty() ? name : name + "/" + path;
+  }
+  return path;
+}
+
+// The number bars of which some digit shows, each with the box that its shown digits take.
+std::vector<std::pair<const Node*, Rect>> FindShownDigitRows(const std::vector<Shown>& shown) {
+  std::vector<std::pair<const Node*, Rect>> rows;
+  for (const Shown& item : shown) {
+    const Node* row = item.node->getParent();
+    if (item.kind != Kind::PICTURE || row == nullptr || row->getName() != NumberBar::ROW_NAME) continue;
+    const auto found = std::ranges::find(rows, row, &std::pair<const Node*, Rect>::first);
+    if (found == rows.end()) {
+      rows.emplace_back(row, item.rect);
+      continue;
+    }
+    Rect& box = found->second;
+    const double left = std::min(box.x, item.rect.x);
+    const double bottom = std::min(box.y, item.rect.y);
+    box = Rect{left, bottom, std::max(box.maxX(), item.rect.maxX()) - left,
+               std::max(box.maxY(), item.rect.maxY()) - bottom};
+  }
+  return rows;
 }
 
 }  // namespace
@@ -459,6 +572,22 @@ std::vector<std::string> FindTextFaults(const WindowCheck& check) {
       }
     }
   }
+  // A number drawn in digit pictures reads as a number drawn in letters does.
+  for (const auto& [row, box] : FindShownDigitRows(shown)) {
+    const std::optional<std::string> number = DigitRowOf(*row);
+    if (!number || !IsBareNumber(*number)) continue;
+    // A row cut at a list's edge is on its way in or out, its caption perhaps cut away already.
+    const bool is_cut = std::ranges::any_of(row->getChildren(), [&](const NodePtr& digit) {
+      const Rect rect = digit->getNodeToWorldTransform().apply(Rect{{}, digit->getContentSize()});
+      return digit->isVisible() && !Contains(box, rect.intersection(Rect{{}, check.screen}));
+    });
+    if (is_cut) continue;
+    const Shown item{row, PathOf(*check.outermost, *row), Kind::TEXT, box, false, false};
+    if (!HasCaption(item, shown, bars)) {
+      faults.push_back(fmt::format(
+          "{}: shows the number \"{}\" in pictures with nothing to say what it counts", item.path, *number));
+    }
+  }
   std::ranges::sort(faults);
   return faults;
 }
@@ -474,19 +603,6 @@ bool IsShownUp(const Node& node) {
     if (!up->isVisible() || up->getOpacity() == 0) return false;
   }
   return true;
-}
-
-// Calls `visit` with the node and each node below it that is shown, with its path.
-template <class Visit>
-void VisitShown(const Node& node, const std::string& path, const Visit& visit) {
-  if (!node.isVisible() || node.getOpacity() == 0) return;
-  visit(node, path);
-  int place = 0;
-  for (const NodePtr& child : node.getChildren()) {
-    const std::string name = child->getName().empty() ? fmt::format("#{}", place) : child->getName();
-    VisitShown(*child, path.empty() ? name : path + "/" + name, visit);
-    ++place;
-  }
 }
 
 // Whether a widget below the node is meant to show something a player reads: a text that is not blank, or a

@@ -34,8 +34,9 @@ namespace ostrel::test {
 // Text faults: a shown text that is a raw key ("GuildPosName", "lbl_name"), a placeholder ("index1",
 // "desc2", "邮件说明11", "空!", "missing text", an unfilled "%d" or "$value$"), a slot left empty ("第天",
 // "恭喜达到 级"), a button on a caption frame with an empty title (close buttons excepted), or a bare number
-// ("40", "5/2", "00:00:00") with nothing to say what it counts: no caption on its row before it or right
-// above it, and not on a button, a slot or a bar.
+// ("40", "5/2", "00:00:00"), in letters or in a row of digit pictures, with nothing to say what it counts:
+// no caption on its row before it or right above it, not on a button, a slot or a bar, and not between the
+// two buttons that lower and raise it.
 //
 // Drawing faults, read from what the window draws, back to front: a text, an icon, a cell or a digit of which
 // more than half lies under opaque pixels of a picture drawn after it; a row of a list that lies in the

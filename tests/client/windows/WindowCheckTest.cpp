@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include "client/gameui/XUI.h"
+#include "client/gameui/widgets/NumberBar.h"
 #include "engine/Director.h"
 #include "engine/GameScene.h"
 #include "engine/widgets/XLayout.h"
@@ -330,6 +331,47 @@ TEST_F(WindowCheckTest, ANumberWithNothingToSayWhatItCountsIsAFault) {
           {"t": "text", "n": "count", "x": 40, "y": 20, "w": 30, "h": 20, "txt": "10"}]},
       {"t": "btn", "n": "btn_buy", "x": 200, "y": 60, "pn": "res/xui/common/btn_dialog.png", "txt": "100"})")),
               ElementsAre(HasSubstr("alone: shows the number \"40\" with nothing to say what it counts")));
+}
+
+// A number drawn as a row of digit pictures is judged as one drawn in letters: the level beside its caption
+// reads, the level alone does not.
+TEST_F(WindowCheckTest, ANumberInDigitPicturesWithNothingToSayWhatItCountsIsAFault) {
+  const WindowCheck check = Build(R"(
+      {"t": "text", "n": "caption", "x": 20, "y": 240, "w": 60, "h": 24, "ta": 2, "txt": "等级"},
+      {"t": "layout", "n": "captioned", "x": 84, "y": 216, "w": 80, "h": 24},
+      {"t": "layout", "n": "alone", "x": 300, "y": 260, "w": 80, "h": 24})");
+  std::vector<std::unique_ptr<NumberBar>> bars;
+  for (const char* place : {"captioned", "alone"}) {
+    auto& bar = bars.emplace_back(std::make_unique<NumberBar>());
+    bar->SetRootPath("res/xui/boss/num_");
+    bar->SetNumber(40);
+    nodes_.Layout(place).addChild(bar->GetView());
+  }
+  EXPECT_THAT(FindTextFaults(check),
+              ElementsAre(HasSubstr("alone/#0/number_bar: shows the number \"40\" in pictures")))
+      << DescribeWidgets(check);
+}
+
+// A quantity between the buttons that lower and raise it says what it counts.
+TEST_F(WindowCheckTest, AQuantityBetweenItsMinusAndPlusButtonsIsNoFault) {
+  EXPECT_THAT(FindTextFaults(Build(R"(
+      {"t": "btn", "n": "btn_minus", "x": 40, "y": 200, "pn": "res/xui/common/btn_minus.png"},
+      {"t": "text", "n": "quantity", "x": 60, "y": 212, "w": 80, "h": 24, "ta": 1, "txt": "1"},
+      {"t": "btn", "n": "btn_plus", "x": 160, "y": 200, "pn": "res/xui/common/btn_plus.png"},
+      {"t": "btn", "n": "btn_lone", "x": 40, "y": 100, "pn": "res/xui/common/btn_minus.png"},
+      {"t": "text", "n": "lone", "x": 60, "y": 112, "w": 80, "h": 24, "ta": 1, "txt": "2"})")),
+              ElementsAre(HasSubstr("lone: shows the number \"2\" with nothing to say what it counts")));
+}
+
+// The shared window frame's edge is no place for a text: a link there is drawn across the frame.
+TEST_F(WindowCheckTest, ATextOnTheEdgeOfTheSharedFrameIsAFault) {
+  const WindowCheck check = Build(R"(
+      {"t": "layout", "n": "layout_common_frame", "x": 0, "y": 0, "w": 400, "h": 300, "c": [
+          {"t": "img9", "x": 200, "y": 150, "w": 400, "h": 300, "p": "res/xui/common/img9_126.png"}]},
+      {"t": "text", "n": "on_edge", "x": 200, "y": 22, "w": 100, "h": 24, "txt": "获取材料"},
+      {"t": "text", "n": "inside", "x": 200, "y": 60, "w": 100, "h": 24, "txt": "获取材料"})");
+  EXPECT_THAT(FindLayoutFaults(check), ElementsAre(HasSubstr("on_edge: the text \"获取材料\"")))
+      << DescribeWidgets(check);
 }
 
 }  // namespace

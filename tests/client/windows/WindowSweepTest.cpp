@@ -121,6 +121,12 @@ const std::vector<std::string> NOT_MENDED_YET = {
     "SpecialRing\\[\\d+\\]: .*/lbl_has_stock: shows the number .*",
     "StorageMoney: .*/rich_gold_num: shows the number .*",
     "WindBuyGift: .*/label_cost: shows the number .*",
+    // Numbers drawn in digit pictures that stand without a caption of their own.
+    "Hallow\\[\\d+\\]: .*/number_bar: shows the number .* in pictures .*",
+    "MergeServerView\\[\\d+\\]: .*/number_bar: shows the number .* in pictures .*",
+    "Role\\[10\\]: .*/number_bar: shows the number .* in pictures .*",
+    "ServerRevelryAct\\[\\d+\\]: .*/number_bar: shows the number .* in pictures .*",
+    "Wing: .*/number_bar: shows the number .* in pictures .*",
 };
 
 bool IsKnown(const std::string& fault) {
@@ -401,6 +407,12 @@ class WindowSweepTest : public testing::TestWithParam<Screen> {
       if (view == nullptr || !view->IsOpen()) {
         faults.push_back(label + ": does not open");
         continue;
+      }
+      // A window that opens on a page of its own, whatever its opener names, shows the others at a tap on
+      // their tabs.
+      if (view->GetShowIndex() != tab) {
+        view->ChangeToIndex(tab);
+        Settle(*view);
       }
       Settle(*view);
       const Faults found = Check(*view, label, tabs);

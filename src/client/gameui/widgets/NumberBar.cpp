@@ -92,6 +92,7 @@ void NumberBar::FlushImg() {
   if (root_path_.empty()) return;
   if (!number_bar_) {
     number_bar_ = XLayout::create();
+    number_bar_->setName(std::string(ROW_NAME));
     GetView()->addChild(number_bar_);
   }
   const Keys keys = num_list_ ? *num_list_ : NumberToList(GetData());

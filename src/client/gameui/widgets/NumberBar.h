@@ -22,6 +22,9 @@ class NumberBar : public BaseRender {
  public:
   using Keys = std::vector<std::string>;
 
+  // The name of the node that holds the row of pictures.
+  static constexpr std::string_view ROW_NAME = "number_bar";
+
   void Create(double x, double y, double w, double h, std::string_view path);
   void SetRootPath(std::string_view path);  // From an image path: ResPath::GetMainui("num_").
   void SetRootPathEx(std::string path) { root_path_ = std::move(path); }

@@ -2,11 +2,16 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "client/game/chat/ChatData.h"
+#include "client/game/common/ResPath.h"
 #include "client/game/mainui/MainuiMultiLayout.h"
-#include "protocolcommon/protocol/ChatMessages.h"
+#include "engine/widgets/XImage.h"
 #include "engine/widgets/XListView.h"
 #include "engine/widgets/XRichText.h"
+#include "protocolcommon/protocol/ChatMessages.h"
+#include "support/ManifestLabel.h"
 #include "support/TestUi.h"
 
 namespace ostrel {
@@ -135,6 +140,29 @@ TEST_F(MainuiChatStripTest, NotificationIconsKeepTheOrderOfTheirFirstPostAndTheG
   MainUiIcon* gift = row.InvateTip(MAINUI_TIP_TYPE::GODPACKET, 1, {}, {}, 23);
   EXPECT_EQ(x(gift), 55);
   EXPECT_EQ(x(mail), 255);
+}
+
+// Each notification icon draws a picture that names its kind of notice ("邮件", not the kind's number "4").
+TEST_F(MainuiChatStripTest, EachNotificationIconsPictureNamesWhatItTells) {
+  Build();
+  MainuiTipRow& row = *strip.GetTipRow();
+  std::set<std::string> labels;
+  for (int kind = static_cast<int>(MAINUI_TIP_TYPE::TEAM);
+       kind <= static_cast<int>(MAINUI_TIP_TYPE::CHAT_GUILDE); ++kind) {
+    MainUiIcon* icon = row.InvateTip(static_cast<MAINUI_TIP_TYPE>(kind), 1, {});
+    ASSERT_NE(icon, nullptr) << kind;
+    ASSERT_NE(icon->GetIconImage(), nullptr) << kind;
+    EXPECT_TRUE(icon->GetIconImage()->isVisible()) << kind;
+    const std::string picture = icon->GetIconImage()->getTexturePath();
+    const std::string label = test::ManifestLabel(picture);
+    EXPECT_NE(label, "(no picture)") << kind << " " << picture;
+    EXPECT_TRUE(std::ranges::none_of(label, [](char c) { return c >= '0' && c <= '9'; }))
+        << kind << " " << label;
+    labels.insert(label);
+  }
+  EXPECT_EQ(labels.size(), 13u);  // No two kinds look alike.
+  EXPECT_EQ(test::ManifestLabel(ResPath::GetMainui("tip_4")), "邮件");
+  EXPECT_EQ(test::ManifestLabel(ResPath::GetMainui("tip_11")), "礼包");
 }
 
 }  // namespace

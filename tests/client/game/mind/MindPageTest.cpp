@@ -2,9 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include <filesystem>
-#include <sstream>
-
 #include "client/config/Language.h"
 #include "client/game/common/RemindName.h"
 #include "client/game/common/TabIndex.h"
@@ -12,19 +9,18 @@
 #include "client/game/mind/MindSysCtrl.h"
 #include "client/game/mind/MindTaskView.h"
 #include "client/game/role/view/RoleNewView.h"
-#include "protocolcommon/ObjAttr.h"
-#include "protocolcommon/protocol/GrowthMessages.h"
-#include "engine/base/Files.h"
 #include "engine/base/Json.h"
-#include "engine/base/PackageRoots.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XRichText.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/GrowthMessages.h"
 #include "support/FakeEquipment.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeItems.h"
 #include "support/FakeRole.h"
+#include "support/ManifestLabel.h"
 #include "support/TestUi.h"
 #include "support/Touches.h"
 
@@ -92,21 +88,6 @@ TEST_F(MindPageTest, AnUnactivatedMindShowsWhatActivationGivesAndCosts) {
   EXPECT_EQ(RemindManager::Instance->GetRemind(RemindName::MindUp), 1);
   Tap(View().ui.Button("btn_activity_mind"));
   EXPECT_THAT(server.Take<CSMindUpgradeReq>(), ElementsAre(Field(&CSMindUpgradeReq::mindType, 1)));
-}
-
-// The label that the placeholder art writes on a picture of the manifests, by the picture's path.
-std::string ManifestLabel(const std::string& path) {
-  const std::string root = FindPackageRoot() + "res/manifest/";
-  for (const auto& file : std::filesystem::directory_iterator(root)) {
-    std::istringstream lines(ReadFile(file.path().string()).value_or(""));
-    for (std::string line; std::getline(lines, line);) {
-      std::istringstream words(line);
-      std::string kind, picture, size, style, color, label;
-      words >> kind >> picture >> size >> style >> color >> label;
-      if (kind == "frame" && "res/" + picture == path) return label;
-    }
-  }
-  return "(no picture)";
 }
 
 TEST_F(MindPageTest, TheActivationPanelsPicturesNameTheMind) {
