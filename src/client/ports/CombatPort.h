@@ -49,6 +49,10 @@ class CombatPort : public Port<CombatPort> {
   // When the NPC of that id stands in the scene, selects it for the pending quest: the executor walks there
   // and talks to it on arrival. False, with nothing done, when it is not in the scene.
   virtual bool SelectTaskNpc(int /*npc_id*/) { return false; }
+  // Runs `give`, marking the walk orders it gives (and their follow-ups) as the beginner quest loop's own:
+  // their talk on arrival stays away while a window of the player's is open. Every other order, the player's
+  // tap on an NPC or on a quest included, always talks.
+  virtual void GiveQuestLoopOrders(const std::function<void()>& give) { give(); }
   // Drops every pending order of the walk-then-act executor.
   virtual void ClearAllOperate() {}
   // Whether the pending order leads into another scene, and the quest it serves (0 for none).

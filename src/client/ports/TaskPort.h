@@ -81,6 +81,9 @@ class TaskPort : public Port<TaskPort> {
 
   // Without a function name, the server answers with the NPC's dialog.
   virtual void SendNpcTalkReq(int64_t /*npc_obj_id*/, const std::string& /*func_name*/) {}
+  // The same for the beginner quest loop's walk that reached its NPC: a dialog answered after the player
+  // opened a window of their own stays away (the loop takes the quest up again once it is closed).
+  virtual void SendQuestLoopNpcTalkReq(int64_t npc_obj_id) { SendNpcTalkReq(npc_obj_id, ""); }
 
   // The accepted and the acceptable quests, by quest id; the records are the quest data's own.
   virtual std::vector<TaskRecordPtr> GetTaskList() const { return {}; }

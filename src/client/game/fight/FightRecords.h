@@ -54,6 +54,9 @@ struct MoveCacheRecord {
   int range = 0;
   int offset_range = 0;
   bool cross_scene = false;
+  // The order is the beginner quest loop's own, not the player's: its talk on arrival stays away while a
+  // window of the player's is open (the loop takes the quest up again once it is closed).
+  bool by_quest_loop = false;
 };
 
 inline GuajiCacheRecord GuajiCache;

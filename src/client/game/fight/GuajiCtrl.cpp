@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <random>
+#include <utility>
 
 #include "client/audio/AudioManager.h"
 #include "client/events/ObjectEventType.h"
@@ -32,6 +33,19 @@
 
 namespace ostrel {
 namespace {
+
+// Raises a flag for its lifetime and puts back what it was.
+class FlagScope {
+ public:
+  explicit FlagScope(bool& flag) : flag_(flag), was_(std::exchange(flag, true)) {}
+  ~FlagScope() { flag_ = was_; }
+  FlagScope(const FlagScope&) = delete;
+  FlagScope& operator=(const FlagScope&) = delete;
+
+ private:
+  bool& flag_;
+  bool was_;
+};
 
 MainRole* TheMainRole() {
   return Scene::Instance != nullptr ? Scene::Instance->GetMainRole() : nullptr;
@@ -268,6 +282,7 @@ void GuajiCtrl::DropUnwalkedOrder(const MainRole& role) {
 }
 
 void GuajiCtrl::MoveToPos(int scene_id, int x, int y, int range, int offset_range) {
+  StampOrderOrigin();
   MoveCache.is_valid = true;
   MoveCache.move_type = MoveType::Pos;
   MoveCache.scene_id = scene_id;
@@ -291,6 +306,7 @@ void GuajiCtrl::MoveToPos(int scene_id, int x, int y, int range, int offset_rang
 }
 
 void GuajiCtrl::MoveToObj(SceneObj& obj, int range, int offset_range) {
+  StampOrderOrigin();
   MoveCache.is_valid = true;
   MoveCache.move_type = MoveType::Obj;
   MoveCache.target_obj_id = obj.GetObjId();
@@ -322,6 +338,7 @@ void GuajiCtrl::MoveToScenePos(int scene_id, int x, int y) {
 }
 
 void GuajiCtrl::OnArrive() {
+  const FlagScope follow_up(following_up_);
   if (MoveCache.move_type == MoveType::Obj) {
     if (SceneObj* obj = Find(MoveCache.target_obj_id); obj != nullptr && CanMoveTo()) {
       const TilePoint at = obj->GetFightPos();
@@ -349,6 +366,15 @@ void GuajiCtrl::OnArrive() {
   OnOperate();
 }
 
+void GuajiCtrl::StampOrderOrigin() {
+  if (!following_up_) MoveCache.by_quest_loop = giving_quest_loop_orders_;
+}
+
+void GuajiCtrl::GiveQuestLoopOrders(const std::function<void()>& give) {
+  const FlagScope by_quest_loop(giving_quest_loop_orders_);
+  give();
+}
+
 void GuajiCtrl::GreetNpc(const SceneObj& obj) {
   const auto* npc = dynamic_cast<const Npc*>(&obj);
   if (npc == nullptr || AudioManager::Instance == nullptr) return;
@@ -365,6 +391,17 @@ void GuajiCtrl::OnOperate() {
   const MoveEndType end_type = MoveCache.end_type;
   MoveCache.end_type = MoveEndType::Normal;
   SceneObj* obj = Find(MoveCache.target_obj_id);
+  // The quest loop's talk does not come over a window that the player opened on the way: the loop takes the
+  // quest up again once it is closed. The player's own orders always talk.
+  const bool by_quest_loop = MoveCache.by_quest_loop;
+  const bool talk_held = by_quest_loop && IsPlayerWindowOpen();
+  const auto talk = [by_quest_loop](int64_t npc_obj_id) {
+    if (by_quest_loop) {
+      TaskPort::Get().SendQuestLoopNpcTalkReq(npc_obj_id);
+    } else {
+      TaskPort::Get().SendNpcTalkReq(npc_obj_id, "");
+    }
+  };
   switch (end_type) {
     case MoveEndType::Normal:
     case MoveEndType::CollectById:
@@ -376,18 +413,14 @@ void GuajiCtrl::OnOperate() {
       OnOperateFight();
       break;
     case MoveEndType::ClickNpc:
-      if (obj != nullptr) {
+      if (obj != nullptr && !talk_held) {
         GreetNpc(*obj);
-        TaskPort::Get().SendNpcTalkReq(obj->GetObjId(), "");
+        talk(obj->GetObjId());
       }
       break;
     case MoveEndType::NpcTask:
-      // A quest walk ends without its talk while the player has a window open: the dialog would come over
-      // it. The quest tracker (or the beginner loop) takes the quest up again.
-      if (IsPlayerWindowOpen()) break;
-      if (Scene::Instance != nullptr)
-        if (const Npc* npc = Scene::Instance->GetNpcByNpcId(MoveCache.param1))
-          TaskPort::Get().SendNpcTalkReq(npc->GetObjId(), "");
+      if (talk_held || Scene::Instance == nullptr) break;
+      if (const Npc* npc = Scene::Instance->GetNpcByNpcId(MoveCache.param1)) talk(npc->GetObjId());
       break;
     case MoveEndType::FightByMonsterId:
       if (MoveCache.param1 == 0) {
@@ -570,6 +603,7 @@ void GuajiCtrl::OnObjCreate(SceneObj& obj) {
   } else if (end_type == MoveEndType::NpcTask || end_type == MoveEndType::ClickNpc) {
     const auto* npc = dynamic_cast<const Npc*>(&obj);
     if (npc == nullptr || npc->GetNpcId() != MoveCache.param1) return;
+    const FlagScope follow_up(following_up_);
     Fire(ObjectEventType::BE_SELECT, &obj, std::string(MoveCache.task_id != 0 ? "task" : ""));
   }
 }

@@ -65,6 +65,7 @@ class GuajiCtrl : public Singleton<GuajiCtrl>, public BaseController, public Run
   void SetGuajiMonsterId(int monster_id) override { GuajiCache.monster_id = monster_id; }
   void SetGuajiHuntField(int scene_id, int x, int y) override { hunt_field_ = HuntField{scene_id, {x, y}}; }
   bool SelectTaskNpc(int npc_id) override;
+  void GiveQuestLoopOrders(const std::function<void()>& give) override;
   bool IsMoveCacheCrossScene() const override { return MoveCache.cross_scene; }
   int GetMoveCacheTaskId() const override { return MoveCache.task_id; }
   bool IsMoveCacheValid() const override { return MoveCache.is_valid; }
@@ -130,6 +131,8 @@ class GuajiCtrl : public Singleton<GuajiCtrl>, public BaseController, public Run
   void OnObjCreate(SceneObj& obj);
   void OnSceneLoaded();
   void GreetNpc(const SceneObj& npc);
+  // Marks a new order with its origin; a follow-up of the pending order keeps the one it has.
+  void StampOrderOrigin();
   // True when the half-second tick ends this frame's update.
   bool HalfSecondTick();
   void UpdateGuaji(double now_time);
@@ -157,6 +160,8 @@ class GuajiCtrl : public Singleton<GuajiCtrl>, public BaseController, public Run
   int boss_scene_id_ = -1;
   std::vector<BossPlace> bosses_;
   std::unordered_map<int64_t, double> pick_locks_;  // Drops chosen lately, until their lock time ends.
+  bool giving_quest_loop_orders_ = false;           // The orders given now are the beginner quest loop's.
+  bool following_up_ = false;                       // The orders given now carry on the pending one.
 };
 
 }  // namespace ostrel

@@ -35,7 +35,12 @@ AutoTaskLoop::World AutoTaskLoop::DefaultWorld() {
         if (MainuiTask::Instance == nullptr) return std::nullopt;
         return MainuiTask::Instance->GetTaskList();
       },
-      .do_task = [](const TaskRecord& task) { MainuiTaskItemReander::OnClickTask(task); },
+      // The walks it gives are the loop's own: their talk on arrival stays away from a window that the player
+      // opens on the way.
+      .do_task =
+          [](const TaskRecord& task) {
+            CombatPort::Get().GiveQuestLoopOrders([&task] { MainuiTaskItemReander::OnClickTask(task); });
+          },
       .has_drop = [] { return CombatPort::Get().HasDropToPick(); },
       .is_standing =
           [] {

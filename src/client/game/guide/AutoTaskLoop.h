@@ -4,7 +4,8 @@
 // idle, carries out the tracker's first quest row as if the player had tapped it; and one second after a main
 // quest is added or completed (and after the daily and entrust quests that ask for it) continues that quest.
 // While something lies on the ground to pick up it leaves the role to auto-battle, and while the player has a
-// window open it does nothing, so that no walk or NPC dialog of its own comes over the player's window. An
+// window open it does nothing, so that no walk or NPC dialog of its own comes over the player's window (nor
+// the talk of a walk it gave, when the player opens a window on the way; the player's own taps always talk). An
 // order of the player's own holds it back until the player gives it back (a quest row of the tracker, the
 // auto-fight button): it never takes the role out of the player's hands.
 

@@ -1,10 +1,12 @@
 #include "client/game/task/TaskCtrl.h"
 
 #include <bit>
+#include <utility>
 
 #include "client/config/ConfigManager.h"
 #include "client/events/ObjectEventType.h"
 #include "client/events/SceneEventType.h"
+#include "client/game/common/PlayerWindows.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/mainui/TaskRow.h"
@@ -108,7 +110,13 @@ void TaskCtrl::SendNpcTalk(int64_t obj_id, const std::string& func_name) {
 }
 
 void TaskCtrl::SendNpcTalkReq(int64_t npc_obj_id, const std::string& func_name) {
+  quest_loop_talk_obj_id_ = 0;
   SendNpcTalk(npc_obj_id, func_name);
+}
+
+void TaskCtrl::SendQuestLoopNpcTalkReq(int64_t npc_obj_id) {
+  SendNpcTalk(npc_obj_id, "");
+  quest_loop_talk_obj_id_ = npc_obj_id;
 }
 
 void TaskCtrl::SendConmitSubTask(int task_id) {
@@ -234,6 +242,11 @@ void TaskCtrl::OnNpcTalkAck(const SCNpcTalkAck& message) {
     CloseRemembered();
     return;
   }
+  // The quest loop's talk answered after the player opened a window of their own stays away; the loop asks
+  // again once the window is closed.
+  const bool by_quest_loop =
+      message.obj_id != 0 && message.obj_id == std::exchange(quest_loop_talk_obj_id_, 0);
+  if (by_quest_loop && IsPlayerWindowOpen()) return;
   const bool is_special = message.talk_str.find(NpcDialogMarkup::FUNCTION_PAGE_MARK) != std::string::npos;
   const std::string_view view_name = is_special ? ViewName::SpecialSpecialDialog : ViewName::NpcDialog;
   Remember(view_name, message.obj_id);

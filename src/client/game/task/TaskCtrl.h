@@ -83,6 +83,7 @@ class TaskCtrl : public Singleton<TaskCtrl>, public BaseController, public TaskP
   // TaskPort.
   int64_t GetNpcObjId() const override { return npc_obj_id_; }
   void SendNpcTalkReq(int64_t npc_obj_id, const std::string& func_name) override;
+  void SendQuestLoopNpcTalkReq(int64_t npc_obj_id) override;
   std::vector<TaskRecordPtr> GetTaskList() const override { return data_->GetTaskList(); }
   std::vector<TaskRecordPtr> GetAcceptTaskList() const override { return data_->GetAcceptTaskList(); }
   TaskRecordPtr GetTaskInfo(int task_id) const override { return data_->GetTaskInfo(task_id); }
@@ -144,6 +145,7 @@ class TaskCtrl : public Singleton<TaskCtrl>, public BaseController, public TaskP
   std::map<const void*, std::unique_ptr<TaskTips>> tips_;
   std::string open_view_name_;
   int64_t npc_obj_id_ = 0;
+  int64_t quest_loop_talk_obj_id_ = 0;  // The NPC the quest loop asked to talk, until the answer comes.
   TaskPort::Binding binding_{*this};
 };
 

@@ -371,16 +371,25 @@ TEST_F(GuajiCtrlTest, WalkingUpToAnNpcPlaysItsVoiceWhenItHasOne) {
   EXPECT_THAT(engine->started_effects, ElementsAre(ResPath::GetAudioGuideEffectResPath("npc_cunzhang")));
 }
 
-// A quest walk talks to its NPC on arrival, but not over a window that the player opened on the way.
-TEST_F(GuajiCtrlTest, AQuestWalkTalksOnArrivalUnlessAWindowOfThePlayersIsOpen) {
+// Every walk to an NPC talks to it on arrival, the quest loop's too, but a walk of the quest loop does not
+// talk over a window that the player opened on the way (nor does the walk that follows it when the NPC comes
+// into sight); the player's own orders (a tap on the NPC, a quest of the tracker) always talk.
+TEST_F(GuajiCtrlTest, AWalkToAnNpcTalksOnArrivalButTheQuestLoopsNotOverAWindowOfThePlayers) {
+  struct Talk {
+    int64_t obj_id;
+    bool by_quest_loop;
+    bool operator==(const Talk&) const = default;
+  };
   struct FakeTasks : TaskPort {
     void SendNpcTalkReq(int64_t npc_obj_id, const std::string& /*func_name*/) override {
-      talked.push_back(npc_obj_id);
+      talked.push_back({npc_obj_id, false});
     }
-    std::vector<int64_t> talked;
+    void SendQuestLoopNpcTalkReq(int64_t npc_obj_id) override { talked.push_back({npc_obj_id, true}); }
+    std::vector<Talk> talked;
     Binding binding{*this};
   } tasks;
-  SCVisibleObjEnter enter{.entity_type = EntityType::Npc, .obj_id = 500, .all_name = "村长"};
+  constexpr int64_t CHIEF = 500;
+  SCVisibleObjEnter enter{.entity_type = EntityType::Npc, .obj_id = CHIEF, .all_name = "村长"};
   enter.npc_id = 7;
   enter.attr.Set(OBJ_ATTR::ENTITY_X, START.x + 5);
   enter.attr.Set(OBJ_ATTR::ENTITY_Y, START.y);
@@ -388,18 +397,73 @@ TEST_F(GuajiCtrlTest, AQuestWalkTalksOnArrivalUnlessAWindowOfThePlayersIsOpen) {
   ui.RunFor(0.1);
   OwnedView<XuiBaseView> main_screen(ViewName::MainUi), bag(ViewName::Bag);
   main_screen.Open();
-  // The walks go there and back, so that each has a way to go.
-  for (const auto& [bag_open, to_x] : {std::pair{true, START.x + 5}, std::pair{false, START.x}}) {
-    SCOPED_TRACE(bag_open);
-    tasks.talked.clear();
-    MoveCache.end_type = MoveEndType::NpcTask;
-    MoveCache.param1 = 7;
-    guaji.MoveToPos(VILLAGE, to_x, START.y, 1);
-    ASSERT_TRUE(MoveCache.is_valid);
-    if (bag_open) bag.Open();
-    EXPECT_TRUE(ui.RunUntil([] { return !MoveCache.is_valid; }));
-    EXPECT_THAT(tasks.talked, bag_open ? std::vector<int64_t>{} : std::vector<int64_t>{500});
-    bag.Close();
+
+  enum class Order { QuestWalk, QuestNpcInSight, NpcComesIntoSight, TapInTheScene };
+  int next_guard = 20;  // A new NPC for each walk that meets one on the way (object id 600 on).
+  for (const Order order :
+       {Order::QuestWalk, Order::QuestNpcInSight, Order::NpcComesIntoSight, Order::TapInTheScene}) {
+    for (const bool by_quest_loop : {true, false}) {
+      for (const bool bag_open : {true, false}) {
+        SCOPED_TRACE(testing::Message() << "order " << static_cast<int>(order) << ", by the quest loop "
+                                        << by_quest_loop << ", bag open " << bag_open);
+        if (order == Order::TapInTheScene && by_quest_loop) continue;
+        // Each walk starts away from the NPCs.
+        MoveCache.end_type = MoveEndType::Normal;
+        guaji.MoveToPos(VILLAGE, START.x, START.y);
+        ASSERT_TRUE(ui.RunUntil([] { return !MoveCache.is_valid; }));
+        tasks.talked.clear();
+        int64_t talker = CHIEF;
+        int guard_npc_id = 0;
+        const auto give = [&] {
+          switch (order) {
+            case Order::QuestWalk:
+              MoveCache.end_type = MoveEndType::NpcTask;
+              MoveCache.param1 = 7;
+              MoveCache.task_id = 3;
+              guaji.MoveToPos(VILLAGE, START.x + 5, START.y, 1);
+              break;
+            case Order::QuestNpcInSight:
+              MoveCache.task_id = 3;
+              ASSERT_TRUE(guaji.SelectTaskNpc(7));
+              break;
+            case Order::NpcComesIntoSight:
+              guard_npc_id = next_guard++;
+              talker = 580 + guard_npc_id;
+              MoveCache.end_type = MoveEndType::NpcTask;
+              MoveCache.param1 = guard_npc_id;
+              MoveCache.task_id = 3;
+              guaji.MoveToPos(VILLAGE, START.x + 9, START.y, 1);
+              break;
+            case Order::TapInTheScene:
+              GlobalEventSystem->Fire(ObjectEventType::BE_SELECT, scene.GetObjectByObjId(CHIEF),
+                                      std::string("scene"));
+              break;
+          }
+        };
+        if (by_quest_loop) {
+          guaji.GiveQuestLoopOrders(give);
+        } else {
+          give();
+        }
+        ASSERT_TRUE(MoveCache.is_valid);
+        ASSERT_EQ(MoveCache.by_quest_loop, by_quest_loop);
+        if (bag_open) bag.Open();
+        if (order == Order::NpcComesIntoSight) {
+          SCVisibleObjEnter guard{.entity_type = EntityType::Npc, .obj_id = talker, .all_name = "守卫"};
+          guard.npc_id = static_cast<uint8_t>(guard_npc_id);
+          guard.attr.Set(OBJ_ATTR::ENTITY_X, START.x + 4);
+          guard.attr.Set(OBJ_ATTR::ENTITY_Y, START.y + 2);
+          server.Push(guard);
+          ASSERT_TRUE(ui.RunUntil([&] { return scene.GetObjectByObjId(talker) != nullptr; }));
+          EXPECT_EQ(MoveCache.move_type, MoveType::Obj);  // Now walking to the NPC that came.
+        }
+        EXPECT_TRUE(ui.RunUntil([] { return !MoveCache.is_valid; }));
+        const std::vector<Talk> expected =
+            bag_open && by_quest_loop ? std::vector<Talk>{} : std::vector<Talk>{{talker, by_quest_loop}};
+        EXPECT_EQ(tasks.talked, expected);
+        bag.Close();
+      }
+    }
   }
 }
 

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <vector>
+
 #include "client/game/common/ViewName.h"
 #include "client/gameui/XuiBaseView.h"
 #include "client/ports/CombatPort.h"
@@ -19,8 +22,18 @@ struct FakeCombat : CombatPort {
   int GetGuajiType() const override { return static_cast<int>(type); }
   void SetGuajiType(GuajiType mode) override { type = mode; }
   bool HasDropToPick() const override { return drop_waits; }
+  void GiveQuestLoopOrders(const std::function<void()>& give) override {
+    giving_quest_loop_orders = true;
+    give();
+    giving_quest_loop_orders = false;
+  }
+  void MoveToPos(int /*scene_id*/, int /*x*/, int /*y*/, int /*range*/, int /*offset_range*/) override {
+    walks_by_quest_loop.push_back(giving_quest_loop_orders);
+  }
   GuajiType type = GuajiType::None;
   bool drop_waits = false;
+  bool giving_quest_loop_orders = false;
+  std::vector<bool> walks_by_quest_loop;  // Whether each walk ordered was given as the quest loop's.
   Binding binding{*this};
 };
 
@@ -218,6 +231,15 @@ TEST_F(AutoTaskLoopTest, TheRunningLoopAsksAutoBattleWhetherADropWaits) {
   EXPECT_FALSE(world.has_drop());
   combat.drop_waits = true;
   EXPECT_TRUE(world.has_drop());
+}
+
+// The loop's walks are given as its own, so that their talk stays away from a window the player opens on the
+// way.
+TEST_F(AutoTaskLoopTest, TheRealWorldGivesTheRowsWalkAsTheQuestLoops) {
+  TaskRecordPtr done_quest = Task(1, TaskType::Main, TaskState::Complete);
+  done_quest->npc = TaskNpc{.id = 7, .name = "村长", .scene_id = 1, .x = 30, .y = 40};
+  AutoTaskLoop::DefaultWorld().do_task(*done_quest);
+  EXPECT_THAT(combat.walks_by_quest_loop, ElementsAre(true));
 }
 
 }  // namespace

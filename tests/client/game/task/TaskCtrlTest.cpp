@@ -8,6 +8,7 @@
 #include "client/game/task/view/NpcDialogView.h"
 #include "client/game/task/view/TakeonEquipsTaskView.h"
 #include "client/game/task/view/TaskTips.h"
+#include "client/gameui/XuiBaseView.h"
 #include "client/gameui/widgets/BaseCell.h"
 #include "client/manager/ViewManager.h"
 #include "engine/AnimateSprite.h"
@@ -119,6 +120,36 @@ TEST_F(TaskCtrlTest, ACloseMessageOrASceneChangeClosesTheDialogAndForgetsItsNpc)
   Push(SCNpcTalkAck{.is_open = 0, .obj_id = NPC});
   EXPECT_EQ(ctrl.GetNpcObjId(), 0);
   Push(SCNpcTalkAck{.is_open = 0, .obj_id = NPC});  // Nothing remembered: nothing happens.
+}
+
+// The quest loop asks its NPC to talk; a window the player opens before the answer comes is not covered by
+// the dialog (the loop asks again later), while a talk the player asked for opens over whatever is open.
+TEST_F(TaskCtrlTest, TheQuestLoopsTalkAnsweredUnderAPlayersWindowStaysAwayAndThePlayersOwnOpens) {
+  OwnedView<XuiBaseView> bag(ViewName::Bag);
+  for (const bool by_quest_loop : {true, false}) {
+    SCOPED_TRACE(by_quest_loop);
+    if (by_quest_loop) {
+      ctrl.SendQuestLoopNpcTalkReq(NPC);
+    } else {
+      ctrl.SendNpcTalkReq(NPC, "");
+    }
+    bag.Open();
+    Push(SCNpcTalkAck{.is_open = 1, .obj_id = NPC, .talk_str = "head<hello"});
+    EXPECT_EQ(dialog().IsOpen(), !by_quest_loop);
+    bag.Close();
+    dialog().Close();
+    ui.Step();
+  }
+  // Without a window of the player's the loop's talk opens; once answered, a later page of the NPC opens
+  // over a window all the same (a dialog's own buttons ask for it).
+  ctrl.SendQuestLoopNpcTalkReq(NPC);
+  Push(SCNpcTalkAck{.is_open = 1, .obj_id = NPC, .talk_str = "head<hello"});
+  EXPECT_TRUE(dialog().IsOpen());
+  dialog().Close();
+  ui.Step();
+  bag.Open();
+  Push(SCNpcTalkAck{.is_open = 1, .obj_id = NPC, .talk_str = "head<again"});
+  EXPECT_TRUE(dialog().IsOpen());
 }
 
 TEST_F(TaskCtrlTest, ButtonsEchoTheirFunctionToTheNpcAndTheCloseButtonStaysLocal) {
