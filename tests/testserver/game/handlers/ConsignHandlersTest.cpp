@@ -1,6 +1,6 @@
 // The consignment market, served in the process: a listed item leaves its seller's bag, a purchase moves it
 // to the buyer and the ingots to the seller in one step, nothing is duplicated or lost, and each refusal
-// answers the request's own result with nothing changed.
+// answers the request's own result with nothing changed and tells its player why.
 
 #include <gmock/gmock.h>
 
