@@ -40,6 +40,7 @@ struct GuildDetails {
   uint8_t guild_title_id = 0;
   std::string guild_affiche;
   int32_t contribution = 0;
+  uint32_t guild_exp = 0;  // The guild's experience toward its next level.
   uint16_t cur_guild_level = 0;
 
   template <class IO>
@@ -50,9 +51,7 @@ struct GuildDetails {
     Skip<std::string>(io);
     io(voice_channel_declaration);
     Skip<int32_t, int32_t>(io);
-    io(guild_join_handle, guild_title_id, guild_affiche, contribution);
-    Skip<uint32_t>(io);
-    io(cur_guild_level);
+    io(guild_join_handle, guild_title_id, guild_affiche, contribution, guild_exp, cur_guild_level);
   }
 };
 

@@ -22,6 +22,11 @@ const std::string VALUATION_TABLE = "server/config/item/EquipValuation.json";
 const std::string MEDAL_TABLE = "server/config/achieve/BadgeConfig.json";
 const std::string TITLE_TABLE = "server/config/title/NewTitlesConfig.json";
 const std::string VIP_TABLE = "server/config/vip/VipConfig.json";
+const std::string GUILD_TABLE = "server/config/guild/GuildConfig.json";
+const std::string OFFICE_TABLE = "server/config/office/ExploitCfg.json";
+
+// A guild's flag rises a level with every five guild levels, from level 1 at guild level 1.
+constexpr int FLAG_LEVEL_STEP = 5;
 
 // ACTOR_MEDAL_LEVEL holds the medal in its high 16 bits and its star in the low ones.
 constexpr int MEDAL_SHIFT = 16;
@@ -163,6 +168,28 @@ Bonuses StrengthOf(Game& game, const Role& role, const ItemKinds& kinds) {
   if (vip >= 1) {
     AddBonuses(bonuses, game.world.Table(VIP_TABLE)["VipLevels"].At(static_cast<size_t>(vip - 1))["attrcalc"],
                base_prof);
+  }
+  const auto guild_id = static_cast<int32_t>(role.attr.GetInt(OBJ_ATTR::ACTOR_GUILD_ID));
+  const int guild_level = guild_id > 0 && game.guild_level_of ? game.guild_level_of(guild_id) : 0;
+  if (guild_level >= 1) {
+    const Json& guilds = game.world.Table(GUILD_TABLE);
+    AddBonuses(bonuses, guilds["guildLevel"][std::to_string(guild_level)]["guildLevelWelfare"], base_prof);
+    // The flag's row, its level held to the table's last row.
+    const Json& flags = guilds["GuildFlagBufs"];
+    const size_t flag_level =
+        std::min(static_cast<size_t>(1 + (guild_level - 1) / FLAG_LEVEL_STEP), flags.Size());
+    if (flag_level >= 1) {
+      const Json& flag = flags.At(flag_level - 1);
+      AddBonuses(bonuses, flag["attrs"], base_prof);
+      AddBonuses(bonuses, flag["attrs2"], base_prof);
+    }
+  }
+  const int64_t office = role.attr.GetInt(OBJ_ATTR::PROP_ACTOR_EXPLOIT_LEVEL);
+  if (office >= 1) {
+    AddBonuses(
+        bonuses,
+        game.world.Table(OFFICE_TABLE).At(static_cast<size_t>(office - 1))["attr"][std::to_string(base_prof)],
+        base_prof);
   }
   if (const std::optional<Json> runes = KeptRecords(game.world, "role_runes").Read(role.id)) {
     const Json& pieces = game.world.Table(RUNE_TABLE)["RunePieceCfg"];

@@ -14,12 +14,14 @@ struct WorshipBallot {
   int64_t day = 0;
 };
 
-// The votes for and against the castellan, and what the castellan has drawn on the server day `drawn_day`.
+// The votes for and against the castellan (the role `castellan`; 0 for totals kept before the castellan was
+// kept), and what the castellan has drawn on the server day `drawn_day`.
 struct WorshipTotals {
   uint32_t support = 0;
   uint32_t oppose = 0;
   uint32_t drawn = 0;
   int64_t drawn_day = 0;
+  uint32_t castellan = 0;
 };
 
 struct KeptWorship {

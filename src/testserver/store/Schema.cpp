@@ -664,6 +664,15 @@ constexpr std::string_view MIGRATIONS[] = {
         record TEXT NOT NULL
       );
     )sql",
+    // 42: each guild's wars declared on the day, and the castellan the worship's totals are of (0 for totals
+    // kept before, which stay with the castellan of their next reading).
+    R"sql(
+      CREATE TABLE guild_wars_declared (
+        guild_id INTEGER PRIMARY KEY,
+        record TEXT NOT NULL
+      );
+      ALTER TABLE worship_totals ADD COLUMN castellan INTEGER NOT NULL DEFAULT 0;
+    )sql",
 };
 
 }  // namespace

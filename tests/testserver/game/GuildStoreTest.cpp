@@ -69,8 +69,6 @@ TEST(GuildStoreTest, TheGuildsAndTheBallotsAreReadBackAfterARestart) {
     test::RunControl(server.control, "game/guild/depot_item",
                      Json::Object({{"guild_name", "龙门"}, {"item_id", 1001}, {"num", 2}}));
     ann.Send(CSSetGuildAffiche{.type = 1, .content = "今晚攻城"});
-    bob.Send(CSWorshipMonarchOperator{.oper_type = WorshipOperatorType::Vote,
-                                      .vote_type = WorshipVoteType::Support});
     // Ann's guild, alone in the palace, wins a war.
     Role& leader = server.RoleOf("ann");
     ASSERT_TRUE(server.game.SetAttrs(leader, {{OBJ_ATTR::CREATURE_HP, 100}}));
@@ -80,6 +78,8 @@ TEST(GuildStoreTest, TheGuildsAndTheBallotsAreReadBackAfterARestart) {
     server.game.world.SetNow(
         test::RunControl(server.control, "game/citywar/state", Json::Object())["ends_at"].AsInt64());
     server.game.ticked.Emit(2);
+    bob.Send(CSWorshipMonarchOperator{.oper_type = WorshipOperatorType::Vote,  // For the new castellan.
+                                      .vote_type = WorshipVoteType::Support});
   }
 
   Server server(folder);

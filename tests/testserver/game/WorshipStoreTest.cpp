@@ -68,8 +68,9 @@ TEST_F(WorshipStoreTest, BallotsAndTotalsAreReadAsSavedAndOutliveTheServer) {
   ASSERT_TRUE(Worship().Save(bob, {.star_num = 1, .vote_count = 1, .day = DAY_TWO},
                              {.support = 12, .oppose = 5, .drawn = 0, .drawn_day = DAY_TWO}));
   // The voter's second ballot of the day replaces the first; the totals are always the last ones saved.
-  ASSERT_TRUE(Worship().Save(ann, {.star_num = 4, .vote_count = 3, .day = DAY_TWO},
-                             {.support = 13, .oppose = 6, .drawn = 2, .drawn_day = DAY_TWO}));
+  ASSERT_TRUE(
+      Worship().Save(ann, {.star_num = 4, .vote_count = 3, .day = DAY_TWO},
+                     {.support = 13, .oppose = 6, .drawn = 2, .drawn_day = DAY_TWO, .castellan = bob}));
 
   for (const bool reopened : {false, true}) {
     SCOPED_TRACE(reopened ? "after a reopen" : "in the same run");
@@ -78,6 +79,7 @@ TEST_F(WorshipStoreTest, BallotsAndTotalsAreReadAsSavedAndOutliveTheServer) {
     EXPECT_THAT(kept.ballots,
                 ElementsAre(Pair(ann, BallotIs(4, 3, DAY_TWO)), Pair(bob, BallotIs(1, 1, DAY_TWO))));
     EXPECT_THAT(kept.totals, TotalsAre(13, 6, 2, DAY_TWO));
+    EXPECT_EQ(kept.totals.castellan, bob);
   }
   EXPECT_THAT(log.Errors(), IsEmpty());
 }

@@ -6,21 +6,25 @@
 #include "client/game/common/Colors.h"
 #include "client/game/common/ItemConfig.h"
 #include "client/game/common/ItemTipParam.h"
+#include "client/game/common/ResPath.h"
 #include "client/game/consign/ConsignCtrl.h"
 #include "client/game/tips/EquipTip.h"
 #include "client/gameui/XUI.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/ports/ItemPort.h"
 #include "client/ports/RolePort.h"
-#include "protocolcommon/ObjAttr.h"
 #include "client/utils/TimeUtil.h"
+#include "engine/base/Log.h"
+#include "engine/widgets/XImage.h"
 #include "engine/widgets/XText.h"
+#include "protocolcommon/ObjAttr.h"
 
 namespace ostrel {
 namespace {
 
 constexpr double NAME_FONT_SIZE = 18;
 constexpr Color3B COUNTDOWN_GREY{204, 204, 204};
+constexpr int SELECT_FRAME_ZORDER = 999;  // Above the row's texts and its cell, as every row's frame.
 
 int ConditionValue(const ItemConfigRecord& config, UseCondition kind) {
   for (const ItemCondition& cond : config.conds) {
@@ -96,6 +100,17 @@ void ConsignRowRender::OnFlush() {
 void BuyItemRender::DrawRow(const ConsignRow& row, const ItemConfigRecord&, const ConsignTexts& texts) {
   ui.Text("txt_consignment").setString(row.seller_name);
   ui.Text("txt_remain_time").setString(texts.remain);
+}
+
+void BuyItemRender::CreateSelectEffect() {
+  // The common frame lies over the row's background, stretched to its box (the row's own box without one).
+  const XImage* background = ui.Find<XImage>("img9_buy_render_bg");
+  const Rect box =
+      background != nullptr ? background->getBoundingBox() : Rect{{}, GetView()->getContentSize()};
+  select_effect_ = XUI::CreateImageViewScale9(box.center().x, box.center().y, box.width, box.height,
+                                              ResPath::GetCommon("img9_120"));
+  if (!select_effect_) return ErrorLog("BuyItemRender: cannot make the selection frame");
+  GetView()->addChild(select_effect_, SELECT_FRAME_ZORDER);
 }
 
 void BuyItemRender::OnClickCell(const ConsignRow& row) {

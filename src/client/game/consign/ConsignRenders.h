@@ -30,7 +30,6 @@ class ConsignRowRender : public RenderOf<ConsignRow> {
  protected:
   void CreateChild() override;
   void OnFlush() override;
-  void CreateSelectEffect() override {}
   // Draws what needs the configuration; then the row's own texts.
   virtual void DrawRow(const ConsignRow& row, const ItemConfigRecord& config, const ConsignTexts& texts) = 0;
   virtual void OnClickCell(const ConsignRow& row) = 0;
@@ -40,17 +39,19 @@ class ConsignRowRender : public RenderOf<ConsignRow> {
   Subscription config_listener_;
 };
 
-// A market row: its cell opens the detail window that buys it.
+// A market row: its cell opens the detail window that buys it; selected, it is framed.
 class BuyItemRender final : public ConsignRowRender {
  protected:
+  void CreateSelectEffect() override;
   void DrawRow(const ConsignRow& row, const ItemConfigRecord& config, const ConsignTexts& texts) override;
   void OnClickCell(const ConsignRow& row) override;
 };
 
-// An own listing, with its withdraw button.
+// An own listing, with its withdraw button; it shows no selection.
 class ConsignItemRender final : public ConsignRowRender {
  protected:
   void CreateChild() override;
+  void CreateSelectEffect() override {}
   void DrawRow(const ConsignRow& row, const ItemConfigRecord& config, const ConsignTexts& texts) override;
   void OnClickCell(const ConsignRow& row) override;
 };

@@ -36,7 +36,6 @@ inline constexpr int LEVEL_UP_STEP = 5;
 // The player's guild record: what the detailed info carries, and the values no message brings yet.
 struct GuildInfo : GuildDetails {
   uint8_t is_join_guild = 0;
-  int guild_exp = 0;
   int guild_flag_exp = 0;
   int guild_flag_level = 0;
   int collect_times = 0;

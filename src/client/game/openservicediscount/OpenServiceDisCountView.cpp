@@ -32,7 +32,8 @@ OpenServiceDisCountData* Data() {
 OpenServiceDisCountView::Countdown OpenServiceDisCountView::SplitRemainTime(double seconds_left) {
   const double left = std::isfinite(seconds_left) ? std::clamp(seconds_left, 0.0, 1e9) : 0.0;
   const auto whole = static_cast<int64_t>(std::floor(left));
-  return {.hours = static_cast<int>(whole / 3600),
+  return {.days = static_cast<int>(whole / 86400),
+          .hours = static_cast<int>(whole / 3600 % 24),
           .minutes = static_cast<int>(whole / 60 % 60),
           .seconds = static_cast<int>(whole % 60)};
 }
@@ -94,7 +95,8 @@ void OpenServiceDisCountView::ShowCountdown() {
   const Countdown left = SplitRemainTime(Data()->GetRemainTime());
   XRichText& rich = ui.Rich("rich_remain_time");
   RichTextUtil::ParseRichText(
-      rich, Language::Format("Discount", "ActivityOpenLab", left.hours, left.minutes, left.seconds),
+      rich,
+      Language::Format("Discount", "ActivityOpenDayLab", left.days, left.hours, left.minutes, left.seconds),
       COUNTDOWN_FONT);
   XUI::RichTextSetCenter(rich);
 }

@@ -13,8 +13,10 @@ namespace ostrel {
 // countdown to the end of the offer. Once today's last pack is bought it shows that pack as bought.
 class OpenServiceDisCountView : public XuiBaseView {
  public:
+  // The time left as the other event countdowns tell it: whole days, then the hours of the last day.
   struct Countdown {
-    int hours = 0;  // Whole hours, however many days they make.
+    int days = 0;
+    int hours = 0;
     int minutes = 0;
     int seconds = 0;
   };

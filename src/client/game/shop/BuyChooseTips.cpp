@@ -122,12 +122,7 @@ void BuyChooseTips::OnKeypadOk(int64_t typed) {
 }
 
 void BuyChooseTips::OnSure() {
-  if (chooseCount <= 0) {
-    // A count of nothing is refused for what it is: money that pays for one is not short.
-    const bool pays_for_one = price > 0 && Balance() >= static_cast<double>(price);
-    return SysMsgCtrl::FloatingTopRightText(pays_for_one ? Language::Text("Shop", "ZeroCount")
-                                                         : std::string("货币不足,无法购买该商品"));
-  }
+  if (chooseCount <= 0) return SysMsgCtrl::FloatingTopRightText("货币不足,无法购买该商品");
   ShopCtrl::BuyItemFromStore(buy_id, chooseCount, item_id, 0);
   Close();
 }

@@ -19,10 +19,19 @@ namespace ostrel::testserver {
 namespace {
 
 constexpr int MARKET_PAGE = -2;   // Where a listed item waits, still its seller's.
+constexpr int MARKET_CELLS = 1000;  // A cell of the page for each listing a role has, bots' ones included.
 constexpr int MAX_LISTINGS = 10;  // Ended ones count until they are taken back.
 constexpr int64_t LISTING_SECONDS = 86400;
 constexpr uint8_t INGOTS = 3;  // The market's only money.
 constexpr int BOT_BAG_CELLS = 40;
+
+// What a refused market request tells its player; the replies' result bytes carry no reason.
+constexpr const char* TIP_BOUND = "绑定物品无法寄售";
+constexpr const char* TIP_NO_PRICE = "请输入寄售价格";
+constexpr const char* TIP_TOO_MANY_LISTINGS = "寄售物品数量已达上限";
+constexpr const char* TIP_LISTING_GONE = "该寄售物品已下架";
+constexpr const char* TIP_OWN_LISTING = "不能购买自己寄售的物品";
+constexpr const char* TIP_BAG_FULL = "背包空间不足";
 
 using Listing = StoredListing;
 
@@ -42,7 +51,10 @@ class Market {
   bool List(uint32_t role_id, uint64_t series, uint32_t price, int64_t seconds) {
     ItemStore store = Store(game_);
     return game_.world.Store().Transact("list an item", [&](SQLite::Database&) {
-      Must(store.Move(series, MARKET_PAGE, 0), "move the item to the market");
+      // Each listed item takes a cell of its own: two in one cell are one too many for the store.
+      const std::optional<int> cell = store.FreeCell(role_id, MARKET_PAGE, 0, MARKET_CELLS);
+      Must(cell.has_value(), "find the item a place on the market");
+      Must(store.Move(series, MARKET_PAGE, *cell), "move the item to the market");
       Must(Listings().Add({.role_id = role_id,
                            .series = series,
                            .price = price,
@@ -99,41 +111,43 @@ class Market {
 
   void Sell(Session& session, const CSConsignItemReq& request) {
     const std::optional<StoredItem> item = Store(game_).Find(session.role_id, request.item_guid.bits);
-    const auto refuse = [&](std::string_view why) {
-      Log(fmt::format("listing of role {} refused: {}", session.role_id, why));
+    const auto refuse = [&](std::string_view why, const char* tip) {
+      RefuseWithTip(session, "listing", why, tip);
       session.Send(SCConsignItem{.result = 0});
     };
-    if (!item || item->page != ItemStore::BAG) return refuse("no such bag item");
-    if (item->is_bind != 0) return refuse("the item is bound");
-    if (request.item_price == 0) return refuse("no price");
-    if (All(session.role_id).size() >= MAX_LISTINGS) return refuse("too many listings");
+    if (!item || item->page != ItemStore::BAG) return refuse("no such bag item", TIP_NOT_IN_BAG);
+    if (item->is_bind != 0) return refuse("the item is bound", TIP_BOUND);
+    if (request.item_price == 0) return refuse("no price", TIP_NO_PRICE);
+    if (All(session.role_id).size() >= MAX_LISTINGS)
+      return refuse("too many listings", TIP_TOO_MANY_LISTINGS);
     if (!List(session.role_id, item->series, request.item_price, LISTING_SECONDS))
-      return refuse("the store failed");
+      return refuse("the store failed", TIP_TRY_AGAIN);
     TellGone(session, item->series);
     session.Send(SCConsignItem{.result = 1});
   }
 
   void TakeBack(Session& session, const CSCancelConsignItemReq& request) {
     const std::optional<Listing> listing = Find(request.item_handle);
-    const auto refuse = [&](std::string_view why) {
-      Log(fmt::format("taking back of role {} refused: {}", session.role_id, why));
+    const auto refuse = [&](std::string_view why, const char* tip) {
+      RefuseWithTip(session, "taking back", why, tip);
       session.Send(SCCancelConsignItem{.result = 0});
     };
     if (!listing || listing->role_id != session.role_id || listing->series != request.item_guid.bits) {
-      return refuse("no such listing");
+      return refuse("no such listing", TIP_LISTING_GONE);
     }
     const bool ended = listing->end_time <= game_.world.Now();
-    if (ended != (request.operation == 1)) return refuse("the operation does not match the listing's state");
+    if (ended != (request.operation == 1))
+      return refuse("the operation does not match the listing's state", TIP_NOT_POSSIBLE);
     Role* role = game_.world.FindRole(session.role_id);
     ItemStore store = Store(game_);
     const std::optional<int> cell =
         role ? store.FreeCell(role->id, ItemStore::BAG, 0, BagCellsOf(*role)) : std::nullopt;
-    if (!cell) return refuse("the bag is full");
+    if (!cell) return refuse("the bag is full", TIP_BAG_FULL);
     const bool done = game_.world.Store().Transact("take a listing back", [&](SQLite::Database&) {
       Drop(listing->handle);
       Must(store.Move(listing->series, ItemStore::BAG, *cell), "put the item back");
     });
-    if (!done) return refuse("the store failed");
+    if (!done) return refuse("the store failed", TIP_TRY_AGAIN);
     if (const std::optional<StoredItem> item = store.Find(session.role_id, listing->series)) {
       TellAdded(session, *item, ItemGetType::OtherGetItem);
     }
@@ -142,33 +156,36 @@ class Market {
 
   void Buy(Session& session, const CSBuyConsignItemReq& request) {
     const std::optional<Listing> listing = Find(request.item_handle);
-    const auto refuse = [&](std::string_view why) {
-      Log(fmt::format("purchase of role {} refused: {}", session.role_id, why));
+    // A refusal whose tip was told already (a money shortfall) passes no tip.
+    const auto refuse = [&](std::string_view why, const char* tip) {
+      if (tip != nullptr) {
+        RefuseWithTip(session, "purchase", why, tip);
+      } else {
+        Log(fmt::format("purchase of role {} refused: {}", session.role_id, why));
+      }
       session.Send(SCBuyConsignItem{.result = 0});
     };
-    if (!listing || listing->series != request.item_guid.bits) return refuse("no such listing");
-    if (listing->end_time <= game_.world.Now()) return refuse("the listing has ended");
-    if (listing->role_id == session.role_id) return refuse("it is the buyer's own");
+    if (!listing || listing->series != request.item_guid.bits)
+      return refuse("no such listing", TIP_LISTING_GONE);
+    if (listing->end_time <= game_.world.Now()) return refuse("the listing has ended", TIP_LISTING_GONE);
+    if (listing->role_id == session.role_id) return refuse("it is the buyer's own", TIP_OWN_LISTING);
     Role* buyer = game_.world.FindRole(session.role_id);
     Role* seller = game_.world.FindRole(listing->role_id);
-    if (buyer == nullptr || seller == nullptr) return refuse("no such role");
+    if (buyer == nullptr || seller == nullptr) return refuse("no such role", TIP_LISTING_GONE);
     // The price rule (Price.h): the buyer pays the listing's ingots, and the seller may hold them.
     const Price price{.money = INGOTS, .amount = listing->price};
     const std::optional<std::vector<AttrChange>> paid = Payment(*buyer, price);
     const std::optional<std::vector<AttrChange>> received = Receipt(*seller, price);
     if (!paid) {
       TellTooFewIngots(session, "consignment purchase", static_cast<double>(Shortfall(*buyer, price)));
-      return refuse("too few ingots");
+      return refuse("too few ingots", nullptr);
     }
-    if (!received) {
-      TellRefusal(session, TIP_NOT_POSSIBLE);
-      return refuse("the seller can hold no more ingots");
-    }
+    if (!received) return refuse("the seller can hold no more ingots", TIP_NOT_POSSIBLE);
     ItemStore store = Store(game_);
     const std::optional<StoredItem> item = store.Find(seller->id, listing->series);
     const std::optional<int> cell = store.FreeCell(buyer->id, ItemStore::BAG, 0, BagCellsOf(*buyer));
-    if (!item) return refuse("the item is gone");
-    if (!cell) return refuse("the bag is full");
+    if (!item) return refuse("the item is gone", TIP_LISTING_GONE);
+    if (!cell) return refuse("the bag is full", TIP_BAG_FULL);
     std::optional<StoredItem> bought;
     const bool done = game_.world.Store().Transact("buy a listing", [&](SQLite::Database&) {
       Drop(listing->handle);
@@ -182,7 +199,7 @@ class Market {
       Must(game_.SetAttrs(*buyer, *paid, Game::IngotFall::MOVED), "take the price");
       Must(game_.SetAttrs(*seller, *received), "pay the seller");
     });
-    if (!done) return refuse("the store failed");
+    if (!done) return refuse("the store failed", TIP_TRY_AGAIN);
     TellAdded(session, *bought, ItemGetType::OtherGetItem);
     session.Send(SCBuyConsignItem{.result = 1});
   }

@@ -75,6 +75,8 @@ class GuildAffairs {
     ++guild->level;
     rules_->AddEvent(*guild, fmt::format("行会升到了{}级", guild->level));
     rules_->TellGuild(*guild, SCUpdateGuildInfo{});
+    // The level's welfare and flag change what every member's attributes count.
+    for (const GuildMemberState& member : guild->members) game_.strength_changed.Emit(member.role_id);
   }
 
   // A donation gives `amount` of the kind's own money (bind coins first, then coins, for the coin kind).
@@ -143,6 +145,17 @@ class GuildAffairs {
       return rules_->Refuse(role_id, fmt::format("war on guild {}", target_id), "not possible",
                             "不能向该行会宣战");
     }
+    // The guild table's warMaxCount declarations a day; none when the table names no count.
+    const int max_wars = game_.world.Table(std::string(GUILD_CONFIG))["guildRelation"]["warMaxCount"].AsInt();
+    const int32_t declared = rules_->WarsDeclaredToday(guild->id);
+    if (declared >= max_wars) {
+      return rules_->Refuse(role_id, fmt::format("war on guild {}", target_id),
+                            fmt::format("{} of {} wars declared today", declared, max_wars),
+                            "今日宣战次数已用完");
+    }
+    if (!rules_->KeepWarsDeclaredToday(guild->id, declared + 1))
+      return rules_->Refuse(role_id, "a declaration of war", "the store did not take the count",
+                            TIP_TRY_AGAIN);
     Guild& target = guilds.at(target_id);
     const auto ends = static_cast<uint32_t>(game_.world.Now() + war_seconds);
     for (auto [a, b] : {std::pair{guild, &target}, std::pair{&target, guild}}) {

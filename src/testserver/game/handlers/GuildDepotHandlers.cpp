@@ -93,11 +93,14 @@ class GuildDepot {
                     !cell ? "背包已满，无法取出" : "行会贡献不足，无法取出");
       return Send(role_id);
     }
-    const std::optional<StoredItem> added = store.Add(role_id, {.item_id = found->item_id,
-                                                                .num = found->num,
-                                                                .is_bind = found->is_bind,
-                                                                .page = ItemStore::BAG,
-                                                                .cell = *cell});
+    // The whole item comes out as it went in, its wash lines too; only its series is new.
+    const std::optional<StoredItem> added = store.Add(
+        role_id, {.item_id = found->item_id,
+                  .num = found->num,
+                  .is_bind = found->is_bind,
+                  .page = ItemStore::BAG,
+                  .cell = *cell,
+                  .smith = {found->smith_1, found->smith_2, found->smith_3, found->smith_4, found->smith_5}});
     if (!added)
       return RefuseWithTip(*session, "a depot take-out", "the store refused the item", TIP_TRY_AGAIN);
     depot.erase(found);

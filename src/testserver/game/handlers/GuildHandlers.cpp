@@ -49,6 +49,11 @@ void AddGuildControls(ControlRegistry& control, Game& game, const std::shared_pt
 std::shared_ptr<GuildRules> AddGuildHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots,
                                              std::shared_ptr<SceneRules> scenes) {
   auto rules = std::make_shared<GuildRules>(game, std::move(bots));
+  game.guild_level_of = [rules](int32_t guild_id) {
+    const auto& guilds = rules->Guilds();
+    const auto found = guilds.find(guild_id);
+    return found != guilds.end() ? found->second.level : 0;
+  };
   game.role_entered.Connect([rules](Session* session, Role*) { rules->Enter(session->role_id); }).Detach();
   AddGuildControls(control, game, rules);
   AddGuildAffairsHandlers(game, control, rules, scenes);

@@ -42,6 +42,7 @@ class GuildRules {
         bots_(std::move(bots)),
         apply_cd_(game.world, "role_guild_apply_cooldowns", 0),
         donated_(game.world, "role_guild_donations", 0),
+        wars_declared_(game.world, "guild_wars_declared", 0, "guild_id"),
         request_times_(game.world, "role_guild_requests") {}
 
   // Every guild, read from the store when first asked for: the world's store opens after the rules are made.
@@ -133,7 +134,8 @@ class GuildRules {
                            .war_left_time = war_left,
                            .guild_name = guild.name,
                            .leader_name = leader != nullptr ? leader->name : std::string(),
-                           .guild_level = static_cast<uint16_t>(guild.level)});
+                           .guild_level = static_cast<uint16_t>(guild.level),
+                           .today_war_count = WarsDeclaredToday(id)});
     }
     Tell(role_id, list);
   }
@@ -155,6 +157,7 @@ class GuildRules {
                          .guild_bankroll = guild->funds,
                          .guild_join_handle = guild->recruit_result,
                          .contribution = self.contribution,
+                         .guild_exp = static_cast<uint32_t>(std::max(0, guild->exp)),
                          .cur_guild_level = static_cast<uint16_t>(guild->level)};
     Tell(role_id, SCGuildDetailedInfo{.is_join_guild = 1, .info = details});
   }
@@ -384,6 +387,10 @@ class GuildRules {
   int32_t DonatedToday(uint32_t role_id) { return static_cast<int32_t>(donated_.Of(role_id)); }
   bool KeepDonatedToday(uint32_t role_id, int64_t value) { return donated_.Keep(role_id, value); }
 
+  // The wars the guild has declared today, renewed at the server's midnight.
+  int32_t WarsDeclaredToday(int32_t guild_id) { return static_cast<int32_t>(wars_declared_.Of(guild_id)); }
+  bool KeepWarsDeclaredToday(int32_t guild_id, int64_t count) { return wars_declared_.Keep(guild_id, count); }
+
  private:
   // False, and the role told, when the guild is full.
   bool AddMember(Guild& guild, Role& role, int position) {
@@ -500,6 +507,7 @@ class GuildRules {
   std::map<uint32_t, int32_t> invited_;  // The guild each role was last invited to.
   KeptCounts apply_cd_;  // By role: the Unix time up to which it may not apply, kept in the store.
   DailyCounts donated_;  // By role: the bind coins given today.
+  DailyCounts wars_declared_;  // By guild: the wars it declared today.
   // By applicant: {"<guild id>": Unix time} of its standing requests.
   KeptRecords request_times_;
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "testserver/game/World.h"
 #include "testserver/game/PriceMoney.h"
+#include "testserver/game/World.h"
 
 namespace ostrel::testserver {
 namespace {

@@ -33,7 +33,7 @@ void AddProgressHandlers(Game& game) {
   auto asked = std::make_shared<std::set<uint32_t>>();
   game.strength_changed.Connect([asked](uint32_t role_id) { asked->insert(role_id); }).Detach();
   // A feature that pays experience by itself (an escort's, an experience jade's) levels the role as a gain
-  // does. A new level, medal, worn title or VIP grade gives other attributes.
+  // does. A new level, medal, worn title, VIP grade, guild or office level gives other attributes.
   game.attrs_changed
       .Connect([&game, asked](Role* role, const std::vector<AttrChange>& changes) {
         bool experience = false;
@@ -42,9 +42,10 @@ void AddProgressHandlers(Game& game) {
         for (const AttrChange& change : changes) {
           experience |= change.index == OBJ_ATTR::ACTOR_EXP_L || change.index == OBJ_ATTR::ACTOR_EXP_H;
           level |= change.index == OBJ_ATTR::CREATURE_LEVEL;
-          source |= change.index == OBJ_ATTR::ACTOR_MEDAL_LEVEL ||
-                    change.index == OBJ_ATTR::ACTOR_VIP_GRADE ||
-                    change.index == OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE;
+          source |=
+              change.index == OBJ_ATTR::ACTOR_MEDAL_LEVEL || change.index == OBJ_ATTR::ACTOR_VIP_GRADE ||
+              change.index == OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE || change.index == OBJ_ATTR::ACTOR_GUILD_ID ||
+              change.index == OBJ_ATTR::PROP_ACTOR_EXPLOIT_LEVEL;
         }
         if (level || source) asked->insert(role->id);
         if (experience && !level) SettleLevel(game, *role);

@@ -26,27 +26,54 @@
 namespace ostrel::testserver {
 namespace {
 
+// What the tips of refused purchases say, where no message of the store's carries a reason.
+constexpr const char* TIP_NO_SUCH_OFFER = "该商品已下架";
+constexpr const char* TIP_OVER_THE_LIMIT = "已达到该商品的购买上限";
+constexpr const char* TIP_BAG_FULL = "背包空间不足";
+
+// The purchases of one limited row, and the server day of the last of them: a row with a "dayLimit" counts
+// only the purchases of the server's day, so its count renews at the server's midnight.
+struct RowPurchases {
+  int32_t count = 0;
+  int64_t day = -1;  // Counts kept before the days were kept have none.
+};
+
 // What the store keeps of a role for the shop: the purchases of its limited rows by row id, the recharged
 // ingots it may still withdraw, and the server day of its last entry.
 struct ShopAccount {
-  std::map<uint16_t, int32_t> bought;
+  std::map<uint16_t, RowPurchases> bought;
   uint32_t withdrawable = 0;
   int64_t last_login_day = -1;
 
   Json ToJson() const {
     Json rows = Json::Array();
-    for (const auto& [row, count] : bought) rows.Push(Json::Object({{"row", row}, {"count", count}}));
+    for (const auto& [row, purchases] : bought)
+      rows.Push(Json::Object({{"row", row}, {"count", purchases.count}, {"day", purchases.day}}));
     return Json::Object(
         {{"bought", rows}, {"withdrawable", withdrawable}, {"last_login_day", last_login_day}});
   }
   static ShopAccount FromJson(const Json& record) {
     ShopAccount account{.withdrawable = static_cast<uint32_t>(record["withdrawable"].AsInt64()),
                         .last_login_day = record["last_login_day"].AsInt64(-1)};
-    for (const Json& row : record["bought"].Items())
-      account.bought[static_cast<uint16_t>(row["row"].AsInt())] = row["count"].AsInt();
+    for (const Json& row : record["bought"].Items()) {
+      account.bought[static_cast<uint16_t>(row["row"].AsInt())] = {
+          .count = row["count"].AsInt(), .day = KeptServerDay(row["day"].AsInt64(-1))};
+    }
     return account;
   }
 };
+
+// Whether an offer's purchases are counted by the server's day.
+bool CountedByDay(const Json& offer) {
+  return offer["dayLimit"].AsInt() > 0;
+}
+
+// The purchases of a row that still count today: all of them, or for a row counted by the day those of today.
+int32_t BoughtNow(const ShopAccount& account, uint16_t row_id, bool by_day, int64_t today) {
+  const auto found = account.bought.find(row_id);
+  if (found == account.bought.end()) return 0;
+  return by_day && found->second.day != today ? 0 : found->second.count;
+}
 
 using ShopLedger = KeptStates<ShopAccount>;
 
@@ -61,8 +88,15 @@ void TellFirstLogin(const World& world, ShopLedger& ledger, Session& session) {
   session.Send(SCFirstLoginToday{.times = 1});
 }
 
-void TellBought(ShopLedger& ledger, Session& session) {
-  session.Send(SCShopBuyData{.shopBuyData = ledger.Of(session.role_id).bought});
+void TellBought(World& world, ShopLedger& ledger, Session& session) {
+  const ShopAccount& account = ledger.Of(session.role_id);
+  const int64_t today = ServerToday(world);
+  SCShopBuyData told;
+  for (const auto& [row_id, purchases] : account.bought) {
+    const int32_t count = BoughtNow(account, row_id, CountedByDay(MallOffer(world, row_id)), today);
+    if (count > 0) told.shopBuyData[row_id] = count;
+  }
+  session.Send(told);
 }
 
 void TellWithdrawable(ShopLedger& ledger, Session& session) {
@@ -93,8 +127,13 @@ void Withdraw(Game& game, ShopLedger& ledger, Session& session, const CSWithdraw
   }
 }
 
-void Refuse(Session& session, std::string_view why) {
-  Log("purchase of role", session.role_id, "refused:", why);
+// Answers a refused purchase; `tip` tells the player why, where nothing else told it already.
+void Refuse(Session& session, std::string_view why, const char* tip = nullptr) {
+  if (tip != nullptr) {
+    RefuseWithTip(session, "purchase", why, tip);
+  } else {
+    Log("purchase of role", session.role_id, "refused:", why);
+  }
   session.Send(SCReplyBuyItemResult{.is_succeed = 0});
 }
 
@@ -103,31 +142,29 @@ void Refuse(Session& session, std::string_view why) {
 // at once and gives it; anything else goes into the bag, as one stack of
 // "buyOnceCount" (1 when absent) pieces a purchase, which its player counts in 16 bits. A row with a
 // "singleBuyLimit" sells at most that many purchases to a role, counted by the purchase's count and told to
-// it as SCShopBuyOneData.
+// it as SCShopBuyOneData; with a "dayLimit" too, that many a server day.
 void Buy(Game& game, BagEquipmentItems& items, ShopLedger& ledger, Session& session,
          const CSBuyItemFromStore& request) {
   Role* role = game.world.FindRole(session.role_id);
   if (role == nullptr) return;
-  if (request.buy_count < 1) {
-    TellRefusal(session, TIP_NOT_POSSIBLE);
-    return Refuse(session, "a bad count");
-  }
+  if (request.buy_count < 1) return Refuse(session, "a bad count", TIP_NOT_POSSIBLE);
   const Json offer = MallOffer(game.world, request.buy_id);
-  if (offer.IsNull()) return Refuse(session, "no such offer");
+  if (offer.IsNull()) return Refuse(session, "no such offer", TIP_NO_SUCH_OFFER);
   const std::optional<Price> unit = MallUnitPrice(offer);
-  if (!unit) return Refuse(session, "the offer has no price");
+  if (!unit) return Refuse(session, "the offer has no price", TIP_NO_SUCH_OFFER);
   const int limit = offer["singleBuyLimit"].AsInt();
   const auto row_id = static_cast<uint16_t>(request.buy_id);
+  const int64_t today = ServerToday(game.world);
   ShopAccount account = ledger.Of(role->id);
-  int32_t bought = account.bought.contains(row_id) ? account.bought.at(row_id) : 0;
+  int32_t bought = BoughtNow(account, row_id, CountedByDay(offer), today);
   if (limit > 0 && static_cast<int64_t>(bought) + request.buy_count > limit)
-    return Refuse(session, "over the limit");
+    return Refuse(session, "over the limit", TIP_OVER_THE_LIMIT);
   const std::optional<int64_t> pieces =
       TotalOf(std::max(1, offer["buyOnceCount"].AsInt(1)), request.buy_count);
   const std::optional<int64_t> total = TotalOf(unit->amount, request.buy_count);
   if (!pieces || *pieces > UINT16_MAX || !total) {
-    TellRefusal(session, TIP_TOO_MANY_AT_ONCE);
-    return Refuse(session, fmt::format("{} purchases cannot be priced or stacked", request.buy_count));
+    return Refuse(session, fmt::format("{} purchases cannot be priced or stacked", request.buy_count),
+                  TIP_TOO_MANY_AT_ONCE);
   }
   const std::optional<std::vector<AttrChange>> paid =
       PaymentOrRefuse(session, *role, Price{.money = unit->money, .amount = *total}, "purchase");
@@ -136,6 +173,7 @@ void Buy(Game& game, BagEquipmentItems& items, ShopLedger& ledger, Session& sess
   // With auto_use, an item that gives something when used (Items.h: UseGains) gives it at once.
   const std::vector<AttrChange> gains =
       request.auto_use == 1 ? UseGains(game, *role, item_id, *pieces) : std::vector<AttrChange>{};
+  bool no_room = false;
   const bool done = game.world.Store().Transact("buy from the store", [&](SQLite::Database&) {
     std::vector<AttrChange> changes = *paid;
     if (!gains.empty()) {
@@ -146,17 +184,19 @@ void Buy(Game& game, BagEquipmentItems& items, ShopLedger& ledger, Session& sess
                               .num = *pieces,
                               .is_bind = static_cast<uint8_t>(offer["price"].At(0)["bind"].AsBool() ? 1 : 0)},
                    ItemGetType::OtherGetItem)) {
+      no_room = true;
       throw std::runtime_error("no room in the bag");
     }
     if (!game.SetAttrs(*role, changes)) throw std::runtime_error("cannot pay");
     if (limit > 0) {
-      account.bought[row_id] = bought + request.buy_count;
+      account.bought[row_id] = {.count = bought + request.buy_count, .day = today};
       if (!ledger.Keep(role->id, account)) throw std::runtime_error("cannot count the purchase");
     }
   });
   if (!done) {
     items.Forget();
-    return Refuse(session, "the store did not take it");
+    if (no_room) return Refuse(session, "no room in the bag", TIP_BAG_FULL);
+    return Refuse(session, "the store did not take it", TIP_TRY_AGAIN);
   }
   items.Tell();
   session.Send(SCReplyBuyItemResult{.is_succeed = 1});
@@ -174,7 +214,7 @@ void AddShopHandlers(Game& game, ControlRegistry& control) {
   const auto ledger = std::make_shared<ShopLedger>(game.world, "role_shop");
   game.role_entered
       .Connect([&game, ledger](Session* session, Role*) {
-        TellBought(*ledger, *session);
+        TellBought(game.world, *ledger, *session);
         TellFirstLogin(game.world, *ledger, *session);
       })
       .Detach();

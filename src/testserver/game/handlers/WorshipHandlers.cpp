@@ -63,7 +63,8 @@ bool IsWithin(const Json& windows, int64_t now) {
 }
 
 // The ballots of every voter, and each voter's star level and votes of the server's day, kept in the store.
-// A new day of the server's clock gives every voter its votes back and the castellan his draw.
+// A new day of the server's clock gives every voter its votes back and the castellan his draw; a new
+// castellan starts from no ballots and no draw. Without a castellan nobody votes.
 class WorshipRules {
  public:
   WorshipRules(World& world, CastellanQuery castellan) : world_(world), castellan_(std::move(castellan)) {}
@@ -122,6 +123,18 @@ class WorshipRules {
 
   int64_t Today() { return ServerToday(world_); }
 
+  // The totals of the castellan now: those kept for another castellan are dropped for fresh ones, while totals
+  // kept before the castellan was kept are taken as his. Without a castellan, the totals kept.
+  WorshipTotals& Totals() {
+    Load();
+    const std::optional<uint32_t> castellan = castellan_();
+    if (castellan && *castellan != totals_.castellan) {
+      if (totals_.castellan != 0) totals_ = WorshipTotals{};
+      totals_.castellan = *castellan;
+    }
+    return totals_;
+  }
+
   // The voter's ballot of today: the star level it has, and no votes on a new day.
   WorshipBallot& BallotOf(uint32_t role_id) {
     Load();
@@ -142,16 +155,19 @@ class WorshipRules {
 
   WorshipState StateOf(uint32_t role_id) {
     const WorshipBallot& ballot = BallotOf(role_id);
+    const WorshipTotals& totals = Totals();
     return {.star_num = ballot.star_num,
             .vote_count = ballot.vote_count,
-            .monarch_draw_count = totals_.drawn_day == Today() ? totals_.drawn : 0,
-            .support_vote_num = totals_.support,
-            .oppose_vote_num = totals_.oppose};
+            .monarch_draw_count = totals.drawn_day == Today() ? totals.drawn : 0,
+            .support_vote_num = totals.support,
+            .oppose_vote_num = totals.oppose};
   }
 
   // A vote adds the star level's ballots to its side and gives the level's award, all in one transaction.
   bool Vote(Game& game, Session& session, Role& role, const Json& table, WorshipVoteType vote_type) {
     WorshipBallot& ballot = BallotOf(role.id);
+    if (!castellan_()) return Refuse(game, role, "no castellan", "目前没有城主，无法投票"), false;
+    Totals();
     if (static_cast<int>(ballot.vote_count) >= table["MaxVoteCount"].AsInt())
       return Refuse(game, role, "no votes left", "今日投票次数已用完"), false;
     if (vote_type != WorshipVoteType::Support && vote_type != WorshipVoteType::Oppose)
@@ -205,6 +221,7 @@ class WorshipRules {
   bool Draw(Game& game, Role& role, const Json& table) {
     BallotOf(role.id);
     if (castellan_() != role.id) return Refuse(game, role, "not the castellan", "你不是城主"), false;
+    Totals();
     if (!IsWithin(table["MonarchDrawAwardTime"], world_.Now()))
       return Refuse(game, role, "out of the draw's hours", "现在不是领取城主奖励的时间"), false;
     const int64_t today = Today();

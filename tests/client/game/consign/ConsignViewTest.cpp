@@ -2,18 +2,22 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "client/game/bag/BagCtrl.h"
 #include "client/game/bag/BagFixture.h"
 #include "client/game/common/ItemTipParam.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/consign/ConsignCtrl.h"
 #include "client/manager/ViewManager.h"
-#include "protocolcommon/protocol/BagMessages.h"
 #include "engine/widgets/EditBox.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XText.h"
 #include "native/headless/RecordingCanvas.h"
+#include "protocolcommon/protocol/BagMessages.h"
+#include "support/Drawn.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeItems.h"
 #include "support/FakeRole.h"
@@ -125,6 +129,35 @@ TEST_F(ConsignViewTest, TheMarketPageAsksForTheListAndItsRowsBuyThroughTheDetail
   ASSERT_NE(param, nullptr);
   EXPECT_EQ(param->item_handle, 101u);
   EXPECT_EQ(param->seller_name, "bob");
+}
+
+TEST_F(ConsignViewTest, ATappedMarketRowIsFramedOverItsBackground) {
+  items.Deliver(561, 1, "回春药");
+  Open(TabIndex::consign_buy_item);
+  server.Push(
+      SCSearchConsignItems{.item_list = {Listing(1, 561, 3600, "bob"), Listing(2, 561, 3600, "cat")}});
+  Settle();
+  ASSERT_EQ(View().GetMarketList()->GetCount(), 2);
+  // Whether the row draws the frame's nine pieces over exactly its background's box.
+  const auto framed = [&](int index) {
+    BuyItemRender& row = *View().GetMarketList()->GetItemAt(index);
+    const Rect background = ScreenBox(*row.ui.Find("img9_buy_render_bg"));
+    std::optional<Rect> frame;
+    for (const RecordingCanvas::Record& record : CaptureOf(*row.GetView())) {
+      if (PictureName(record).find("img9_120") == std::string::npos) continue;
+      const Rect piece = record.bounds;
+      if (!frame) frame = piece;
+      const double left = std::min(frame->x, piece.x), bottom = std::min(frame->y, piece.y);
+      frame = Rect(left, bottom, std::max(frame->maxX(), piece.maxX()) - left,
+                   std::max(frame->maxY(), piece.maxY()) - bottom);
+    }
+    return frame && drawn::Same(*frame, background);
+  };
+  EXPECT_FALSE(framed(1));
+  Tap(View().GetMarketList()->GetItemAt(2)->GetView());
+  ui.Step();
+  EXPECT_TRUE(framed(2));
+  EXPECT_FALSE(framed(1));
 }
 
 // Both pages have their tab beside the window; a tap on one shows its page.

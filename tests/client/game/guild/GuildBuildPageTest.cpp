@@ -61,10 +61,11 @@ class GuildBuildPageTest : public testing::Test {
   GuildView& View() { return *guild.GetView(); }
   GuildBuildPage& Page() { return *View().build_page; }
   std::string Label(std::string_view name) { return View().ui.Text(name).getString(); }
-  void Record(int level, int32_t today, int32_t bankroll = 0) {
+  void Record(int level, int32_t today, int32_t bankroll = 0, uint32_t exp = 0) {
     server.Push(SCGuildDetailedInfo{.is_join_guild = 1,
                                     .info = GuildDetails{.today_donate_val = today,
                                                          .guild_bankroll = bankroll,
+                                                         .guild_exp = exp,
                                                          .cur_guild_level = static_cast<uint16_t>(level)}});
     ui.RunFor(0.1);
   }
@@ -138,6 +139,13 @@ TEST_F(GuildBuildPageTest, TheRefreshShowsTheAllowanceLeftAndTheLevelTexts) {
   EXPECT_EQ(Label("label_can_donate"), "0");
   EXPECT_EQ(View().ui.Text("label_can_donate").getColor(), COLOR3B::RED);
   EXPECT_FALSE(View().ui.Button("btn_build_donate").isEnabled());
+}
+
+TEST_F(GuildBuildPageTest, TheGuildsExperienceFillsItsBarTowardTheNextLevel) {
+  Open(1);
+  Record(1, 0, 0, 250);
+  EXPECT_EQ(Label("label_guild_exp"), "250/1000");
+  EXPECT_EQ(View().ui.Progress("prog9_guild_exp").getPercent(), 25);
 }
 
 // Every number of the page stands after the caption that says what it counts, on the same line; the

@@ -76,14 +76,16 @@ class OpenServiceDisCountTest : public testing::Test {
   OpenServiceDisCountCtrl ctrl{Cfg()};
 };
 
-TEST_F(OpenServiceDisCountTest, TheCountdownShowsWholeHours) {
+TEST_F(OpenServiceDisCountTest, TheCountdownShowsTheDaysAndTheHoursOfTheLastDay) {
   struct Case {
     double left;
-    int hours, minutes, seconds;
+    int days, hours, minutes, seconds;
   };
-  for (const Case& c :
-       {Case{26 * 3600 + 61.9, 26, 1, 1}, Case{59.5, 0, 0, 59}, Case{0, 0, 0, 0}, Case{-5, 0, 0, 0}}) {
+  for (const Case& c : {Case{26 * 3600 + 61.9, 1, 2, 1, 1}, Case{24 * 3600, 1, 0, 0, 0},
+                        Case{23 * 3600 + 59 * 60 + 59, 0, 23, 59, 59}, Case{59.5, 0, 0, 0, 59},
+                        Case{0, 0, 0, 0, 0}, Case{-5, 0, 0, 0, 0}}) {
     const auto shown = OpenServiceDisCountView::SplitRemainTime(c.left);
+    EXPECT_EQ(shown.days, c.days) << c.left;
     EXPECT_EQ(shown.hours, c.hours) << c.left;
     EXPECT_EQ(shown.minutes, c.minutes) << c.left;
     EXPECT_EQ(shown.seconds, c.seconds) << c.left;
@@ -126,7 +128,10 @@ TEST_F(OpenServiceDisCountTest, TheWindowShowsTheNextPackAndBuysIt) {
               ElementsAre(Field(&CSReqOpenServiceDisCountInfo::opType, CSReqInfoType::GetInfo)));
   EXPECT_EQ(Gifts(), 2);
   EXPECT_EQ(View().ui.Text("lbl_consume_yb").getString(), "仅需80元宝即可购买第2个礼包");
-  EXPECT_TRUE(ShowsText("0时59分"));
+  EXPECT_TRUE(ShowsText("0天0时59分"));
+  Info(2, NOW + 26 * 3600 + 121);  // More than a day: the day is told, not dropped.
+  ui.RunFor(1.1);
+  EXPECT_TRUE(ShowsText("1天2时1分"));
   Tap(FindByName("btn_draw_btn"));
   const auto sent = server.Take<CSReqOpenServiceDisCountInfo>();
   ASSERT_EQ(sent.size(), 1u);

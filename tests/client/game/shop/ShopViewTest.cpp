@@ -222,14 +222,14 @@ TEST_F(ShopViewTest, TheKeypadTakesWhatTheBalancePaysForAndNeverDividesByAFreePr
   }
 }
 
-TEST_F(ShopViewTest, ACountOfZeroIsRefusedOnOkForWhatItIs) {
+TEST_F(ShopViewTest, ACountOfZeroIsRefusedOnOkWhateverTheBalance) {
   OpenMall();
   TapCell(0);
   EXPECT_EQ(TypeOnKeypad("0"), "0 for 0");
   EXPECT_EQ(Press("btn_jian"), "0 for 0");
   Press("btn_sure");
   EXPECT_TRUE(Picker().IsOpen());
-  EXPECT_THAT(Floating(), ElementsAre("购买数量不能为0"));  // The balance pays for one.
+  EXPECT_THAT(Floating(), ElementsAre("货币不足,无法购买该商品"));  // Though the balance pays for one.
   EXPECT_THAT(server.Take<CSBuyItemFromStore>(), IsEmpty());
 
   ui.RunFor(10);

@@ -265,6 +265,7 @@ TEST(CastleWarRestartTest, TheWarTheCalendarRunsGoesOnAfterARestartWithItsOccupi
 }
 
 TEST_F(CastleWarHandlersTest, AVoteAddsItsStarLevelsBallotsAndGivesItsAwardOnce) {
+  Winners();
   struct Case {
     uint32_t star;
     WorshipVoteType side;
@@ -291,6 +292,7 @@ TEST_F(CastleWarHandlersTest, AVoteAddsItsStarLevelsBallotsAndGivesItsAwardOnce)
 }
 
 TEST_F(CastleWarHandlersTest, VotesEndWithTheDaysCountAndComeBackAtTheServersMidnight) {
+  Winners();
   const int64_t day = MINI_TIME_BASE + 10 * 86400;
   game.world.SetNow(day + 23 * HOUR + 30 * 60);  // 23:30 of the server's zone.
   for (int k = 0; k < 10; ++k) Operate(*bob_line, WorshipOperatorType::Vote, WorshipVoteType::Support);
@@ -375,6 +377,34 @@ TEST_F(CastleWarHandlersTest, OnlyTheCastellanDrawsItsIngotsOnceADayWithinItsHou
   Operate(*ann_line, WorshipOperatorType::DrawAward);
   ann_line->Take();
   EXPECT_EQ(ann->attr.Get(ACTOR_GOLD), gold + 350);
+}
+
+TEST_F(CastleWarHandlersTest, NobodyVotesWithoutACastellanAndANewCastellanStartsFromNoBallots) {
+  const auto state = [&] { return Control("game/worship/state", Json::Object({{"role", "bob"}})); };
+  bob_line->Take();
+  Operate(*bob_line, WorshipOperatorType::Vote, WorshipVoteType::Support);
+  EXPECT_THAT(bob_line->Take(), ElementsAre(SCSystemTipsMsg::MSG_TYPE));
+  EXPECT_EQ(bob_line->Last<SCSystemTipsMsg>().content, "目前没有城主，无法投票");
+  EXPECT_EQ(state()["vote_count"].AsInt(), 0);
+
+  Winners();  // Ann is the castellan.
+  Operate(*bob_line, WorshipOperatorType::Vote, WorshipVoteType::Support);
+  Operate(*bob_line, WorshipOperatorType::Vote, WorshipVoteType::Oppose);
+  EXPECT_EQ(state()["support_vote_num"].AsInt(), 1);
+  EXPECT_EQ(state()["oppose_vote_num"].AsInt(), 1);
+
+  // Bob's guild wins the next war alone.
+  ASSERT_TRUE(scenes->Teleport(*ann, VILLAGE, {70, 171}));
+  Control("game/guild/create", Json::Object({{"leader", "bob"}, {"guild_name", "白虎"}}));
+  Control("game/citywar/start", Json::Object());
+  ToPalace(*bob);
+  Tick();
+  game.world.SetNow(Control("game/citywar/state", Json::Object())["ends_at"].AsInt64());
+  Tick();
+  EXPECT_EQ(state()["support_vote_num"].AsInt(), 0);
+  EXPECT_EQ(state()["oppose_vote_num"].AsInt(), 0);
+  Operate(*bob_line, WorshipOperatorType::Vote, WorshipVoteType::Support);
+  EXPECT_EQ(state()["support_vote_num"].AsInt(), 1);
 }
 
 TEST_F(CastleWarHandlersTest, AnUpgradeTakesTheNextLevelsExploit) {

@@ -1,6 +1,6 @@
 // The consignment market, served in the process: a listed item leaves its seller's bag, a purchase moves it
 // to the buyer and the ingots to the seller in one step, nothing is duplicated or lost, and each refusal
-// answers the request's own result with nothing changed.
+// answers the request's own result with nothing changed and tells its player why.
 
 #include <gmock/gmock.h>
 
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "protocolcommon/protocol/ConsignMessages.h"
 #include "protocolcommon/protocol/MainRoleMessages.h"
 #include "support/ControlCall.h"
@@ -165,6 +166,59 @@ TEST_F(ConsignHandlersTest, ARefusedRequestAnswersItsResultAndChangesNothing) {
   EXPECT_EQ(bob->Last<SCCancelConsignItem>().result, 1);
   EXPECT_EQ(Holdings().at("bob gems"), before.at("bob gems") + 2);
   EXPECT_EQ(Handle(), 0u);
+}
+
+TEST_F(ConsignHandlersTest, EachRefusalTellsThePlayerWhy) {
+  const uint64_t gems = Give(*seller);
+  bob->Send(CSConsignItemReq{.item_guid = Identity{gems}, .item_price = PRICE});
+  bob->Take();
+  const uint32_t handle = Handle();
+  const auto fill_bag = [&](Role& role) {
+    while (Store(game).FreeCell(role.id, ItemStore::BAG, 0, 5)) Give(role);
+  };
+  const CSBuyConsignItemReq buy{.item_guid = Identity{gems}, .item_handle = handle};
+  uint64_t offered = 0;  // The item a row offers, given before the holdings are counted.
+  const struct {
+    const char* name;
+    std::function<void()> prepare;
+    std::function<void()> send;
+    test::RoleLine& line;
+    std::string tip;
+  } cases[] = {
+      {"a bound item listed", [&] { offered = Give(*seller, 1); },
+       [&] { bob->Send(CSConsignItemReq{.item_guid = Identity{offered}, .item_price = PRICE}); }, *bob,
+       "绑定物品无法寄售"},
+      {"an eleventh listing",
+       [&] {
+         for (int listed = 1; listed < 10; ++listed)
+           bob->Send(CSConsignItemReq{.item_guid = Identity{Give(*seller)}, .item_price = PRICE});
+         bob->Take();
+         offered = Give(*seller);
+       },
+       [&] { bob->Send(CSConsignItemReq{.item_guid = Identity{offered}, .item_price = PRICE}); }, *bob,
+       "寄售物品数量已达上限"},
+      {"one's own listing bought", [] {}, [&] { bob->Send(buy); }, *bob, "不能购买自己寄售的物品"},
+      {"a listing bought into a full bag", [&] { fill_bag(*buyer); }, [&] { ann->Send(buy); }, *ann,
+       "背包空间不足"},
+      {"a listing taken back into a full bag", [&] { fill_bag(*seller); },
+       [&] {
+         bob->Send(
+             CSCancelConsignItemReq{.item_guid = Identity{gems}, .item_handle = handle, .operation = 0});
+       },
+       *bob, "背包空间不足"},
+      {"an ended listing bought",
+       [&] { test::RunControl(control, "game/consign/end", Json::Object({{"role", "bob"}})); },
+       [&] { ann->Send(buy); }, *ann, "该寄售物品已下架"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.prepare();
+    const std::map<std::string, double> before = Holdings();
+    c.send();
+    c.line.Take();
+    EXPECT_EQ(c.line.Last<SCSystemTipsMsg>().content, c.tip);
+    EXPECT_EQ(Holdings(), before);
+  }
 }
 
 }  // namespace

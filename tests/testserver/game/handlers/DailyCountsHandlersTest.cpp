@@ -19,6 +19,7 @@
 #include "protocolcommon/protocol/NpcMessages.h"
 #include "protocolcommon/protocol/RechargeMessages.h"
 #include "protocolcommon/protocol/RoleHonourMessages.h"
+#include "protocolcommon/protocol/StoreMessages.h"
 #include "protocolcommon/protocol/TaskMessages.h"
 #include "protocolcommon/protocol/TimedRewardMessages.h"
 #include "protocolcommon/protocol/TravelMessages.h"
@@ -40,6 +41,7 @@
 #include "testserver/game/handlers/PrayHandlers.h"
 #include "testserver/game/handlers/QuestHandlers.h"
 #include "testserver/game/handlers/SceneHandlers.h"
+#include "testserver/game/handlers/ShopHandlers.h"
 #include "testserver/game/handlers/SocialFixture.h"
 #include "testserver/game/handlers/TowerHandlers.h"
 #include "testserver/game/handlers/WorshipHandlers.h"
@@ -56,6 +58,7 @@ constexpr int PATRON = 7;        // The entrust quest's NPC.
 constexpr uint16_t ENTRUST = 8500;
 constexpr int FORTUNE_TELLER = 32;  // The way into the dark hall.
 constexpr Tile HERE{70, 171};
+constexpr uint16_t DAY_LIMITED_ROW = 402;  // A mall row of three purchases a day.
 
 class DailyCountsHandlersTest : public SocialFixture {
  protected:
@@ -75,13 +78,14 @@ class DailyCountsHandlersTest : public SocialFixture {
     AddTowerHandlers(game, control, std::make_shared<TowerClimbs>(game.world), scenes);
     AddFubenHandlers(game, control, scenes);
     AddBossHandlers(game, control, scenes);
-    AddWorshipHandlers(game, control, [] { return std::optional<uint32_t>(); });
+    AddWorshipHandlers(game, control, [this] { return std::optional<uint32_t>(rival.role->id); });
     AddQuestHandlers(game, control, scenes);
     AddNpcTableHandlers(game, control, scenes);  // After the quests' NPC talk.
     AddEscortHandlers(game, control, scenes);
     AddPrayHandlers(game, control);
     AddExpFubenHandlers(game, control, scenes);
     AddBraveHandlers(game, control, scenes);
+    AddShopHandlers(game, control);
     ann.role->attr.Set(OBJ_ATTR::ACTOR_VIP_GRADE, 2);  // Enough to found a guild.
     ann.role->attr.Set(OBJ_ATTR::ACTOR_GOLD, 10000);
     ann.role->attr.Set(OBJ_ATTR::CREATURE_LEVEL, 85);
@@ -90,6 +94,11 @@ class DailyCountsHandlersTest : public SocialFixture {
     EXPECT_TRUE(BraveStore(game.world).Save(ann.role->id, {.cleared = 1}));  // A checkpoint to sweep.
     Enter(ann);
     Request(ann, CSCreateGuildReq{.guild_name = "龙门"});
+    rival.role->attr.Set(OBJ_ATTR::ACTOR_VIP_GRADE, 2);
+    rival.role->attr.Set(OBJ_ATTR::ACTOR_GOLD, 10000);
+    Enter(rival);
+    Request(rival, CSCreateGuildReq{.guild_name = "虎门"});
+    rival_guild = rival.Received<SCCreateGuildResult>().at(0).guild_id;
     patron = *scenes->Spawn(
         1,
         {.entity_type = EntityType::Npc, .name = "文员外", .tile = {HERE.x, HERE.y - 1}, .npc_id = PATRON});
@@ -126,6 +135,8 @@ class DailyCountsHandlersTest : public SocialFixture {
 
   std::shared_ptr<SceneRules> scenes;
   Player& ann = AddPlayer("ann");
+  Player& rival = AddPlayer("cid");  // Leads the guild that ann's declares war on.
+  int32_t rival_guild = 0;
   int64_t patron = 0;
   int64_t fortune_teller = 0;
   int64_t exp_envoy = 0;
@@ -241,6 +252,23 @@ TEST_F(DailyCountsHandlersTest, EachDailyCountRenewsAtTheServersMidnight) {
          return Control("game/escort/state", Json::Object({{"role", "ann"}}))["left"].AsInt();
        },
        3, 2},
+      {"wars declared by the guild", [&] { Request(ann, CSGuildDeclarationWar{.guild_id = rival_guild}); },
+       [&]() -> int64_t {
+         Request(ann, CSGetGuildList{});
+         const SCCurServerGuildList list = ann.Received<SCCurServerGuildList>().back();
+         for (const GuildListEntry& entry : list.list)
+           if (entry.guild_name == "龙门") return entry.today_war_count;
+         return -1;
+       },
+       0, 1},
+      {"day-limited mall purchases made",
+       [&] { Request(ann, CSBuyItemFromStore{.buy_id = DAY_LIMITED_ROW, .buy_count = 1}); },
+       [&]() -> int64_t {
+         Enter(ann);  // Entering tells the purchases that count.
+         const auto bought = ann.Received<SCShopBuyData>().back().shopBuyData;
+         return bought.contains(DAY_LIMITED_ROW) ? bought.at(DAY_LIMITED_ROW) : 0;
+       },
+       0, 1},
       // Last, as their entries take the role to another scene.
       {"experience dungeon entries made",
        [&] {

@@ -111,6 +111,35 @@ TEST_F(GuildAffairsHandlersTest, AWarIsToldToBothGuildsAndListed) {
                              Field(&GuildListEntry::war_left_time, 3600))));
 }
 
+TEST_F(GuildAffairsHandlersTest, AGuildDeclaresNoMoreWarsADayThanTheTableAllowsAndListsItsCount) {
+  Control("game/guild/create", Json::Object({{"leader", "bot_b"}, {"guild_name", "敌"}}));
+  const auto own_count = [&] {
+    Request(ann, CSGetGuildList{});
+    const SCCurServerGuildList list = ann.Received<SCCurServerGuildList>().at(0);
+    for (const GuildListEntry& entry : list.list)
+      if (entry.guild_name == "龙门") return entry.today_war_count;
+    return -1;
+  };
+  int32_t enemy = 0;
+  Request(ann, CSGetGuildList{});
+  const SCCurServerGuildList list = ann.Received<SCCurServerGuildList>().at(0);
+  for (const GuildListEntry& entry : list.list)
+    if (entry.guild_name == "敌") enemy = static_cast<int32_t>(entry.guild_id);
+  ASSERT_NE(enemy, 0);
+  EXPECT_EQ(own_count(), 0);
+  for (int declared = 1; declared <= 3; ++declared) {  // warMaxCount of the packaged guild table.
+    Request(ann, CSGuildDeclarationWar{.guild_id = enemy});
+    EXPECT_THAT(ann.Received<SCOnWarGuildList>(), SizeIs(1)) << declared;
+    EXPECT_EQ(own_count(), declared);
+  }
+  ann.Received<SCSystemTipsMsg>();
+  Request(ann, CSGuildDeclarationWar{.guild_id = enemy});
+  EXPECT_THAT(ann.Received<SCOnWarGuildList>(), IsEmpty());
+  EXPECT_THAT(ann.Received<SCSystemTipsMsg>(),
+              ElementsAre(Field(&SCSystemTipsMsg::content, "今日宣战次数已用完")));
+  EXPECT_EQ(own_count(), 3);
+}
+
 TEST_F(GuildAffairsHandlersTest, AShortenedWarEndsOnTheServerClock) {
   Control("game/guild/war_seconds", Json::Object({{"seconds", 5}}));
   Control("game/guild/create", Json::Object({{"leader", "bot_b"}, {"guild_name", "敌"}}));
@@ -279,8 +308,8 @@ TEST_F(GuildAffairsHandlersTest, TheEnvelopeLogKeepsItsNewest255Lines) {
   EXPECT_EQ(logs[0].red_log_list.back().money, 100U + SENT);
 }
 
-// The packaged table: 10 units a day of 1000000 bind coins or 100 gold; a unit brings 1000000 funds and 100
-// contribution; a piece of gold counts as 10000 bind coins.
+// The packaged table: 10 units a day of 1000000 bind coins or 100 gold; a unit brings 1000000 funds, 1000
+// guild experience and 100 contribution; a piece of gold counts as 10000 bind coins.
 TEST_F(GuildAffairsHandlersTest, DonationsRaiseTheFundsAndTheContributionByTheAmountGiven) {
   SetMoney(bob, 0, 0, 300);
   Request(bob, CSDonateGuildBankroll{.opt_type = GUILD_DONATE_OPT::GOLD, .donate_num = 300});
@@ -291,7 +320,9 @@ TEST_F(GuildAffairsHandlersTest, DonationsRaiseTheFundsAndTheContributionByTheAm
   EXPECT_EQ(LastAttr(bob, OBJ_ATTR::ACTOR_GUILD_CON), 300);
   EXPECT_EQ(bob.role->attr.Get(OBJ_ATTR::ACTOR_GOLD), 0);
   Request(ann, CSGetGuildDetailedInfoReq{});
-  EXPECT_EQ(ann.Received<SCGuildDetailedInfo>().at(0).info->guild_bankroll, 3'000'000);
+  const auto record = ann.Received<SCGuildDetailedInfo>().at(0).info;
+  EXPECT_EQ(record->guild_bankroll, 3'000'000);
+  EXPECT_EQ(record->guild_exp, 3000u);        // 1000 experience a unit.
   Request(bob, CSGetGuildDetailedInfoReq{});  // The record carries the day's total too.
   EXPECT_EQ(bob.Received<SCGuildDetailedInfo>().at(0).info->today_donate_val, 3'000'000);
 }

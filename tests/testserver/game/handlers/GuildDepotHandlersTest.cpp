@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BagMessages.h"
 #include "protocolcommon/protocol/GuildAffairsMessages.h"
@@ -88,6 +90,22 @@ TEST_F(GuildDepotHandlersTest, AnItemPutInEarnsContributionAndTakingItOutCostsIt
   EXPECT_EQ(BagCount(ann), 1U);
   EXPECT_EQ(Contribution(ann), 5);
   EXPECT_THAT(bob.Received<SCGuildStorageItem>().back().item_list, SizeIs(2));  // Told to the guild.
+}
+
+TEST_F(GuildDepotHandlersTest, AnItemTakenOutKeepsItsWashLines) {
+  const std::array<int32_t, 5> lines{0x01020304, 0x05060708, 7, 0, 9};
+  ItemStore store = Store(game);
+  const auto added = store.Add(
+      ann.role->id, {.item_id = SWORD, .num = 1, .page = ItemStore::BAG, .cell = 0, .smith = lines});
+  ASSERT_TRUE(added);
+  Request(ann, CSMoveToGuildStorageFromBag{.item_guid = {added->series}});
+  Request(ann, CSMoveToGuildStorageFromBag{.item_guid = {Give(ann, SWORD)}});  // Contribution to take it out.
+  const auto depot = Depot(ann);
+  ASSERT_THAT(depot, SizeIs(2));
+  Request(ann, CSMoveToBagFromGuildStorage{.item_guid = depot[0].series, .operator_type = 0});
+  const auto bag = store.Items(ann.role->id, ItemStore::BAG);
+  ASSERT_THAT(bag, SizeIs(1));
+  EXPECT_EQ(bag[0].smith, lines);
 }
 
 TEST_F(GuildDepotHandlersTest, BoundWorthlessAndForeignItemsStayInTheBag) {

@@ -35,6 +35,8 @@ class ProgressHandlersTest : public testing::Test {
     AddProgressHandlers(game);
     role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
     line.emplace(game, *role);
+    // Guild 1 stands at level 1 and guild 2 at level 6; no other guild stands.
+    game.guild_level_of = [](int32_t guild_id) { return guild_id == 1 ? 1 : guild_id == 2 ? 6 : 0; };
   }
 
   uint64_t Give(int item_id) {
@@ -157,6 +159,13 @@ TEST_F(ProgressHandlersTest, EachSourceRaisesTheAttributesAndBattlePowerByItsTab
            // VIP 1: 10 hit points, 5 magic points; VIP 3: 30 and 15.
            Case{"VIP 1", ACTOR_VIP_GRADE, 1, 110, 5, 0, 11},
            Case{"VIP 3", ACTOR_VIP_GRADE, 3, 130, 15, 0, 13},
+           // A guild of level 1: its welfare's 100 hit points and 50 minimum attack, and its first flag's 200
+           // hit points.
+           Case{"a guild of level 1", ACTOR_GUILD_ID, 1, 400, 0, 0, 140},
+           // Level 6: 600 hit points and 300 minimum attack, and the second flag's 400 hit points.
+           Case{"a guild of level 6", ACTOR_GUILD_ID, 2, 1100, 0, 0, 710},
+           // The first office, for a warrior: 5-10 physical attack.
+           Case{"office 1", PROP_ACTOR_EXPLOIT_LEVEL, 1, 100, 0, 10, 50},
            // A warrior's second level: 30 hit points, 5 magic points, 2-3 attack, 1-2 and 0.5-1 defence.
            Case{"level 2", CREATURE_LEVEL, 2, 130, 5, 3, 31},
        }) {

@@ -5,14 +5,18 @@
 #include <gmock/gmock.h>
 #include <sys/socket.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "protocolcommon/protocol/MainRoleMessages.h"
 #include "protocolcommon/protocol/StoreMessages.h"
 #include "support/TempDir.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/ShopHandlers.h"
 
@@ -163,6 +167,60 @@ TEST_F(ShopHandlersTest, AWaitingCountIsKeptInTheUnsignedRange) {
   const auto told = Take<SCIssuePCanWithdrawIngotNum>();
   ASSERT_EQ(told.size(), 1u);
   EXPECT_EQ(told[0].can_withdraw_num, std::numeric_limits<uint32_t>::max());
+}
+
+TEST_F(ShopHandlersTest, EachRefusedPurchaseTellsThePlayerWhyAndChangesNothing) {
+  Set(OBJ_ATTR::ACTOR_COIN, 500);
+  Set(OBJ_ATTR::ACTOR_BIND_GOLD, 100);
+  const struct {
+    const char* name;
+    std::function<void()> prepare;
+    CSBuyItemFromStore request;
+    std::string tip;
+  } cases[] = {
+      {"no such offer", [] {}, {.buy_id = 9999, .buy_count = 1}, "该商品已下架"},
+      {"over the limit", [] {}, {.buy_id = LIMITED_ROW, .buy_count = 4}, "已达到该商品的购买上限"},
+      {"a full bag",
+       [&] {
+         for (int cell = 0; cell < 5; ++cell)
+           ASSERT_TRUE(
+               Store(game).Add(role->id, {.item_id = 964, .num = 1, .page = ItemStore::BAG, .cell = cell}));
+       },
+       {.buy_id = COIN_ROW, .buy_count = 1},
+       "背包空间不足"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.prepare();
+    Take<SCSystemTipsMsg>();
+    Send(c.request);
+    const auto tips = Take<SCSystemTipsMsg>();
+    ASSERT_EQ(tips.size(), 1u);
+    EXPECT_EQ(tips[0].content, c.tip);
+    EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_COIN), 500);
+    EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_BIND_GOLD), 100);
+    EXPECT_EQ(Potions(), 0);
+  }
+}
+
+// The purchases of a row counted by the day, kept before their day was kept, are of no day: they renew.
+TEST_F(ShopHandlersTest, PurchasesKeptWithoutTheirDayStillRead) {
+  ASSERT_TRUE(
+      KeptRecords(game.world, "role_shop")
+          .Write(role->id,
+                 Json::Object({{"bought", Json::Array({Json::Object({{"row", LIMITED_ROW}, {"count", 3}})})},
+                               {"withdrawable", 7}})));
+  game.role_entered.Emit(session, role);
+  const auto all = Take<SCShopBuyData>();
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_TRUE(all[0].shopBuyData.empty());
+  Set(OBJ_ATTR::ACTOR_BIND_GOLD, 100);
+  Send(CSBuyItemFromStore{.buy_id = LIMITED_ROW, .buy_count = 3});
+  EXPECT_EQ(Potions(), 15);
+  Send(CSInquireCanExtractIngot{});
+  const auto told = Take<SCIssuePCanWithdrawIngotNum>();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].can_withdraw_num, 7u);
 }
 
 }  // namespace
