@@ -171,7 +171,7 @@ TEST_F(BeginnerRoadTest, TheLoopsTalkStaysAwayFromTheBagThePlayerOpensOnTheWayUn
   EXPECT_TRUE(Holds(FIRST_QUEST, TaskState::Accept));
 
   // The bag's close button; the loop's next tick talks, and the dialog shows the chief's page.
-  bag.OnCloseHandler();
+  TapWhenReachable(bag.ui.Get("btn_close_window"), "the bag's close button");
   bool dialog_shown = false;
   Await(
       [&] {
