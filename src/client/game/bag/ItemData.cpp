@@ -13,17 +13,20 @@
 #include "client/game/common/Colors.h"
 #include "client/game/common/CommonConsts.h"
 #include "client/game/common/RemindName.h"
+#include "client/game/common/TabIndex.h"
+#include "client/game/common/ViewName.h"
 #include "client/game/role/EquipData.h"
+#include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/tips/TipsCtrl.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/EquipPort.h"
 #include "client/ports/RolePort.h"
 #include "client/ports/RunePort.h"
-#include "protocolcommon/AwardType.h"
-#include "protocolcommon/ObjAttr.h"
 #include "client/systool/EventSystem.h"
 #include "engine/base/Log.h"
+#include "protocolcommon/AwardType.h"
+#include "protocolcommon/ObjAttr.h"
 
 namespace ostrel {
 namespace {
@@ -488,6 +491,10 @@ void ItemData::OpenViewByCfg(std::string_view text) {
     const auto [end, error] = std::from_chars(tab.data(), tab.data() + tab.size(), number);
     if (error == std::errc() && end == tab.data() + tab.size()) index = number;
   }
+  // The pages past founding are a guild's own: a role in none is told to join one first.
+  if (view_name == ViewName::Guild && index && *index > TabIndex::guild_create &&
+      RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_GUILD_ID) <= 0)
+    return SysMsgCtrl::ErrorRemind(Language::Text("Common", "PleaseJoinGuild"));
   ViewManager::Instance->Open(view_name, index);
 }
 

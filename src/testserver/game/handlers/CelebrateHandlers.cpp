@@ -455,8 +455,13 @@ class Celebrate {
     RoleCelebrate state = roles_.Of(role.id);
     if (wanted == 0)
       return RefuseWithTip(session, "a wheel spin", fmt::format("no kind {}", int{index}), NOT_OPEN);
-    if (state.spins < wanted) return RefuseWithTip(session, "wheel spin", "too few spins", TOO_FEW_SPINS);
     const Json wheel = Table()["turnTable"];
+    // Says how spins are earned, and that a payment made before the run does not earn one, since the count
+    // the player sees shows no trace of it.
+    if (state.spins < wanted)
+      return RefuseWithTip(session, "wheel spin", "too few spins",
+                           fmt::format("{}：活动期间每充值{}元宝获得一次转盘机会，活动开始前的充值不计",
+                                       TOO_FEW_SPINS, std::max<int64_t>(wheel["onceYb"].AsInt64(), 1)));
     const std::vector<Json> prizes = wheel["awards"].Items();
     if (prizes.empty()) return Log("the wheel has no prizes");
     const std::vector<int64_t> weights = Weights(prizes);

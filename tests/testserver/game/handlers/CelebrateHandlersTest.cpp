@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "protocolcommon/protocol/FestivalMessages.h"
 #include "protocolcommon/protocol/StoreMessages.h"
 #include "support/ControlCall.h"
@@ -176,7 +177,10 @@ TEST_F(CelebrateHandlersTest, PaymentsWhileItRunsEarnASpinPerOnceYbAndASpinUsesO
   EXPECT_EQ(spins(), 0u);
   game.payment_credited.Emit(role->id, 6000);  // 10000 paid in all.
   EXPECT_EQ(spins(), 2u);
-  Operate(QingdianActType::TurnTableType, 2);  // Ten spins: too few.
+  Operate(QingdianActType::TurnTableType, 2);  // Ten spins: too few, and the tip says how they are earned.
+  line->Take();
+  EXPECT_EQ(line->Last<SCSystemTipsMsg>().content,
+            "抽奖次数不足：活动期间每充值5000元宝获得一次转盘机会，活动开始前的充值不计");
   EXPECT_EQ(spins(), 2u);
   Operate(QingdianActType::TurnTableType, 1);
   EXPECT_EQ(spins(), 1u);
