@@ -3,7 +3,8 @@
 // icon opens, the medal is activated and raised a
 // star, the office page shows the rank, and a liveness chest reached by the day's tasks is claimed from the
 // liveness window; the daily training's tracker row opens the experience shortcuts, whose "每日活跃" opens
-// the daily vitality window, where a grade is claimed and a task's button opens its window.
+// the daily vitality window, where a grade is claimed and a task's button opens its window or takes the
+// role to its NPC.
 
 #include <gmock/gmock.h>
 
@@ -28,16 +29,18 @@
 #include "client/game/scene/sceneobj/MainRole.h"
 #include "client/game/task/TaskCtrl.h"
 #include "client/game/task/view/TakeonEquipsTaskView.h"
+#include "client/game/vo/GameVoManager.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/DailyActivityPort.h"
 #include "client/ports/RolePort.h"
-#include "protocolcommon/ObjAttr.h"
-#include "protocolcommon/protocol/EquipForgeMessages.h"
-#include "protocolcommon/protocol/StoreMessages.h"
+#include "e2e/PaymentNotice.h"
 #include "e2e/PlayerControls.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XText.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/EquipForgeMessages.h"
+#include "protocolcommon/protocol/StoreMessages.h"
 #include "support/Drawn.h"
 #include "support/GameControl.h"
 #include "support/TestClient.h"
@@ -49,7 +52,7 @@ namespace {
 
 constexpr int FIRST_CHEST = 79;  // Opens at 20 liveness: 1320 × 1 among its items.
 constexpr int CHEST_ITEM = 1320;
-constexpr int SHOP_TASK = 87;   // Travels to the mall.
+constexpr int WILD_BOSS_TASK = 87;  // Goes to the boss hall's wild bosses.
 constexpr int STONE = 1073;     // One strengthens position 0 to its first level, two to its second.
 constexpr int STORE_ROW = 104;  // Sold for coins.
 // A daily quest reached at level 70, continued by the experience shortcuts.
@@ -214,15 +217,15 @@ TEST_F(AchieveRoadTest, AnAchievementIsClaimedTheMedalRaisedAndALivenessChestOpe
 
   Await([&] { return !view.IsOpen(); });
 
-  // The login, the strengthening and the store purchase did their tasks of five liveness; the purgatory
-  // dungeon's task (which only a test command does), done while the liveness window is open, reaches the
+  // The login, the strengthening and the store purchase did their tasks of five liveness; the temple's
+  // task (which only a test command does), done while the liveness window is open, reaches the
   // first chest.
   Await([] { return Attr(OBJ_ATTR::ACTOR_ACTIVITY_EXP) == 15; });
   test::OpenByMainScreenIcon(*client, "23", ViewName::Liveness);
   Await([] { return ViewManager::Instance->IsOpen(ViewName::Liveness); });
   LivenessView& liveness = AchieveCtrl::Instance->Liveness();
   Await([&] { return liveness.IsLoaded() && liveness.TaskList() != nullptr; });
-  Event(107);
+  Event(108);
   Await([] { return Attr(OBJ_ATTR::ACTOR_ACTIVITY_EXP) == 20 && data().GetLivenessNum() == 1; });
   EXPECT_EQ(RemindManager::Instance->GetRemind(RemindName::Liveness), 1);
   Await([&] { return liveness.IsLoaded() && liveness.PrizeGlows(1); });
@@ -254,17 +257,21 @@ TEST_F(AchieveRoadTest, AnAchievementIsClaimedTheMedalRaisedAndALivenessChestOpe
   preview.Close();
   Await([&] { return !preview.IsOpen(); });
 
-  // A task's go button takes the player to its window.
+  // A task's go button takes the player to its window, at the page of what it asks.
   ListView* tasks = liveness.TaskList();
-  BaseRender* shop_row = nullptr;
+  BaseRender* boss_row = nullptr;
   for (int k = 1; tasks != nullptr && k <= tasks->GetCount(); ++k) {
     const auto* task = tasks->GetItemAt(k)->GetData<AchieveRecord>();
-    if (task != nullptr && task->id == SHOP_TASK) shop_row = tasks->GetItemAt(k);
+    if (task != nullptr && task->id == WILD_BOSS_TASK) boss_row = tasks->GetItemAt(k);
   }
-  ASSERT_NE(shop_row, nullptr);
+  ASSERT_NE(boss_row, nullptr);
   client->RunFor(0.1);
-  test::Tap(shop_row->ui.Button("btn_go"));
-  Await([&] { return !liveness.IsOpen() && ViewManager::Instance->IsOpen(ViewName::Shop); });
+  test::Tap(boss_row->ui.Button("btn_go"));
+  Await([&] {
+    const XuiBaseView* bosses = ViewManager::Instance->GetView(ViewName::Boss);
+    return !liveness.IsOpen() && bosses != nullptr && bosses->IsOpen() &&
+           bosses->GetShowIndex() == TabIndex::boss_wild;
+  });
 }
 
 // The vitality window has no icon of its own on the main screen: a player reaches it from the daily
@@ -319,12 +326,11 @@ TEST_F(AchieveRoadTest, TheDailyTrainingOpensTheVitalityWhereAGradeIsClaimedAndA
     }
     return true;
   });
-  // Two strengthenings (40 points) and the Maya temple's task, which only a test command does (25), reach two
-  // grades.
+  // Two strengthenings (40 points) and the day's recharge (30) reach two grades.
   Strengthen(2);
   Await([&] { return vitality.GetNowVitality() == 40; });
-  server.Control("game/vitality/task", Json::Object({{"role", "Hero"}, {"tag", "mayasd"}}));
-  Await([&] { return vitality.GetNowVitality() == 65; });
+  test::PayOrder(server, GameVoManager::Instance->GetMainRoleVo().RoleId(), "vitality-order", 600);
+  Await([&] { return vitality.GetNowVitality() == 70; });
   EXPECT_EQ(DailyActivityPort::Get().GetLivenessTaskLimit("guildjx"), 5);
   Await([] { return RemindManager::Instance->GetRemind(RemindName::ActiveDegree) == 2; });
   BaseRender* first = view.RewardList()->GetItemAt(1);
@@ -347,6 +353,41 @@ TEST_F(AchieveRoadTest, TheDailyTrainingOpensTheVitalityWhereAGradeIsClaimedAndA
   client->RunFor(0.1);
   test::Tap(bosses->ui.Button("btn_open"));
   Await([&] { return !view.IsOpen() && ViewManager::Instance->IsOpen(ViewName::Boss); });
+}
+
+// A vitality task served by an NPC takes the role beside it: the daily quest's goes to 青石城主 in the city.
+TEST_F(AchieveRoadTest, AVitalityTaskOfAnNpcTakesTheRoleToIt) {
+  constexpr int CITY = 2;
+  constexpr size_t DAILY_QUEST_ROW = 4;  // Its id in the vitality table.
+  client.emplace(test::TestOptions{
+      .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
+  Require(test::EnterWithNewRole(*client, "Hero"), __LINE__);
+  Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
+  test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, 60}});
+  Await([] { return Attr(OBJ_ATTR::CREATURE_LEVEL) == 60; });
+  server.Control("game/quest/add", Json::Object({{"role", "Hero"}, {"task_id", DAILY_TRAINING}}));
+  TakeonEquipsTaskView& shortcuts = *TaskCtrl::Instance->GetQuickPanelHandle();
+  Await([&] { return shortcuts.IsOpen() && shortcuts.IsLoaded() && test::ShowsOnTop("每日活跃"); });
+  client->RunFor(0.1);
+  test::Tap(test::FindByText("每日活跃", shortcuts.GetRootNode()));
+  ActiveDegreeView& view = ActiveDegreeCtrl::Instance->View();
+  Await([&] {
+    return view.IsLoaded() && view.TaskList() != nullptr &&
+           view.TaskList()->GetCount() >= static_cast<int>(DAILY_QUEST_ROW);
+  });
+  BaseRender* row = view.TaskList()->GetItemAt(static_cast<int>(DAILY_QUEST_ROW));
+  EXPECT_EQ(test::TextOf(row->ui.Text("lbl_title")), "降妖除魔");
+  ASSERT_NE(Scene::Instance->GetSceneId(), CITY);
+  client->RunFor(0.1);
+  test::Tap(row->ui.Button("btn_open"));
+  Await([&] {
+    const Scene* scene = Scene::Instance;
+    return !view.IsOpen() && scene->GetSceneId() == CITY && !scene->IsSceneLoading() &&
+           scene->GetMainRole() != nullptr;
+  });
+  const TilePoint at = Scene::Instance->GetMainRole()->GetLogicPos();
+  EXPECT_LE(std::abs(at.x - 104), 1);  // 青石城主 stands at (104, 112).
+  EXPECT_LE(std::abs(at.y - 112), 1);
 }
 
 }  // namespace

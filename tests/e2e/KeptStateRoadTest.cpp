@@ -539,7 +539,7 @@ const KeptPiece PIECES[] = {
     {"a vitality grade claimed",
      [](KeptStateRoadTest& t) {
        // Two strengthenings of position 0 (one stone, then two) do the strengthening task twice: 40 points,
-       // beside the 25 of the escort started above.
+       // beside the 25 of the escort started above and the 30 of the tower floor climbed.
        const Json coins = Json::Object({{std::to_string(OBJ_ATTR::ACTOR_BIND_COIN), 100000}});
        t.Control("game/set_attrs", Json::Object({{"attrs", coins}}));
        t.Control("game/equip/give", Json::Object({{"item_id", 1073}, {"count", 3}}));
@@ -550,7 +550,7 @@ const KeptPiece PIECES[] = {
        }
        EXPECT_EQ(
            t.Ask<SCVitalityAcitivityInfromation>(CSActivenessActivityReq{.activeness_type = 1}).vitality,
-           65U);
+           95U);
        const auto claimed = t.Ask<SCVitalityAcitivityInfromation>(
            CSActivenessActivityReq{.activeness_type = 2, .activeness_grade = 1});
        EXPECT_EQ(claimed.information_id, 2);
@@ -559,7 +559,7 @@ const KeptPiece PIECES[] = {
      [](KeptStateRoadTest& t) {
        const auto day = t.Ask<SCVitalityAcitivityInfromation>(CSActivenessActivityReq{.activeness_type = 1});
        EXPECT_EQ(day.state_get, 1U);
-       EXPECT_EQ(day.vitality, 65U);
+       EXPECT_EQ(day.vitality, 95U);
        ASSERT_GE(day.finish_target_time.size(), 11U);
        EXPECT_EQ(day.finish_target_time[10], 2);
      }},

@@ -153,6 +153,13 @@ TEST_F(WelfareRewardsRoadTest, PrayersAreFreeFirstThenPaidUpToTheLimitAndARestar
   SetAttrs(Json::Object(
       {{std::to_string(OBJ_ATTR::CREATURE_LEVEL), 70}, {std::to_string(OBJ_ATTR::ACTOR_GOLD), 100}}));
   Await([] { return Attr(OBJ_ATTR::CREATURE_LEVEL) == 70; }, "level 70");
+  // The day's free prayers light the icon's red dot from the entry on, before the window was ever opened.
+  Await(
+      [] {
+        const MainUiIcon* icon = MainuiCtrl::Instance->GetUiIcon("33");
+        return icon != nullptr && icon->IsVisible() && icon->HasRedDot();
+      },
+      "the prayer icon's red dot");
   test::OpenByMainScreenIcon(*client, "33", ViewName::Pray);
   PrayView& view = PrayCtrl::Instance->View();
   Await([&] { return view.ui.Has("btn_coin_pray"); }, "the prayer window's layout");

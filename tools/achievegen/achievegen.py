@@ -29,18 +29,43 @@ PRIZE_THRESHOLDS = [20, 40, 60, 80, 100]
 PRIZE_AWARDS = [[(1320, 1), (977, 3), (999, 1)], [(1320, 2), (977, 5), (999, 1)], [(1320, 3), (977, 8), (999, 2)],
                 [(1320, 4), (977, 10), (999, 2)], [(1320, 5), (977, 15), (999, 3)]]
 TASKS = list(range(84, 94)) + list(range(95, 109))
-TASK_TARGETS = {85: 1000, 98: 10, 99: 5, 100: 3, 86: 2, 87: 2, 88: 2, 91: 2, 95: 2, 96: 2, 97: 2}
+TASK_TARGETS = {85: 1000, 98: 10, 100: 3, 86: 2, 87: 2, 88: 2, 91: 2, 95: 2, 96: 2, 97: 2}
 TASK_THREE_POINTS = {86, 87, 88, 95, 96}
-# The travel of each liveness task but 84: a window (view name, optionally "#" and a page) or a point.
-TASK_OPERATIONS = ["view:Boss#5", "view:Boss#2", "view:Guild#7", "view:Shop", "point:76#2", "point:81#3"]
+# Where each liveness task's go button takes the player, by task id: the window of the task's feature (view
+# name, optionally "#" and its page number) or the NPC that serves it ("point:" NPC id "#" scene id, as the
+# scenes under data/config/scenes place them). The daily login needs none; the temple is not played here.
+TASK_OPERATIONS = {
+    85: "view:Map",             # Any field's monsters: the map picks the field.
+    86: "view:Boss#50",         # The boss hall's personal bosses.
+    87: "view:Boss#20",         # Its wild bosses.
+    88: "view:Guild#5",         # The guild's build page, where donations are made.
+    89: "view:Shop",
+    90: "point:4#1",            # 王老板, who hands out the escorts.
+    91: "point:12#2",           # 青石城主, who gives the daily quest.
+    92: "view:Equipment#10",    # Strengthening.
+    93: "view:Activity",
+    95: "view:Explore",         # The treasure hunt.
+    96: "point:78#2",           # 膜拜使者.
+    97: "point:25#2",           # 副本使者, at the materials dungeons.
+    98: "point:248#2",          # 经验副本使者.
+    99: "point:33#2",           # 神秘老人, at the tower.
+    100: "point:82#3",          # 秘境使者, at the world boss.
+    101: "view:Boss#70",        # The boss hall's elite bosses.
+    102: "point:22#2",          # 行会管理员, at the guild stages.
+    103: "view:Welfare#3",      # The online reward page.
+    104: "point:12#2",          # 青石城主.
+    105: "view:Equipment#70",   # Gem inlay.
+    106: "view:Wing",
+    107: "point:80#2",          # 活动使者, at the checkpoints.
+}
 TASK_NAMES = ["每日登录", "击杀怪物", "挑战个人BOSS", "挑战野外BOSS", "行会捐献", "商城购物", "押镖", "降妖除魔",
-              "装备强化", "参与活动", "挖宝", "膜拜城主", "材料副本", "经验副本", "组队副本", "世界BOSS",
-              "精英BOSS", "行会副本", "在线时长", "日常任务", "宝石镶嵌", "翅膀升级", "炼狱副本", "神殿探秘"]
+              "装备强化", "参与活动", "挖宝", "膜拜城主", "材料副本", "经验副本", "挑战镇魔塔", "世界BOSS",
+              "精英BOSS", "行会闯关", "在线时长", "日常任务", "宝石镶嵌", "翅膀升级", "勇闯关卡", "神殿探秘"]
 # What the event of each liveness task counts, in the order of TASK_NAMES.
 TASK_EVENT_NAMES = ["每日登录", "击杀怪物", "挑战个人BOSS", "挑战野外BOSS", "行会捐献", "商城购物", "押送镖车",
                     "完成降妖除魔", "强化装备", "参与活动", "挖宝", "膜拜城主", "挑战材料副本", "挑战经验副本",
-                    "挑战组队副本", "挑战世界BOSS", "击杀精英BOSS", "挑战行会副本", "在线满一小时", "完成日常任务",
-                    "镶嵌宝石", "升级翅膀", "挑战炼狱副本", "探秘神殿"]
+                    "通过镇魔塔一层", "挑战世界BOSS", "击杀精英BOSS", "通过行会闯关一关", "在线满一小时",
+                    "完成日常任务", "镶嵌宝石", "升级翅膀", "通过勇闯关卡一关", "探秘神殿"]
 MEDAL_NAMES = ["青铜勋章", "白银勋章", "黄金勋章", "白金勋章", "钻石勋章", "星耀勋章", "王者勋章", "至尊勋章",
                "传说勋章", "神话勋章"]
 ATOM_NONE, ATOM_LOGIN, ATOM_LEVEL_UP, ATOM_JOIN_TEAM, ATOM_ADD_FRIEND, ATOM_EQUIP_STRONG = 0, 1, 2, 9, 10, 19
@@ -130,7 +155,7 @@ def achievements(sheet):
                                   day_refresh=True)
     for k, achieve_id in enumerate(TASKS):
         points = 3 if achieve_id in TASK_THREE_POINTS else 5
-        operation = None if achieve_id == 84 else TASK_OPERATIONS[k % len(TASK_OPERATIONS)]
+        operation = TASK_OPERATIONS.get(achieve_id)
         rows[achieve_id] = record(achieve_id, TASK_NAMES[k], 0, 2, TASK_TARGETS.get(achieve_id, 1),
                                   [{"type": 9, "id": 0, "count": points}], day_refresh=True, operation=operation)
     assert sorted(rows) == list(range(MAX_ID + 1))
@@ -225,16 +250,19 @@ def badge(sheet):
     return {"openLvl": 35, "starToLvl": 5, "medal": medal, "leveldetail": details}
 
 
-# The daily vitality: five grades of bound items and sixteen tasks (key, limit, score, open type, open tag).
+# The daily vitality: five grades of bound items and sixteen tasks (key, limit, score, open type, open tag). A
+# task of open type 1 names the NPC of this world that serves it, which the quick transport's table
+# (npc/ChuansongPoint) holds: 青石城主 gives the daily quest, 王老板 the escorts, 神秘老人 the tower, 活动使者
+# the checkpoints and 副本使者 the materials dungeons.
 VITALITY_GRADES = [(30, [(521, 1), (534, 15), (678, 2)]), (60, [(521, 2), (534, 25), (482, 2)]),
                    (100, [(521, 4), (534, 35), (482, 3)]), (210, [(521, 6), (568, 45), (508, 2)]),
                    (300, [(521, 10), (568, 80), (508, 3)])]
 VITALITY_TASKS = [("mrqd", 1, 5, 0, "Welfare#welfare_daily_sign_in"), ("mrsc", 1, 30, 0, "ChargeEveryDay"),
-                  ("grboss", 1, 15, 0, "Boss#boss_personal"), ("xycm", 5, 25, 1, 83), ("hsbc", 1, 25, 1, 81),
-                  ("fmg", 1, 30, 1, 79), ("cyhd", 3, 25, 0, "Activity"), ("xmboss", 5, 25, 0, "Boss"),
-                  ("mayasd", 1, 25, 1, 88), ("guildjx", 5, 25, 0, "Guild#guild_build"),
-                  ("zbqh", 2, 20, 0, "Equipment#equipment_qianghua"), ("ypfb", 1, 10, 1, 80),
-                  ("hdfb", 1, 10, 1, 80), ("ymfb", 1, 10, 1, 80), ("bsfb", 1, 10, 1, 80), ("szfb", 1, 10, 1, 80)]
+                  ("grboss", 1, 15, 0, "Boss#boss_personal"), ("xycm", 5, 25, 1, 12), ("hsbc", 1, 25, 1, 4),
+                  ("fmg", 1, 30, 1, 33), ("cyhd", 3, 25, 0, "Activity"), ("xmboss", 5, 25, 0, "Boss"),
+                  ("mayasd", 1, 25, 1, 80), ("guildjx", 5, 25, 0, "Guild#guild_build"),
+                  ("zbqh", 2, 20, 0, "Equipment#equipment_qianghua"), ("ypfb", 1, 10, 1, 25),
+                  ("hdfb", 1, 10, 1, 25), ("ymfb", 1, 10, 1, 25), ("bsfb", 1, 10, 1, 25), ("szfb", 1, 10, 1, 25)]
 
 
 def vitality():

@@ -5,8 +5,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include "protocolcommon/ObjAttr.h"
 #include "engine/base/Log.h"
+#include "protocolcommon/ObjAttr.h"
+#include "testserver/game/ServerCalendar.h"
 #include "testserver/game/SpendingLedger.h"
 
 namespace ostrel::testserver {
@@ -15,6 +16,18 @@ int64_t SteadyMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
              std::chrono::steady_clock::now().time_since_epoch())
       .count();
+}
+
+Game::Game() {
+  ticked.Connect([this](int64_t) { WatchDay(); }).Detach();
+}
+
+void Game::WatchDay() {
+  const int64_t midnight = ReadServerClock(world.Now()).midnight;
+  if (midnight == turn_midnight_) return;
+  const bool first = turn_midnight_ == 0;
+  turn_midnight_ = midnight;
+  if (!first) day_began.Emit(midnight);
 }
 
 void Game::Dispatch(Session& session, uint16_t msg_type, std::string_view body) {

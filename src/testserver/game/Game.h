@@ -54,13 +54,20 @@ enum class Deed {
   FOUGHT_WORLD_BOSS,      // Dealt damage to the world boss that fell.
   WORSHIPPED_CASTELLAN,   // Cast a vote in the worship of the castellan.
   HUNTED_TREASURE,        // Drew in the treasure hunt.
-  CLEARED_EXP_WAVE        // Killed the last monster of a wave of the experience dungeon.
+  CLEARED_EXP_WAVE,       // Killed the last monster of a wave of the experience dungeon.
+  CLIMBED_TOWER_FLOOR,    // Won a floor of the tower (镇魔塔).
+  CLEARED_CHECKPOINT,     // Cleared a checkpoint of the brave checkpoints (勇闯关卡).
+  PASSED_GUILD_STAGE      // Was in the guild stages (行会闯关) when the guild passed one.
 };
 
 // The game that the server runs: its world, its clients and the handler of each request. The rules are in
 // the folder `handlers`, a file per feature.
 class Game {
  public:
+  Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
   // Serves `M` with `handler(Game&, Session&, const M&)`. A client that has not reached `stage` is ignored.
   // A message has one handler: a second `On` for it is refused with an error in the log and the first stays.
   // Features that share a message say so with `Chain`.
@@ -134,6 +141,10 @@ class Game {
   Signal<Session*, Role*> role_entered;   // After the main role's record has gone out.
   Signal<const Session*> leaving;         // Before a role leaves the world.
   Signal<int64_t> ticked;                 // Each turn of the game's loop, with the time of `clock`.
+  // The server's midnight has passed since the last turn (or its clock was set to another day): the new
+  // day's midnight, unix seconds. The features whose state renews each day tell the roles in the world
+  // anew on it, so that a player who stays online across midnight sees the fresh day.
+  Signal<int64_t> day_began;
   Signal<Role*, const std::vector<AttrChange>&> attrs_changed;  // After SetAttrs has changed a role.
   Signal<const Session*, uint16_t, std::string_view> received;  // Every message, served or not.
   // A role (by id) has killed a monster (by monster id and object id).
@@ -172,8 +183,12 @@ class Game {
   void AddRoute(uint16_t msg_type, Route route);
   std::optional<int> TakeScripted(uint16_t msg_type);
 
+  // Emits day_began when the server day of the world's clock is not the one of the last turn.
+  void WatchDay();
+
   std::map<uint16_t, Route> routes_;
   std::map<uint16_t, std::deque<int>> scripted_;
+  int64_t turn_midnight_ = 0;  // The server midnight of the last turn; 0 before the first.
   // The connections SessionOf found, by role; each is checked at use, since a connection's role changes
   // without the game's knowing.
   std::unordered_map<uint32_t, Session*> found_sessions_;

@@ -20,7 +20,7 @@ struct AchieveAward {
   int bind = 0;
 };
 
-// Where a liveness task takes the player: a window ("view", "Boss#5") or a point ("point", "76#2").
+// Where a liveness task takes the player: a window ("view", "Boss#50") or a point ("point", "22#2").
 struct AchieveOperation {
   std::string oType;
   std::string parames;

@@ -45,6 +45,8 @@ constexpr int DAILY_LOGIN = 84, PERSONAL_BOSS = 86, GUILD_DONATION = 88, STORE_P
 // passes, joins and hand-ins.
 constexpr int WILD_BOSS = 87, SLAY_DEMONS = 91, JOIN_ACTIVITY = 93, MATERIAL_DUNGEON = 97, EXP_DUNGEON = 98,
               WORLD_BOSS = 100, ONLINE_TIME = 103, ELITE_BOSS = 101, DAILY_QUEST = 104;
+// The tasks of the tower, the guild stages and the brave checkpoints, counted from their wins.
+constexpr int TOWER_FLOOR = 99, GUILD_STAGE = 102, CHECKPOINT = 107;
 constexpr int64_t ONLINE_TIME_SECONDS = 3600;  // The online-time task: an hour in the world on a server day.
 constexpr std::string_view ONLINE_SINCE = "online_since";  // The key of the count's start in the record.
 // An event's condition of this type with a single number counts the event once, when its atom's total
@@ -77,6 +79,9 @@ const std::vector<DeedEvents>& DeedTable() {
       {Deed::HUNTED_TREASURE, {}, {TREASURE_HUNT}},
       // The dungeon's task asks for ten waves, the waves of a whole visit.
       {Deed::CLEARED_EXP_WAVE, {}, {EXP_DUNGEON}},
+      {Deed::CLIMBED_TOWER_FLOOR, {}, {TOWER_FLOOR}},
+      {Deed::PASSED_GUILD_STAGE, {}, {GUILD_STAGE}},
+      {Deed::CLEARED_CHECKPOINT, {}, {CHECKPOINT}},
   };
   return TABLE;
 }

@@ -16,7 +16,8 @@ namespace ostrel::testserver {
 // an hour in the world on a server day (over its visits, kept once a minute) their liveness tasks, and a
 // guild donation, a store purchase, an escort started, a strengthening, a gem inlaid, a wing feeding, a daily
 // quest handed in, a calendar activity joined, a world boss fallen under the role's blows, a vote of the
-// worship, a treasure hunt and a wave of the experience dungeon cleared theirs (Game::deed_done); an event
+// worship, a treasure hunt, a wave of the experience dungeon cleared, a tower floor won, a guild stage passed
+// and a brave checkpoint cleared theirs (Game::deed_done); an event
 // that reaches an achievement's target finishes it
 // (SCAchieveFinishEventtRigger, then SCFinishOneAchieve), and a liveness task finished adds its liveness to
 // ACTOR_ACTIVITY_EXP, which finishes the chests whose threshold it reaches. The liveness tasks and chests

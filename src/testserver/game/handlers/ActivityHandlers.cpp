@@ -310,7 +310,7 @@ class PackReward {
     if (role == nullptr) return;
     SCCompPackGetAwardRet answer;
     if (claimed_.Read(session.role_id)) {
-      Log(fmt::format("role {} has taken the pack reward already", session.role_id));
+      RefuseWithTip(session, "the pack reward", "taken already", "资源包奖励已领取");
     } else {
       Json awards = Json::Array();
       for (const Json& row : game_.world.Table(PACK_TABLE)["awards"].Items())

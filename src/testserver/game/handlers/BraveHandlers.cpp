@@ -237,6 +237,7 @@ class BraveRules {
     if (!done) return Refuse(session, "the store cannot keep the checkpoint", "关卡记录失败，请稍后再试");
     if (award) TellAdded(session, *award, ItemGetType::AwardItem);
     Log(fmt::format("role {} cleared brave checkpoint {}", session.role_id, progress->cleared));
+    game_.deed_done.Emit(session.role_id, Deed::CLEARED_CHECKPOINT, 1);
     const bool all = progress->cleared >= Rounds();
     Result(session, all ? STRENFTH_FB_STATE::ALL_SUCCESS : STRENFTH_FB_STATE::ONE_SUCCESS);
     Tell(session);

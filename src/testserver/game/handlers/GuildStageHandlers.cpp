@@ -214,6 +214,7 @@ class GuildStages {
     for (const uint32_t member : MembersInside(guild)) {
       Role* role = game_.world.FindRole(member);
       if (role == nullptr) continue;
+      game_.deed_done.Emit(member, Deed::PASSED_GUILD_STAGE, 1);
       if (!GiveAwards(game_, *role, awards, ItemGetType::AwardItem, "a guild stage's awards")) continue;
       if (Session* session = SessionOf(game_, member))
         TellRefusal(*session, fmt::format("行会闯过第{}关，奖励已发放", stage));

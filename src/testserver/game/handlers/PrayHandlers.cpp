@@ -62,12 +62,12 @@ class PrayRules {
     } else if (type != PrayViewTyoe::DATA_ASK) {
       return Refuse(session, "no such kind of prayer", "没有这种祈福");
     }
-    session.Send(SCDailyPrayInfo{.total_yb_num = state.total_yb,
-                                 .total_coin_num = state.total_coin,
-                                 .pray_yb_count = state.yb_count,
-                                 .pray_coin_count = state.coin_count,
-                                 .is_crit = crit});
+    Tell(session, state, crit);
   }
+
+  // The day's state unasked, with no prayer to show: at the entry into the world and at the new day, so
+  // that the free prayers' red dot is lit without the window being opened.
+  void Tell(Session& session) { Tell(session, Today(session.role_id), 2); }
 
   // Test control: the role's next prayer is critical.
   void ScriptCritical(uint32_t role_id) { scripted_.insert(role_id); }
@@ -75,6 +75,14 @@ class PrayRules {
  private:
   static void Refuse(Session& session, std::string_view why, std::string tip) {
     RefuseWithTip(session, "prayer", why, std::move(tip));
+  }
+
+  static void Tell(Session& session, const PrayState& state, uint8_t crit) {
+    session.Send(SCDailyPrayInfo{.total_yb_num = state.total_yb,
+                                 .total_coin_num = state.total_coin,
+                                 .pray_yb_count = state.yb_count,
+                                 .pray_coin_count = state.coin_count,
+                                 .is_crit = crit});
   }
 
   PrayState Today(uint32_t role_id) {
@@ -150,6 +158,16 @@ void AddPrayHandlers(Game& game, ControlRegistry& control) {
                             [rules](Game&, Session& session, const CSDailyPrayerReq& request) {
                               rules->OnRequest(session, request.type);
                             });
+  game.role_entered
+      .Connect([rules](Session* session, Role* role) {
+        if (session != nullptr && role != nullptr) rules->Tell(*session);
+      })
+      .Detach();
+  game.day_began
+      .Connect([&game, rules](int64_t) {
+        for (Session* session : game.Sessions(Stage::IN_WORLD)) rules->Tell(*session);
+      })
+      .Detach();
   control.Add("game/pray/critical", [&game, rules](const Json& args) {
     rules->ScriptCritical(ControlSession(game, args).role_id);
     return Json::Object();

@@ -186,13 +186,16 @@ class RechargeRules {
     const size_t day = request.day_index;
     if (ContinuLeft() <= 0 || grade < 1 || grade > grades.Size() || day < 1 ||
         day > grades.At(grade - 1)["condition"].Size()) {
-      Log("continuous-recharge claim of", role->name, "refused: no such package or the event is over");
+      RefuseWithTip(session, "continuous-recharge claim", "no such package or the event is over",
+                    ContinuLeft() <= 0 ? "连续充值活动已结束" : "没有这个奖励");
       return TellContinu(session);
     }
     const Json package = grades.At(grade - 1)["condition"].At(day - 1);
     if (state.continu_claimed[grade - 1][day - 1] > 0 ||
         state.continu_days[grade - 1] < package["needDay"].AsInt()) {
-      Log("continuous-recharge claim of", role->name, "refused: claimed or not reached");
+      const bool claimed = state.continu_claimed[grade - 1][day - 1] > 0;
+      RefuseWithTip(session, "continuous-recharge claim", claimed ? "claimed" : "not reached",
+                    claimed ? "该奖励已领取" : "充值天数未达到，不能领取");
       return TellContinu(session);
     }
     state.continu_claimed[grade - 1][day - 1] = 1;
@@ -258,7 +261,8 @@ class RechargeRules {
       });
       return TellLevelGifts(session);
     }
-    Log("level-gift claim of", role->name, "refused: no gift at level", level);
+    RefuseWithTip(session, "level-gift claim", "no unclaimed gift at the role's level",
+                  "当前等级没有可领取的礼包");
     TellLevelGifts(session);
   }
 
@@ -269,12 +273,14 @@ class RechargeRules {
     const Json grades = DailyGrades();
     const size_t index = request.index;
     if (index < 1 || index > grades.Size()) {
-      Log("daily-recharge claim of", role->name, "refused: no grade", index);
+      RefuseWithTip(session, "daily-recharge claim", "no such grade", "没有这个档位的奖励");
       return TellDaily(session);
     }
     const Json grade = grades.At(index - 1);
     if (state.daily_marks[index - 1] > 0 || state.daily_charged < grade["yb"].AsInt64()) {
-      Log("daily-recharge claim of", role->name, "refused: grade", index, "claimed or not reached");
+      const bool claimed = state.daily_marks[index - 1] > 0;
+      RefuseWithTip(session, "daily-recharge claim", claimed ? "claimed" : "not reached",
+                    claimed ? "该档位奖励今日已领取" : "今日充值未达到该档位，不能领取");
       return TellDaily(session);
     }
     state.daily_marks[index - 1] = 1;
@@ -290,7 +296,9 @@ class RechargeRules {
     if (role == nullptr) return;
     RechargeState state = states_.Of(role->id);
     if (state.first_charge != CAN_CLAIM) {
-      Log("first-recharge claim of", role->name, "refused: flag", state.first_charge);
+      RefuseWithTip(session, "first-recharge claim",
+                    state.first_charge == CLAIMED ? "claimed" : "not charged",
+                    state.first_charge == CLAIMED ? "首充奖励已领取" : "完成首次充值后才能领取");
       return TellFirstCharge(session);
     }
     state.first_charge = CLAIMED;
@@ -338,6 +346,12 @@ void AddRechargeHandlers(Game& game) {
         rules->TellDaily(*session);
         rules->TellLevelGifts(*session);
         if (rules->ContinuLeft() > 0) rules->TellContinu(*session);
+      })
+      .Detach();
+  // A role online across midnight is offered the new day's grades.
+  game.day_began
+      .Connect([&game, rules](int64_t) {
+        for (Session* session : game.Sessions(Stage::IN_WORLD)) rules->TellDaily(*session);
       })
       .Detach();
   game.levelled_up

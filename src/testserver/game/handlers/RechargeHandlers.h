@@ -9,7 +9,7 @@ namespace ostrel::testserver {
 // has given the rewards meant for the role's base profession and sex; SCFirstChargeInformation tells it at
 // entry and after each change. The daily offer (server/config/vip/DailyChargeConfig, the grades of type 0,
 // index 0) counts the ingots credited on the server day; CSEveryDayChargeDrawAwardReq gives a grade reached
-// and not claimed once that day. SCEveryDayChargeDataRet tells it at entry, after each payment and claim.
+// and not claimed once that day. SCEveryDayChargeDataRet tells it at entry, at the server's new day, after each payment and claim.
 // Continuous recharge (server/config/activity/ContinueRechargeCfg) runs ActivityContinueDay days from the
 // opening: each grade counts the days on which the day's payments reach its needYB, and
 // CSReqContinuRechargeDraw gives a day package once that many days are counted, once. SCContinuReChargeInfo

@@ -147,6 +147,7 @@ class TowerRules {
     session.Send(
         SCTowerFightWin{.currTowerFloor = static_cast<uint8_t>(floor), .isWin = 1, .isFirstWin = first});
     Tell(session);
+    game_.deed_done.Emit(session.role_id, Deed::CLIMBED_TOWER_FLOOR, 1);
   }
 
   void Sweep(Session& session) {

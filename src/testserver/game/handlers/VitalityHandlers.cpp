@@ -39,9 +39,15 @@ constexpr std::array<std::string_view, 5> DUNGEON_TASKS{"ypfb", "hdfb", "ymfb", 
 // the personal and wild bosses from the kill of one of their bosses, the dungeons from their passes.
 const std::map<Deed, std::string_view>& DeedTasks() {
   static const std::map<Deed, std::string_view> TASKS{
-      {Deed::SIGNED_IN, "mrqd"},       {Deed::DONATED_TO_GUILD, "guildjx"},
-      {Deed::STRENGTHENED, "zbqh"},    {Deed::STARTED_ESCORT, "hsbc"},
-      {Deed::DID_DAILY_QUEST, "xycm"}, {Deed::TOOK_PART_IN_ACTIVITY, "cyhd"}};
+      {Deed::SIGNED_IN, "mrqd"},
+      {Deed::DONATED_TO_GUILD, "guildjx"},
+      {Deed::STRENGTHENED, "zbqh"},
+      {Deed::STARTED_ESCORT, "hsbc"},
+      {Deed::DID_DAILY_QUEST, "xycm"},
+      {Deed::TOOK_PART_IN_ACTIVITY, "cyhd"},
+      // Titled 镇魔塔 and 勇闯关卡: this world's tower and checkpoints stand where those places would.
+      {Deed::CLIMBED_TOWER_FLOOR, "fmg"},
+      {Deed::CLEARED_CHECKPOINT, "mayasd"}};
   return TASKS;
 }
 bool Played(std::string_view tag) {
@@ -97,12 +103,7 @@ class VitalityRules {
   }
 
   // At the server's new day every role in the world hears its fresh state.
-  void CheckDay() {
-    const int64_t today = ReadServerClock(game_.world.Now()).midnight;
-    if (today == told_day_) return;
-    const bool first = told_day_ == 0;
-    told_day_ = today;
-    if (first) return;
+  void NewDay() {
     for (Session* session : game_.Sessions(Stage::IN_WORLD)) SendState(*session);
   }
 
@@ -209,7 +210,6 @@ class VitalityRules {
 
   Game& game_;
   KeptStates<VitalityState> states_;
-  int64_t told_day_ = 0;  // The midnight of the day the roles in the world were last told of.
 };
 
 }  // namespace
@@ -220,7 +220,7 @@ void AddVitalityHandlers(Game& game, ControlRegistry& control) {
                                    [rules](Game&, Session& session, const CSActivenessActivityReq& request) {
                                      rules->Handle(session, request);
                                    });
-  game.ticked.Connect([rules](int64_t) { rules->CheckDay(); }).Detach();
+  game.day_began.Connect([rules](int64_t) { rules->NewDay(); }).Detach();
   game.role_entered
       .Connect([rules](Session* session, Role* role) {
         if (session != nullptr && role != nullptr) rules->SendState(*session);

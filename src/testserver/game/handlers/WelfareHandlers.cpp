@@ -160,6 +160,14 @@ void AddWelfareHandlers(Game& game) {
         if (role != nullptr) rules->StartMonth(*role);
       })
       .Detach();
+  // A role online across a month's end sees its calendar cleared at the new day.
+  game.day_began
+      .Connect([&game, rules](int64_t) {
+        for (const Session* session : game.Sessions(Stage::IN_WORLD)) {
+          if (Role* role = game.world.FindRole(session->role_id)) rules->StartMonth(*role);
+        }
+      })
+      .Detach();
 }
 
 }  // namespace ostrel::testserver

@@ -9,7 +9,8 @@ namespace ostrel::testserver {
 // reward (doubled from the day's VIP grade); a make-up is free while the VIP grade's allowance lasts (those
 // are counted in the high half of ACTOR_CHECKINS_VALUE), then costs resignYb ingots. Answered with
 // SCGetEveryDaySignResult, a refusal also with SCSendNotEnough for too few ingots or the server's tip why. A
-// new month clears both attributes; the month is kept in the store.
+// new month clears both attributes, at the entry or at the server's new day for a role in the world; the
+// month is kept in the store.
 void AddWelfareHandlers(Game& game);
 
 }  // namespace ostrel::testserver

@@ -492,9 +492,19 @@ void AddWelfareRewardHandlers(Game& game) {
       return call->second(*rewards, session, fields[1], fields[2]);
     if (talk) talk(session, request);
   });
+  // Both funds' states go out at the entry: the client asks for the ingot fund's only.
   game.role_entered
       .Connect([rewards](Session* session, Role* role) {
-        if (session != nullptr && role != nullptr) rewards->Entered(role->id);
+        if (session == nullptr || role == nullptr) return;
+        rewards->Entered(role->id);
+        rewards->SendFund(*session, InvestmentType::YbInvestment);
+        rewards->SendFund(*session, InvestmentType::AdvanceInvestment);
+      })
+      .Detach();
+  // The day's chests open anew for a role online across midnight.
+  game.day_began
+      .Connect([&game, rewards](int64_t) {
+        for (Session* session : game.Sessions(Stage::IN_WORLD)) rewards->SendOnline(*session);
       })
       .Detach();
   game.leaving

@@ -12,7 +12,8 @@ namespace ostrel::testserver {
 // (a role in no guild, or one that took them, is told so as a tip), answered, as CSGetOnlineReward is too,
 // by SCEnterGuildGift with whether they are taken. The funds of InvestmentPlanCfg are bought for their `price` in ingots and
 // their rows claimed when due (by days since the purchase, or by reincarnation or level; the first row on
-// buying); each answer is SCGetInvestment. A CSNpcTalkReq of object 0 calling "checkNewPlayerNumber,<code>,1"
+// buying); each answer is SCGetInvestment, and both funds' are told at the entry. The online state is told
+// anew at the server's new day. A CSNpcTalkReq of object 0 calling "checkNewPlayerNumber,<code>,1"
 // redeems a code of fixtures/gift_codes.json once per role; a bad or used code is told as a tip. Other
 // CSNpcTalkReq go to the handlers served before.
 void AddWelfareRewardHandlers(Game& game);

@@ -135,7 +135,10 @@ TEST_F(PlayedDeedsTest, EachDeedFinishesItsAchievement) {
                                 {Deed::WORSHIPPED_CASTELLAN, 96, 2},
                                 {Deed::HUNTED_TREASURE, 95, 2},
                                 {Deed::DID_DAILY_QUEST, 91, 2},
-                                {Deed::CLEARED_EXP_WAVE, 98, 10}};
+                                {Deed::CLEARED_EXP_WAVE, 98, 10},
+                                {Deed::CLIMBED_TOWER_FLOOR, 99, 1},
+                                {Deed::PASSED_GUILD_STAGE, 102, 1},
+                                {Deed::CLEARED_CHECKPOINT, 107, 1}};
   for (const Case& c : cases) {
     const auto id = static_cast<size_t>(c.achieve_id);
     for (int k = 0; k < c.times; ++k) {
@@ -491,7 +494,9 @@ TEST_F(PlayedDeedsTest, TheCommandsTakeOnlyWhatPlayDoesNotCount) {
       {"game/achieve/event", Json::Object({{"event_id", 21}}), false},
       {"game/achieve/event", Json::Object({{"event_id", 51}}), false},
       {"game/achieve/event", Json::Object({{"event_id", 94}}), false},
-      {"game/achieve/event", Json::Object({{"event_id", 99}}), true},
+      {"game/achieve/event", Json::Object({{"event_id", 99}}), false},
+      {"game/achieve/event", Json::Object({{"event_id", 107}}), false},
+      {"game/achieve/event", Json::Object({{"event_id", 108}}), true},
       {"game/vitality/task", Json::Object({{"tag", "mrqd"}}), false},
       {"game/vitality/task", Json::Object({{"tag", "mrsc"}}), false},
       {"game/vitality/task", Json::Object({{"tag", "grboss"}}), false},
@@ -501,15 +506,29 @@ TEST_F(PlayedDeedsTest, TheCommandsTakeOnlyWhatPlayDoesNotCount) {
       {"game/vitality/task", Json::Object({{"tag", "xmboss"}}), false},
       {"game/vitality/task", Json::Object({{"tag", "ypfb"}}), false},
       {"game/vitality/task", Json::Object({{"tag", "cyhd"}}), false},
-      {"game/vitality/task", Json::Object({{"tag", "mayasd"}}), true},
+      {"game/vitality/task", Json::Object({{"tag", "mayasd"}}), false},
+      {"game/vitality/task", Json::Object({{"tag", "fmg"}}), false},
   };
   for (const Case& c : cases) {
     Json args = c.args;
     args.Set("role", "ann");
     EXPECT_EQ(test::PostControl(control, c.name, args).status == HTTP_OK, c.taken) << c.name << args.Dump();
   }
-  EXPECT_FALSE(Achievements(*line).IsFinished(99)) << "its count is five";
-  EXPECT_EQ(Vitality(*line).vitality, 25U);
+  EXPECT_TRUE(Achievements(*line).IsFinished(108));
+  EXPECT_EQ(Vitality(*line).vitality, 0U) << "every vitality task comes from play";
+}
+
+// The tower's floors and the brave checkpoints do the vitality's two tasks that stand for them, so that the
+// day's points can reach the last grade.
+TEST_F(PlayedDeedsTest, TheTowerAndTheCheckpointsDoTheirVitalityTasks) {
+  constexpr size_t TOWER = 5, CHECKPOINTS = 8;  // The tasks fmg and mayasd.
+  game.deed_done.Emit(role->id, Deed::CLIMBED_TOWER_FLOOR, 1);
+  game.deed_done.Emit(role->id, Deed::CLEARED_CHECKPOINT, 2);  // Counts once: its limit is one.
+  const SCVitalityAcitivityInfromation day = Vitality(*line);
+  EXPECT_EQ(day.vitality, 30U + 25U);
+  ASSERT_GT(day.finish_target_time.size(), CHECKPOINTS);
+  EXPECT_EQ(day.finish_target_time[TOWER], 1);
+  EXPECT_EQ(day.finish_target_time[CHECKPOINTS], 2);
 }
 
 }  // namespace

@@ -26,9 +26,11 @@
 #include "protocolcommon/protocol/RoleHonourMessages.h"
 #include "protocolcommon/protocol/SocietyMessages.h"
 #include "protocolcommon/protocol/TeamMessages.h"
+#include "protocolcommon/protocol/TimedRewardMessages.h"
 #include "protocolcommon/protocol/WelfareMessages.h"
 #include "support/ControlCall.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/handlers/ActivityHandlers.h"
 #include "testserver/game/handlers/BotHandlers.h"
 #include "testserver/game/handlers/EquipmentHandlers.h"
 #include "testserver/game/handlers/ExpFubenHandlers.h"
@@ -39,6 +41,7 @@
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/PkHandlers.h"
 #include "testserver/game/handlers/PrayHandlers.h"
+#include "testserver/game/handlers/RechargeHandlers.h"
 #include "testserver/game/handlers/RefiningExpHandlers.h"
 #include "testserver/game/handlers/ScoreExchangeHandlers.h"
 #include "testserver/game/handlers/SocietyHandlers.h"
@@ -75,6 +78,8 @@ class RefusalsTest : public VillageFixture {
     AddGuideHandlers(game, control);
     AddTeamHandlers(game, control, bots);
     AddEquipmentHandlers(game, control);
+    AddRechargeHandlers(game);
+    AddActivityHandlers(game, control, scenes);
     // The 15th of a month, so that the 1st can be made up.
     EXPECT_TRUE(game.world.SetNow(MINI_TIME_BASE + 14 * DAY + 12 * 3600));
     game.world.HoldClock();
@@ -149,6 +154,26 @@ TEST_F(RefusalsTest, TooFewIngotsOfferARechargeAndEveryOtherRefusalSaysWhy) {
          line.Send(CSActivenessActivityReq{.activeness_type = 2, .activeness_grade = 1});
        },
        Answer::TIP},
+      {"a first-recharge claim before any payment",
+       [](test::RoleLine& line) { line.Send(CSGetFirstChargeGiftReq{}); }, Answer::TIP,
+       "完成首次充值后才能领取"},
+      {"a daily-recharge grade not reached",
+       [](test::RoleLine& line) { line.Send(CSEveryDayChargeDrawAwardReq{.index = 1}); }, Answer::TIP,
+       "今日充值未达到该档位，不能领取"},
+      {"a daily-recharge grade that does not exist",
+       [](test::RoleLine& line) { line.Send(CSEveryDayChargeDrawAwardReq{.index = 9}); }, Answer::TIP},
+      {"a continuous-recharge package not reached",
+       [](test::RoleLine& line) { line.Send(CSReqContinuRechargeDraw{.grade_index = 1, .day_index = 1}); },
+       Answer::TIP},
+      {"a continuous-recharge package that does not exist",
+       [](test::RoleLine& line) { line.Send(CSReqContinuRechargeDraw{.grade_index = 9, .day_index = 1}); },
+       Answer::TIP},
+      {"a second claim of the resource pack's reward",
+       [](test::RoleLine& line) {
+         line.Send(CSCompPackGetAward{});
+         line.Send(CSCompPackGetAward{});
+       },
+       Answer::TIP, "资源包奖励已领取"},
       {"an attack mode that does not exist", [](test::RoleLine& line) { line.Send(CSSetPKMode{.mode = 9}); },
        Answer::TIP, "没有这种攻击模式"},
       {"a guide save of an unknown value",

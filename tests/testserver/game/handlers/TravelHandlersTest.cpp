@@ -60,6 +60,31 @@ TEST_F(TravelHandlersTest, ATasksGoButtonTakesTheRoleToItsNpcOrSaysWhyNot) {
   EXPECT_EQ(role->scene_id, 2);
 }
 
+// The vitality's go button of a task served by an NPC sends the quick transport of the point whose NPC is
+// the task's: each such task has its point, and the point puts the role beside that NPC.
+TEST_F(TravelHandlersTest, EveryVitalityTaskOfAnNpcHasAPointThatTakesTheRoleThere) {
+  const Json tasks = game.world.Table("server/config/activity/LivenessActivityCfg.json")["livenessTask"];
+  const Json points = game.world.Table("server/config/npc/ChuansongPoint.json");
+  int npc_tasks = 0;
+  for (const auto& [tag, task] : tasks.Members()) {
+    if (task["open_type"].AsInt() != 1) continue;
+    ++npc_tasks;
+    SCOPED_TRACE(tag);
+    const int npc_id = task["open_tag"].AsInt();
+    std::optional<Json> point;
+    for (const Json& row : points.Items())
+      if (row["ncpid"].AsInt() == npc_id) point = row;
+    ASSERT_TRUE(point.has_value()) << "no point of NPC " << npc_id;
+    ASSERT_TRUE(scenes->Teleport(*role, 3, {81, 88}));  // From another scene each time.
+    line->Take();
+    line->Send(CSQuicklyTransmitReq{.index = static_cast<uint16_t>((*point)["id"].AsInt())});
+    ASSERT_THAT(line->Take(), Contains(SCChangeScene::MSG_TYPE));
+    EXPECT_EQ(line->Last<SCChangeScene>().tele_value, static_cast<uint32_t>(npc_id));
+    EXPECT_EQ(role->scene_id, (*point)["scene_id"].AsInt());
+  }
+  EXPECT_EQ(npc_tasks, 9);
+}
+
 TEST_F(TravelHandlersTest, AnUnknownPointIsRefusedAndTheRoleStays) {
   line->Send(CSQuicklyTransmitReq{.index = 77});
   EXPECT_THAT(line->Take(), Not(Contains(SCChangeScene::MSG_TYPE)));
