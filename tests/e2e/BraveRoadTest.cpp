@@ -1,24 +1,36 @@
 // The brave checkpoint against the real server: the player enters from the window, the challenge's scene shows
-// the guide panel, auto-battle kills the checkpoint's monsters, the server's result and count reach the
-// client, leaving shows the result window, and the sweep tip makes the free first sweep of what was cleared.
+// the guide panel and the time left clear of the main screen's icons and preview panel, auto-battle kills the
+// checkpoint's monsters, the server's result and count reach the client, leaving by the task panel's exit
+// shows the result window with its OK button titled, and the sweep tip makes the free first sweep of what was
+// cleared.
 
 #include <gmock/gmock.h>
 
+#include "client/events/SceneEventType.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/fight/GuajiCtrl.h"
 #include "client/game/fuben/FubenCtrl.h"
+#include "client/game/fuben/StrengthCountdowns.h"
+#include "client/game/funcopenpreview/FuncOpenPreviewCtrl.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/mainui/MainuiIconbar.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/strenfthfb/StrenfthFbCtrl.h"
 #include "client/game/tafang/FubenResultViews.h"
-#include "protocolcommon/records/FubenType.h"
+#include "client/gameui/Alert.h"
+#include "client/gameui/popups/UiInstanceMgr.h"
 #include "client/manager/ViewManager.h"
+#include "client/systool/EventSystem.h"
 #include "e2e/PlayerControls.h"
 #include "engine/base/Json.h"
+#include "engine/widgets/XButton.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XText.h"
+#include "protocolcommon/records/FubenType.h"
+#include "support/Drawn.h"
 #include "support/GameControl.h"
+#include "support/Placement.h"
 #include "support/ServerProcess.h"
 #include "support/TestClient.h"
 #include "support/Touches.h"
@@ -30,6 +42,24 @@ namespace {
 constexpr int BRAVE_SCENE = 69;
 constexpr int CITY = 2;
 constexpr int ACTIVITY_ENVOY = 80;  // In the city; its greeting links the brave checkpoint window.
+constexpr int FIRST_PREVIEW = 1;    // A new role's next function, shown from level 1.
+
+// The box of everything a node draws on the screen, or nothing when it draws nothing.
+std::optional<Rect> DrawnBox(Node& node) {
+  std::optional<Rect> box;
+  for (const RecordingCanvas::Record& record : test::CaptureOf(node)) {
+    if (record.bounds.width <= 0 || record.bounds.height <= 0) continue;
+    if (!box) {
+      box = record.bounds;
+      continue;
+    }
+    const double left = std::min(box->x, record.bounds.x);
+    const double bottom = std::min(box->y, record.bounds.y);
+    box = Rect(left, bottom, std::max(box->maxX(), record.bounds.maxX()) - left,
+               std::max(box->maxY(), record.bounds.maxY()) - bottom);
+  }
+  return box;
+}
 
 class BraveRoadTest : public testing::Test {
  protected:
@@ -41,19 +71,41 @@ class BraveRoadTest : public testing::Test {
     Require(client->RunUntil(done), line);
   }
   static StrenfthFbData& Data() { return StrenfthFbCtrl::Instance->Data(); }
+  static MainuiIconbar& Iconbar() {
+    return dynamic_cast<MainuiIconbar&>(*MainuiCtrl::Instance->GetView()->GetIconbar());
+  }
+  // The player taps a control once a tap reaches it.
+  void TapWhenReachable(const Node& control, int line = __builtin_LINE()) {
+    Await([&control] { return test::IsReachable(control); }, line);
+    test::Tap(control);
+  }
   // The player presses the main screen's auto-fight button, to start it or to stop it.
-  void PressAutoFight() {
-    Await([] { return MainuiCtrl::Instance->GetView()->IsOpen() && MainuiCtrl::Instance->IsViewLoaded(); });
-    client->RunFor(0.1);
-    test::Tap(MainuiCtrl::Instance->GetView()->OnGetUiNode("AutoFightBtn").node);
-    client->RunFor(0.1);
+  void PressAutoFight(int line = __builtin_LINE()) {
+    Await([] { return MainuiCtrl::Instance->GetView()->IsOpen() && MainuiCtrl::Instance->IsViewLoaded(); },
+          line);
+    TapWhenReachable(*MainuiCtrl::Instance->GetView()->OnGetUiNode("AutoFightBtn").node, line);
+  }
+  // The server moves the role; the wait is for the scene change that the move sends, which comes even when
+  // the role is in that scene already (as it is on its way back from the challenge).
+  void TeleportTo(int scene_id, int x, int y) {
+    int completed = 0;
+    const Subscription completion = GlobalEventSystem->Bind(SceneEventType::SCENE_CHANGE_COMPLETE,
+                                                            [&completed](int, int) { ++completed; });
+    server.Control("game/scene/teleport",
+                   Json::Object({{"role", "Hero"}, {"scene_id", scene_id}, {"x", x}, {"y", y}}));
+    Await([&completed, scene_id] {
+      return completed > 0 && !Scene::Instance->IsSceneLoading() &&
+             Scene::Instance->GetSceneId() == scene_id && Scene::Instance->GetMainRole() != nullptr;
+    });
   }
   // The player goes to the activity envoy of the city and taps the link in its greeting.
   void OpenByTheEnvoysLink() {
-    server.Control("game/scene/teleport",
-                   Json::Object({{"role", "Hero"}, {"scene_id", CITY}, {"x", 101}, {"y", 103}}));
-    Await([] { return !Scene::Instance->IsSceneLoading() && Scene::Instance->GetSceneId() == CITY; });
+    TeleportTo(CITY, 101, 103);
     test::OpenByNpcLink(*client, ACTIVITY_ENVOY, "勇闯关卡", ViewName::StrenfthFb);
+  }
+  // The exit button of the task panel's dungeon rows, once the rows show it.
+  static const Node* ExitButton() {
+    return test::FindByText("退出副本", MainuiCtrl::Instance->GetView()->GetRootNode()).get();
   }
 
   test::ServerProcess server;
@@ -61,17 +113,24 @@ class BraveRoadTest : public testing::Test {
 };
 
 TEST_F(BraveRoadTest, ACheckpointIsFoughtItsResultShownOnLeavingAndWhatWasClearedSwept) {
+  // The sweep is offered from the server's second day.
+  server.Control("game/open_day", Json::Object({{"open_server_day", 2}}));
   client.emplace(test::TestOptions{
       .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
   Require(test::EnterWithNewRole(*client, "Hero"));
   Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
   Await([] { return Data().GetCheckPointCount() == 0; });
+  // A new role's next function stands on the main screen, as its saved progress names it.
+  Await([] { return MainuiCtrl::Instance->GetView()->IsOpen() && MainuiCtrl::Instance->IsViewLoaded(); });
+  FuncOpenPreviewCtrl::Instance->OnSetCurrId(FIRST_PREVIEW);
+  XLayout& preview = *Iconbar().GetPreviewPanel();
+  Await([&preview] { return preview.isVisible(); });
 
   StrenfthFbView& view = StrenfthFbCtrl::Instance->View();
   OpenByTheEnvoysLink();
   Await([&view] { return view.IsOpen() && view.IsLoaded(); });
-  client->RunFor(0.1);
-  ASSERT_EQ(view.Chest(1)->DrawnState(), StrenfthFbData::LOCKED);
+  Await(
+      [&view] { return view.Chest(1) != nullptr && view.Chest(1)->DrawnState() == StrenfthFbData::LOCKED; });
 
   const auto in_scene = [](bool challenge) {
     return !Scene::Instance->IsSceneLoading() && Scene::Instance->GetMainRole() != nullptr &&
@@ -79,38 +138,75 @@ TEST_F(BraveRoadTest, ACheckpointIsFoughtItsResultShownOnLeavingAndWhatWasCleare
   };
   StrenfthFbGuideView& guide = StrenfthFbCtrl::Instance->GuideView();
   EXPECT_FALSE(guide.IsOpen());
-  view.OnClickEnter();
-  Await([&] { return in_scene(true) && guide.IsOpen(); });
+  TapWhenReachable(view.ui.Button("btn_enter"));
+  Await([&] { return in_scene(true) && guide.IsOpen() && guide.IsLoaded(); });
   Await([] { return FubenCtrl::Instance->Data().GetFubenType() == FubenType::Strength; });
+
+  // The time left and the guide panel stand clear of the main screen's right-hand row, its auto-fight button
+  // and each other; the preview panel, in the guide panel's place, gives way while the challenge lasts.
+  UiInstanceMgr& popups = *UiInstanceMgr::Instance;
+  Await([&popups] { return popups.GetCountdownView(StrengthCountdowns::TIME_LEFT_KEY) != nullptr; });
+  Await([&preview] { return !preview.isVisible(); });
+  const std::optional<Rect> time_left =
+      DrawnBox(*popups.GetCountdownView(StrengthCountdowns::TIME_LEFT_KEY)->layout);
+  const std::optional<Rect> guide_panel = DrawnBox(*guide.GetRootNode());
+  ASSERT_TRUE(time_left && guide_panel);
+  EXPECT_FALSE(test::drawn::Overlap(*guide_panel, *time_left));
+  std::vector<const Node*> neighbours{MainuiCtrl::Instance->GetView()->OnGetUiNode("AutoFightBtn").node};
+  for (const auto& icon : Iconbar().GetIcons("top3")) {
+    if (icon->IsVisible()) neighbours.push_back(&icon->GetView()->TextureLayout());
+  }
+  ASSERT_GE(neighbours.size(), 3U);  // The auto-fight button, the rankings and the mail at least.
+  for (const Node* neighbour : neighbours) {
+    const Rect box = test::ScreenBox(*neighbour);
+    const std::string where = fmt::format(
+        "{} at ({}, {}) {}x{}; time ({}, {}) {}x{}; guide ({}, {}) {}x{}", neighbour->getName(), box.x, box.y,
+        box.width, box.height, time_left->x, time_left->y, time_left->width, time_left->height,
+        guide_panel->x, guide_panel->y, guide_panel->width, guide_panel->height);
+    EXPECT_FALSE(test::drawn::Overlap(*time_left, box)) << where;
+    EXPECT_FALSE(test::drawn::Overlap(*guide_panel, box)) << where;
+  }
 
   // Auto-battle fights the checkpoint's monsters until the server tells it cleared.
   PressAutoFight();
-  ASSERT_EQ(GuajiCtrl::Instance->GetGuajiType(), static_cast<int>(GuajiType::Auto));
+  Await([] { return GuajiCtrl::Instance->GetGuajiType() == static_cast<int>(GuajiType::Auto); });
   Await([] { return Data().GetCheckPointCount() >= 1 && FubenCtrl::Instance->StrengthResultWindow() != nullptr; });
   EXPECT_EQ(Data().GetBraveCheckpoints()->result, STRENFTH_FB_STATE::ONE_SUCCESS);
   PressAutoFight();
+  Await([] { return GuajiCtrl::Instance->GetGuajiType() != static_cast<int>(GuajiType::Auto); });
   const int cleared = *Data().GetCheckPointCount();
 
-  // Leaving the scene shows the result: one checkpoint passed is no full success.
-  StrenfthFbCtrl::SendBraveMakingBreakthroughReq(3);
+  // The player leaves by the task panel's exit and confirms; leaving shows the result: one checkpoint passed
+  // is no full success.
+  Await([] { return ExitButton() != nullptr; });
+  TapWhenReachable(*ExitButton());
+  Await([] {
+    return FubenCtrl::Instance->GetFubenAlert() != nullptr &&
+           FubenCtrl::Instance->GetFubenAlert()->IsOpen() &&
+           FubenCtrl::Instance->GetFubenAlert()->GetOkBtn() != nullptr;
+  });
+  TapWhenReachable(*FubenCtrl::Instance->GetFubenAlert()->GetOkBtn());
   Await([&] { return in_scene(false) && !guide.IsOpen(); });
+  EXPECT_TRUE(preview.isVisible());
   StrengthResultView& result = *FubenCtrl::Instance->StrengthResultWindow();
   Await([&result] { return result.IsOpen() && result.IsLoaded(); });
-  client->RunFor(0.1);
-  EXPECT_TRUE(result.ui.Layout("layout_strength_fail_title").isVisible());
+  Await([&result] { return test::IsReachable(result.ui.Layout("layout_btn_ok")); });
+  EXPECT_TRUE(test::LabelShowsOnTop(result.ui.Layout("layout_strength_fail_title"), "挑战失败"));
+  EXPECT_TRUE(test::LabelShowsOnTop(result.ui.Layout("layout_btn_ok"), "确定"));
   EXPECT_THAT(result.ui.Text("lbl_level_num").getString(), testing::StartsWith(std::to_string(cleared)));
-  result.Close();
+  test::Tap(result.ui.Layout("layout_btn_ok"));
+  Await([&result] { return !result.IsOpen(); });
 
   // What was cleared can be swept: the first sweep is free.
   OpenByTheEnvoysLink();
   Await([&view] { return view.IsOpen() && view.IsLoaded(); });
-  client->RunFor(0.1);
-  view.OnClickSweep();
+  XButton& sweep = view.ui.Button("btn_sweep");
+  Await([&sweep] { return sweep.isEnabled(); });
+  TapWhenReachable(sweep);
   StrenfthFbSweepTips& tips = StrenfthFbCtrl::Instance->SweepTips();
   Await([&tips] { return tips.IsOpen() && tips.IsLoaded(); });
-  client->RunFor(0.1);
-  EXPECT_TRUE(tips.ui.Text("lbl_free").isVisible());
-  tips.OnClickConfirm();
+  Await([&tips] { return tips.ui.Text("lbl_free").isVisible(); });
+  TapWhenReachable(tips.ui.Button("btn_confirm"));
   Await([] { return Data().GetSweepRemainTime() == StrenfthFbData::SweepCountMax - 1; });
 }
 

@@ -12,9 +12,11 @@
 namespace ostrel::StrengthCountdowns {
 namespace {
 
-constexpr double TIME_LEFT_RIGHT = 100;   // From the screen's right edge.
-// From the screen's top edge: below the main screen's top-right block (180 high), whose minimap it would cover.
-constexpr double TIME_LEFT_BOTTOM = 210;
+// The centre of the time left, from the screen's top-right corner: below the main screen's top-right block
+// (180 high, with the minimap) and the boxes of its right-hand row of icons (rankings, mail, options; down to
+// 261), left of the skill dial's auto-fight button.
+constexpr double TIME_LEFT_RIGHT = 150;
+constexpr double TIME_LEFT_BOTTOM = 285;
 constexpr const char* TIME_LEFT_DIGITS = "fb_num_100_";
 constexpr const char* WARNING_DIGITS = "fb_num_101_";
 constexpr const char* RESULT_BG = "fb_bg_101";

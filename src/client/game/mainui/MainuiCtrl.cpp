@@ -77,6 +77,10 @@ void MainuiCtrl::setFreePanelHide(bool visible) {
   view_->setFreePanelHide(visible);
 }
 
+void MainuiCtrl::SetFreePanelShield(bool shielded) {
+  view_->SetFreePanelShield(shielded);
+}
+
 void MainuiCtrl::SetIsLowFpsWarn(bool on) {
   if (!IsBuilt()) return;
   view_->GetSmallparts()->SetShieldingDescIconVisble(on && !ScenePort::Get().IsShieldOtherRoles());

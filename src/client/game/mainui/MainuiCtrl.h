@@ -43,6 +43,8 @@ class MainuiCtrl : public Singleton<MainuiCtrl>, public BaseController, public M
   MainUiIcon* GetUiIcon(std::string_view res_name) const;
   void SetFubenShieldVisible(bool visible);
   void setFreePanelHide(bool visible);
+  // Keeps the function preview panel out of sight while a scene's own panel stands in its place.
+  void SetFreePanelShield(bool shielded);
   // Shown only while the scene does not hide the other players already.
   void SetIsLowFpsWarn(bool on) override;
   void ShowMainuiNormalView() override;

@@ -399,10 +399,10 @@ void MainuiIconbar::changOpenFuncState(const std::optional<MainuiPreviewEntry>& 
                         ? static_cast<int>(RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_LEVEL))
                         : 1;
   if (!entry || level < entry->show_level) {
-    preview_panel_->setVisible(false);
+    ShowPreviewPanel(false);
     return;
   }
-  preview_panel_->setVisible(true);
+  ShowPreviewPanel(true);
   if (preview_icon_) preview_icon_->loadTexture(ResPath::GetGuide(entry->icon + "_icon"), false);
   if (preview_name_) preview_name_->loadTexture(ResPath::GetGuide(entry->icon + "_name"), false);
   if (entry->click_level <= level) {
@@ -417,7 +417,17 @@ void MainuiIconbar::changOpenFuncState(const std::optional<MainuiPreviewEntry>& 
 }
 
 void MainuiIconbar::hideFreePanel(bool visible) {
-  if (preview_panel_) preview_panel_->setVisible(visible);
+  ShowPreviewPanel(visible);
+}
+
+void MainuiIconbar::SetFreePanelShield(bool shielded) {
+  is_preview_shielded_ = shielded;
+  ShowPreviewPanel(is_preview_wanted_);
+}
+
+void MainuiIconbar::ShowPreviewPanel(bool wanted) {
+  is_preview_wanted_ = wanted;
+  if (preview_panel_) preview_panel_->setVisible(wanted && !is_preview_shielded_);
 }
 
 // Experience dungeon.

@@ -56,6 +56,7 @@ class MainuiIconbar : public MainuiIconbarPart {
   void OnPassiveChangeState(bool is_show) override;
   void SetFubenShieldVisible(bool visible) override;
   void hideFreePanel(bool visible) override;
+  void SetFreePanelShield(bool shielded) override;
   void SetExpFbIconVis(bool visible) override;
   MainUiIcon* GetFunIconByName(std::string_view res_name) const override;
 
@@ -96,6 +97,7 @@ class MainuiIconbar : public MainuiIconbarPart {
   Area& AreaOf(std::string_view area);
   void MakeIcon(const MainuiIconRow& row);
   void CreatePreviewPanel(Size screen);
+  void ShowPreviewPanel(bool wanted);
   void CreateExpPanel(Size screen);
   void SendExpFb(bool summon);
 
@@ -124,6 +126,8 @@ class MainuiIconbar : public MainuiIconbarPart {
   std::shared_ptr<XImage> preview_icon_;
   std::shared_ptr<XImage> preview_name_;
   std::shared_ptr<XText> preview_text_;
+  bool is_preview_wanted_ = false;    // The preview and its window call for the panel.
+  bool is_preview_shielded_ = false;  // A scene's own panel stands in its place.
   std::shared_ptr<MainuiMultiLayout> exp_panel_;
   std::shared_ptr<XButton> summon_;
   std::shared_ptr<XButton> start_waves_;

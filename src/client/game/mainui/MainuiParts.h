@@ -43,6 +43,9 @@ class MainuiIconbarPart : public MainuiPart {
   virtual void OnPassiveChangeState(bool /*is_show*/) {}
   virtual void SetFubenShieldVisible(bool /*visible*/) {}
   virtual void hideFreePanel(bool /*visible*/) {}
+  // Keeps the function preview panel out of sight while a scene's own panel stands in its place; lifted, the
+  // panel shows again if its preview still calls for it.
+  virtual void SetFreePanelShield(bool /*shielded*/) {}
   virtual void SetExpFbIconVis(bool /*visible*/) {}
   // The icon of a function-icon table row by its resource name, or none.
   virtual MainUiIcon* GetFunIconByName(std::string_view /*res_name*/) const { return nullptr; }

@@ -256,6 +256,10 @@ void MainuiView::setFreePanelHide(bool visible) {
   if (iconbar_) iconbar_->hideFreePanel(visible);
 }
 
+void MainuiView::SetFreePanelShield(bool shielded) {
+  if (iconbar_) iconbar_->SetFreePanelShield(shielded);
+}
+
 // Node queries.
 
 GuideTarget MainuiView::OnGetUiNode(std::string_view node_name) {

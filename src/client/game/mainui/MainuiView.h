@@ -50,6 +50,7 @@ class MainuiView : public XuiBaseView {
 
   void SetFubenShieldVisible(bool visible);
   void setFreePanelHide(bool visible);
+  void SetFreePanelShield(bool shielded);
 
   GuideTarget OnGetUiNode(std::string_view node_name) override;
   GuideTarget OnGetUiListNode(std::string_view node_name, const AnyValue& param) override;

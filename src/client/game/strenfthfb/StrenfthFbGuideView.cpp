@@ -7,10 +7,10 @@
 #include "client/game/bag/ItemData.h"
 #include "client/game/common/ResPath.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/role/RoleData.h"
 #include "client/gameui/popups/QuickBuy.h"
 #include "client/manager/ViewManager.h"
-#include "protocolcommon/records/SceneRecords.h"
 #include "client/systool/FrameClock.h"
 #include "client/systool/TimerQuest.h"
 #include "client/utils/TimeUtil.h"
@@ -18,13 +18,18 @@
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XText.h"
+#include "protocolcommon/records/SceneRecords.h"
 
 namespace ostrel {
 namespace {
 
 constexpr double TICK_SECONDS = 1;
-// From the screen's centre to the panel's: to the right and below, clear of the dungeon's rows on the left.
-constexpr Vec2 OFFSET_FROM_CENTRE{300, -50};
+// The panel's top-right corner, from the screen's top-right corner: right of the screen's centre, where the
+// role stands, left of the main screen's right-hand row of icons and of the skill dial, below the top-right
+// grid of icons and above the dial's function button. The preview panel, which stands there too, gives way
+// while the panel is open.
+constexpr double RIGHT_GAP = 222;
+constexpr double TOP_GAP = 240;
 
 bool IsGuideItem(int item_id) {
   const auto& rows = StrenfthFbData::GetStrFbGuideItemCfg();
@@ -113,7 +118,10 @@ void StrenfthFbGuideView::LoadCallBack(int, int) {
   }
   if (XLayout* root = GetRootNode(); root != nullptr && Director::Instance != nullptr) {
     const Size screen = Director::Instance->getWinSize();
-    root->setPosition({screen.width / 2 + OFFSET_FROM_CENTRE.x, screen.height / 2 + OFFSET_FROM_CENTRE.y});
+    const Size size = root->getContentSize();
+    const Vec2 anchor = root->getAnchorPoint();
+    root->setPosition({screen.width - RIGHT_GAP - size.width * (1 - anchor.x),
+                       screen.height - TOP_GAP - size.height * (1 - anchor.y)});
   }
   XLayout& panel = ui.Layout("layout_guide_rows");
   const int base_prof = RoleData::Instance != nullptr ? RoleData::Instance->GetRoleBaseProf().first : 0;
@@ -137,10 +145,12 @@ void StrenfthFbGuideView::LoadCallBack(int, int) {
 void StrenfthFbGuideView::OpenCallBack() {
   StartTimer();
   Flush();
+  if (MainuiCtrl::Instance != nullptr) MainuiCtrl::Instance->SetFreePanelShield(true);
 }
 
 void StrenfthFbGuideView::CloseCallBack() {
   timer_.Reset();
+  if (MainuiCtrl::Instance != nullptr) MainuiCtrl::Instance->SetFreePanelShield(false);
 }
 
 void StrenfthFbGuideView::ReleaseCallBack() {

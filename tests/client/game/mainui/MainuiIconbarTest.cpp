@@ -317,5 +317,26 @@ TEST_F(MainuiIconbarTest, ThePreviewPanelShowsFromItsLevelAndSaysWhenItCanBeClai
   EXPECT_FALSE(iconbar().GetPreviewPanel()->isVisible());
 }
 
+// A scene's own panel in the preview's place keeps it out of sight; lifted, the panel shows only if its preview
+// still calls for it.
+TEST_F(MainuiIconbarTest, AShieldedPreviewPanelStaysHiddenAndComesBackAsItsPreviewSays) {
+  role.SetAttr(OBJ_ATTR::CREATURE_LEVEL, 20);
+  BuildAndOpen();
+  const MainuiPreviewEntry shown{.show_level = 10, .click_level = 30, .icon = "wing"};
+  iconbar().changOpenFuncState(shown);
+  iconbar().SetFreePanelShield(true);
+  EXPECT_FALSE(iconbar().GetPreviewPanel()->isVisible());
+  iconbar().changOpenFuncState(shown);  // A level change while shielded.
+  iconbar().hideFreePanel(true);        // The preview window's confirm.
+  EXPECT_FALSE(iconbar().GetPreviewPanel()->isVisible());
+  iconbar().SetFreePanelShield(false);
+  EXPECT_TRUE(iconbar().GetPreviewPanel()->isVisible());
+
+  iconbar().SetFreePanelShield(true);
+  iconbar().changOpenFuncState(std::nullopt);
+  iconbar().SetFreePanelShield(false);
+  EXPECT_FALSE(iconbar().GetPreviewPanel()->isVisible());
+}
+
 }  // namespace
 }  // namespace ostrel

@@ -58,7 +58,8 @@ TEST_F(FubenResultViewsTest, TheCheckpointShowsItsTimeLeftAndThenItsResultBefore
   ASSERT_NE(corner, nullptr);
   EXPECT_EQ(corner->num_t.num_type, "fb_num_100_");
   const Size screen = HandleRenderUnit->GetSize();
-  EXPECT_EQ(corner->layout->getPosition(), Vec2(screen.width - 100, screen.height - 210));  // Under the minimap.
+  // Under the minimap and the right-hand row of icons, left of the auto-fight button.
+  EXPECT_EQ(corner->layout->getPosition(), Vec2(screen.width - 150, screen.height - 285));
   ui.RunFor(2.5);  // Ten seconds left: the warning digits.
   EXPECT_EQ(popups.GetCountdownView("tafang_right_top")->num_t.num_type, "fb_num_101_");
 
