@@ -16,6 +16,7 @@
 #include "protocolcommon/protocol/PlayerStateMessages.h"
 #include "protocolcommon/protocol/SceneEntityMessages.h"
 #include "protocolcommon/protocol/StoreMessages.h"
+#include "protocolcommon/protocol/TravelMessages.h"
 #include "support/ControlCall.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
@@ -23,6 +24,7 @@
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/FubenHandlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/ReliveHandlers.h"
 #include "testserver/game/handlers/ShopHandlers.h"
 #include "testserver/game/handlers/VillageFixture.h"
 #include "testserver/game/scene/SceneRules.h"
@@ -264,10 +266,17 @@ TEST_F(FubenHandlersTest, APersonalBossDungeonHasNoEntryItem) {
 }
 
 TEST_F(FubenHandlersTest, ASweepTakesAnEntryAndWaitsForItsDraw) {
+  line->Send(CSGetFubenEnterInfo{});
+  EXPECT_THAT(line->Take(), Not(Contains(SCFastCompleteFuBenRet::MSG_TYPE)));  // No sweep awaits.
   line->Send(CSFastCompleteFuBenReq{.fuben_id = JADE, .operatorType = 1});
   line->Take();
   EXPECT_EQ(line->Last<SCFastCompleteFuBenRet>().isFastCompleteFuBen, JADE);
   EXPECT_EQ(line->Last<SCFastCompleteFuBenRet>().rest_times, 1);
+  // A client that asks for the entries again (a restart, a new day) is told of the sweep awaiting its draw.
+  line->Send(CSGetFubenEnterInfo{});
+  line->Take();
+  EXPECT_EQ(line->Last<SCFastCompleteFuBenRet>().isFastCompleteFuBen, JADE);
+  EXPECT_EQ(line->Last<SCFastCompleteFuBenRet>().fuben_id, JADE);
   line->Send(CSFastCompleteFuBenReq{.fuben_id = JADE, .operatorType = 1});  // Its draw comes first.
   line->Send(CSFastCompleteFuBenReq{.fuben_id = JADE, .operatorType = 2, .awardReat = 1});
   const std::vector<uint16_t> types = line->Take();
@@ -284,6 +293,50 @@ TEST_F(FubenHandlersTest, LeavingTheWorldInsideADungeonComesBackWhereItEntered) 
   game.leaving.Emit(&line->Session());
   EXPECT_EQ(role->scene_id, 1);
   EXPECT_EQ(Control("game/fuben/state", Json::Object())["fuben_id"].AsInt(), 0);
+}
+
+// The dungeon's time (1800 s) ends the visit as its exit does, told to the player.
+TEST_F(FubenHandlersTest, AVisitEndsWhenTheDungeonsTimeIsUp) {
+  game.world.HoldClock();
+  line->Send(CSGEnterFubenReq{.fuben_id = JADE});
+  line->Take();
+  const int64_t entered = game.world.Now();
+  ASSERT_TRUE(game.world.SetNow(entered + 1799));
+  game.ticked.Emit(0);
+  EXPECT_THAT(line->Take(), Not(Contains(SCFuBenExit::MSG_TYPE)));
+  EXPECT_EQ(role->scene_id, 140);
+  ASSERT_TRUE(game.world.SetNow(entered + 1800));
+  game.ticked.Emit(0);
+  EXPECT_THAT(line->Take(), Contains(SCFuBenExit::MSG_TYPE));
+  EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, "副本时间已到");
+  EXPECT_EQ(role->scene_id, VILLAGE);
+  EXPECT_EQ(Control("game/fuben/state", Json::Object())["fuben_id"].AsInt(), 0);
+  EXPECT_EQ(scenes->FindScene(140)->Objects().size(), 0u);
+}
+
+// A role that leaves the dungeon's scene by another road than its exit has ended the visit: its monsters
+// are gone, the client is told, and the next entry is taken.
+TEST_F(FubenHandlersTest, LeavingTheDungeonsSceneByAnyRoadEndsTheVisit) {
+  AddReliveHandlers(game, control, scenes);
+  const std::function<void()> roads[] = {
+      // A teleport stone or a quick transport puts the role elsewhere.
+      [this] { ASSERT_TRUE(scenes->Teleport(*role, VILLAGE, VILLAGE_START)); },
+      // A role that dies inside revives at home.
+      [this] {
+        ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::CREATURE_HP, 0}}));
+        line->Send(CSFuhuoReq{.fuhuo_type = REALIVE_TYPE::REALIVE_TYPE_BACK_HOME});
+      }};
+  for (const auto& road : roads) {
+    line->Send(CSGEnterFubenReq{.fuben_id = JADE});
+    line->Take();
+    ASSERT_EQ(Control("game/fuben/state", Json::Object())["fuben_id"].AsInt(), JADE);
+    road();
+    EXPECT_THAT(line->Take(), Contains(SCFuBenExit::MSG_TYPE));
+    EXPECT_EQ(role->scene_id, VILLAGE);
+    EXPECT_EQ(Control("game/fuben/state", Json::Object())["fuben_id"].AsInt(), 0);
+    EXPECT_EQ(scenes->FindScene(140)->Objects().size(), 0u);
+  }
+  EXPECT_EQ(Rest(JADE), 0);  // Both entries were taken: neither was refused as still inside.
 }
 
 }  // namespace
