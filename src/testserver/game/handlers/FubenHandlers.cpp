@@ -61,6 +61,7 @@ constexpr std::pair<std::string_view, std::string_view> GUILD_INSTANCES[] = {
     {"server/config/GuildBoss/GuildForbAreaCfg.json", "行会禁地"},
     {"server/config/GuildBoss/GuildDemonCfg.json", "行会除魔"}};
 constexpr int GUILD_INSTANCE_SECONDS = 1800;
+constexpr uint8_t GUILD_DEMON_VIEW = 17;  // The guild demon's left panel.
 constexpr int GUILD_INSTANCE_ENTRIES = 3;
 // The tower defence's monsters come in this many waves, evenly over its time.
 constexpr int TAFANG_WAVES = 12;
@@ -434,6 +435,15 @@ class FubenRules {
     game_.dungeon_entered.Emit(session.role_id, fuben_id);
   }
 
+  // The guild demon's visit ends by its panel's leave; a role in no such visit is told so.
+  void LeaveGuildDemon(Session& session) {
+    const FubenState& state = states_[session.role_id];
+    const Json demon = game_.world.Table(std::string(GUILD_INSTANCES[1].first));
+    if (!state.visit || !demon["fubenId"].IsNumber() || state.visit->fuben_id != demon["fubenId"].AsInt())
+      return Refuse(session, "not in the guild demon", "你不在行会除魔中");
+    Leave(session, state.visit->fuben_id);
+  }
+
   // Sends the role back to where it entered from.
   void Leave(Session& session, int fuben_id) {
     FubenState& state = states_[session.role_id];
@@ -685,6 +695,16 @@ TafangItemUse AddFubenHandlers(Game& game, ControlRegistry& control, std::shared
                                [rules](Game&, Session& session, const CSDrawFubenAwardAsk& request) {
                                  rules->Draw(session, request.fuben_id, request.draw_type);
                                });
+  // The guild demon's panel's 退出 ends its visit as the dungeon's exit does.
+  game.Chain<CSComLeftViewOnClkBtn>(Stage::IN_WORLD,
+                                    [rules](Game&, Session& session, const CSComLeftViewOnClkBtn& press,
+                                            const Game::Earlier<CSComLeftViewOnClkBtn>& others) {
+                                      if (press.viewType != GUILD_DEMON_VIEW || press.btnIndex != 1) {
+                                        if (others) others(session, press);
+                                        return;
+                                      }
+                                      rules->LeaveGuildDemon(session);
+                                    });
   game.On<CSTafangStartReq>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSTafangStartReq&) {
     rules->StartTafang(session);
   });

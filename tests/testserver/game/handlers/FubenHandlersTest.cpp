@@ -11,6 +11,7 @@
 #include "protocolcommon/protocol/BagMessages.h"
 #include "protocolcommon/protocol/ChallengeMessages.h"
 #include "protocolcommon/protocol/ChatMessages.h"
+#include "protocolcommon/protocol/DailyActivityMessages.h"
 #include "protocolcommon/protocol/FubenMessages.h"
 #include "protocolcommon/protocol/MainRoleMessages.h"
 #include "protocolcommon/protocol/PlayerStateMessages.h"
@@ -41,6 +42,7 @@ constexpr int JADE = 19;  // A material dungeon of scene 140, 2 entries a day, 1
 constexpr int BOSS = 10;  // A personal boss of scene 132, 1 entry a day.
 // The material dungeons' entry cost: one of this item an entry (their paid entries being all of them).
 constexpr int TICKET = 1077;
+constexpr int GUILD_DEMON = 33;  // 行会除魔, from its own table.
 
 // Into the bag's last cell of the fixture's 20, out of the way of the items a test adds at the first.
 void GiveItem(Game& game, const Role& role, int item_id, int64_t num) {
@@ -140,6 +142,18 @@ TEST_F(FubenHandlersTest, OnlyTheVisitsOwnMonstersCountAndThoseLeftLeaveWithIt) 
   line->Take();
   EXPECT_EQ(scenes->FindScene(140)->Objects().size(), 0u);
   EXPECT_EQ(MonstersOfScene(), 0);
+}
+
+TEST_F(FubenHandlersTest, TheGuildDemonsPanelLeaveEndsItsVisit) {
+  line->Send(CSComLeftViewOnClkBtn{.viewType = 17, .btnIndex = 1});
+  EXPECT_THAT(line->Take(), ElementsAre(SCSystemTipsMsg::MSG_TYPE));  // Not inside.
+  line->Send(CSGEnterFubenReq{.fuben_id = GUILD_DEMON});
+  line->Take();
+  ASSERT_EQ(Control("game/fuben/state", Json::Object())["fuben_id"].AsInt(), GUILD_DEMON);
+  line->Send(CSComLeftViewOnClkBtn{.viewType = 17, .btnIndex = 1});
+  EXPECT_THAT(line->Take(), Contains(SCFuBenExit::MSG_TYPE));
+  EXPECT_EQ(role->scene_id, VILLAGE);
+  EXPECT_EQ(Control("game/fuben/state", Json::Object())["fuben_id"].AsInt(), 0);
 }
 
 TEST_F(FubenHandlersTest, TheGuildInstancesAreEnteredFromTheirOwnTables) {
