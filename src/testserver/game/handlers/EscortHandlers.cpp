@@ -324,11 +324,16 @@ void AddEscortHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Sce
   });
   // The escort panel's give-up button ends the escort without a reward; its continue, sent when the cart is
   // out of sight, is answered with the cart's place, as the continue request is.
-  game.On<CSComLeftViewOnClkBtn>(
-      Stage::IN_WORLD, [rules](Game&, Session& session, const CSComLeftViewOnClkBtn& press) {
+  // A link of the panels' chain (the guild demon's is added before it): other views go on down the chain.
+  game.Chain<CSComLeftViewOnClkBtn>(
+      Stage::IN_WORLD, [rules](Game&, Session& session, const CSComLeftViewOnClkBtn& press,
+                               const Game::Earlier<CSComLeftViewOnClkBtn>& others) {
         Log(fmt::format("panel button {} of view {} pressed by role {}", press.btnIndex, press.viewType,
                         session.role_id));
-        if (press.viewType != ESCORT_VIEW) return;
+        if (press.viewType != ESCORT_VIEW) {
+          if (others) others(session, press);
+          return;
+        }
         if (press.btnIndex == 1 && rules->Runs(session.role_id)) return rules->Quit(session.role_id);
         // The continue of a role whose cart is out of its sight: it is shown the way to the cart.
         if (press.btnIndex == 2) {

@@ -23,6 +23,7 @@
 #include "testserver/game/Game.h"
 #include "testserver/game/RoleProgress.h"
 #include "testserver/game/ServerCalendar.h"
+#include "testserver/game/handlers/EscortHandlers.h"
 #include "testserver/game/handlers/FubenHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/ReliveHandlers.h"
@@ -145,6 +146,11 @@ TEST_F(FubenHandlersTest, OnlyTheVisitsOwnMonstersCountAndThoseLeftLeaveWithIt) 
 }
 
 TEST_F(FubenHandlersTest, TheGuildDemonsPanelLeaveEndsItsVisit) {
+  AddEscortHandlers(game, control, scenes);  // The panels' other link, added after, as the server adds it.
+  line->Take();
+  line->Send(CSComLeftViewOnClkBtn{.viewType = 5, .btnIndex = 2});  // The escort's continue is still served.
+  line->Take();
+  EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, "没有正在护送的镖车");
   line->Send(CSComLeftViewOnClkBtn{.viewType = 17, .btnIndex = 1});
   EXPECT_THAT(line->Take(), ElementsAre(SCSystemTipsMsg::MSG_TYPE));  // Not inside.
   line->Send(CSGEnterFubenReq{.fuben_id = GUILD_DEMON});
