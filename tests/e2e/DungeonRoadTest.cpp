@@ -160,6 +160,16 @@ TEST_F(DungeonRoadTest, AMaterialDungeonIsFollowedOnItsRowsAndPanelDrawnAndSwept
   window.setMaterialFuBenID(JADE);
   window.OnClickInto(1);
   Await([&] { return window.IsDrawState(); });
+  // The window let go, its draw buttons come back when the envoy opens it again: the sweep is paid for.
+  window.Close();
+  client->RunFor(XuiBaseView::RELEASE_DELAY + 1);
+  Await([&] { return !window.IsLoaded(); });
+  test::OpenByNpcService(*client, ENVOY, "材料副本", ViewName::MaterialFbView);
+  Await([&] { return window.IsOpen() && window.GetList() != nullptr; });
+  client->RunFor(0.1);
+  window.setMaterialFuBenID(JADE);
+  EXPECT_EQ(test::TextOf(window.ui.Button("btn_into1")), "普通领取");
+  EXPECT_EQ(test::TextOf(window.ui.Button("btn_into2")), "元宝领取");
   window.OnClickInto(1);
   Await([&] { return window.GetPendingSweep() == 0 && Rest(JADE) == 0; });
 }

@@ -9,9 +9,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/Signal.h"
 #include "protocolcommon/CommonReader.h"
 #include "protocolcommon/protocol/MainRoleMessages.h"
-#include "engine/base/Signal.h"
+#include "protocolcommon/records/MailRecord.h"
 #include "testserver/game/Session.h"
 #include "testserver/game/World.h"
 
@@ -161,6 +162,9 @@ class Game {
   // Asked when a role may enter a dungeon (by id) by the dungeon's own rules, before its entry is used:
   // false refuses the entry, the player told why; true once what the entry costs is taken. Unset: no toll.
   std::function<bool(Session&, Role&, int)> dungeon_toll;
+  // Puts a system mail with its attachments into a role's (by id) mailbox and tells it; false when the store
+  // does not take it. Set by the mailbox's handlers; unset, nothing can be mailed.
+  std::function<bool(uint32_t, std::string, std::string, std::vector<MailReward>)> post_mail;
   // A role (by id) has entered a dungeon (by id) and stands in its scene with the visit's monsters.
   Signal<uint32_t, int> dungeon_entered;
   // A role (by id) has risen by experience from one level to another (RoleProgress).

@@ -22,7 +22,7 @@ std::optional<std::vector<StoredQuest>> QuestStore::Quests(uint32_t role_id) {
   try {
     SQLite::Statement rows(
         world_.Store().Sql(),
-        "SELECT task_id, state, progress FROM role_quests WHERE role_id = ? ORDER BY rowid");
+        "SELECT task_id, state, progress, day FROM role_quests WHERE role_id = ? ORDER BY rowid");
     rows.bind(1, role_id);
     while (rows.executeStep()) {
       const int task_id = rows.getColumn(0).getInt();
@@ -33,7 +33,7 @@ std::optional<std::vector<StoredQuest>> QuestStore::Quests(uint32_t role_id) {
         ErrorLog("store: role", role_id, "has a quest row that cannot be read, left out:", task_id);
         continue;
       }
-      quests.push_back({task_id, static_cast<QuestHold>(state), *progress});
+      quests.push_back({task_id, static_cast<QuestHold>(state), *progress, rows.getColumn(3).getInt64()});
     }
   } catch (const std::exception& error) {
     ErrorLog("store: cannot read the quests", error.what());
@@ -47,13 +47,14 @@ bool QuestStore::Save(uint32_t role_id, std::span<const StoredQuest> quests) {
     for (const StoredQuest& quest : quests) {
       SQLite::Statement upsert(
           sql,
-          "INSERT INTO role_quests (role_id, task_id, state, progress) VALUES (?, ?, ?, ?) "
+          "INSERT INTO role_quests (role_id, task_id, state, progress, day) VALUES (?, ?, ?, ?, ?) "
           "ON CONFLICT (role_id, task_id) DO UPDATE SET state = excluded.state, "
-          "progress = excluded.progress");
+          "progress = excluded.progress, day = excluded.day");
       upsert.bind(1, role_id);
       upsert.bind(2, quest.task_id);
       upsert.bind(3, static_cast<int>(quest.hold));
       upsert.bind(4, Joined(quest.progress));
+      upsert.bind(5, quest.day);
       upsert.exec();
     }
   });

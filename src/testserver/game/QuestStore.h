@@ -17,6 +17,7 @@ struct StoredQuest {
   int task_id = 0;
   QuestHold hold = QuestHold::Offered;
   std::vector<int> progress;
+  int64_t day = 0;  // When handed in: the server day (`ServerDayOf`) it was handed in on.
 
   bool operator==(const StoredQuest&) const = default;
 };

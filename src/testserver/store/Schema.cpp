@@ -673,6 +673,11 @@ constexpr std::string_view MIGRATIONS[] = {
       );
       ALTER TABLE worship_totals ADD COLUMN castellan INTEGER NOT NULL DEFAULT 0;
     )sql",
+    // 43: the server day a quest was handed in on, so that a daily one is offered again on the next day;
+    // 0 for a quest handed in before the day was kept.
+    R"sql(
+      ALTER TABLE role_quests ADD COLUMN day INTEGER NOT NULL DEFAULT 0;
+    )sql",
 };
 
 }  // namespace

@@ -74,6 +74,7 @@ constexpr ShippedStep SHIPPED[] = {
     {40, "5d2b6ccc8fc15e6561fc1aad3c66a5c9514e811b20047641eb798638ae0d3da5"},
     {41, "dfcb63ea9eb8ee959f198f73f3e79401620a875b4d4d261d9985753d361d0e6f"},
     {42, "2f1ecd1f4d30b34fd41e6e6df0537005c5ff10d148d91a14768ed816bd01c525"},
+    {43, "dedeb2327bef49c3f1c3e39378b51d174ab56cd15916c63f42aefbe518dd1077"},
 };
 
 TEST(SchemaTest, AShippedStepNeverChanges) {

@@ -105,6 +105,16 @@ class BossRules {
     session.Send(message);
   }
 
+  // The challenges renew at the server's midnight: the players in the world are reminded anew then.
+  void Tick() {
+    const int64_t today = ServerToday(game_.world);
+    if (reminded_day_ == today) return;
+    const bool is_new_day = reminded_day_ >= 0;
+    reminded_day_ = today;
+    if (!is_new_day) return;
+    for (Session* session : game_.Sessions(Stage::IN_WORLD)) Remind(*session);
+  }
+
   // Every personal boss with a challenge left today is worth a reminder.
   void Remind(Session& session) {
     SCPsBossRemind remind;
@@ -137,7 +147,7 @@ class BossRules {
       return TellRefusal(session, "现在无法前往该BOSS所在地");
     }
     StandIfBack(kind, boss_id, scene_id, tile);
-    if (kind == PERSON) Tell(session, PERSON);
+    Tell(session, kind);  // The refresh panel of the boss's scene shows the kind's bosses as they stand.
   }
 
   // Takes the role into the scene of a field boss's place, where the boss's position row puts it; a kind
@@ -153,7 +163,11 @@ class BossRules {
         if (point["sceneId"].AsInt() != scene_id) continue;
         const Json pos = point["pos"];
         const Tile tile{pos.At(0).AsInt(), pos.At(1).AsInt()};
-        if (scenes_->Teleport(*role, scene_id, tile)) return StandIfBack(kind, boss_id, scene_id, tile);
+        if (scenes_->Teleport(*role, scene_id, tile)) {
+          StandIfBack(kind, boss_id, scene_id, tile);
+          return Tell(session,
+                      kind);  // The refresh panel of the scene shows the kind's bosses as they stand.
+        }
       }
       Log(fmt::format("boss scene of role {} refused: boss {} has no place in scene {}", session.role_id,
                       boss_id, scene_id));
@@ -186,7 +200,14 @@ class BossRules {
       const Tile tile = place->second.tile;
       standing_.erase(place);
       if (kind != PERSON) KeepReturn(kind, boss_id, NowSeconds() + DEFAULT_WAIT);
-      return Drop(killer, BossOf(kind, boss_id)["award"], scene_id, tile);
+      Drop(killer, BossOf(kind, boss_id)["award"], scene_id, tile);
+      // The players of its scene, and its killer, see its refresh time from now on.
+      for (Session* session : game_.Sessions(Stage::IN_WORLD)) {
+        const Role* role = game_.world.FindRole(session->role_id);
+        if (session->role_id == killer || (role != nullptr && role->scene_id == scene_id))
+          Tell(*session, kind);
+      }
+      return;
     }
   }
 
@@ -284,6 +305,7 @@ class BossRules {
     }
     items.Tell();
     Log(fmt::format("role {} challenges personal boss {}", role.id, boss_id));
+    Remind(session);  // A boss whose last challenge went is no longer worth one.
     return true;
   }
   static double MonthCardExpiry(const Role& role, int card) {
@@ -356,6 +378,7 @@ class BossRules {
   KeptStates<PersonalBossDay> personal_;            // By role.
   std::map<std::pair<int, int>, int64_t> returns_;  // By kind and boss: when it returns, unix time.
   std::map<std::tuple<int, int, int>, StandingBoss> standing_;  // By kind, boss and scene.
+  int64_t reminded_day_ = -1;  // The server day the players were last reminded of their challenges for.
 };
 
 const std::string SOUL_TABLE = "server/config/soul/SavvySysCfg.json";
@@ -468,6 +491,7 @@ void AddBossHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scene
                                  rules->EnterScene(session, r.boss_type, r.boss_id);
                                });
   game.role_entered.Connect([rules](Session* session, Role*) { rules->Remind(*session); }).Detach();
+  game.ticked.Connect([rules](int64_t) { rules->Tick(); }).Detach();
   game.monster_killed
       .Connect([rules](uint32_t killer, int, int64_t obj_id) { rules->Killed(killer, obj_id); })
       .Detach();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "protocolcommon/AwardType.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/ChallengeMessages.h"
 #include "protocolcommon/protocol/PlayerStateMessages.h"
@@ -40,6 +41,10 @@ constexpr int SWEEP_ITEM = 462;
 // The time a checkpoint gives to kill its monsters.
 constexpr int CHECKPOINT_SECONDS = 180;
 constexpr std::string_view NAME = "勇闯关卡";
+// A cleared checkpoint's award that the bag has no room for comes by mail.
+constexpr std::string_view AWARD_MAIL_TITLE = "勇闯关卡奖励";
+constexpr std::string_view AWARD_MAIL_CONTENT = "背包已满，关卡奖励已通过邮件发放，请查收附件。";
+constexpr const char* AWARD_MAILED_TIP = "背包已满，关卡奖励已通过邮件发放";
 
 void Refuse(Session& session, std::string_view why, std::string tip) {
   RefuseWithTip(session, "brave checkpoint request", why, std::move(tip));
@@ -164,6 +169,7 @@ class BraveRules {
   // On the game's clock: a checkpoint whose time is up before its monsters are killed is failed.
   void Tick() {
     PutBackTheStranded();
+    TellANewDay();
     const int64_t now = game_.world.Now();
     for (auto& [role_id, run] : runs_) {
       if (!run.fighting || now < run.deadline) continue;
@@ -172,6 +178,16 @@ class BraveRules {
       Clear(run);
       Result(*session, STRENFTH_FB_STATE::OVERTIME_FAIL);
     }
+  }
+
+  // The sweeps renew at the server's midnight: the players in the world are told their fresh count then.
+  void TellANewDay() {
+    const int64_t today = ServerToday(game_.world);
+    if (told_day_ == today) return;
+    const bool is_new_day = told_day_ >= 0;
+    told_day_ = today;
+    if (!is_new_day) return;
+    for (Session* session : game_.Sessions(Stage::IN_WORLD)) Tell(*session);
   }
 
   Json StateOf(uint32_t role_id) {
@@ -212,8 +228,8 @@ class BraveRules {
                                         .left_award_num = static_cast<uint32_t>(row["awardItemCount"].AsInt())}});
   }
 
-  // A checkpoint cleared is kept with its award items, in one transaction (a full bag gets none); the next
-  // checkpoint follows at once, unless it was the last.
+  // A checkpoint cleared is kept with its award items, in one transaction; a full bag has them mailed, and
+  // the player is told so. The next checkpoint follows at once, unless it was the last.
   void Cleared(Session& session, Run& run) {
     auto progress = store_.Progress(session.role_id);
     if (!progress) return;
@@ -222,12 +238,29 @@ class BraveRules {
     ++progress->cleared;
     ItemStore items = Store(game_);
     const auto cell = items.FreeCell(session.role_id, ItemStore::BAG, 0, BagCells(game_, session));
-    if (!cell && award_count > 0) Log(fmt::format("role {} has no room for the checkpoint's award", session.role_id));
+    const int award_id = table["awardItemId"].AsInt();
+    // Without a mailbox in this server (a test's), the award of a full bag is lost, with an error logged.
+    const bool mailed = !cell && award_count > 0 && game_.post_mail;
+    if (mailed) {
+      Log(fmt::format("role {} has no room for the checkpoint's award: it is mailed", session.role_id));
+    } else if (!cell && award_count > 0) {
+      Log(fmt::format("role {} has no room for the checkpoint's award and no mailbox", session.role_id));
+    }
     std::optional<StoredItem> award;
     const bool done = game_.world.Store().Transact("clear a brave checkpoint", [&](SQLite::Database&) {
       if (!store_.Save(session.role_id, *progress)) throw std::runtime_error("cannot keep the checkpoint");
+      if (mailed) {
+        const MailReward reward{.type = tagAwardType::qatEquipment,
+                                .id = static_cast<uint16_t>(award_id),
+                                .count = static_cast<uint32_t>(award_count),
+                                .bind = 1};
+        if (!game_.post_mail(session.role_id, std::string(AWARD_MAIL_TITLE), std::string(AWARD_MAIL_CONTENT),
+                             {reward}))
+          throw std::runtime_error("cannot mail the checkpoint's award");
+        return;
+      }
       if (!cell || award_count <= 0) return;
-      award = items.Add(session.role_id, {.item_id = static_cast<uint16_t>(table["awardItemId"].AsInt()),
+      award = items.Add(session.role_id, {.item_id = static_cast<uint16_t>(award_id),
                                           .num = award_count,
                                           .is_bind = 1,
                                           .page = ItemStore::BAG,
@@ -236,6 +269,7 @@ class BraveRules {
     });
     if (!done) return Refuse(session, "the store cannot keep the checkpoint", "关卡记录失败，请稍后再试");
     if (award) TellAdded(session, *award, ItemGetType::AwardItem);
+    if (mailed) TellRefusal(session, AWARD_MAILED_TIP);
     Log(fmt::format("role {} cleared brave checkpoint {}", session.role_id, progress->cleared));
     game_.deed_done.Emit(session.role_id, Deed::CLEARED_CHECKPOINT, 1);
     const bool all = progress->cleared >= Rounds();
@@ -335,6 +369,7 @@ class BraveRules {
   // By role: the sweeps made today. Those its progress kept before they had a day are of none.
   DailyCounts sweeps_;
   bool were_stranded_put_back_ = false;
+  int64_t told_day_ = -1;         // The server day the players were last told their sweeps for.
   std::map<uint32_t, Run> runs_;  // By role id, while in the challenge's scene.
 };
 

@@ -13,6 +13,7 @@
 #include "protocolcommon/protocol/ChallengeMessages.h"
 #include "protocolcommon/protocol/DailyActivityMessages.h"
 #include "testserver/game/ServerCalendar.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {
@@ -151,6 +152,22 @@ void AddCampWarHandlers(Game& game, const std::shared_ptr<SceneRules>& scenes) {
   game.ticked.Connect([war](int64_t) { war->Tick(); }).Detach();
   game.monster_killed.Connect([war](uint32_t role_id, int monster_id, int64_t) { war->Killed(role_id, monster_id); })
       .Detach();
+  // The battle panel's 退出 takes the role out of the battle's scene, to the world's starting place.
+  game.Chain<CSComLeftViewOnClkBtn>(
+      Stage::IN_WORLD, [war, scenes](Game& game, Session& session, const CSComLeftViewOnClkBtn& press,
+                                     const Game::Earlier<CSComLeftViewOnClkBtn>& others) {
+        if (press.viewType != CAMP_WAR_VIEW || press.btnIndex != 1) {
+          if (others) others(session, press);
+          return;
+        }
+        Role* role = game.world.FindRole(session.role_id);
+        if (role == nullptr) return;
+        if (role->scene_id != war->SceneId())
+          return RefuseWithTip(session, "camp battle leave", "not in its scene", "你不在阵营战场中");
+        const Json start = game.world.Config()["new_role"];
+        if (!scenes->Teleport(*role, start["scene_id"].AsInt(1), {start["x"].AsInt(), start["y"].AsInt()}))
+          RefuseWithTip(session, "camp battle leave", "the way out is closed", "现在无法离开战场");
+      });
   game.Chain<CSFactionBattleList>(Stage::IN_WORLD, [war](Game&, Session& session, const CSFactionBattleList&,
                                                          const Game::Earlier<CSFactionBattleList>&) {
     session.Send(war->Ranking(session.role_id));

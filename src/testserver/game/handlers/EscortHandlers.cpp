@@ -309,6 +309,12 @@ void AddEscortHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Sce
       Refuse(session, "no cart to go back to", "没有正在护送的镖车");
     }
   });
+  // The escorts left of the day are told on entering the world, before any escort ends.
+  game.role_entered
+      .Connect([rules](Session* session, Role*) {
+        session->Send(SCEscortTodayRemainCount{.multiple = 1, .remain_count = rules->Left(session->role_id)});
+      })
+      .Detach();
   game.leaving.Connect([rules](const Session* session) { rules->Forget(*session); }).Detach();
   game.ticked.Connect([rules](int64_t now_ms) { rules->Tick(now_ms); }).Detach();
   game.object_killed.Connect([rules](uint32_t killer, int64_t obj_id) { rules->Killed(killer, obj_id); })
@@ -316,14 +322,25 @@ void AddEscortHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Sce
   control.Add("game/escort/state", [&game, rules](const Json& args) {
     return rules->StateOf(ControlSession(game, args).role_id);
   });
-  // The escort panel's give-up button ends the escort without a reward; its other button only asks where the
-  // cart is.
-  game.On<CSComLeftViewOnClkBtn>(
-      Stage::IN_WORLD, [rules](Game&, Session& session, const CSComLeftViewOnClkBtn& press) {
+  // The escort panel's give-up button ends the escort without a reward; its continue, sent when the cart is
+  // out of sight, is answered with the cart's place, as the continue request is.
+  // A link of the panels' chain (the guild demon's is added before it): other views go on down the chain.
+  game.Chain<CSComLeftViewOnClkBtn>(
+      Stage::IN_WORLD, [rules](Game&, Session& session, const CSComLeftViewOnClkBtn& press,
+                               const Game::Earlier<CSComLeftViewOnClkBtn>& others) {
         Log(fmt::format("panel button {} of view {} pressed by role {}", press.btnIndex, press.viewType,
                         session.role_id));
-        if (press.viewType == ESCORT_VIEW && press.btnIndex == 1 && rules->Runs(session.role_id))
-          rules->Quit(session.role_id);
+        if (press.viewType != ESCORT_VIEW) {
+          if (others) others(session, press);
+          return;
+        }
+        if (press.btnIndex == 1 && rules->Runs(session.role_id)) return rules->Quit(session.role_id);
+        // The continue of a role whose cart is out of its sight: it is shown the way to the cart.
+        if (press.btnIndex == 2) {
+          if (const std::optional<SCMoveToEsCarNear> place = rules->CartPlace(session.role_id))
+            return session.Send(*place);
+          return Refuse(session, "no cart to go back to", "没有正在护送的镖车");
+        }
       });
 }
 

@@ -61,6 +61,7 @@ constexpr std::pair<std::string_view, std::string_view> GUILD_INSTANCES[] = {
     {"server/config/GuildBoss/GuildForbAreaCfg.json", "行会禁地"},
     {"server/config/GuildBoss/GuildDemonCfg.json", "行会除魔"}};
 constexpr int GUILD_INSTANCE_SECONDS = 1800;
+constexpr uint8_t GUILD_DEMON_VIEW = 17;  // The guild demon's left panel.
 constexpr int GUILD_INSTANCE_ENTRIES = 3;
 // The tower defence's monsters come in this many waves, evenly over its time.
 constexpr int TAFANG_WAVES = 12;
@@ -85,6 +86,7 @@ struct Visit {
   int waves_called = 0;
   int64_t experience = 0;      // What the tower defence has paid so far.
   std::set<int64_t> monsters;  // The visit's monsters still standing.
+  int64_t ends_at = 0;         // Unix time at which the dungeon's time (`fbTime`) is up; 0 for none.
   std::vector<int> towers;     // The tower defence's placed towers, by the monsters each strikes.
 };
 
@@ -233,6 +235,12 @@ class FubenRules {
                                  .total_enter_times = static_cast<uint8_t>(row["enterTimes"].AsInt())});
     }
     session.Send(info);
+    // A sweep awaiting its draw is told with the list, as its sweep's answer told it: a client that has
+    // restarted or let its window go shows the draw buttons again, and the paid reward stays drawable.
+    if (const int sweep = Today(session.role_id).sweep; sweep != 0)
+      session.Send(SCFastCompleteFuBenRet{.fuben_id = static_cast<uint16_t>(sweep),
+                                          .rest_times = static_cast<uint16_t>(Rest(session.role_id, sweep)),
+                                          .isFastCompleteFuBen = static_cast<uint16_t>(sweep)});
   }
 
   Json Tafang() const { return game_.world.Table(TAFANG_TABLE); }
@@ -302,6 +310,18 @@ class FubenRules {
   // On the game's clock: the tower defence's waves come evenly over its time, the first at its start, and
   // it ends when its time is up or every monster of its waves is killed.
   void Tick() {
+    // A visit whose time is up ends as at the dungeon's exit: the role goes back, and is told why.
+    std::vector<std::pair<uint32_t, int>> timed_out;
+    for (const auto& [role_id, state] : states_)
+      if (state.visit && state.visit->ends_at > 0 && game_.world.Now() >= state.visit->ends_at)
+        timed_out.emplace_back(role_id, state.visit->fuben_id);
+    for (const auto& [role_id, fuben_id] : timed_out) {
+      Session* session = game_.SessionOf(role_id);
+      if (session == nullptr) continue;
+      Log(fmt::format("dungeon {} of role {} is over: its time is up", fuben_id, role_id));
+      TellRefusal(*session, "副本时间已到");
+      Leave(*session, fuben_id);
+    }
     for (auto& [role_id, state] : states_) {
       if (!state.visit || !state.visit->waves_started || state.visit->finished) continue;
       if (Session* session = game_.SessionOf(role_id)) RunWaves(*session, *state.visit);
@@ -395,6 +415,8 @@ class FubenRules {
             "现在不能进入副本"))
       return;
     state.visit = visit;
+    if (const int seconds = row["fbTime"].AsInt(); seconds > 0)
+      state.visit->ends_at = game_.world.Now() + seconds;
     for (const int64_t id : scenes_->SpawnMonsters(row["sceneID"].AsInt(), tile,
                                                    scenes_->DungeonMonster(fuben_id), Needed(fuben_id)))
       state.visit->monsters.insert(id);
@@ -411,6 +433,15 @@ class FubenRules {
     session.Send(SCGEnterFubenReq{});  // The entry is answered: windows opened to enter close.
     session.Send(SCOpenOnHookGuide{.on_hook_type = ON_HOOK_HINT});  // Its monsters are fought by auto-battle.
     game_.dungeon_entered.Emit(session.role_id, fuben_id);
+  }
+
+  // The guild demon's visit ends by its panel's leave; a role in no such visit is told so.
+  void LeaveGuildDemon(Session& session) {
+    const FubenState& state = states_[session.role_id];
+    const Json demon = game_.world.Table(std::string(GUILD_INSTANCES[1].first));
+    if (!state.visit || !demon["fubenId"].IsNumber() || state.visit->fuben_id != demon["fubenId"].AsInt())
+      return Refuse(session, "not in the guild demon", "你不在行会除魔中");
+    Leave(session, state.visit->fuben_id);
   }
 
   // Sends the role back to where it entered from.
@@ -578,6 +609,25 @@ class FubenRules {
     visit.monsters.clear();
   }
 
+  // The scene a visit is played in: the dungeon's own, or, for the tower defence, where the role stood.
+  int VisitScene(const Visit& visit) const {
+    return IsTafang(visit.fuben_id) ? visit.back_scene : Row(visit.fuben_id)["sceneID"].AsInt();
+  }
+
+  // A role that leaves its visit's scene by any road (a revive at home, a teleport stone, a quick transport,
+  // a door) has ended the visit: its monsters go with it, and the client is told as at the dungeon's exit.
+  // The dungeon's own ways in and out change the visit before the role moves, so they pass here untouched.
+  void SceneChanged(Session& session, const Role& role) {
+    FubenState& state = states_[session.role_id];
+    if (!state.visit || role.scene_id == VisitScene(*state.visit)) return;
+    const int fuben_id = state.visit->fuben_id;
+    Clear(*state.visit);
+    state.visit.reset();
+    Log(fmt::format("dungeon {} of role {} ended: the role left its scene for scene {}", fuben_id, role.id,
+                    role.scene_id));
+    session.Send(SCFuBenExit{.fuben_id = fuben_id});
+  }
+
   // A role that leaves the world inside a dungeon comes back where it entered from.
   void Forget(const Session& session) {
     FubenState& state = states_[session.role_id];
@@ -614,6 +664,7 @@ class FubenRules {
 }  // namespace
 
 TafangItemUse AddFubenHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes) {
+  const std::shared_ptr<SceneRules> scenes_of_rules = scenes;
   const auto rules = std::make_shared<FubenRules>(game, std::move(scenes));
   game.On<CSGetFubenEnterInfo>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSGetFubenEnterInfo&) {
     rules->TellEntries(session);
@@ -644,6 +695,16 @@ TafangItemUse AddFubenHandlers(Game& game, ControlRegistry& control, std::shared
                                [rules](Game&, Session& session, const CSDrawFubenAwardAsk& request) {
                                  rules->Draw(session, request.fuben_id, request.draw_type);
                                });
+  // The guild demon's panel's 退出 ends its visit as the dungeon's exit does.
+  game.Chain<CSComLeftViewOnClkBtn>(Stage::IN_WORLD,
+                                    [rules](Game&, Session& session, const CSComLeftViewOnClkBtn& press,
+                                            const Game::Earlier<CSComLeftViewOnClkBtn>& others) {
+                                      if (press.viewType != GUILD_DEMON_VIEW || press.btnIndex != 1) {
+                                        if (others) others(session, press);
+                                        return;
+                                      }
+                                      rules->LeaveGuildDemon(session);
+                                    });
   game.On<CSTafangStartReq>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSTafangStartReq&) {
     rules->StartTafang(session);
   });
@@ -652,6 +713,12 @@ TafangItemUse AddFubenHandlers(Game& game, ControlRegistry& control, std::shared
     session.Send(SCFactionBattleList{});  // No camp battle runs: an empty ranking.
   });
   game.leaving.Connect([rules](const Session* session) { rules->Forget(*session); }).Detach();
+  // The scenes own their signal: it holds the rules weakly, as the rules hold the scenes.
+  scenes_of_rules->scene_changed
+      .Connect([weak = std::weak_ptr<FubenRules>(rules)](Session* session, const Role* role) {
+        if (const auto held = weak.lock()) held->SceneChanged(*session, *role);
+      })
+      .Detach();
   game.monster_killed
       .Connect([rules](uint32_t role_id, int, int64_t obj_id) { rules->Killed(role_id, obj_id); })
       .Detach();

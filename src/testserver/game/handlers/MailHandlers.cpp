@@ -304,10 +304,11 @@ void AddMailHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots>
     if (role == nullptr) throw ControlError("no such role");
     return rules->Describe(role->id);
   });
-  AddTimedMails(game, [rules](uint32_t role_id, std::string title, std::string content,
-                              std::vector<MailReward> rewards) {
+  game.post_mail = [rules](uint32_t role_id, std::string title, std::string content,
+                           std::vector<MailReward> rewards) {
     return rules->Send(role_id, std::move(title), std::move(content), std::move(rewards), 0).has_value();
-  });
+  };
+  AddTimedMails(game, game.post_mail);
 }
 
 }  // namespace ostrel::testserver

@@ -92,6 +92,8 @@ struct RoleQuests {
   std::vector<TaskInfo> accepted;
   std::vector<TaskInfo> acceptable;
   EntrustDay entrust;
+  std::map<int, int64_t> daily_handed_in;  // The daily quests handed in, by id, with their server day.
+  int64_t renewed_day = -1;                // The server day the daily quests were last renewed for.
 };
 
 // The cost of a star refresh (an award entry of money), the chance in percent that it adds a star, and the
@@ -171,10 +173,18 @@ class QuestRules {
   }
 
   void Enter(Session& session) {
-    RoleQuests& state = Of(session.role_id);
+    RoleQuests& state = Of(session.role_id, false);
     OfferEntrust(nullptr, session.role_id);
     session.Send(SCTaskListAck{.result = 0, .task_list = state.accepted});
     session.Send(SCAcceptTaskList{.accept_list = state.acceptable});
+  }
+
+  // On the game's clock: the roles in the world are told their renewed daily quests at the server's midnight.
+  void Tick() {
+    std::vector<uint32_t> online;
+    for (const auto& [role_id, state] : roles_)
+      if (SessionOf(game_, role_id) != nullptr) online.push_back(role_id);
+    for (const uint32_t role_id : online) Of(role_id);
   }
 
   void SendList(Session& session) { session.Send(SCTaskListAck{.task_list = Of(session.role_id).accepted}); }
@@ -245,6 +255,7 @@ class QuestRules {
     // for the reward's items leaves the quest taken, to be handed in once there is room.
     const TaskInfo handed_in = *Find(state.accepted, task_id);
     std::vector<StoredQuest> kept{Stored(handed_in, QuestHold::HandedIn)};
+    if (IsDaily(handed_in)) kept.front().day = ServerToday(game_.world);
     std::vector<const TaskInfo*> next;
     if (const auto quest = quests_.find(task_id); quest != quests_.end()) {
       for (int next_id : quest->second.next) {
@@ -261,6 +272,7 @@ class QuestRules {
       return;
     }
     std::erase_if(state.accepted, [&](const TaskInfo& quest) { return quest.task_id == task_id; });
+    if (IsDaily(handed_in)) state.daily_handed_in[task_id] = kept.front().day;
     session.Send(SCFinishTask{.task_id = static_cast<uint16_t>(task_id), .error_code = 0});
     game_.quest_handed_in.Emit(session.role_id, task_id);
     if (handed_in.task_type == DAY_QUEST || handed_in.task_type == EVERY_DAY_QUEST)
@@ -668,11 +680,62 @@ class QuestRules {
   }
 
   // The role's quests, read from the store the first time; a role that never had any is given the first
-  // ones.
-  RoleQuests& Of(uint32_t role_id) {
+  // ones. The daily quests handed in on an earlier day of the server are renewed first; a role in the world
+  // is told its lists anew when that changes them, unless `tell` is false (its lists go out next anyway).
+  RoleQuests& Of(uint32_t role_id, bool tell = true) {
     auto [state, is_new] = roles_.try_emplace(role_id);
     if (is_new) Load(role_id, state->second);
+    if (RenewDaily(role_id, state->second) && tell) {
+      if (Session* session = SessionOf(game_, role_id)) {
+        session->Send(SCTaskListAck{.result = 0, .task_list = state->second.accepted});
+        session->Send(SCAcceptTaskList{.accept_list = state->second.acceptable});
+      }
+    }
     return state->second;
+  }
+
+  // The kinds done once a day.
+  static bool IsDaily(const TaskInfo& quest) {
+    return quest.task_type == DAY_QUEST || quest.task_type == EVERY_DAY_QUEST;
+  }
+  // True for a quest that comes after a daily one: it comes again when that one is handed in again.
+  bool FollowsADailyQuest(int task_id) const {
+    return std::ranges::any_of(quests_, [task_id](const auto& entry) {
+      return IsDaily(entry.second.info) &&
+             std::ranges::find(entry.second.next, task_id) != entry.second.next.end();
+    });
+  }
+
+  // At the server's midnight a daily quest handed in on an earlier day is done again: it is offered anew, or,
+  // when it follows another daily quest, forgotten, to come again with that one. True when anything changed.
+  // A quest the store does not take stays handed in, and is tried again at the next call.
+  bool RenewDaily(uint32_t role_id, RoleQuests& state) {
+    const int64_t today = ServerToday(game_.world);
+    if (state.renewed_day == today) return false;
+    bool changed = false, all_kept = true;
+    for (auto entry = state.daily_handed_in.begin(); entry != state.daily_handed_in.end();) {
+      const auto quest = quests_.find(entry->first);
+      if (entry->second == today || quest == quests_.end()) {
+        ++entry;
+        continue;
+      }
+      const bool again = !FollowsADailyQuest(entry->first);
+      const bool kept = again ? Save(role_id, {Stored(quest->second.info, QuestHold::Offered)})
+                              : store_.Forget(role_id, entry->first);
+      if (!kept) {
+        ErrorLog("quests: daily quest", entry->first, "of role", role_id, "is not renewed: the store failed");
+        all_kept = false;
+        ++entry;
+        continue;
+      }
+      if (again && Find(state.acceptable, entry->first) == nullptr)
+        state.acceptable.push_back(quest->second.info);
+      Log(fmt::format("daily quest {} of role {} renewed", entry->first, role_id));
+      entry = state.daily_handed_in.erase(entry);
+      changed = true;
+    }
+    if (all_kept) state.renewed_day = today;
+    return changed;
   }
   void Load(uint32_t role_id, RoleQuests& state) {
     if (const std::optional<Json> entrust = entrusts_.Read(role_id)) state.entrust = ReadEntrust(*entrust);
@@ -698,6 +761,8 @@ class QuestRules {
         state.acceptable.push_back(std::move(info));
         continue;
       }
+      if (quest.hold == QuestHold::HandedIn && IsDaily(info))
+        state.daily_handed_in[quest.task_id] = KeptServerDay(quest.day);
       if (quest.hold != QuestHold::Taken) continue;
       for (size_t index = 0; index < info.targets.size() && index < quest.progress.size(); ++index)
         info.targets[index].cur_value = std::clamp(quest.progress[index], 0, 0xFFFF);
@@ -767,6 +832,7 @@ int NpcOf(Game& game, SceneRules& scenes, const Session& session, int64_t obj_id
 void AddQuestHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes) {
   auto rules = std::make_shared<QuestRules>(game);
   game.role_entered.Connect([rules](Session* session, Role*) { rules->Enter(*session); }).Detach();
+  game.ticked.Connect([rules](int64_t) { rules->Tick(); }).Detach();
   game.On<CSTaskListReq>(
       Stage::IN_WORLD, [rules](Game&, Session& session, const CSTaskListReq&) { rules->SendList(session); });
   game.On<CSTaskCanAccept>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSTaskCanAccept&) {

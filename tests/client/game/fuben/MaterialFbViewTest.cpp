@@ -117,6 +117,22 @@ TEST_F(MaterialFbViewTest, APendingSweepShowsTheDrawStateForItsOwnDungeonOnly) {
   EXPECT_EQ(sent[0].awardReat, FuBenDrawType::GoldDraw);
 }
 
+// The sweep's reward is paid for: its draw buttons come back after the window's nodes are released.
+TEST_F(MaterialFbViewTest, APendingSweepOutlivesTheReleaseOfTheWindow) {
+  server.Push(SCFastCompleteFuBenRet{.fuben_id = 20, .rest_times = 2, .isFastCompleteFuBen = 20});
+  View().Close();
+  ui.RunFor(XuiBaseView::RELEASE_DELAY + 1);
+  ASSERT_FALSE(View().IsLoaded());
+  View().Open();
+  ui.FinishLoading(View());
+  ui.RunFor(0.1);
+  Choose(2);
+  EXPECT_EQ(Title("btn_into1"), "扫荡");  // Another dungeon's buttons.
+  Choose(1);
+  EXPECT_EQ(Title("btn_into2"), "元宝领取");
+  EXPECT_TRUE(View().ui.Rich("rich_consume_tips").isVisible());
+}
+
 TEST_F(MaterialFbViewTest, EnteringAMaterialDungeonClosesTheWindow) {
   server.Push(SCIntoMaterialFBDataInfo{.fuben_id = 20, .fuben_type = 2, .restTime = 100});
   EXPECT_FALSE(View().IsOpen());

@@ -125,6 +125,7 @@ TEST_F(BossHandlersTest, FlyingTakesTheRoleToTheBossesPlace) {
   line->Send(CSFlyBossScene{.boss_type = 3, .boss_id = 85});
   EXPECT_THAT(line->Take(), Contains(SCChangeScene::MSG_TYPE));
   EXPECT_EQ(role->scene_id, 25);
+  EXPECT_THAT(line->Last<SCBossInfoNew>().kinds, ElementsAre(Field(&BossKind::boss_type, 3)));  // Its panel.
   line->Send(CSFlyBossScene{.boss_type = 3, .boss_id = 999});
   EXPECT_THAT(line->Take(), testing::Not(Contains(SCChangeScene::MSG_TYPE)));
   EXPECT_TRUE(log.Contains("no boss 999 of kind 3"));
@@ -164,6 +165,7 @@ TEST_F(BossHandlersTest, EnteringABossSceneTakesTheRoleToItsFieldBossPlace) {
   line->Send(CSGetInBossSceneReq{.boss_type = 3, .boss_id = 79});
   EXPECT_THAT(line->Take(), Contains(SCChangeScene::MSG_TYPE));
   EXPECT_EQ(role->scene_id, 18);
+  EXPECT_THAT(line->Last<SCBossInfoNew>().kinds, ElementsAre(Field(&BossKind::boss_type, 3)));  // Its panel.
   // A boss of no field-boss place travels as CSFlyBossScene does.
   line->Send(CSGetInBossSceneReq{.boss_type = 3, .boss_id = 85});
   EXPECT_THAT(line->Take(), Contains(SCChangeScene::MSG_TYPE));
@@ -222,10 +224,20 @@ TEST_F(BossHandlersTest, PersonalBossChallengesComeBackAtTheServersMidnight) {
   ASSERT_TRUE(game.world.SetNow(day + 23 * 3600 + 30 * 60));  // 23:30 of the server's zone.
   line->Enter();
   ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, 30}}));
+  const auto reminds_209 = [](int flag) {
+    return testing::Contains(
+        testing::AllOf(Field(&PersonalBossRemind::bossId, 209), Field(&PersonalBossRemind::flag, flag)));
+  };
   for (int k = 0; k < 4; ++k) line->Send(CSFlyBossScene{.boss_type = 2, .boss_id = 209});
   EXPECT_THAT(line->Take(), Contains(SCSystemTipsMsg::MSG_TYPE));  // The fourth: none left.
+  EXPECT_THAT(line->Last<SCPsBossRemind>().remind_list, reminds_209(0));  // Told once the last is used.
   EXPECT_EQ(RemainOf(209), 0);
+  game.ticked.Emit(0);
+  line->Take();
   ASSERT_TRUE(game.world.SetNow(day + 86400 + 30 * 60));  // 00:30 of the next day.
+  game.ticked.Emit(0);
+  line->Take();
+  EXPECT_THAT(line->Last<SCPsBossRemind>().remind_list, reminds_209(1));  // Told at the new day.
   EXPECT_EQ(RemainOf(209), 3);
   line->Send(CSFlyBossScene{.boss_type = 2, .boss_id = 209});
   line->Take();
@@ -247,7 +259,10 @@ TEST_F(BossHandlersTest, ABossStrikesByItsRowAndDropsItsAwardForTheKillersProfes
   ASSERT_TRUE(scenes->Fight().Strike(*role, boss_id, 1, FAR_REACH));           // A blow it outlasts,
   EXPECT_LT(role->attr.Get(OBJ_ATTR::CREATURE_HP), 5000);                      // and it strikes back.
   EXPECT_TRUE(DropsHere().empty());
+  line->Take();
   ASSERT_TRUE(scenes->Fight().Strike(*role, boss_id, DEADLY_BLOW, FAR_REACH));
+  line->Take();
+  EXPECT_THAT(line->Last<SCBossInfoNew>().kinds, ElementsAre(Field(&BossKind::boss_type, 3)));  // Its wait.
   // Its award: 11 for all, 12 for profession 2, 13 for profession 1, which ann has.
   EXPECT_THAT(DropsHere(), ElementsAre(11, 13));
 }

@@ -19,8 +19,10 @@
 #include "testserver/game/BraveStore.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/ServerCalendar.h"
+#include "testserver/game/handlers/BotHandlers.h"
 #include "testserver/game/handlers/BraveHandlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/MailHandlers.h"
 #include "testserver/game/handlers/VillageFixture.h"
 #include "testserver/game/scene/SceneRules.h"
 
@@ -169,6 +171,42 @@ TEST_F(BraveHandlersTest, AChestIsLeftWhileTheBagHasNoRoomForItsAwards) {
   role->attr.Set(OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 10);
   line->Send(CSBraveMakingBreakthroughReq{.information_id = 4, .treasure_box_id = 1});
   EXPECT_EQ(BraveStore(game.world).Progress(role->id)->chests_taken, 1u);
+}
+
+TEST_F(BraveHandlersTest, ACheckpointsAwardThatTheBagHasNoRoomForIsMailedAndTold) {
+  AddMailHandlers(game, control, AddBotHandlers(game, control));
+  role->attr.Set(OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 0);
+  line->Send(CSBraveMakingBreakthroughReq{.information_id = 2});
+  EXPECT_EQ(Slay(5), 5);
+  line->Take();
+  std::vector<std::string> tips;
+  for (const SCSystemTipsMsg& tip : line->All<SCSystemTipsMsg>()) tips.push_back(tip.content);
+  EXPECT_THAT(tips, Contains("背包已满，关卡奖励已通过邮件发放"));
+  EXPECT_EQ(Control("game/brave/state", Json::Object())["cleared"].AsInt(), 1);
+  EXPECT_EQ(Held(462), 0);
+  int mailed = 0;
+  for (const Json& mail :
+       test::RunControl(control, "game/mail/list", Json::Object({{"role", "ann"}})).Items())
+    mailed += mail["title"].AsString() == "勇闯关卡奖励" && mail["rewards"].AsInt() == 1 ? 1 : 0;
+  EXPECT_EQ(mailed, 1);
+}
+
+TEST_F(BraveHandlersTest, TheSweepsRenewedAtTheServersMidnightAreToldThen) {
+  ASSERT_TRUE(BraveStore(game.world).Save(role->id, {.cleared = 1}));
+  role->attr.Set(OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 10);
+  line->Send(CSBraveMakingBreakthroughReq{.information_id = 5});
+  line->Take();
+  ASSERT_EQ(line->Last<SCBraveCheckpoints>().remain_times_sweep, 1);
+  const int64_t midnight = ReadServerClock(game.world.Now()).midnight + 86400;
+  ASSERT_TRUE(game.world.SetNow(midnight - 60));
+  game.ticked.Emit(0);
+  line->Take();
+  EXPECT_FALSE(line->Received<SCBraveCheckpoints>());
+  ASSERT_TRUE(game.world.SetNow(midnight + 60));
+  game.ticked.Emit(0);
+  line->Take();
+  ASSERT_TRUE(line->Received<SCBraveCheckpoints>());
+  EXPECT_EQ(line->Last<SCBraveCheckpoints>().remain_times_sweep, 0);
 }
 
 TEST_F(BraveHandlersTest, FiveSweepsAreMadeOnceACheckpointIsClearedEachForItsPriceAndAward) {

@@ -7,7 +7,9 @@
 #include <gmock/gmock.h>
 
 #include "protocolcommon/protocol/ChallengeMessages.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "protocolcommon/protocol/DailyActivityMessages.h"
+#include "protocolcommon/protocol/SceneEntityMessages.h"
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/VillageFixture.h"
 
@@ -42,6 +44,17 @@ class CampWarHandlersTest : public VillageFixture {
     return {info.params[0].number, info.otherParam[0].number};
   }
 };
+
+TEST_F(CampWarHandlersTest, ThePanelsLeaveTakesTheRoleOutOfTheBattlesScene) {
+  line->Take();
+  line->Send(CSComLeftViewOnClkBtn{.viewType = CAMP_WAR_VIEW, .btnIndex = 1});
+  EXPECT_THAT(line->Take(), testing::ElementsAre(SCSystemTipsMsg::MSG_TYPE));  // Not in the battle.
+  ASSERT_TRUE(scenes->Teleport(*role, CAMP_SCENE, {43, 57}));
+  line->Take();
+  line->Send(CSComLeftViewOnClkBtn{.viewType = CAMP_WAR_VIEW, .btnIndex = 1});
+  EXPECT_THAT(line->Take(), testing::Contains(SCChangeScene::MSG_TYPE));
+  EXPECT_NE(role->scene_id, CAMP_SCENE);
+}
 
 TEST_F(CampWarHandlersTest, ARoleInTheBattleEarnsPointsByTimeIsToldThemAndRanks) {
   At(OPENS + 5);

@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/base/PackageRoots.h"
@@ -57,6 +58,8 @@ constexpr int FIELD_BOSS = 209;  // A personal boss fought outside a dungeon, th
 constexpr int PATRON = 7;        // The entrust quest's NPC.
 constexpr uint16_t ENTRUST = 8500;
 constexpr int FORTUNE_TELLER = 32;  // The way into the dark hall.
+constexpr int CITY_LORD = 12;       // The daily letter's NPC, and the daily training's after it.
+constexpr uint16_t DAILY_LETTER = 2, DAILY_TRAINING = 4001;
 constexpr Tile HERE{70, 171};
 constexpr uint16_t DAY_LIMITED_ROW = 402;  // A mall row of three purchases a day.
 
@@ -106,6 +109,10 @@ class DailyCountsHandlersTest : public SocialFixture {
                                    .name = "经验副本使者",
                                    .tile = {HERE.x + 1, HERE.y},
                                    .npc_id = game.world.Config()["exp_fuben"]["npc_id"].AsInt()});
+    city_lord = *scenes->Spawn(1, {.entity_type = EntityType::Npc,
+                                   .name = "青石城主",
+                                   .tile = {HERE.x, HERE.y + 1},
+                                   .npc_id = CITY_LORD});
     fortune_teller = *scenes->Spawn(1, {.entity_type = EntityType::Npc,
                                         .name = "算命先生",
                                         .tile = {HERE.x - 1, HERE.y},
@@ -140,6 +147,7 @@ class DailyCountsHandlersTest : public SocialFixture {
   int64_t patron = 0;
   int64_t fortune_teller = 0;
   int64_t exp_envoy = 0;
+  int64_t city_lord = 0;
 };
 
 TEST_F(DailyCountsHandlersTest, EachDailyCountRenewsAtTheServersMidnight) {
@@ -269,6 +277,26 @@ TEST_F(DailyCountsHandlersTest, EachDailyCountRenewsAtTheServersMidnight) {
          return bought.contains(DAY_LIMITED_ROW) ? bought.at(DAY_LIMITED_ROW) : 0;
        },
        0, 1},
+      {"daily letters offered",
+       [&] {
+         Request(ann, CSNpcTalkReq{.obj_id = city_lord, .func_name = "accept_2"});
+         Request(ann, CSNpcTalkReq{.obj_id = city_lord});  // The letter is delivered.
+         Request(ann, CSNpcTalkReq{.obj_id = city_lord, .func_name = "commit_2"});
+         Request(ann,
+                 CSNpcTalkReq{.obj_id = city_lord, .func_name = "commit_4001"});  // Its level is reached.
+         const std::vector<SCFinishTask> finished = ann.Received<SCFinishTask>();
+         ASSERT_FALSE(finished.empty());
+         EXPECT_EQ(finished.back().task_id, DAILY_TRAINING);
+         EXPECT_EQ(finished.back().error_code, 0);
+       },
+       [&]() -> int64_t {
+         Request(ann, CSTaskCanAccept{});
+         const std::vector<SCAcceptTaskList> lists = ann.Received<SCAcceptTaskList>();
+         if (lists.empty()) return -1;
+         return std::ranges::count_if(lists.back().accept_list,
+                                      [](const TaskInfo& quest) { return quest.task_id == DAILY_LETTER; });
+       },
+       1, 0},
       // Last, as their entries take the role to another scene.
       {"experience dungeon entries made",
        [&] {

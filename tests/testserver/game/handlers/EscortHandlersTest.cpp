@@ -271,6 +271,18 @@ TEST_F(EscortHandlersTest, TheActivityPanelFindsTheCartAndGivesTheEscortUp) {
   EXPECT_EQ(line->Last<SCEscortMonsterHandle>().escort_handle, 0);
 }
 
+// The panel's continue, sent when the cart is out of the role's sight, shows the way to the cart too.
+TEST_F(EscortHandlersTest, ThePanelsContinueFindsTheCartOrTellsThereIsNone) {
+  line->Take();
+  line->Send(CSComLeftViewOnClkBtn{.viewType = 5, .btnIndex = 2});
+  EXPECT_THAT(line->Take(), testing::ElementsAre(SCSystemTipsMsg::MSG_TYPE));
+  Start(4);
+  line->Send(CSComLeftViewOnClkBtn{.viewType = 5, .btnIndex = 2});
+  line->Take();
+  ASSERT_TRUE(line->Received<SCMoveToEsCarNear>());
+  EXPECT_EQ(line->Last<SCMoveToEsCarNear>().scene_id, role->scene_id);
+}
+
 TEST(EscortRestartTest, TheDaysEscortsOutliveARestart) {
   test::TempDir folder;
   const std::string db_file = folder.path() + "world.db";
@@ -288,6 +300,10 @@ TEST(EscortRestartTest, TheDaysEscortsOutliveARestart) {
     ASSERT_EQ(run.line->Last<SCEscortTodayRemainCount>().remain_count, 1);
   }
   VillageRun run(db_file, add);
+  // Told on entering, before any escort ends.
+  ASSERT_TRUE(run.line->Received<SCEscortTodayRemainCount>());
+  EXPECT_EQ(run.line->Last<SCEscortTodayRemainCount>().remain_count, 1);
+  EXPECT_EQ(run.line->Last<SCEscortTodayRemainCount>().award_index, 0);
   EXPECT_EQ(
       test::RunControl(run.control, "game/escort/state", Json::Object({{"role", "ann"}}))["left"].AsInt(), 1);
 }

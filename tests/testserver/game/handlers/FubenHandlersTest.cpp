@@ -11,18 +11,22 @@
 #include "protocolcommon/protocol/BagMessages.h"
 #include "protocolcommon/protocol/ChallengeMessages.h"
 #include "protocolcommon/protocol/ChatMessages.h"
+#include "protocolcommon/protocol/DailyActivityMessages.h"
 #include "protocolcommon/protocol/FubenMessages.h"
 #include "protocolcommon/protocol/MainRoleMessages.h"
 #include "protocolcommon/protocol/PlayerStateMessages.h"
 #include "protocolcommon/protocol/SceneEntityMessages.h"
 #include "protocolcommon/protocol/StoreMessages.h"
+#include "protocolcommon/protocol/TravelMessages.h"
 #include "support/ControlCall.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/RoleProgress.h"
 #include "testserver/game/ServerCalendar.h"
+#include "testserver/game/handlers/EscortHandlers.h"
 #include "testserver/game/handlers/FubenHandlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/ReliveHandlers.h"
 #include "testserver/game/handlers/ShopHandlers.h"
 #include "testserver/game/handlers/VillageFixture.h"
 #include "testserver/game/scene/SceneRules.h"
@@ -39,6 +43,7 @@ constexpr int JADE = 19;  // A material dungeon of scene 140, 2 entries a day, 1
 constexpr int BOSS = 10;  // A personal boss of scene 132, 1 entry a day.
 // The material dungeons' entry cost: one of this item an entry (their paid entries being all of them).
 constexpr int TICKET = 1077;
+constexpr int GUILD_DEMON = 33;  // 行会除魔, from its own table.
 
 // Into the bag's last cell of the fixture's 20, out of the way of the items a test adds at the first.
 void GiveItem(Game& game, const Role& role, int item_id, int64_t num) {
@@ -138,6 +143,23 @@ TEST_F(FubenHandlersTest, OnlyTheVisitsOwnMonstersCountAndThoseLeftLeaveWithIt) 
   line->Take();
   EXPECT_EQ(scenes->FindScene(140)->Objects().size(), 0u);
   EXPECT_EQ(MonstersOfScene(), 0);
+}
+
+TEST_F(FubenHandlersTest, TheGuildDemonsPanelLeaveEndsItsVisit) {
+  AddEscortHandlers(game, control, scenes);  // The panels' other link, added after, as the server adds it.
+  line->Take();
+  line->Send(CSComLeftViewOnClkBtn{.viewType = 5, .btnIndex = 2});  // The escort's continue is still served.
+  line->Take();
+  EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, "没有正在护送的镖车");
+  line->Send(CSComLeftViewOnClkBtn{.viewType = 17, .btnIndex = 1});
+  EXPECT_THAT(line->Take(), ElementsAre(SCSystemTipsMsg::MSG_TYPE));  // Not inside.
+  line->Send(CSGEnterFubenReq{.fuben_id = GUILD_DEMON});
+  line->Take();
+  ASSERT_EQ(Control("game/fuben/state", Json::Object())["fuben_id"].AsInt(), GUILD_DEMON);
+  line->Send(CSComLeftViewOnClkBtn{.viewType = 17, .btnIndex = 1});
+  EXPECT_THAT(line->Take(), Contains(SCFuBenExit::MSG_TYPE));
+  EXPECT_EQ(role->scene_id, VILLAGE);
+  EXPECT_EQ(Control("game/fuben/state", Json::Object())["fuben_id"].AsInt(), 0);
 }
 
 TEST_F(FubenHandlersTest, TheGuildInstancesAreEnteredFromTheirOwnTables) {
@@ -264,10 +286,17 @@ TEST_F(FubenHandlersTest, APersonalBossDungeonHasNoEntryItem) {
 }
 
 TEST_F(FubenHandlersTest, ASweepTakesAnEntryAndWaitsForItsDraw) {
+  line->Send(CSGetFubenEnterInfo{});
+  EXPECT_THAT(line->Take(), Not(Contains(SCFastCompleteFuBenRet::MSG_TYPE)));  // No sweep awaits.
   line->Send(CSFastCompleteFuBenReq{.fuben_id = JADE, .operatorType = 1});
   line->Take();
   EXPECT_EQ(line->Last<SCFastCompleteFuBenRet>().isFastCompleteFuBen, JADE);
   EXPECT_EQ(line->Last<SCFastCompleteFuBenRet>().rest_times, 1);
+  // A client that asks for the entries again (a restart, a new day) is told of the sweep awaiting its draw.
+  line->Send(CSGetFubenEnterInfo{});
+  line->Take();
+  EXPECT_EQ(line->Last<SCFastCompleteFuBenRet>().isFastCompleteFuBen, JADE);
+  EXPECT_EQ(line->Last<SCFastCompleteFuBenRet>().fuben_id, JADE);
   line->Send(CSFastCompleteFuBenReq{.fuben_id = JADE, .operatorType = 1});  // Its draw comes first.
   line->Send(CSFastCompleteFuBenReq{.fuben_id = JADE, .operatorType = 2, .awardReat = 1});
   const std::vector<uint16_t> types = line->Take();
@@ -284,6 +313,50 @@ TEST_F(FubenHandlersTest, LeavingTheWorldInsideADungeonComesBackWhereItEntered) 
   game.leaving.Emit(&line->Session());
   EXPECT_EQ(role->scene_id, 1);
   EXPECT_EQ(Control("game/fuben/state", Json::Object())["fuben_id"].AsInt(), 0);
+}
+
+// The dungeon's time (1800 s) ends the visit as its exit does, told to the player.
+TEST_F(FubenHandlersTest, AVisitEndsWhenTheDungeonsTimeIsUp) {
+  game.world.HoldClock();
+  line->Send(CSGEnterFubenReq{.fuben_id = JADE});
+  line->Take();
+  const int64_t entered = game.world.Now();
+  ASSERT_TRUE(game.world.SetNow(entered + 1799));
+  game.ticked.Emit(0);
+  EXPECT_THAT(line->Take(), Not(Contains(SCFuBenExit::MSG_TYPE)));
+  EXPECT_EQ(role->scene_id, 140);
+  ASSERT_TRUE(game.world.SetNow(entered + 1800));
+  game.ticked.Emit(0);
+  EXPECT_THAT(line->Take(), Contains(SCFuBenExit::MSG_TYPE));
+  EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, "副本时间已到");
+  EXPECT_EQ(role->scene_id, VILLAGE);
+  EXPECT_EQ(Control("game/fuben/state", Json::Object())["fuben_id"].AsInt(), 0);
+  EXPECT_EQ(scenes->FindScene(140)->Objects().size(), 0u);
+}
+
+// A role that leaves the dungeon's scene by another road than its exit has ended the visit: its monsters
+// are gone, the client is told, and the next entry is taken.
+TEST_F(FubenHandlersTest, LeavingTheDungeonsSceneByAnyRoadEndsTheVisit) {
+  AddReliveHandlers(game, control, scenes);
+  const std::function<void()> roads[] = {
+      // A teleport stone or a quick transport puts the role elsewhere.
+      [this] { ASSERT_TRUE(scenes->Teleport(*role, VILLAGE, VILLAGE_START)); },
+      // A role that dies inside revives at home.
+      [this] {
+        ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::CREATURE_HP, 0}}));
+        line->Send(CSFuhuoReq{.fuhuo_type = REALIVE_TYPE::REALIVE_TYPE_BACK_HOME});
+      }};
+  for (const auto& road : roads) {
+    line->Send(CSGEnterFubenReq{.fuben_id = JADE});
+    line->Take();
+    ASSERT_EQ(Control("game/fuben/state", Json::Object())["fuben_id"].AsInt(), JADE);
+    road();
+    EXPECT_THAT(line->Take(), Contains(SCFuBenExit::MSG_TYPE));
+    EXPECT_EQ(role->scene_id, VILLAGE);
+    EXPECT_EQ(Control("game/fuben/state", Json::Object())["fuben_id"].AsInt(), 0);
+    EXPECT_EQ(scenes->FindScene(140)->Objects().size(), 0u);
+  }
+  EXPECT_EQ(Rest(JADE), 0);  // Both entries were taken: neither was refused as still inside.
 }
 
 }  // namespace

@@ -196,6 +196,22 @@ TEST_F(QuestHandlersTest, TheDailyLetterBringsTheDailyTrainingWhichTheRoleLevelC
   }
   run.Talk("commit_" + std::to_string(TRAINING), lord);
   EXPECT_EQ(run.line->Last<SCFinishTask>().error_code, 0);
+
+  // Both are done for the day: at the server's midnight the letter is offered again, told without asking,
+  // and handing it in brings the training again.
+  const int64_t midnight = ReadServerClock(run.game.world.Now()).midnight + 86400;
+  ASSERT_TRUE(run.game.world.SetNow(midnight - 60));
+  run.game.ticked.Emit(0);
+  run.line->Take();
+  EXPECT_FALSE(run.line->Received<SCAcceptTaskList>());
+  ASSERT_TRUE(run.game.world.SetNow(midnight + 60));
+  run.game.ticked.Emit(0);
+  run.line->Take();
+  EXPECT_THAT(Ids(run.line->Last<SCAcceptTaskList>().accept_list), testing::Contains(LETTER));
+  run.Talk("accept_" + std::to_string(LETTER), lord);
+  run.Talk("", lord);
+  run.Talk("commit_" + std::to_string(LETTER), lord);
+  EXPECT_EQ(run.line->Last<SCAddTask>().task_info.task_id, TRAINING);
 }
 
 // A quest handed in gives its table's rewards: its items into the bag, onto the stack already there, its

@@ -139,7 +139,7 @@ void MaterialFbView::ReleaseCallBack() {
   list_.reset();
   award_list_.reset();
   fuben_id_ = 0;
-  pending_sweep_ = 0;
+  // The pending sweep is kept: it is the server's, and its paid reward is drawn only through these buttons.
 }
 
 void MaterialFbView::setIntoFubenLayoutVisible(bool is_visible) {
