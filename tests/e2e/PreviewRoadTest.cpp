@@ -25,15 +25,14 @@ namespace {
 constexpr const char* ROLE = "Tamer";
 constexpr int WAR_PET_PREVIEW = 6;
 constexpr const char* WAR_PET_TEXT = "召唤战宠与你并肩作战";  // Its window's text.
-constexpr const char* LAST_TEXT = "加入行会参与攻城";         // The text of the preview after it, the last.
+constexpr const char* LAST_TEXT = "加入行会参与攻城";        // The text of the preview after it, the last.
 
 class PreviewRoadTest : public test::StoreRoadFixture {
  protected:
   void SetLevel(int level) {
-    server->Control(
-        "game/set_attrs",
-        Json::Object(
-            {{"role", ROLE}, {"attrs", Json::Object({{std::to_string(OBJ_ATTR::CREATURE_LEVEL), level}})}}));
+    server->Control("game/set_attrs",
+                    Json::Object({{"role", ROLE},
+                                  {"attrs", Json::Object({{std::to_string(OBJ_ATTR::CREATURE_LEVEL), level}})}}));
     Await([level] { return Attr(OBJ_ATTR::CREATURE_LEVEL) == level; }, "the level");
   }
   // A new run of the client enters again, with the preview chain live; the tutorial's own guides are off.
