@@ -106,12 +106,7 @@ class BossRules {
   }
 
   // The challenges renew at the server's midnight: the players in the world are reminded anew then.
-  void Tick() {
-    const int64_t today = ServerToday(game_.world);
-    if (reminded_day_ == today) return;
-    const bool is_new_day = reminded_day_ >= 0;
-    reminded_day_ = today;
-    if (!is_new_day) return;
+  void NewDay() {
     for (Session* session : game_.Sessions(Stage::IN_WORLD)) Remind(*session);
   }
 
@@ -378,7 +373,6 @@ class BossRules {
   KeptStates<PersonalBossDay> personal_;            // By role.
   std::map<std::pair<int, int>, int64_t> returns_;  // By kind and boss: when it returns, unix time.
   std::map<std::tuple<int, int, int>, StandingBoss> standing_;  // By kind, boss and scene.
-  int64_t reminded_day_ = -1;  // The server day the players were last reminded of their challenges for.
 };
 
 const std::string SOUL_TABLE = "server/config/soul/SavvySysCfg.json";
@@ -491,7 +485,7 @@ void AddBossHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scene
                                  rules->EnterScene(session, r.boss_type, r.boss_id);
                                });
   game.role_entered.Connect([rules](Session* session, Role*) { rules->Remind(*session); }).Detach();
-  game.ticked.Connect([rules](int64_t) { rules->Tick(); }).Detach();
+  game.day_began.Connect([rules](int64_t) { rules->NewDay(); }).Detach();
   game.monster_killed
       .Connect([rules](uint32_t killer, int, int64_t obj_id) { rules->Killed(killer, obj_id); })
       .Detach();

@@ -169,7 +169,6 @@ class BraveRules {
   // On the game's clock: a checkpoint whose time is up before its monsters are killed is failed.
   void Tick() {
     PutBackTheStranded();
-    TellANewDay();
     const int64_t now = game_.world.Now();
     for (auto& [role_id, run] : runs_) {
       if (!run.fighting || now < run.deadline) continue;
@@ -182,11 +181,6 @@ class BraveRules {
 
   // The sweeps renew at the server's midnight: the players in the world are told their fresh count then.
   void TellANewDay() {
-    const int64_t today = ServerToday(game_.world);
-    if (told_day_ == today) return;
-    const bool is_new_day = told_day_ >= 0;
-    told_day_ = today;
-    if (!is_new_day) return;
     for (Session* session : game_.Sessions(Stage::IN_WORLD)) Tell(*session);
   }
 
@@ -369,7 +363,6 @@ class BraveRules {
   // By role: the sweeps made today. Those its progress kept before they had a day are of none.
   DailyCounts sweeps_;
   bool were_stranded_put_back_ = false;
-  int64_t told_day_ = -1;         // The server day the players were last told their sweeps for.
   std::map<uint32_t, Run> runs_;  // By role id, while in the challenge's scene.
 };
 
@@ -387,6 +380,7 @@ void AddBraveHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scen
       .Connect([rules](uint32_t role_id, int, int64_t obj_id) { rules->Killed(role_id, obj_id); })
       .Detach();
   game.ticked.Connect([rules](int64_t) { rules->Tick(); }).Detach();
+  game.day_began.Connect([rules](int64_t) { rules->TellANewDay(); }).Detach();
   game.role_killed.Connect([rules](uint32_t role_id, const std::string&) { rules->Died(role_id); }).Detach();
   control.Add("game/brave/state", [&game, rules](const Json& args) {
     return rules->StateOf(ControlSession(game, args).role_id);

@@ -179,8 +179,8 @@ class QuestRules {
     session.Send(SCAcceptTaskList{.accept_list = state.acceptable});
   }
 
-  // On the game's clock: the roles in the world are told their renewed daily quests at the server's midnight.
-  void Tick() {
+  // At the server's midnight the roles in the world are told their renewed daily quests.
+  void NewDay() {
     std::vector<uint32_t> online;
     for (const auto& [role_id, state] : roles_)
       if (SessionOf(game_, role_id) != nullptr) online.push_back(role_id);
@@ -832,7 +832,7 @@ int NpcOf(Game& game, SceneRules& scenes, const Session& session, int64_t obj_id
 void AddQuestHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes) {
   auto rules = std::make_shared<QuestRules>(game);
   game.role_entered.Connect([rules](Session* session, Role*) { rules->Enter(*session); }).Detach();
-  game.ticked.Connect([rules](int64_t) { rules->Tick(); }).Detach();
+  game.day_began.Connect([rules](int64_t) { rules->NewDay(); }).Detach();
   game.On<CSTaskListReq>(
       Stage::IN_WORLD, [rules](Game&, Session& session, const CSTaskListReq&) { rules->SendList(session); });
   game.On<CSTaskCanAccept>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSTaskCanAccept&) {
