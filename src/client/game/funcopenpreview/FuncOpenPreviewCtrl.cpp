@@ -18,6 +18,10 @@ int RoleLevel() {
                                         : 1;
 }
 
+bool IsClaimableAt(const PreviewRow& row, int level) {
+  return level >= row.ShowLevel && level >= row.ClickLevel;
+}
+
 MainuiIconbar* PreviewPanel() {
   const MainuiView* main = MainuiCtrl::Instance != nullptr ? MainuiCtrl::Instance->GetView() : nullptr;
   return main != nullptr ? dynamic_cast<MainuiIconbar*>(main->GetIconbar()) : nullptr;
@@ -34,12 +38,21 @@ FuncOpenPreviewCtrl::FuncOpenPreviewCtrl(std::optional<FuncOpenPreviewData::Tabl
     if (change.slot == OBJ_ATTR::CREATURE_LEVEL) data_->Notify();
   }));
   if (GuideCtrl::Instance != nullptr) {
-    GuideCtrl::Instance->SetPreviewListener([this](int id) { OnSetCurrId(id); });
+    GuideCtrl::Instance->SetPreviewListener([this](int id) { OnSavedId(id); });
   }
 }
 
 FuncOpenPreviewCtrl::~FuncOpenPreviewCtrl() {
   if (GuideCtrl::Instance != nullptr) GuideCtrl::Instance->SetPreviewListener({});
+}
+
+void FuncOpenPreviewCtrl::OnSavedId(int id) {
+  saved_id_known_ = true;
+  const int current = id == 0 ? 1 : id;
+  if (const PreviewRow* row = data_->getFuncConfig(current);
+      row != nullptr && IsClaimableAt(*row, RoleLevel()))
+    offered_id_ = current;
+  data_->OnSetCurrId(id);
 }
 
 void FuncOpenPreviewCtrl::FlushView() {
@@ -63,15 +76,21 @@ bool FuncOpenPreviewCtrl::IsSpecialId(int id) const {
 
 void FuncOpenPreviewCtrl::FeedPanel(int id) {
   const PreviewRow* row = data_->getFuncConfig(id);
-  const bool claimable = row != nullptr && RoleLevel() >= row->ShowLevel && RoleLevel() >= row->ClickLevel;
-  if (claimable && !row->openType) GuidePort::Get().StartGuide(CLAIM_GUIDE);
+  const bool claimable = row != nullptr && IsClaimableAt(*row, RoleLevel());
+  // Before the login's saved preview is known, the default first one is no news.
+  const bool offer = claimable && !row->openType && saved_id_known_ && offered_id_ != id;
+  if (offer) {
+    offered_id_ = id;
+    GuidePort::Get().StartGuide(CLAIM_GUIDE);
+  }
   MainuiIconbar* panel = PreviewPanel();
   if (panel == nullptr) return;
   if (row == nullptr) return panel->changOpenFuncState(std::nullopt);
   panel->changOpenFuncState(MainuiPreviewEntry{.show_level = row->ShowLevel,
                                                .click_level = row->ClickLevel,
                                                .icon = row->icon,
-                                               .is_special = row->openType.has_value()});
+                                               .is_special = row->openType.has_value(),
+                                               .offer = offer});
 }
 
 }  // namespace ostrel

@@ -23,7 +23,11 @@ class FuncOpenPreviewCtrl : public BaseController, public Singleton<FuncOpenPrev
   explicit FuncOpenPreviewCtrl(std::optional<FuncOpenPreviewData::Table> table = std::nullopt);
   ~FuncOpenPreviewCtrl() override;
 
+  // A preview made current in play (the one after a claim): the window offers it when it can be claimed.
   void OnSetCurrId(int id) { data_->OnSetCurrId(id); }
+  // The preview saved with the tutorial's progress, told at login: it was offered when it became claimable,
+  // in an earlier run, so it is only shown on the panel; from now on level rises may offer it.
+  void OnSavedId(int id);
   void FlushView();
   int getCurFuncId() const { return data_->getCurFuncId(); }
   static const PreviewRow* getFuncConfig(int id);
@@ -37,8 +41,13 @@ class FuncOpenPreviewCtrl : public BaseController, public Singleton<FuncOpenPrev
   FuncOpenPreviewView& View() { return *view_; }
 
  private:
-  // What the main screen's panel does with each change.
+  // What the main screen's panel does with each change; the window opens by itself for an ordinary preview
+  // only when it has just become claimable and was not offered before, so a preview left unclaimed (its
+  // window closed before the claim) is not pushed again at every level or login; the panel still opens it.
   void FeedPanel(int id);
+
+  bool saved_id_known_ = false;    // Whether the login's saved preview has been told.
+  std::optional<int> offered_id_;  // The preview the window last opened for by itself.
 
   std::unique_ptr<FuncOpenPreviewData> data_;
   std::unique_ptr<FuncOpenPreviewView> view_;

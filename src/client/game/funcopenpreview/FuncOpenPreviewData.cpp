@@ -35,8 +35,8 @@ FuncOpenPreviewData::Table FuncOpenPreviewData::FromJson(const Json& sheet) {
     if (row["openType"].IsNumber()) preview.openType = OpenType{row["openType"].AsInt()};
     if (row["OpenIndex"].IsNumber()) preview.OpenIndex = row["OpenIndex"].AsInt();
     if (row["FlyNode"].IsString()) preview.FlyNode = row["FlyNode"].AsString();
-    if (preview.id <= 0) {
-      ErrorLog("[FuncOpenPreviewData] a preview without an id is left out:", key);
+    if (preview.id <= 0 || preview.id == CHAIN_END) {
+      ErrorLog("[FuncOpenPreviewData] a preview without a usable id is left out:", key);
       continue;
     }
     table[preview.id] = std::move(preview);

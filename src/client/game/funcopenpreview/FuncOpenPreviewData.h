@@ -39,6 +39,9 @@ class FuncOpenPreviewData : public Singleton<FuncOpenPreviewData> {
  public:
   using Table = std::map<int, PreviewRow>;
   using Listener = std::function<void(int func_id)>;
+  // The id saved once the last preview is claimed: no row has it (a row of this id is left out), and it fits
+  // the 16 bits the server keeps.
+  static constexpr int CHAIN_END = 0xFFFF;
 
   explicit FuncOpenPreviewData(Table table);
 

@@ -50,9 +50,12 @@ void ShowPreviewPanel(bool visible) {
   }
 }
 
+// The last preview names no next one (0); as 0 is also what a role that saved nothing reads, which starts
+// the chain, the end is saved as an id that no row has, so the chain is not walked again.
 void SaveAndMoveOn(FuncOpenPreviewCtrl& ctrl, const PreviewRow& row) {
-  GuideCtrl::CSSaveGuideInfo(GuideCtrl::SAVE_PREVIEW, row.nextId);
-  ctrl.OnSetCurrId(row.nextId);
+  const int next = row.nextId != 0 ? row.nextId : FuncOpenPreviewData::CHAIN_END;
+  GuideCtrl::CSSaveGuideInfo(GuideCtrl::SAVE_PREVIEW, next);
+  ctrl.OnSetCurrId(next);
 }
 
 }  // namespace
@@ -66,6 +69,14 @@ FuncOpenPreviewView::FuncOpenPreviewView(FuncOpenPreviewCtrl& ctrl)
 void FuncOpenPreviewView::LoadCallBack(int, int loaded_times) {
   if (loaded_times > 1) return;
   ui.OnClick("btn_sure", [this] { OnClickSure(); });
+}
+
+// A window the player closes claims nothing afterwards: neither its countdown nor a summoning under way
+// goes on behind it, so the preview stays for the panel to open again.
+void FuncOpenPreviewView::CloseCallBack() {
+  countdown_.Reset();
+  summon_timer_.Reset();
+  isLoading = false;
 }
 
 void FuncOpenPreviewView::ReleaseCallBack() {
@@ -120,8 +131,10 @@ void FuncOpenPreviewView::CountDown() {
     ui.Text("desc2").setString(Language::Format("FuncOpenPreviewView", "CloseWindow", times));
     return;
   }
+  const int shown = ctrl_.getCurFuncId();
   OnClickSure();
-  if (IsOpen() && !isLoading) Close();
+  // A preview that the button left open is closed; a next one that the claim opened stays.
+  if (IsOpen() && !isLoading && ctrl_.getCurFuncId() == shown) Close();
 }
 
 void FuncOpenPreviewView::OnClickSure() {
@@ -142,20 +155,21 @@ void FuncOpenPreviewView::Claim(const PreviewRow& row) {
                      static_cast<uint8_t>(numbers[2]));
     }
   }
-  if (row.openType) {
-    const PreviewRow claimed = row;  // The move on replaces what the row pointer shows.
-    SaveAndMoveOn(ctrl_, claimed);
-    return Close();
+  // The window closes before the chain moves on, so that a next preview claimable at once opens it again
+  // with its own countdown instead of being closed unseen.
+  const PreviewRow claimed = row;  // The move on replaces what the row pointer shows.
+  if (claimed.openType) {
+    Close();
+    return SaveAndMoveOn(ctrl_, claimed);
   }
-  if (row.FlyNode && row.FlyNode->empty()) {
-    if (row.id == SUMMON_ID) StartSummon(row);
+  if (claimed.FlyNode && claimed.FlyNode->empty()) {
+    if (claimed.id == SUMMON_ID) StartSummon(claimed);
     return;  // Any other such preview stays as it is.
   }
-  if (row.FlyNode) FlyIcon(row);
-  const int guide_id = row.StartGuideId;
-  SaveAndMoveOn(ctrl_, row);
-  GuidePort::Get().StartGuide(guide_id);
+  if (claimed.FlyNode) FlyIcon(claimed);
   Close();
+  SaveAndMoveOn(ctrl_, claimed);
+  GuidePort::Get().StartGuide(claimed.StartGuideId);
 }
 
 void FuncOpenPreviewView::FlyIcon(const PreviewRow& row) {
@@ -200,11 +214,10 @@ void FuncOpenPreviewView::StartSummon(const PreviewRow& row) {
     summon_timer_.Reset();
     if (summon_bar_ != nullptr) summon_bar_->setVisible(false);
     ShowSummonBar(false);
+    Close();
+    if (ViewManager::Instance != nullptr) ViewManager::Instance->Open(ViewName::Mars);
     SaveAndMoveOn(ctrl_, claimed);
     GuidePort::Get().StartGuide(claimed.StartGuideId);
-    if (ViewManager::Instance != nullptr) ViewManager::Instance->Open(ViewName::Mars);
-    Close();
-    isLoading = false;
   }),
                                                 SUMMON_STEP_SECONDS);
 }

@@ -34,6 +34,7 @@ class FuncOpenPreviewView : public XuiBaseView {
  protected:
   void LoadCallBack(int index, int loaded_times) override;
   void OnFlush(const FlushParams& params, int index) override;
+  void CloseCallBack() override;
   void ReleaseCallBack() override;
 
  private:

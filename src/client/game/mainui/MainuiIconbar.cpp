@@ -407,7 +407,7 @@ void MainuiIconbar::changOpenFuncState(const std::optional<MainuiPreviewEntry>& 
   if (preview_name_) preview_name_->loadTexture(ResPath::GetGuide(entry->icon + "_name"), false);
   if (entry->click_level <= level) {
     preview_text_->setString("可领取");
-    if (!entry->is_special && ViewManager::Instance != nullptr) {
+    if (entry->offer && !entry->is_special && ViewManager::Instance != nullptr) {
       ViewManager::Instance->Open(ViewName::FuncOpen);
       ViewManager::Instance->FlushView(ViewName::FuncOpen);
     }

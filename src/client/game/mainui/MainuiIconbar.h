@@ -29,6 +29,7 @@ struct MainuiPreviewEntry {
   int click_level = 0;  // The function can be claimed from this level.
   std::string icon;     // The guide images "<icon>_icon" and "<icon>_name".
   bool is_special = false;
+  bool offer = false;  // Open the preview window: the preview has just become claimable.
 };
 
 // The icons through which the player opens the feature windows: the bottom function row (out of sight until

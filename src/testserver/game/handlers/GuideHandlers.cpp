@@ -52,6 +52,13 @@ class GuideRules {
   }
 
   Json State(uint32_t role_id) { return progress_.Of(role_id).ToJson(); }
+  // Sets up the preview a role has reached, as its claims would have saved it.
+  bool SetPreview(uint32_t role_id, int32_t preview_id) {
+    if (preview_id < 0 || preview_id > MAX_ID) return false;
+    GuideProgress progress = progress_.Of(role_id);
+    progress.preview_id = preview_id;
+    return progress_.Keep(role_id, progress);
+  }
 
  private:
   static void Refuse(Session& session, std::string_view why) {
@@ -70,6 +77,12 @@ void AddGuideHandlers(Game& game, ControlRegistry& control) {
   });
   control.Add("game/guide/open", [&game](const Json& args) {
     ControlSession(game, args).Send(SCGuideOpenByServer{.guideId = args["guide_id"].AsInt()});
+    return Json::Object();
+  });
+  control.Add("game/guide/set_preview", [&game, rules](const Json& args) {
+    const uint32_t role_id = ControlSession(game, args).role_id;
+    if (!rules->SetPreview(role_id, args["preview_id"].AsInt()))
+      throw ControlError("the preview is not kept");
     return Json::Object();
   });
   control.Add("game/guide/state",

@@ -26,12 +26,13 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 
 // 1 an ordinary preview that flies to a node, 2 one that opens a window, 5 one claimed without a flight,
-// 6 the summoning one.
+// 6 the summoning one, 8 the last of its chain.
 constexpr std::string_view PREVIEWS = R"({
   "1": {"id": 1, "icon": "wing", "ShowLevel": 1, "ClickLevel": 5, "nextId": 2, "FlyNode": "WingNew", "StartGuideId": 11},
   "2": {"id": 2, "icon": "achieve", "ShowLevel": 1, "ClickLevel": 5, "openType": 1, "OpenViewName": "Achieve", "nextId": 5},
   "5": {"id": 5, "icon": "x", "ShowLevel": 1, "ClickLevel": 5, "nextId": 6, "FlyNode": "", "StartGuideId": 12},
-  "6": {"id": 6, "icon": "mars", "ShowLevel": 1, "ClickLevel": 5, "nextId": 7, "FlyNode": "", "StartGuideId": 13}})";
+  "6": {"id": 6, "icon": "mars", "ShowLevel": 1, "ClickLevel": 5, "nextId": 7, "FlyNode": "", "StartGuideId": 13},
+  "8": {"id": 8, "icon": "wing", "ShowLevel": 1, "ClickLevel": 5, "nextId": 0, "FlyNode": "WingNew", "StartGuideId": 11}})";
 
 struct FakeGuide : GuidePort {
   void StartGuide(int guide_id) override { started.push_back(guide_id); }
@@ -82,6 +83,7 @@ TEST_F(FuncOpenPreviewCtrlTest, ListenersHearEachIdAndZeroReadsAsTheFirst) {
 }
 
 TEST_F(FuncOpenPreviewCtrlTest, ReachingTheClaimLevelOfAnOrdinaryPreviewStartsTheClaimGuide) {
+  ctrl.OnSavedId(0);
   EXPECT_FALSE(ctrl.IsCanGetReward());
   role.SetAttr(OBJ_ATTR::CREATURE_LEVEL, 5);
   EXPECT_TRUE(ctrl.IsCanGetReward());
@@ -92,6 +94,7 @@ TEST_F(FuncOpenPreviewCtrlTest, ReachingTheClaimLevelOfAnOrdinaryPreviewStartsTh
 
 TEST_F(FuncOpenPreviewCtrlTest, AClaimSavesTheNextIdMovesOnAndStartsTheGuide) {
   role.attrs[OBJ_ATTR::CREATURE_LEVEL] = 5;
+  ctrl.OnSavedId(0);
   FuncOpenPreviewView& window = Window();
   EXPECT_EQ(window.SecondsLeft(), FuncOpenPreviewView::COUNTDOWN);
   ui.RunFor(2.05);
@@ -180,6 +183,49 @@ TEST_F(FuncOpenPreviewCtrlTest, AClaimableRefreshPlaysThePreviewsVoice) {
   role.attrs[OBJ_ATTR::CREATURE_LEVEL] = 5;
   Window();
   EXPECT_THAT(engine->started_effects, ElementsAre(ResPath::GetAudioGuideEffectResPath(2)));
+}
+
+// A preview is offered once, when it becomes claimable: not again at the next levels once the player has
+// closed it, nor at a login that finds it already claimable; a claim that moves on to a claimable one offers
+// that one.
+TEST_F(FuncOpenPreviewCtrlTest, APreviewIsOfferedWhenItBecomesClaimableAndNotAtEveryLevelOrLogin) {
+  role.SetAttr(OBJ_ATTR::CREATURE_LEVEL, 5);  // Before the saved preview is known: no news.
+  EXPECT_THAT(guide.started, IsEmpty());
+  role.SetAttr(OBJ_ATTR::CREATURE_LEVEL, 3);
+  ctrl.OnSavedId(6);
+  role.SetAttr(OBJ_ATTR::CREATURE_LEVEL, 5);
+  EXPECT_THAT(guide.started, ElementsAre(FuncOpenPreviewCtrl::CLAIM_GUIDE));
+  role.SetAttr(OBJ_ATTR::CREATURE_LEVEL, 6);
+  role.SetAttr(OBJ_ATTR::CREATURE_LEVEL, 7);
+  EXPECT_THAT(guide.started, ElementsAre(FuncOpenPreviewCtrl::CLAIM_GUIDE));
+
+  guide.started.clear();
+  ctrl.OnSavedId(6);  // The next login, already claimable.
+  role.SetAttr(OBJ_ATTR::CREATURE_LEVEL, 8);
+  EXPECT_THAT(guide.started, IsEmpty());
+  ctrl.OnSetCurrId(1);  // Moved on in play to a claimable one.
+  EXPECT_THAT(guide.started, ElementsAre(FuncOpenPreviewCtrl::CLAIM_GUIDE));
+}
+
+// A closed window claims nothing behind the player's back: the countdown stops with it.
+TEST_F(FuncOpenPreviewCtrlTest, AWindowClosedBeforeItsCountdownEndsClaimsNothing) {
+  role.attrs[OBJ_ATTR::CREATURE_LEVEL] = 5;
+  FuncOpenPreviewView& window = Window();
+  ui.RunFor(2.05);
+  window.Close();
+  ui.RunFor(FuncOpenPreviewView::COUNTDOWN + 4);
+  EXPECT_THAT(SavedPreviews(), IsEmpty());
+  EXPECT_EQ(ctrl.getCurFuncId(), 1);
+}
+
+// The last preview's claim ends the chain instead of starting it again at the first.
+TEST_F(FuncOpenPreviewCtrlTest, ClaimingTheLastPreviewEndsTheChain) {
+  role.attrs[OBJ_ATTR::CREATURE_LEVEL] = 5;
+  ctrl.OnSetCurrId(8);
+  Window().OnClickSure();
+  EXPECT_THAT(SavedPreviews(), ElementsAre(FuncOpenPreviewData::CHAIN_END));
+  EXPECT_EQ(ctrl.getCurFuncId(), FuncOpenPreviewData::CHAIN_END);
+  EXPECT_FALSE(ctrl.IsCanGetReward());
 }
 
 // The packaged previews claim no sooner than the function each leads to opens, and say that level: the
