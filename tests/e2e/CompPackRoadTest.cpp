@@ -13,18 +13,13 @@
 #include "client/game/common/ViewName.h"
 #include "client/game/compack/CompPackCtrl.h"
 #include "client/game/compack/CompPackView.h"
-#include "client/game/guide/GuideCtrl.h"
-#include "client/game/guide/GuideView.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/manager/CompPackmanager.h"
 #include "client/manager/ViewManager.h"
-#include "protocolcommon/ObjAttr.h"
 #include "e2e/PhoneLaunch.h"
 #include "e2e/PlayerControls.h"
-#include "engine/Director.h"
-#include "engine/input/InputDispatcher.h"
-#include "engine/input/Touch.h"
 #include "engine/widgets/XButton.h"
+#include "protocolcommon/ObjAttr.h"
 #include "support/ServerProcess.h"
 #include "support/TempDir.h"
 #include "support/TestClient.h"
@@ -58,41 +53,18 @@ class CompPackRoadTest : public testing::Test {
     const MainUiIcon* icon = MainuiCtrl::Instance->GetUiIcon(ICON);
     return icon != nullptr && icon->IsVisible();
   }
-  static bool IconTakesTaps() {
-    const MainUiIcon* icon = MainuiCtrl::Instance->GetUiIcon(ICON);
-    return icon != nullptr && icon->IsVisible() && IsReachable(icon->GetView()->TextureLayout());
-  }
-  static bool GuideShows() {
-    const Widget* highlight = GuideCtrl::Instance->View().GetCenterLayer();
-    return GuideCtrl::Instance->IsInGuideView() && highlight != nullptr && IsReachable(*highlight);
-  }
-  // Follows the tutorial while it points at something, and leaves what it opened, until the icon takes a tap.
-  void FollowTutorialToTheIcon() {
-    constexpr int MOST_STEPS = 20;
-    for (int step = 0; step < MOST_STEPS; ++step) {
-      if (!client_->RunUntil([] {
-            return IconTakesTaps() || GuideShows() || ViewManager::Instance->GetTopClosableView() != nullptr;
-          })) {
-        return;
-      }
-      if (IconTakesTaps()) return;
-      if (GuideShows()) {
-        Tap(*GuideCtrl::Instance->View().GetCenterLayer());
-      } else {
-        Director::Instance->getInput().KeyReleased(KeyCode::BACK);
-      }
-      client_->RunFor(0.5);
-    }
-  }
+  static bool IconTakesTaps() { return MainScreenIconTakesTaps(ICON); }
   // Opens the window by its icon and taps the claim once the finished pack enables it.
   void Claim() {
     // The quest line may open a dialog a moment after the icon took taps (an NPC's, once the items it names
     // are described): the player waits a second, and leaves what opened, until the icon stays free.
     constexpr int MOST_LOOKS = 5;
     for (int look = 0; look < MOST_LOOKS; ++look) {
-      FollowTutorialToTheIcon();
+      FollowTutorialUntil(*client_, IconTakesTaps, "the pack's icon");
       client_->RunFor(1);
-      if (IconTakesTaps() && !GuideShows() && ViewManager::Instance->GetTopClosableView() == nullptr) break;
+      if (IconTakesTaps() && !TutorialHighlightShows() &&
+          ViewManager::Instance->GetTopClosableView() == nullptr)
+        break;
     }
     OpenByMainScreenIcon(*client_, ICON, ViewName::CompPack);
     CompPackView& view = CompPackCtrl::Instance->View();

@@ -101,7 +101,11 @@ TEST_F(GodPacketRoadTest, TheNoticeOpensThePacksWhoseClaimsOutliveARestart) {
   Await([] { return Gold() == 40; });
   EXPECT_FALSE(Claimed(3));
 
+  // The new run meets the tutorial of the quest the role holds: the player follows it first.
   RestartServerAndEnterAgain();
+  test::FollowTutorialUntil(
+      *client, [] { return Notice() != nullptr && test::IsReachable(Notice()->GetView()->TextureLayout()); },
+      "the gift-pack notice");
   Await([] { return Flags().size() == 5; });
   EXPECT_TRUE(Claimed(1));
   EXPECT_TRUE(Claimed(2));

@@ -127,8 +127,12 @@ TEST_F(HappyActRoadTest, PurchasesMoveTheGroupBuyToACheaperTierAndOutliveARestar
   SetEvent(1, ShortNow() + 86400);
   EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
 
-  // The server dies and comes back on its store: the purchases are kept.
+  // The server dies and comes back on its store: the purchases are kept. The new run meets the tutorial of
+  // the quest the role holds: the player follows it first.
   RestartServerAndEnterAgain();
+  test::FollowTutorialUntil(
+      *client, [] { return test::MainScreenIconTakesTaps(HappyActCtrl::GROUP_BUY_ICON_RES); },
+      "the group-buy icon");
   test::OpenByMainScreenIcon(*client, HappyActCtrl::GROUP_BUY_ICON_RES, ViewName::HappyGroupBuyView);
   Await([] { return Data().getGiftShowCount() == 20; });
   BuyView().Close();

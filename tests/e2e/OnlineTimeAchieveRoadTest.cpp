@@ -96,7 +96,9 @@ TEST_F(OnlineTimeAchieveRoadTest, TwoVisitsOfADayAcrossARestartAddUpToTheOnlineH
   CloseLiveness();
   RestartServerAndEnterAgain();
 
-  // The second visit: 21 minutes more make the hour, less the minute a kill may lose.
+  // The second visit: 21 minutes more make the hour, less the minute a kill may lose. The new run meets the
+  // tutorial of the quest the role holds: the player follows it first.
+  test::FollowTutorialUntil(*client, [] { return test::MainScreenIconTakesTaps("23"); }, "the liveness icon");
   OpenLiveness();
   EXPECT_EQ(ProgressShown(), "0/1");
   ClockOn(21 * 60);

@@ -15,6 +15,8 @@
 #include "client/game/chat/view/ChatView.h"
 #include "client/game/common/ItemConfig.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/guide/GuideCtrl.h"
+#include "client/game/guide/GuideView.h"
 #include "client/game/mainui/MainUiIcon.h"
 #include "client/game/mainui/MainuiChatStrip.h"
 #include "client/game/mainui/MainuiCtrl.h"
@@ -34,6 +36,7 @@
 #include "engine/AnimateSprite.h"
 #include "engine/Director.h"
 #include "engine/input/InputDispatcher.h"
+#include "engine/input/Touch.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XRichText.h"
@@ -51,6 +54,57 @@ inline void AwaitControl(TestClient& client, const std::function<bool()>& done, 
     throw std::runtime_error(std::string("the road got stuck at ") + where.file_name() + ":" +
                              std::to_string(where.line()) + " waiting for " + std::string(what));
   }
+}
+
+// Whether the main-screen icon named by its picture shows and a tap reaches it.
+inline bool MainScreenIconTakesTaps(std::string_view res) {
+  const MainUiIcon* icon = MainuiCtrl::Instance->GetUiIcon(res);
+  return icon != nullptr && icon->IsVisible() && IsReachable(icon->GetView()->TextureLayout());
+}
+
+// Whether the tutorial's highlight is drawn and takes a tap.
+inline bool TutorialHighlightShows() {
+  if (GuideCtrl::Instance == nullptr || !GuideCtrl::Instance->IsInGuideView()) return false;
+  const Widget* highlight = GuideCtrl::Instance->View().GetCenterLayer();
+  return highlight != nullptr && IsReachable(*highlight);
+}
+
+// Plays the tutorial as a returning player meets it, until `free` holds with no guide running: taps the
+// guide's highlight while it shows, and leaves by the back key what the guide, or the quest it pointed at,
+// opened. A guide whose step never shows is given up by the tutorial itself.
+inline void FollowTutorialUntil(TestClient& client, const std::function<bool()>& free, std::string_view what,
+                                std::source_location where = std::source_location::current()) {
+  constexpr int MOST_STEPS = 20;
+  const auto done = [&free] { return !GuideCtrl::Instance->IsGuideing() && free(); };
+  for (int step = 0; step < MOST_STEPS; ++step) {
+    AwaitControl(
+        client,
+        [&] {
+          return done() || TutorialHighlightShows() || ViewManager::Instance->GetTopClosableView() != nullptr;
+        },
+        "the tutorial to point at something, or " + std::string(what), where);
+    if (done()) return;
+    if (TutorialHighlightShows()) {
+      const int guide = GuideCtrl::Instance->GetGuideId();
+      const int index = GuideCtrl::Instance->GetGuideIndex();
+      Tap(*GuideCtrl::Instance->View().GetCenterLayer());
+      AwaitControl(
+          client,
+          [&] {
+            return !GuideCtrl::Instance->IsGuideing() || GuideCtrl::Instance->GetGuideId() != guide ||
+                   GuideCtrl::Instance->GetGuideIndex() != index;
+          },
+          "the tutorial to take the tap", where);
+    } else {
+      const XuiBaseView* top = ViewManager::Instance->GetTopClosableView();
+      Director::Instance->getInput().KeyReleased(KeyCode::BACK);
+      AwaitControl(
+          client, [top] { return ViewManager::Instance->GetTopClosableView() != top; },
+          "the back key to close the window in front", where);
+    }
+  }
+  throw std::runtime_error(std::string("the road got stuck at ") + where.file_name() + ":" +
+                           std::to_string(where.line()) + " following the tutorial to " + std::string(what));
 }
 
 // Taps the control once a tap reaches it and waits for the window it opens.

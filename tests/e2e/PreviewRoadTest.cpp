@@ -12,6 +12,7 @@
 #include "client/game/mainui/MainuiIconbar.h"
 #include "client/game/mainui/MainuiView.h"
 #include "client/manager/ViewManager.h"
+#include "e2e/PlayerControls.h"
 #include "e2e/StoreRoadFixture.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XLayout.h"
@@ -25,23 +26,22 @@ namespace {
 constexpr const char* ROLE = "Tamer";
 constexpr int WAR_PET_PREVIEW = 6;
 constexpr const char* WAR_PET_TEXT = "召唤战宠与你并肩作战";  // Its window's text.
-constexpr const char* LAST_TEXT = "加入行会参与攻城";        // The text of the preview after it, the last.
+constexpr const char* LAST_TEXT = "加入行会参与攻城";         // The text of the preview after it, the last.
 
 class PreviewRoadTest : public test::StoreRoadFixture {
  protected:
   void SetLevel(int level) {
-    server->Control("game/set_attrs",
-                    Json::Object({{"role", ROLE},
-                                  {"attrs", Json::Object({{std::to_string(OBJ_ATTR::CREATURE_LEVEL), level}})}}));
+    server->Control(
+        "game/set_attrs",
+        Json::Object(
+            {{"role", ROLE}, {"attrs", Json::Object({{std::to_string(OBJ_ATTR::CREATURE_LEVEL), level}})}}));
     Await([level] { return Attr(OBJ_ATTR::CREATURE_LEVEL) == level; }, "the level");
   }
-  // A new run of the client enters again, with the preview chain live; the tutorial's own guides are off.
+  // A new run of the client enters again, with the preview chain and the tutorial live.
   void LogInAgain() {
     NewClient();
     EnterAgain();
-    GuideCtrl::Instance->SetGuideOpen(false);
     GuideCtrl::Instance->SetKeyEquipOffers(false);
-    GuideCtrl::Instance->AutoTask().SetOn(false);
     Await([] { return MainuiCtrl::Instance->GetView()->IsOpen() && MainuiCtrl::Instance->IsViewLoaded(); });
   }
   static XLayout* Panel() {
@@ -64,8 +64,11 @@ TEST_F(PreviewRoadTest, TheWarPetPreviewIsOfferedOnceAndTheChainEndsAfterTheLast
   SetLevel(70);
   server->Control("game/guide/set_preview", Json::Object({{"role", ROLE}, {"preview_id", WAR_PET_PREVIEW}}));
 
-  // Claimable at the login: the panel says so, and the window waits for the player.
+  // Claimable at the login: the panel says so, and the window waits for the player, who follows the
+  // tutorial of the quest the role holds first.
   LogInAgain();
+  test::FollowTutorialUntil(
+      *client, [] { return Panel() != nullptr && test::IsReachable(*Panel()); }, "the preview panel");
   Await([] { return PanelShows() && test::ShowsOnTop("可领取"); }, "the panel saying it can be claimed");
   ExpectNoPreviewFor(1);
   SetLevel(71);

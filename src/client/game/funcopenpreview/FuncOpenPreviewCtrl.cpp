@@ -55,6 +55,12 @@ void FuncOpenPreviewCtrl::OnSavedId(int id) {
   data_->OnSetCurrId(id);
 }
 
+void FuncOpenPreviewCtrl::MoveOnAfterClaim(int id) {
+  moving_on_by_claim_ = true;
+  data_->OnSetCurrId(id);
+  moving_on_by_claim_ = false;
+}
+
 void FuncOpenPreviewCtrl::FlushView() {
   view_->Flush();
 }
@@ -81,7 +87,7 @@ void FuncOpenPreviewCtrl::FeedPanel(int id) {
   const bool offer = claimable && !row->openType && saved_id_known_ && offered_id_ != id;
   if (offer) {
     offered_id_ = id;
-    GuidePort::Get().StartGuide(CLAIM_GUIDE);
+    if (!moving_on_by_claim_) GuidePort::Get().StartGuide(CLAIM_GUIDE);
   }
   MainuiIconbar* panel = PreviewPanel();
   if (panel == nullptr) return;

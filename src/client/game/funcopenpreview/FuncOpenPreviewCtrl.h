@@ -23,8 +23,12 @@ class FuncOpenPreviewCtrl : public BaseController, public Singleton<FuncOpenPrev
   explicit FuncOpenPreviewCtrl(std::optional<FuncOpenPreviewData::Table> table = std::nullopt);
   ~FuncOpenPreviewCtrl() override;
 
-  // A preview made current in play (the one after a claim): the window offers it when it can be claimed.
+  // A preview made current: the window offers it, with the claim guide, when it can be claimed.
   void OnSetCurrId(int id) { data_->OnSetCurrId(id); }
+  // The chain moved on by a claim: a next preview claimable at once is offered by its window alone. A guide
+  // start closes every window, so the claim guide would close the window the claim has just opened, and an
+  // ordinary claim has started its own guide already.
+  void MoveOnAfterClaim(int id);
   // The preview saved with the tutorial's progress, told at login: it was offered when it became claimable,
   // in an earlier run, so it is only shown on the panel; from now on level rises may offer it.
   void OnSavedId(int id);
@@ -46,8 +50,9 @@ class FuncOpenPreviewCtrl : public BaseController, public Singleton<FuncOpenPrev
   // window closed before the claim) is not pushed again at every level or login; the panel still opens it.
   void FeedPanel(int id);
 
-  bool saved_id_known_ = false;    // Whether the login's saved preview has been told.
-  std::optional<int> offered_id_;  // The preview the window last opened for by itself.
+  bool saved_id_known_ = false;      // Whether the login's saved preview has been told.
+  bool moving_on_by_claim_ = false;  // Within MoveOnAfterClaim.
+  std::optional<int> offered_id_;    // The preview the window last opened for by itself.
 
   std::unique_ptr<FuncOpenPreviewData> data_;
   std::unique_ptr<FuncOpenPreviewView> view_;

@@ -55,7 +55,7 @@ void ShowPreviewPanel(bool visible) {
 void SaveAndMoveOn(FuncOpenPreviewCtrl& ctrl, const PreviewRow& row) {
   const int next = row.nextId != 0 ? row.nextId : FuncOpenPreviewData::CHAIN_END;
   GuideCtrl::CSSaveGuideInfo(GuideCtrl::SAVE_PREVIEW, next);
-  ctrl.OnSetCurrId(next);
+  ctrl.MoveOnAfterClaim(next);
 }
 
 }  // namespace
@@ -155,8 +155,9 @@ void FuncOpenPreviewView::Claim(const PreviewRow& row) {
                      static_cast<uint8_t>(numbers[2]));
     }
   }
-  // The window closes before the chain moves on, so that a next preview claimable at once opens it again
-  // with its own countdown instead of being closed unseen.
+  // The window closes, and the claim's guide starts (closing every window), before the chain moves on, so
+  // that a next preview claimable at once opens it again with its own countdown instead of being closed
+  // unseen.
   const PreviewRow claimed = row;  // The move on replaces what the row pointer shows.
   if (claimed.openType) {
     Close();
@@ -168,8 +169,8 @@ void FuncOpenPreviewView::Claim(const PreviewRow& row) {
   }
   if (claimed.FlyNode) FlyIcon(claimed);
   Close();
-  SaveAndMoveOn(ctrl_, claimed);
   GuidePort::Get().StartGuide(claimed.StartGuideId);
+  SaveAndMoveOn(ctrl_, claimed);
 }
 
 void FuncOpenPreviewView::FlyIcon(const PreviewRow& row) {
@@ -214,10 +215,11 @@ void FuncOpenPreviewView::StartSummon(const PreviewRow& row) {
     summon_timer_.Reset();
     if (summon_bar_ != nullptr) summon_bar_->setVisible(false);
     ShowSummonBar(false);
+    // The guide closes every window as it starts: the war-pet window opens after it.
     Close();
+    GuidePort::Get().StartGuide(claimed.StartGuideId);
     if (ViewManager::Instance != nullptr) ViewManager::Instance->Open(ViewName::Mars);
     SaveAndMoveOn(ctrl_, claimed);
-    GuidePort::Get().StartGuide(claimed.StartGuideId);
   }),
                                                 SUMMON_STEP_SECONDS);
 }

@@ -109,7 +109,8 @@ TEST_F(FuncOpenPreviewCtrlTest, AClaimSavesTheNextIdMovesOnAndStartsTheGuide) {
   Window().OnClickSure();  // A special preview: moves on, starts no guide.
   EXPECT_THAT(SavedPreviews(), ElementsAre(5));
   EXPECT_EQ(ctrl.getCurFuncId(), 5);
-  EXPECT_THAT(guide.started, ElementsAre(11, FuncOpenPreviewCtrl::CLAIM_GUIDE));  // 5 is claimable at once.
+  // 5 is claimable at once: its window offers it, without a guide that would close the window just opened.
+  EXPECT_THAT(guide.started, ElementsAre(11));
 
   FuncOpenPreviewView& stays = Window();  // Claimed without a flight, and not the summoning one.
   stays.OnClickSure();
