@@ -107,9 +107,6 @@ const std::vector<std::string> NOT_MENDED_YET = {
     // The pages of a guild's member but its information, activity and red-envelope pages: their headings stand
     // on the frame's title bar, their lists and lines cross, the depot's pages stand without a caption.
     "Guild\\[([4-79]|1[12])\\]: .*",
-    // Titles wider than their tabs: the daily recharge's amounts, the blacklist's count by the fixed metrics.
-    "ContinuRechargeView: .*/scroll_tab_list/.*: the title .* reaches past its button .*",
-    "Society\\[\\d+\\]: .*/layout_tabs/.*: the title .* reaches past its button .*",
     // The role's tile place, "x,y" in green under the map's name beside the map button: a player reads the
     // pair there as the coordinates that every minimap shows, so it needs no word of its own.
     "MainUi: #0/#1/#1/#1: shows the number .*",
