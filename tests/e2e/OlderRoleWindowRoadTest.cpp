@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/mainui/MainuiCtrl.h"
@@ -24,12 +26,14 @@
 #include "client/gameui/Alert.h"
 #include "client/gameui/popups/DescTip.h"
 #include "client/manager/ViewManager.h"
-#include "protocolcommon/ObjAttr.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/WorldRoadFixture.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XText.h"
+#include "native/headless/RecordingCanvas.h"
+#include "protocolcommon/ObjAttr.h"
+#include "support/Drawn.h"
 #include "support/GameControl.h"
 #include "support/Touches.h"
 
@@ -164,6 +168,18 @@ TEST_F(OlderRoleWindowRoadTest, TheEvolutionTabUpgradesOnceOrAutomaticallyUntilT
   EXPECT_EQ(view->ui.Text("label_wing_name_jj").getString(), "青翼");
   EXPECT_EQ(view->ui.Text("lbl_process_text").getString(), "40/100");
   EXPECT_EQ(tab.LitStars(), 5);
+
+  // The material's count stands beside its cell, which shows the feather that the count counts.
+  EXPECT_EQ(view->ui.Text("lbl_stuff").getString(), "0/1");
+  Await(
+      [this] {
+        return std::ranges::any_of(test::CaptureOf(view->ui.Layout("layout_wing_jinjie")),
+                                   [](const RecordingCanvas::Record& record) {
+                                     return record.kind == RecordingCanvas::Kind::IMAGE &&
+                                            test::PictureName(record) == "res/xui/item/6101.png";
+                                   });
+      },
+      "the feather in the material's cell");
 
   // The pill button lists the wing's pills in the description tip.
   TapWhenReachable(view->ui.Get("layout_btn_wingattrdan"), "the pill button");

@@ -104,29 +104,15 @@ constexpr int64_t MAIN_ROLE_ID = 1000;
 // Faults the check finds that are not mended yet, each "<window>: <widget>: <fault>" as a pattern. Remove an
 // entry when its fault is gone; the check then holds the window to it.
 const std::vector<std::string> NOT_MENDED_YET = {
-    // The pages of a guild's member but its information page: their headings stand on the frame's title bar,
-    // their lists and lines cross, the red envelopes' list hangs out of its page.
-    "Guild\\[([4-9]|1[0-2])\\]: .*",
-    // Titles wider than their tabs: the daily recharge's amounts, the blacklist's count by the fixed metrics.
-    "ContinuRechargeView: .*/scroll_tab_list/.*: the title .* reaches past its button .*",
-    "Society\\[\\d+\\]: .*/layout_tabs/.*: the title .* reaches past its button .*",
-    // Numbers that stand without a caption of their own.
-    "Consign\\[\\d+\\]: .*/txt_sale_price: shows the number .*",
-    "JiFenEquipment: .*/txt_count: shows the number .*",
-    "Liveness: .*/lbl_progress: shows the number .*",
-    "MainUi: #0/#1/#1/#1: shows the number .*",  // The role's place, under the map's name.
-    "RoleView\\[\\d+\\]: .*/lbl_stuff: shows the number .*",
-    "Role\\[\\d+\\]: .*/(layout_skill_slots/#\\d+|lbl_zs_\\w+): shows the number .*",
+    // The pages of a guild's member but its information, activity and red-envelope pages: their headings stand
+    // on the frame's title bar, their lists and lines cross, the depot's pages stand without a caption.
+    "Guild\\[([4-79]|1[12])\\]: .*",
+    // The role's tile place, "x,y" in green under the map's name beside the map button: a player reads the
+    // pair there as the coordinates that every minimap shows, so it needs no word of its own.
+    "MainUi: #0/#1/#1/#1: shows the number .*",
+    // The bag grid's page, "1/8" under the grid that it pages: the window gives it no caption, and under a
+    // paged grid it reads as the page.
     "RuneView\\[\\d+\\]: .*/lbl_bag_page: shows the number .*",
-    "SpecialRing\\[\\d+\\]: .*/lbl_has_stock: shows the number .*",
-    "StorageMoney: .*/rich_gold_num: shows the number .*",
-    "WindBuyGift: .*/label_cost: shows the number .*",
-    // Numbers drawn in digit pictures that stand without a caption of their own.
-    "Hallow\\[\\d+\\]: .*/number_bar: shows the number .* in pictures .*",
-    "MergeServerView\\[\\d+\\]: .*/number_bar: shows the number .* in pictures .*",
-    "Role\\[10\\]: .*/number_bar: shows the number .* in pictures .*",
-    "ServerRevelryAct\\[\\d+\\]: .*/number_bar: shows the number .* in pictures .*",
-    "Wing: .*/number_bar: shows the number .* in pictures .*",
 };
 
 bool IsKnown(const std::string& fault) {

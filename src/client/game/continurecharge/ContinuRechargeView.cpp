@@ -24,6 +24,8 @@ constexpr std::string_view ROOT = "layout_continuation_recharge";
 constexpr std::string_view TABLE = "activity/ContinueRechargeCfg";
 constexpr double ROW_GAP = 3;
 constexpr double TEXT_FONT = 18;
+// Small enough that a grade's amount, "每日1000元宝", stays on its tab.
+constexpr double TAB_TITLE_SIZE = 16;
 constexpr double CELL_STEP = 76;
 constexpr float CELL_SCALE = 0.8f;
 constexpr double NUMBER_SPACING = -7;
@@ -117,7 +119,7 @@ void ContinuRechargeView::LoadCallBack(int, int loaded_times) {
   tabs_.emplace();
   tabs_->CreateWithNameList(
       ui.Layout("scroll_tab_list"), 0, 0, [this](int grade) { ShowGrade(grade); },
-      Language::List("ContinueRecharge", "TabGroup"));
+      Language::List("ContinueRecharge", "TabGroup"), false, {}, TAB_TITLE_SIZE);
   list_.emplace();
   ui.Layout(ROOT).addChild(list_->CreateView(ui.Ph("ph_total_recharge_award_list"),
                                              {.ui_config = ui.Ph("ph_alone_recharge_award_list")}));

@@ -5,13 +5,16 @@
 #include "client/config/Language.h"
 #include "client/game/bag/ItemData.h"
 #include "client/game/common/AttributeMath.h"
+#include "client/game/common/CellItem.h"
 #include "client/game/common/Colors.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/tips/TipsCtrl.h"
 #include "client/gameui/XuiBaseView.h"
 #include "client/gameui/richtext/RichTextUtil.h"
+#include "client/gameui/widgets/BaseCell.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
+#include "engine/widgets/XLayout.h"
 #include "engine/widgets/XRichText.h"
 #include "engine/widgets/XText.h"
 
@@ -55,12 +58,16 @@ void WingEvolPage::Build() {
   bar_->SetView(view_.ui.Progress("prog_process"));
   bar_->SetTotalTime(2);
   bar_->SetTailEffect(BAR_TAIL_EFFECT, 1, true);
+  XLayout& panel = view_.ui.Layout("layout_wing_jinjie");
+  stuff_cell_ = std::make_unique<BaseCell>();
+  if (const UiConfig stuff = view_.ui.FindPh("ph_stuff")) stuff_cell_->SetPosition(stuff->x, stuff->y);
+  panel.addChild(stuff_cell_->GetView());
   const UiConfig first = view_.ui.Ph("ph_wing_star");
   for (int i = 0; i < STARS; ++i) {
     auto star = XImage::create(STAR_IMAGE);
     star->setPosition({first->x + STAR_STEP * i, first->y});
     star->setTag(9999 - (i + 1));
-    view_.ui.Layout("layout_wing_jinjie").addChild(star);
+    panel.addChild(star);
     stars_[static_cast<size_t>(i)] = star;
   }
   view_.ui.OnClick("btn_uppevol", [this] { OnUppEvolHandler(false); });
@@ -78,6 +85,8 @@ void WingEvolPage::Release() {
     if (star) star->removeFromParent();
     star.reset();
   }
+  if (stuff_cell_) stuff_cell_->GetView()->removeFromParent();
+  stuff_cell_.reset();
   auto_.DropAlert();
 }
 
@@ -158,6 +167,7 @@ void WingEvolPage::ReflushStuffNum(int level, int max_level) {
     label.setString(fmt::format("{}/{}", have, row->stuff_count));
   }
   label.setColor(have < row->stuff_count ? COLOR3B::RED : COLOR3B::GREEN);
+  if (stuff_cell_) stuff_cell_->SetData(CellItem{.item_id = row->stuff_id, .is_bind = false});
 }
 
 void WingEvolPage::OnUppEvolHandler(bool is_auto) {

@@ -11,6 +11,8 @@
 
 namespace ostrel {
 
+class BaseCell;
+
 class XImage;
 class XuiBaseView;
 
@@ -66,6 +68,8 @@ class WingEvolPage : public RolePage, public WingEvolTabs {
   int evol_bless_val_ = 0;
   int lit_stars_ = 0;
   std::optional<ProgressBar> bar_;
+  // The material that an evolution costs, which the count beside it counts.
+  std::unique_ptr<BaseCell> stuff_cell_;
   std::array<std::shared_ptr<XImage>, STARS> stars_;
   AutoUpgradeMode auto_;
 };

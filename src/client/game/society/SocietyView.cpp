@@ -29,6 +29,8 @@ using enum MenuAction;
 constexpr int LIST_ZORDER = 10;
 constexpr double TAB_SPACE = 10;
 constexpr double TABS_TOP = 440;
+// Small enough that the blacklist's title with its count, "黑名单(20/20)", stays on its tab.
+constexpr double TAB_TITLE_SIZE = 16;
 
 void PlayOpenCloseSound() {
   if (AudioManager::Instance != nullptr) AudioManager::Instance->PlayOpenCloseUiEffect();
@@ -264,7 +266,8 @@ void SocietyView::BuildFrame() {
   for (int tab = 1; tab <= TabIndex::society_search_add; ++tab)
     names.push_back(Language::Text("Society", "TabGroup", tab));
   tabbar_.CreateWithNameList(
-      ui.Layout("layout_tabs"), 0, TABS_TOP, [this](int tab) { ChangeToIndex(tab); }, names, true);
+      ui.Layout("layout_tabs"), 0, TABS_TOP, [this](int tab) { ChangeToIndex(tab); }, names, true, {},
+      TAB_TITLE_SIZE);
   tabbar_.SetSpaceInterval(TAB_SPACE);
   tabbar_.SetToggleVisible(TabIndex::society_apply_list, false);
   tabbar = &tabbar_;

@@ -137,8 +137,8 @@ void IntroPage::CreatePower() {
     power_ = std::make_shared<NumberBar>();
     power_->Create(place->x, place->y, place->w, place->h, ResPath::GetMainui("num_"));
     power_->SetSpace(POWER_SPACE);
-    // Over the figure, between the two columns of slots, whatever its number of digits.
-    power_->SetGravity(NumberBarGravity::Center);
+    // Over the figure, right after its "战力" word, between the two columns of slots.
+    power_->SetGravity(NumberBarGravity::Left);
     root.addChild(power_->GetView(), POWER_ZORDER);
   }
   if (power_ && RoleData::Instance != nullptr) {

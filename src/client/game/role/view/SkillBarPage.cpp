@@ -94,6 +94,8 @@ void SkillBarPage::CreateSlots() {
     const double angle = (90 + 45.0 * (k - 1)) * std::numbers::pi / 180;
     const double x = size.width / 2 + RING_RADIUS * std::cos(angle);
     const double y = size.height / 2 + RING_RADIUS * std::sin(angle);
+    slot->frame = XUI::CreateImageView(x, y, ResPath::GetCommon("cell_100"));
+    area.addChild(slot->frame, SLOT_ZORDER - 1);
     slot->icon = XUI::CreateImageView(x, y, ResPath::GetCommon("cell_100"));
     slot->icon->setVisible(false);
     area.addChild(slot->icon, SLOT_ZORDER);

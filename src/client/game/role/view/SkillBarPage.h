@@ -23,6 +23,7 @@ class XuiBaseView;
 // dragged off or onto another slot while it holds an entry, and takes the drops of skills and items.
 struct NewShowSkillItem {
   int slot = 0;
+  std::shared_ptr<XImage> frame;  // The slot's place, shown whether or not it holds an entry.
   std::shared_ptr<XImage> icon;
   std::shared_ptr<XText> label;
   std::optional<SkillBarEntry> entry;
