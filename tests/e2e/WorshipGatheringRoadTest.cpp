@@ -11,11 +11,11 @@
 #include "client/game/mainui/MainuiView.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/scene/Scene.h"
-#include "protocolcommon/CommonReader.h"
-#include "protocolcommon/ObjAttr.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/WorldRoadFixture.h"
 #include "engine/widgets/XRichText.h"
+#include "protocolcommon/CommonReader.h"
+#include "protocolcommon/ObjAttr.h"
 #include "support/GameControl.h"
 
 namespace ostrel {
@@ -33,14 +33,18 @@ class WorshipGatheringRoadTest : public test::WorldRoadFixture {
   void Teleport(int scene_id, int x, int y) {
     server.Control("game/scene/teleport",
                    Json::Object({{"role", "Hero"}, {"scene_id", scene_id}, {"x", x}, {"y", y}}));
-    Await([scene_id] { return Scene::Instance->GetSceneId() == scene_id && !Scene::Instance->IsSceneLoading(); },
-          "the scene");
+    Await(
+        [scene_id] {
+          return Scene::Instance->GetSceneId() == scene_id && !Scene::Instance->IsSceneLoading();
+        },
+        "the scene");
   }
   static std::string Line(int line) {
     auto* tracker = dynamic_cast<MainuiTask*>(MainuiCtrl::Instance->GetView()->GetTask());
-    const auto* panel = tracker != nullptr ? dynamic_cast<BaseTaskGuideRender*>(
-                                                 tracker->GetGuideContent(MainuiTaskPart::GuideSlot::Right))
-                                           : nullptr;
+    const auto* panel =
+        tracker != nullptr
+            ? dynamic_cast<BaseTaskGuideRender*>(tracker->GetGuideContent(MainuiTaskPart::GuideSlot::Right))
+            : nullptr;
     const XRichText* text = panel != nullptr ? panel->GetLine(line) : nullptr;
     return text != nullptr && text->isVisible() ? text->getString() : std::string();
   }
@@ -51,7 +55,8 @@ TEST_F(WorshipGatheringRoadTest, StandingByTheStatueAtNoonShowsThePanelAndGivesI
   EnterWithNewRole();
   server.Control("game/scene/wander", Json::Object({{"enabled", false}}));
   test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, LEVEL}});
-  Await([] { return RoleData::Instance->role_vo.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL) == LEVEL; }, "the level");
+  Await([] { return RoleData::Instance->role_vo.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL) == LEVEL; },
+        "the level");
   Teleport(FORT, 76, 108);  // Fourteen tiles below the statue: out of its reach.
   SetClock(NOON + 2);
   client->RunFor(0.5);

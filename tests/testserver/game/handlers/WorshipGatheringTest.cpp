@@ -121,7 +121,7 @@ TEST(WorshipGatheringTest, TheMinutesEndAtAQuarterPastAndAreTheLevelLimitsOnly) 
   ASSERT_TRUE(run.game.SetAttrs(*run.ann, {{CREATURE_LEVEL, 75}}));
   run.At(NOON + 86400 + 25);
   EXPECT_EQ(run.line->Last<SCRefreActivityData>().act_data_t.paodian_exp, 28494u);  // The row of 75.
-  run.Stand(73, 105);  // Eleven tiles below.
+  run.Stand(73, 105);                                                               // Eleven tiles below.
   run.At(NOON + 86400 + 30);
   EXPECT_TRUE(run.line->Received<SCExitActivity>());
 }
@@ -142,7 +142,8 @@ TEST(WorshipGatheringTest, APeriodPaidIsNotPaidAgainAfterARestart) {
   EXPECT_EQ(run.Experience(), experience);
   run.Stand(73, 94);
   run.At(NOON + 10);
-  EXPECT_EQ(run.line->Last<SCRefreActivityData>().act_data_t.total_exp, AT_LEVEL_80) << "the day's sum is kept";
+  EXPECT_EQ(run.line->Last<SCRefreActivityData>().act_data_t.total_exp, AT_LEVEL_80)
+      << "the day's sum is kept";
   run.At(NOON + 19);
   EXPECT_EQ(run.Experience(), experience) << "the period to 12:00:10 was paid before the restart";
   run.At(NOON + 20);
