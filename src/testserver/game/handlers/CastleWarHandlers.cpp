@@ -31,11 +31,12 @@ constexpr std::string_view OCCUPIER = "castle_war_occupier";
 constexpr size_t WIN = 0, LEADER = 1, DEPUTY_LEADER = 2, ZHANGLAO = 3, FAIL = 4, POSTS = 5;
 
 // The castle war. It starts at the table's starHour on its starWeek weekdays and on each of the server's
-// first days (or when a test starts one) and ends at the next full hour. While it runs, a guild whose members stand alone among the living players of the
-// palace takes the city; the guild that holds it at the end wins, its leader being the castellan. A guild
-// with a living member in the palace or the city has fought; at the end the winners' members are given the
-// winners' awards and those of their posts, the other guilds that fought their members the losers' awards.
-// What is owed is kept until it is in the bag: a member away or with a full bag is given it on entering.
+// first days (or when a test starts one) and ends at the next full hour. While it runs, a guild whose members
+// stand alone among the living players of the palace takes the city; the guild that holds it at the end wins,
+// its leader being the castellan. A guild with a living member in the palace or the city has fought; at the
+// end the winners' members are given the winners' awards and those of their posts, the other guilds that
+// fought their members the losers' awards. What is owed is kept until it is in the bag: a member away or with
+// a full bag is given it on entering.
 class CastleWar {
  public:
   CastleWar(Game& game, std::shared_ptr<GuildRules> guilds)
