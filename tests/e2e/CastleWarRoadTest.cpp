@@ -20,12 +20,14 @@
 #include "client/game/title/TitleData.h"
 #include "client/game/worship/WorshipCtrl.h"
 #include "client/gameui/Alert.h"
+#include "client/gameui/displays/RoleDisplay.h"
 #include "client/manager/RemindManager.h"
-#include "protocolcommon/CommonReader.h"
-#include "protocolcommon/ObjAttr.h"
 #include "client/systool/EventSystem.h"
 #include "e2e/PlayerControls.h"
+#include "engine/AnimateSprite.h"
 #include "engine/widgets/XButton.h"
+#include "protocolcommon/CommonReader.h"
+#include "protocolcommon/ObjAttr.h"
 #include "support/GameControl.h"
 #include "support/OfficeHost.h"
 #include "support/TestClient.h"
@@ -83,6 +85,16 @@ class CastleWarRoadTest : public testing::Test {
     Await([slot, value] { return RoleData::Instance->GetAttr(slot) == value; });
   }
   static GongChengWarLeftInfo& Panel() { return WangChengZhengBaCtrl::Instance->LeftInfo(); }
+  // Whether a figure drawn under `root` wears the body and the weapon of those ids.
+  static bool DrawsLook(const Node* root, int body, int weapon) {
+    bool has_body = false;
+    bool has_weapon = false;
+    for (const auto& sprite : test::FindAll<AnimateSprite>(root)) {
+      has_body |= sprite->getAnimateName().starts_with("big_role_" + std::to_string(body) + "_");
+      has_weapon |= sprite->getAnimateName().starts_with("big_wuqi_" + std::to_string(weapon) + "_");
+    }
+    return has_body && has_weapon;
+  }
 
   test::ServerProcess server;
   std::optional<test::TestClient> client;
@@ -94,6 +106,10 @@ TEST_F(CastleWarRoadTest, TheWarOpensThePanelInThePalaceAndTheWinnersAreWorshipp
   Subscription tracker = GlobalEventSystem->Bind(MainUIEventType::SHOW_MAINUI_TASK,
                                                  [&tracker_shown](bool shown) { tracker_shown = shown; });
   server.Control("game/guild/create", Json::Object({{"leader", "Hero"}, {"guild_name", "青龙"}}));
+  // A body and a weapon of the wardrobe's, which the winners' figures wear.
+  constexpr int BODY = 2, WEAPON = 1;
+  SetAttr(OBJ_ATTR::ENTITY_MODEL_ID, BODY);
+  SetAttr(OBJ_ATTR::ACTOR_WEAPON_APPEARANCE, WEAPON);
   server.Control("game/citywar/start", Json::Object());
   client->RunFor(0.5);
   EXPECT_FALSE(Panel().IsOpen());  // Not in a war scene.
@@ -119,6 +135,8 @@ TEST_F(CastleWarRoadTest, TheWarOpensThePanelInThePalaceAndTheWinnersAreWorshipp
   Await([&war] { return war.IsOpen() && war.IsLoaded(); });
   Await([&war] { return test::TextOf(war.ui.Get("txt_name_1")) == "Hero"; });  // The castellan.
   EXPECT_EQ(test::TextOf(war.ui.Get("txt_win_name")), "青龙");
+  ASSERT_NE(war.Figure(1), nullptr);
+  EXPECT_TRUE(DrawsLook(war.Figure(1)->GetRootNode().get(), BODY, WEAPON));
   war.Close();
 
   MoveTo(CITY, 99, 95);
@@ -126,6 +144,7 @@ TEST_F(CastleWarRoadTest, TheWarOpensThePanelInThePalaceAndTheWinnersAreWorshipp
   WorshipView& worship = WorshipCtrl::Instance->View();
   Await([&worship] { return worship.IsOpen() && worship.IsLoaded(); });
   Await([&worship] { return worship.HasFigure() && worship.ShownStars() == 1; });
+  EXPECT_TRUE(DrawsLook(&worship.ui.Layout("layout_monarch"), BODY, WEAPON));  // The castellan's statue.
   EXPECT_TRUE(worship.ui.Button("btn_draw_award").isVisible());  // The player is the castellan.
   // A vote at star level 1 gives that level's award, the 100,000 experience its text names.
   const uint64_t experience = RoleData::Instance->GetExp();

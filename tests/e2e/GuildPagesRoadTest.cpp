@@ -81,6 +81,18 @@ class GuildPagesRoadTest : public WorldRoadFixture {
     }
     return "";
   }
+  // What the member page's row of the member reads in its `label`; "" while no row shows it.
+  static std::string MemberRowText(const std::string& name, const std::string& label) {
+    GuildMemberPage* page = View().GetPagePart<GuildMemberPage>();
+    auto* rows = page != nullptr ? page->GetMemberList() : nullptr;
+    if (rows == nullptr) return "";
+    for (auto* row : rows->GetAllItems()) {
+      if (row->Data() != nullptr && row->Data()->name == name &&
+          row->ui.Text("lbl_member_name").getString() == name)
+        return row->ui.Text(label).getString();
+    }
+    return "";
+  }
   void ShowPage(int page) {
     View().ChangeToIndex(page);
     client->RunFor(0.2);
@@ -155,6 +167,11 @@ TEST_F(GuildPagesRoadTest, ALeaderFoundsRunsAndFightsWithItsGuild) {
   Await([] {
     return Member("白云生") != nullptr && Member("白云生")->position == SOCIAL_MASK_DEF::GUILD_ASSIST_LEADER;
   });
+  // A member who rises a level is redrawn on the page open before it, which asks for no new list.
+  server.Control("game/set_attrs",
+                 Json::Object({{"role", "白云生"},
+                               {"attrs", Json::Object({{std::to_string(OBJ_ATTR::CREATURE_LEVEL), 77}})}}));
+  Await([] { return MemberRowText("白云生", "lbl_member_level") == "77"; }, "the member's new level");
   TapMember("苏小妹");
   TapText(Language::Text("Common", "CustomMenuList", 35));
   TapText(Language::Text("Common", "Confirm"));

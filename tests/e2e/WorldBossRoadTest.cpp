@@ -1,13 +1,17 @@
 // The world boss against the real server: at its time of the day the player talks to its envoy in the town,
 // enters by the dialog's button, auto-battle strikes the boss, the panel shows the player's damage, the end
 // of the fight puts the first place's award into the bag, and the panel's leave button takes the player out.
+// While the fight runs the tracker under the panel holds the fight's activity panel, gone at its end.
 
 #include <gmock/gmock.h>
 
+#include "client/game/activity/ActivityData.h"
 #include "client/game/bag/ItemData.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/fuben/FubenCtrl.h"
+#include "client/game/fuben/fuben_view/BaseTaskGuideRender.h"
 #include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/mainui/MainuiTracker.h"
 #include "client/game/mainui/MainuiView.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/scene/sceneobj/MainRole.h"
@@ -16,8 +20,10 @@
 #include "client/game/task/view/NpcDialogView.h"
 #include "client/game/worldboss/WorldBossLeftView.h"
 #include "client/manager/ViewManager.h"
-#include "protocolcommon/CommonReader.h"
 #include "engine/widgets/XButton.h"
+#include "engine/widgets/XRichText.h"
+#include "protocolcommon/CommonReader.h"
+#include "protocolcommon/protocol/DailyActivityMessages.h"
 
 #include "e2e/PlayerControls.h"
 #include "e2e/WorldRoadFixture.h"
@@ -69,6 +75,20 @@ TEST_F(WorldBossRoadTest, ThePlayerEntersByTheEnvoyStrikesTheBossAndIsAwardedAtT
   test::Tap(*talk.GetButtons()[0].node);
   AwaitScene(BOSS_SCENE);
   Await([] { return ViewManager::Instance->IsOpen(ViewName::WorldBossLeftView); }, "the world boss panel");
+  // Under it, the tracker holds the fight's activity panel, with the fight's time left.
+  Await([] { return ActivityData::Instance->IsOnActivity(DAILY_ACTIVITY_TYPE::JU_MO); },
+        "the activity panel");
+  Await([] { return MainuiCtrl::Instance->GetTaskGuideName(0) == "act_ju_mo"; },
+        "the tracker's activity slot");
+  const auto* tracker = dynamic_cast<MainuiTask*>(MainuiCtrl::Instance->GetView()->GetTask());
+  ASSERT_NE(tracker, nullptr);
+  const auto time_line = [tracker] {
+    const auto* left =
+        dynamic_cast<const BaseTaskGuideRender*>(tracker->GetGuideContent(MainuiTaskPart::GuideSlot::Left));
+    const XRichText* line = left != nullptr ? left->GetLine(1) : nullptr;
+    return line != nullptr ? line->getString() : std::string();
+  };
+  Await([&] { return time_line().find("剩余时间") != std::string::npos; }, "the activity panel's time line");
 
   // Auto-battle finds the boss; the panel shows the player first with its damage.
   FightWithPlainAttacks();
@@ -86,6 +106,9 @@ TEST_F(WorldBossRoadTest, ThePlayerEntersByTheEnvoyStrikesTheBossAndIsAwardedAtT
   Await([] { return ItemData::Instance->GetItemNumInBagById(FIRST_PLACE_ITEM) == FIRST_PLACE_COUNT; },
         "the first place's award");
   EXPECT_EQ(data.GetWorldBossMyInfo().remainTime, 0u);
+  // The fight over, the activity panel is gone: the tracker holds the quest list again.
+  Await([] { return !ActivityData::Instance->IsOnActivity(DAILY_ACTIVITY_TYPE::JU_MO); }, "the exit notice");
+  EXPECT_EQ(MainuiCtrl::Instance->GetTaskGuideName(0), "task");
 
   // The panel's leave button takes the player back beside the envoy.
   WorldBossLeftView& panel = FubenCtrl::Instance->WorldBossView();

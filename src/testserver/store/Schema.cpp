@@ -678,6 +678,13 @@ constexpr std::string_view MIGRATIONS[] = {
     R"sql(
       ALTER TABLE role_quests ADD COLUMN day INTEGER NOT NULL DEFAULT 0;
     )sql",
+    // 44: each role's day at the castellan's statue: the periods paid and the experience of its votes.
+    R"sql(
+      CREATE TABLE role_worship_gatherings (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        record TEXT NOT NULL
+      );
+    )sql",
 };
 
 }  // namespace

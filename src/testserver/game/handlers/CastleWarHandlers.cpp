@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -29,12 +30,13 @@ constexpr std::string_view OCCUPIER = "castle_war_occupier";
 // The award lists of the table, by post.
 constexpr size_t WIN = 0, LEADER = 1, DEPUTY_LEADER = 2, ZHANGLAO = 3, FAIL = 4, POSTS = 5;
 
-// The castle war. It starts on the world file's weekdays at its hour (or when a test starts one) and ends
-// at the next full hour. While it runs, a guild whose members stand alone among the living players of the
-// palace takes the city; the guild that holds it at the end wins, its leader being the castellan. A guild
-// with a living member in the palace or the city has fought; at the end the winners' members are given the
-// winners' awards and those of their posts, the other guilds that fought their members the losers' awards.
-// What is owed is kept until it is in the bag: a member away or with a full bag is given it on entering.
+// The castle war. It starts at the table's starHour on its starWeek weekdays and on each of the server's
+// first days (or when a test starts one) and ends at the next full hour. While it runs, a guild whose members
+// stand alone among the living players of the palace takes the city; the guild that holds it at the end wins,
+// its leader being the castellan. A guild with a living member in the palace or the city has fought; at the
+// end the winners' members are given the winners' awards and those of their posts, the other guilds that
+// fought their members the losers' awards. What is owed is kept until it is in the bag: a member away or with
+// a full bag is given it on entering.
 class CastleWar {
  public:
   CastleWar(Game& game, std::shared_ptr<GuildRules> guilds)
@@ -88,15 +90,26 @@ class CastleWar {
   }
 
  private:
-  // The start of the war hour that `now` falls in, on a war day; nothing outside.
+  // The start of the war hour that `now` falls in, on a war day; nothing outside. The table's starHour on its
+  // starWeek weekdays, and on every one of the first openServerDay days of the server (or combineServerDay
+  // days of its merge), as the players' start text says.
   std::optional<int64_t> CalendarSlot(int64_t now) const {
-    const Json rules = game_.world.Config()["castle_war"];
-    if (rules.IsNull()) return std::nullopt;
+    const Json& table = game_.world.Table(TABLE);
     const ServerClockTime clock = ReadServerClock(now);
-    if (clock.hour != rules["hour"].AsInt(-1)) return std::nullopt;
-    for (const Json& day : rules["weekdays"].Items())
+    if (clock.hour != table["starHour"].AsInt(-1)) return std::nullopt;
+    if (IsFirstDay()) return clock.midnight + clock.hour * HOUR;
+    for (const Json& day : table["starWeek"].Items())
       if (day.AsInt(-1) == clock.weekday) return clock.midnight + clock.hour * HOUR;
     return std::nullopt;
+  }
+
+  // One of the server's first days (or of its merge), which have a war each and the first award lists.
+  bool IsFirstDay() const {
+    const Json& table = game_.world.Table(TABLE);
+    const int open_day = game_.world.OpenServerDay();
+    const int combined_day = game_.world.CombinedServerDay();
+    return (open_day >= 1 && open_day <= table["openServerDay"].AsInt()) ||
+           (combined_day >= 1 && combined_day <= table["combineServerDay"].AsInt());
   }
 
   // The war, its hour and its empty city are kept before anyone is told.
@@ -151,14 +164,7 @@ class CastleWar {
   }
 
   // The award lists in force: the first ones in the first days of the server (or of its merge).
-  Json AwardLists() const {
-    const Json& table = game_.world.Table(TABLE);
-    const int open_day = game_.world.OpenServerDay();
-    const int combined_day = game_.world.CombinedServerDay();
-    const bool first = (open_day >= 1 && open_day <= table["openServerDay"].AsInt()) ||
-                       (combined_day >= 1 && combined_day <= table["combineServerDay"].AsInt());
-    return table[first ? "firstawards" : "afterawards"];
-  }
+  Json AwardLists() const { return game_.world.Table(TABLE)[IsFirstDay() ? "firstawards" : "afterawards"]; }
 
   // The rows of a list that fit the role (a job of 0 or less, a sex below 0, fit everybody).
   static void AddFitting(Json& awards, const Json& list, const Role& role) {
@@ -217,7 +223,11 @@ class CastleWar {
              .name = role->name,
              .pos = static_cast<uint8_t>(member.position),
              .sex = static_cast<uint8_t>(role->attr.GetInt(OBJ_ATTR::ACTOR_SEX)),
-             .job = static_cast<uint8_t>(role->attr.GetInt(OBJ_ATTR::ACTOR_PROF))});
+             .job = static_cast<uint8_t>(role->attr.GetInt(OBJ_ATTR::ACTOR_PROF)),
+             .model =
+                 static_cast<uint32_t>(std::max<int64_t>(0, role->attr.GetInt(OBJ_ATTR::ENTITY_MODEL_ID))),
+             .wuqi = static_cast<uint32_t>(
+                 std::max<int64_t>(0, role->attr.GetInt(OBJ_ATTR::ACTOR_WEAPON_APPEARANCE)))});
       }
     }
     const std::map<uint32_t, Json> owed = Owed(winner);

@@ -1,6 +1,9 @@
 #include "testserver/game/handlers/GuildHandlers.h"
 #include "testserver/game/handlers/GuildRules.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace ostrel::testserver {
 namespace {
 
@@ -54,7 +57,24 @@ std::shared_ptr<GuildRules> AddGuildHandlers(Game& game, ControlRegistry& contro
     const auto found = guilds.find(guild_id);
     return found != guilds.end() ? found->second.level : 0;
   };
-  game.role_entered.Connect([rules](Session* session, Role*) { rules->Enter(session->role_id); }).Detach();
+  game.role_entered
+      .Connect([rules](Session* session, Role*) {
+        rules->Enter(session->role_id);
+        rules->TellMemberChange(session->role_id, true);
+      })
+      .Detach();
+  game.leaving.Connect([rules](const Session* session) { rules->TellMemberChange(session->role_id, false); })
+      .Detach();
+  // A level, a contribution or a position moved by any road reaches the other members' pages.
+  game.attrs_changed
+      .Connect([rules](Role* role, const std::vector<AttrChange>& changes) {
+        const bool shown = std::ranges::any_of(changes, [](const AttrChange& change) {
+          return change.index == OBJ_ATTR::CREATURE_LEVEL || change.index == OBJ_ATTR::ACTOR_GUILD_CON ||
+                 change.index == OBJ_ATTR::ACTOR_SOCIAL_MASK;
+        });
+        if (shown) rules->TellMemberChange(role->id);
+      })
+      .Detach();
   AddGuildControls(control, game, rules);
   AddGuildAffairsHandlers(game, control, rules, scenes);
   AddGuildBossHandlers(game, rules, std::move(scenes));

@@ -343,6 +343,26 @@ class GuildRules {
     if (guild == nullptr && role->attr.Get(OBJ_ATTR::ACTOR_GUILD_ID) != 0) SetGuildAttrs(*role, 0, 0, 0);
   }
 
+  // A member's online state, level, contribution or position has changed: every member in the world is told
+  // its row's new values, so that their member pages show it. A role outside the guilds tells nobody.
+  void TellMemberChange(uint32_t role_id, std::optional<bool> online = std::nullopt) {
+    Guild* guild = GuildOf(role_id);
+    const Role* role = game_.world.FindRole(role_id);
+    if (guild == nullptr || role == nullptr) return;
+    const GuildMemberState& member = *MemberOf(*guild, role_id);
+    const SCGuildMemberInfoChange change{
+        .is_online = static_cast<uint8_t>(online.value_or(MemberRecord(*role).is_online == 1) ? 1 : 0),
+        .role_id = static_cast<int32_t>(role_id),
+        .level = static_cast<uint16_t>(
+            std::clamp<int64_t>(role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL), 0, UINT16_MAX)),
+        .contribution = static_cast<uint32_t>(std::max(0, member.contribution)),
+        .position = static_cast<uint8_t>(member.position)};
+    for (const GuildMemberState& other : guild->members) {
+      if (online == false && other.role_id == role_id) continue;  // The one leaving hears nothing.
+      Tell(other.role_id, change);
+    }
+  }
+
   Guild* Find(std::string_view name) {
     for (auto& [id, guild] : Guilds()) {
       if (guild.name == name) return &guild;

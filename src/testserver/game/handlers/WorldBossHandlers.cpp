@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -53,10 +54,30 @@ class WorldBoss {
     const int64_t now = game_.world.Now();
     if (ends_at_ == 0) {
       if (const std::optional<int64_t> slot = SlotAt(now); slot && *slot != last_slot_) Start(*slot);
-      return;
+    } else if (now >= ends_at_) {
+      End(false);
     }
-    if (now >= ends_at_) End(false);
+    TellPanels(now);
   }
+
+  // The activity panel (JU_MO) of each role in the boss's scene while the fight runs, with the fight's time
+  // left: told as the role comes in, closed as it goes out or the fight ends.
+  void TellPanels(int64_t now) {
+    for (Session* session : game_.Sessions(Stage::IN_WORLD)) {
+      const Role* role = game_.world.FindRole(session->role_id);
+      const bool there = ends_at_ != 0 && role != nullptr && role->scene_id == WORLD_BOSS_SCENE_ID;
+      if (there && panels_.insert(session->role_id).second) {
+        SCRefreActivityData refresh;
+        refresh.act_data_t.act_id = DAILY_ACTIVITY_TYPE::JU_MO;
+        refresh.act_data_t.act_left_time = std::max<int64_t>(0, ends_at_ - now);
+        session->Send(refresh);
+      } else if (!there && panels_.erase(session->role_id) > 0) {
+        session->Send(SCExitActivity{.act_id = static_cast<uint32_t>(DAILY_ACTIVITY_TYPE::JU_MO)});
+      }
+    }
+  }
+  // The role leaves the world: its panel is gone with it.
+  void Left(uint32_t role_id) { panels_.erase(role_id); }
 
   // A blow on the boss by a role in its scene.
   void Hurt(uint32_t role_id, int monster_id, int hurt) {
@@ -116,10 +137,20 @@ class WorldBoss {
 
   // The panel's leave button takes the role back beside the envoy. False for another button.
   bool Leave(Session& session, const CSComLeftViewOnClkBtn& press) {
+    return press.viewType == LEAVE_VIEW && press.btnIndex == LEAVE_BUTTON && LeaveScene(session);
+  }
+  // So does the activity panel's leave button, or tells a role outside why not. False for another activity.
+  bool Leave(Session& session, const CSExitActivity& exit) {
+    if (exit.act_id != static_cast<uint32_t>(DAILY_ACTIVITY_TYPE::JU_MO)) return false;
+    if (!LeaveScene(session))
+      RefuseWithTip(session, "the world boss's leave", "the role is not in its scene", "你未参加该活动");
+    return true;
+  }
+
+  // Takes the role in the boss's scene back beside the envoy; false for a role elsewhere.
+  bool LeaveScene(Session& session) {
     Role* role = game_.world.FindRole(session.role_id);
-    if (press.viewType != LEAVE_VIEW || press.btnIndex != LEAVE_BUTTON || role == nullptr ||
-        role->scene_id != WORLD_BOSS_SCENE_ID || Rules().IsNull())
-      return false;
+    if (role == nullptr || role->scene_id != WORLD_BOSS_SCENE_ID || Rules().IsNull()) return false;
     const Json back = Rules()["leave_to"];
     if (!scenes_->Teleport(*role, back["scene_id"].AsInt(), {back["x"].AsInt(), back["y"].AsInt()}))
       ErrorLog("world boss: the way out of its scene is closed for role", role->id);
@@ -279,6 +310,7 @@ class WorldBoss {
   int64_t boss_hp_ = 0;
   int64_t boss_obj_id_ = 0;  // 0 while the boss does not stand.
   std::map<uint32_t, int64_t> hurts_by_role_;
+  std::set<uint32_t> panels_;  // The roles in the world whose activity panel is open.
 };
 
 }  // namespace
@@ -300,6 +332,11 @@ void AddWorldBossHandlers(Game& game, ControlRegistry& control, std::shared_ptr<
                                            const Game::Earlier<CSComLeftViewOnClkBtn>& press) {
                                       if (!boss->Leave(session, request) && press) press(session, request);
                                     });
+  game.Chain<CSExitActivity>(Stage::IN_WORLD, [boss](Game&, Session& session, const CSExitActivity& request,
+                                                     const Game::Earlier<CSExitActivity>& other_exits) {
+    if (!boss->Leave(session, request) && other_exits) other_exits(session, request);
+  });
+  game.leaving.Connect([boss](const Session* session) { boss->Left(session->role_id); }).Detach();
   game.ticked.Connect([boss](int64_t) { boss->Tick(); }).Detach();
   game.monster_hurt
       .Connect([boss](uint32_t role_id, int monster_id, int hurt) { boss->Hurt(role_id, monster_id, hurt); })

@@ -21,7 +21,9 @@ class SceneRules;
 // every later place), given into the bag at once or, while it does not fit or the role is away, on entering;
 // when the boss has fallen every ranked role has fought it (Deed::FOUGHT_WORLD_BOSS). The damage, the boss's
 // health and the end are kept in the store. CSNpcTalkReq of other NPCs and CSComLeftViewOnClkBtn of other
-// panels go to the handlers served before.
+// panels go to the handlers served before. A role in the scene while the boss stands has the fight's
+// activity panel (JU_MO: 145/21 with the time left, 145/22 as it goes out or the fight ends), whose leave
+// button (CSExitActivity of JU_MO) puts it at `leave_to` too.
 //   game/world_boss/state {}  -> {ends_at, boss_hp, boss_obj_id, hurts: {name: damage}}
 void AddWorldBossHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -19,6 +20,7 @@
 #include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
+#include "testserver/game/handlers/WorshipGathering.h"
 #include "testserver/game/handlers/WorshipHandlers.h"
 
 namespace ostrel::testserver {
@@ -48,6 +50,14 @@ Json VoteAwards(const Json& rows) {
   return awards;
 }
 
+// The experience among a vote's award rows.
+int64_t VoteExperience(const Json& rows) {
+  int64_t experience = 0;
+  for (const Json& row : rows.Items())
+    if (row["type"].AsInt() == VOTE_EXPERIENCE_KIND) experience += row["count"].AsInt64();
+  return experience;
+}
+
 // Whether the server's clock stands within one of the table's windows {beginTime, endTime} of {hour, minute};
 // an end of 24:00 is the day's end.
 bool IsWithin(const Json& windows, int64_t now) {
@@ -68,6 +78,9 @@ bool IsWithin(const Json& windows, int64_t now) {
 class WorshipRules {
  public:
   WorshipRules(World& world, CastellanQuery castellan) : world_(world), castellan_(std::move(castellan)) {}
+
+  // Told of each vote with the experience it gave.
+  std::function<void(uint32_t role_id, int64_t experience)> voted;
 
   void Seed(uint32_t seed) { random_.seed(seed); }
   // A star level for the voter's next votes, as a re-roll would draw it; false when the store does not take it.
@@ -185,6 +198,7 @@ class WorshipRules {
       totals_ = totals_before;
       return RefuseWithTip(session, "worship vote", "the award does not go in", TIP_TRY_AGAIN), false;
     }
+    if (voted) voted(role.id, VoteExperience(level["Award"]));
     return true;
   }
 
@@ -263,6 +277,11 @@ class WorshipRules {
 
 void AddWorshipHandlers(Game& game, ControlRegistry& control, CastellanQuery castellan) {
   auto rules = std::make_shared<WorshipRules>(game.world, std::move(castellan));
+  auto gathering = std::make_shared<WorshipGathering>(
+      game, [rules](uint32_t role_id) { return rules->Info(role_id).vote_count; });
+  rules->voted = [gathering](uint32_t role_id, int64_t experience) { gathering->Voted(role_id, experience); };
+  game.ticked.Connect([gathering](int64_t) { gathering->Tick(); }).Detach();
+  game.leaving.Connect([gathering](const Session* session) { gathering->Left(session->role_id); }).Detach();
   game.On<CSWorshipMonarchVoteInfoReq>(Stage::IN_WORLD,
                                        [rules](Game&, Session& session, const CSWorshipMonarchVoteInfoReq&) {
                                          session.Send(rules->Info(session.role_id));

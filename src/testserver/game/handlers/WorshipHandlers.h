@@ -13,6 +13,7 @@ namespace ostrel::testserver {
 // MonarchRenovateConsmue count of bound coins, coins paying what they do not cover (too few: SCSendNotEnough); only the castellan draws the award,
 // once a server day within MonarchDrawAwardTime: the base MonarchGiveAward grown by the supporting share, in
 // ingots (kind 10). The server's new day gives every voter its votes back. Other refusals are told as tips.
+// The statue gives experience to those who stand by it at its minutes, with their panel (WorshipGathering.h).
 //   game/worship/seed {seed}   the re-rolls from now on follow this seed
 //   game/worship/star {role, star}  the role's star level from now on, as a re-roll draws one
 //   game/worship/state {role}  -> {star_num, vote_count, monarch_draw_count, support_vote_num,

@@ -120,6 +120,33 @@ TEST_F(GuildMemberPageTest, EveryColumnStandsInTheListUnderItsHeading) {
   }
 }
 
+// A member's change from the server redraws its row: the state, the level and the position name; the
+// online-only box then lists the member who came online.
+TEST_F(GuildMemberPageTest, AMembersChangeRedrawsItsRow) {
+  Enter(SOCIAL_MASK_DEF::GUILD_COMMON);
+  GuildMemberPage* page = View().GetPagePart<GuildMemberPage>();
+  ASSERT_TRUE(page != nullptr && page->GetMemberList() != nullptr);
+  Tap(View().ui.Layout("layout_show_online_member"));
+  ui.RunFor(0.1);
+  EXPECT_FALSE(ShowsText("阿青"));
+  server.Push(SCGuildMemberInfoChange{.is_online = 1,
+                                      .role_id = 1,
+                                      .level = 61,
+                                      .contribution = 30,
+                                      .position = SOCIAL_MASK_DEF::GUILD_ELITE});
+  ui.RunFor(0.1);
+  MemberListItem* row = nullptr;
+  for (MemberListItem* item : page->GetMemberList()->GetAllItems()) {
+    if (item->Data() != nullptr && item->Data()->name == "阿青") row = item;
+  }
+  ASSERT_NE(row, nullptr) << "online now, the member is listed under the ticked box";
+  EXPECT_EQ(TextOf(row->ui.Get("lbl_member_level")), "61");
+  EXPECT_EQ(TextOf(row->ui.Get("lbl_member_position")),
+            Language::Text("Guild", "PositionName", SOCIAL_MASK_DEF::GUILD_ELITE));
+  EXPECT_THAT(TextOf(row->ui.Get("rich_member_state")),
+              testing::HasSubstr(Language::Text("Guild", "Online")));
+}
+
 TEST_F(GuildMemberPageTest, OfflineAgesAreCappedAtAWeek) {
   struct Case {
     double seconds;

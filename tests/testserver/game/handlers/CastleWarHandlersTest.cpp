@@ -50,9 +50,9 @@ constexpr int64_t HOUR = 3600;
 class CastleWarHandlersTest : public testing::Test {
  protected:
   CastleWarHandlersTest() {
-    // Saturdays at eight.
-    EXPECT_TRUE(game.world.Load(folder.Write("world.json", R"({"castle_war": {"weekdays": [6], "hour": 20},
-                                                       "title_gains": [{"title_id": 3, "castle_war": true}]})")));
+    // The packaged table: Wednesdays and Saturdays at eight, every day of the server's first two.
+    EXPECT_TRUE(game.world.Load(
+        folder.Write("world.json", R"({"title_gains": [{"title_id": 3, "castle_war": true}]})")));
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
     game.world.HoldClock();  // The war's times are told to the second; the clock moves only when set.
     scenes = AddSceneHandlers(game, control);
@@ -127,9 +127,35 @@ TEST_F(CastleWarHandlersTest, TheCalendarStartsTheWarWhichEndsAtTheFullHour) {
   EXPECT_EQ(Control("game/citywar/state", Json::Object())["state"].AsInt(), 1);
 }
 
+// The table's calendar: starHour on the starWeek days (3 and 6), and every day of the server's first
+// openServerDay (2) days or of its merge's first combineServerDay (2).
+TEST_F(CastleWarHandlersTest, TheTablesWeekdaysAndTheServersFirstDaysHaveAWar) {
+  struct Case {
+    int days_after_base;  // 2010-01-01, the base, was a Friday.
+    int open_day;
+    int merged_day;
+    bool war;
+  };
+  const Case cases[] = {{5, 10, 0, true}, {7, 10, 0, false}, {8, 10, 0, true},  {13, 1, 0, true},
+                        {14, 2, 0, true}, {17, 3, 0, false}, {18, 30, 2, true}, {20, 30, 3, false}};
+  for (const Case& c : cases) {
+    const int64_t midnight = MINI_TIME_BASE + c.days_after_base * 86400;
+    game.world.SetNow(midnight + 20 * HOUR + 30);
+    ASSERT_TRUE(game.world.SetCalendar(c.open_day, c.merged_day));
+    Tick();
+    const Json state = Control("game/citywar/state", Json::Object());
+    EXPECT_EQ(state["state"].AsInt(), c.war ? 1 : 0) << c.days_after_base << " " << c.open_day;
+    if (!c.war) continue;
+    EXPECT_EQ(state["ends_at"].AsInt64(), midnight + 21 * HOUR);
+    game.world.SetNow(midnight + 21 * HOUR);
+    Tick();
+  }
+}
+
 TEST_F(CastleWarHandlersTest, TheGuildAloneInThePalaceTakesTheCityAndWinsWithItsLeaders) {
   Control("game/guild/create", Json::Object({{"leader", "ann"}, {"guild_name", "青龙"}}));
   Control("game/guild/create", Json::Object({{"leader", "bob"}, {"guild_name", "白虎"}}));
+  ASSERT_TRUE(game.world.SetAttrs(*ann, {{ENTITY_MODEL_ID, 2101}, {ACTOR_WEAPON_APPEARANCE, 3102}}));
   Control("game/citywar/start", Json::Object());
   bob_line->Take();
   EXPECT_EQ(bob_line->Last<SCGongChengWarState>().state, 1);
@@ -159,6 +185,8 @@ TEST_F(CastleWarHandlersTest, TheGuildAloneInThePalaceTakesTheCityAndWinsWithIts
   EXPECT_EQ(winners.win_guild_list[0].name, "ann");
   EXPECT_EQ(winners.win_guild_list[0].pos, 9);
   EXPECT_EQ(winners.win_guild_list[0].job, 2);
+  EXPECT_EQ(winners.win_guild_list[0].model, 2101u);  // Drawn as the statue and the figures.
+  EXPECT_EQ(winners.win_guild_list[0].wuqi, 3102u);
   ann_line->Take();
   EXPECT_EQ(ann_line->Last<SCAddTitleID>().cur_title_vo.title_id, 3);  // The winners' title.
   EXPECT_FALSE(bob_line->Received<SCAddTitleID>());
@@ -168,8 +196,7 @@ TEST_F(CastleWarHandlersTest, TheGuildAloneInThePalaceTakesTheCityAndWinsWithIts
 // ends as a killed server's does.
 struct WarRun {
   explicit WarRun(const std::string& db_file) {
-    EXPECT_TRUE(
-        game.world.Load(folder.Write("world.json", R"({"castle_war": {"weekdays": [6], "hour": 20}})")));
+    EXPECT_TRUE(game.world.Load(folder.Write("world.json", R"({})")));
     EXPECT_TRUE(game.world.Open(db_file));
     game.world.HoldClock();  // Held again after each restart, where the kept clock stands.
     scenes = AddSceneHandlers(game, control);

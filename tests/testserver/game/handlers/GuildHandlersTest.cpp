@@ -9,6 +9,7 @@
 
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/SocialMaskDef.h"
+#include "protocolcommon/protocol/GuildAffairsMessages.h"
 #include "protocolcommon/protocol/GuildMessages.h"
 #include "protocolcommon/protocol/MainRoleMessages.h"
 #include "testserver/game/KeptRecords.h"
@@ -194,6 +195,43 @@ TEST_F(GuildHandlersTest, AMembersRowCarriesWhenItWasLastInTheWorld) {
   for (const GuildMember& member : members[0].list) seen[member.name] = member.login_time + MINI_TIME_BASE;
   EXPECT_EQ(seen["bob"], noon - 5 * 3600);
   EXPECT_EQ(seen["ann"], noon - 30 * 3600);
+}
+
+// Every member in the world hears of a member's new level, contribution (a donation), position, and of its
+// leaving and coming back, as that member's row now reads; a role outside the guild hears nothing.
+TEST_F(GuildHandlersTest, AMembersChangesReachTheOtherMembers) {
+  Player& cat = AddPlayer("cat");
+  Enter(cat);
+  Request(ann, CSCreateGuildReq{.guild_name = "g"});
+  const int32_t guild_id = ann.Received<SCCreateGuildResult>()[0].guild_id;
+  const auto bob_id = static_cast<int32_t>(bob.role->id);
+  Request(bob, CSSubmitJoinGuildReq{.guild_id = guild_id});
+  Request(ann, CSGuildAuditingResult{.result = 1, .role_id = bob_id});
+  ann.Received<SCGuildMemberInfoChange>();
+  using Change = SCGuildMemberInfoChange;
+  const auto bobs_row = [&](uint8_t online, uint16_t level, uint32_t contribution, uint8_t position) {
+    return ElementsAre(testing::AllOf(
+        Field(&Change::role_id, bob_id), Field(&Change::is_online, online), Field(&Change::level, level),
+        Field(&Change::contribution, contribution), Field(&Change::position, position)));
+  };
+
+  ASSERT_TRUE(game.SetAttrs(*bob.role, {{OBJ_ATTR::CREATURE_LEVEL, 42}}));
+  EXPECT_THAT(ann.Received<Change>(), bobs_row(1, 42, 0, SOCIAL_MASK_DEF::GUILD_COMMON));
+  // The packaged table: a unit of 1000000 bind coins brings 100 contribution.
+  bob.role->attr.Set(OBJ_ATTR::ACTOR_BIND_COIN, 1'000'000);
+  Request(bob, CSDonateGuildBankroll{.opt_type = GUILD_DONATE_OPT::BIND_COIN, .donate_num = 1'000'000});
+  EXPECT_THAT(ann.Received<Change>(), bobs_row(1, 42, 100, SOCIAL_MASK_DEF::GUILD_COMMON));
+  Request(ann, CSGuildPositionChange{.role_id = bob_id, .position = SOCIAL_MASK_DEF::GUILD_ELITE});
+  EXPECT_THAT(ann.Received<Change>(), bobs_row(1, 42, 100, SOCIAL_MASK_DEF::GUILD_ELITE));
+
+  bob.Received<Change>();
+  game.Leave(*bob.session);
+  EXPECT_THAT(ann.Received<Change>(), bobs_row(0, 42, 100, SOCIAL_MASK_DEF::GUILD_ELITE));
+  EXPECT_THAT(bob.Received<Change>(), IsEmpty());  // The one leaving is not told.
+  bob.session->role_id = bob.role->id;
+  Enter(bob);
+  EXPECT_THAT(ann.Received<Change>(), bobs_row(1, 42, 100, SOCIAL_MASK_DEF::GUILD_ELITE));
+  EXPECT_THAT(cat.Received<Change>(), IsEmpty());
 }
 
 TEST_F(GuildHandlersTest, ABotsInvitationAcceptedJoinsAndItsExpulsionResets) {

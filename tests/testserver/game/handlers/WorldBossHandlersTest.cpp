@@ -11,6 +11,7 @@
 
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/ChallengeMessages.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "protocolcommon/protocol/DailyActivityMessages.h"
 #include "protocolcommon/protocol/NpcMessages.h"
 #include "support/ControlCall.h"
@@ -129,6 +130,43 @@ TEST_F(WorldBossHandlersTest, TheEnvoyTakesARoleInWhileTheBossStandsAndThePanelT
   EXPECT_EQ(run.other_talks, 0);
   run.ann_line->Send(CSNpcTalkReq{.obj_id = run.NpcObject(34)});  // The town's lord: not the envoy's.
   EXPECT_EQ(run.other_talks, 1);
+}
+
+// A role in the boss's scene while the boss stands has the fight's activity panel with the time left, told
+// once; its leave button takes the role out, which closes the panel, as does the fight's end.
+TEST_F(WorldBossHandlersTest, TheActivityPanelIsOpenInTheBossesSceneWhileTheFightRuns) {
+  using Refresh = SCRefreActivityData;
+  const auto JU_MO = static_cast<uint32_t>(DAILY_ACTIVITY_TYPE::JU_MO);
+  run.ToTheFight(60);
+  run.Talk(*run.ann_line, "worldboss_enter");
+  run.Tick();
+  run.ann_line->Take();
+  ASSERT_TRUE(run.ann_line->Received<Refresh>());
+  EXPECT_EQ(run.ann_line->Last<Refresh>().act_data_t.act_id, JU_MO);
+  EXPECT_EQ(run.ann_line->Last<Refresh>().act_data_t.act_left_time, 1800 - 60);
+  run.bob_line->Take();
+  EXPECT_FALSE(run.bob_line->Received<Refresh>()) << "bob stays in the town";
+  run.Tick();
+  run.ann_line->Take();
+  EXPECT_FALSE(run.ann_line->Received<Refresh>()) << "told once";
+
+  run.ann_line->Send(CSExitActivity{.act_id = JU_MO});
+  EXPECT_EQ(run.ann->scene_id, TOWN);
+  run.Tick();
+  run.ann_line->Take();
+  EXPECT_EQ(run.ann_line->Last<SCExitActivity>().act_id, JU_MO);
+  run.bob_line->Send(CSExitActivity{.act_id = JU_MO});  // Not in the scene: told why.
+  run.bob_line->Take();
+  EXPECT_EQ(run.bob_line->Last<SCSystemTipsMsg>().content, "你未参加该活动");
+
+  run.Talk(*run.bob_line, "worldboss_enter");
+  run.Tick();
+  run.bob_line->Take();
+  EXPECT_TRUE(run.bob_line->Received<Refresh>());
+  ASSERT_TRUE(run.game.world.SetNow(run.game.world.Now() + 1800));
+  run.Tick();
+  run.bob_line->Take();
+  EXPECT_EQ(run.bob_line->Last<SCExitActivity>().act_id, JU_MO) << "the fight is over";
 }
 
 TEST_F(WorldBossHandlersTest, TheBlowsRankTheRolesAndTheEndAwardsThemByPlace) {
