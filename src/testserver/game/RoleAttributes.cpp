@@ -202,7 +202,8 @@ Bonuses StrengthOf(Game& game, const Role& role, const ItemKinds& kinds) {
       }
     }
   }
-  for (const Json& row : BraveBuffs(game.world).RunningRows(role.id)) AddBonuses(bonuses, row["attrs"], base_prof);
+  for (const Json& row : BraveBuffs(game.world).RunningRows(role.id))
+    AddBonuses(bonuses, row["attrs"], base_prof);
   return bonuses;
 }
 

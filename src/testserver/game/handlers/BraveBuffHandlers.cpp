@@ -34,7 +34,8 @@ class BraveBuffRules {
     if (role == nullptr) return true;
     std::optional<int64_t> until;
     const bool used = game_.world.Store().Transact("use a brave buff item", [&](SQLite::Database&) {
-      const bool taken = item->num > 1 ? store.SetNum(item->series, item->num - 1) : store.Remove(item->series);
+      const bool taken =
+          item->num > 1 ? store.SetNum(item->series, item->num - 1) : store.Remove(item->series);
       if (!taken) throw std::runtime_error("the item is not used up");
       until = buffs_.Extend(role->id, *row);
       if (!until) throw std::runtime_error("the buff is not kept");
@@ -80,7 +81,8 @@ class BraveBuffRules {
       for (const int buff_id : ended) {
         const std::optional<Json> row = buffs_.RowOfBuff(buff_id);
         if (session != nullptr && role != nullptr && row) {
-          session->Send(SCDelBuff{.obj_id = role->ObjId(), .buff_type = TypeOf(*row), .buff_group = BUFF_GROUP});
+          session->Send(
+              SCDelBuff{.obj_id = role->ObjId(), .buff_type = TypeOf(*row), .buff_group = BUFF_GROUP});
         }
       }
       if (!ended.empty()) game_.strength_changed.Emit(role_id);

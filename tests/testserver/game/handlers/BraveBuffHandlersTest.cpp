@@ -20,9 +20,9 @@ namespace {
 
 constexpr int WARRIOR_ITEM = 541;  // Buff 9: the physical attack's maximum, +30 for 600 seconds.
 constexpr int WARRIOR_BUFF = 9;
-constexpr int COMMON_ITEM = 557;   // Buff 60: the maximum hit points, +300.
+constexpr int COMMON_ITEM = 557;  // Buff 60: the maximum hit points, +300.
 constexpr int SECONDS = 600;
-constexpr int POTION = 561;        // No buff item.
+constexpr int POTION = 561;  // No buff item.
 
 class BraveBuffHandlersTest : public VillageFixture {
  protected:
