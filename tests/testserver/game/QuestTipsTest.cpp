@@ -36,7 +36,8 @@ std::string Highlighted(const std::string& tip) {
 TEST(QuestTipsTest, EveryTipIsOfAMainQuestWhoseRewardsGiveTheItemItPromises) {
   const Json tips = Read(FindPackageRoot() + "data/config/config_other.json")["TaskTips"];
   ASSERT_GT(tips.Size(), 0u);
-  const Json quests = Read(PackagedPath("fixtures/quests.json", "src/testserver/fixtures/quests.json"))["quests"];
+  const Json quests =
+      Read(PackagedPath("fixtures/quests.json", "src/testserver/fixtures/quests.json"))["quests"];
   const Json items = Read(PackagedPath("fixtures/world.json", "src/testserver/fixtures/world.json"))["items"];
   std::map<int, std::string> names;
   for (const Json& item : items.Items()) names[item["item_id"].AsInt()] = item["name"].AsString();
