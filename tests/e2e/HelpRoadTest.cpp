@@ -64,7 +64,9 @@ TEST_F(HelpRoadTest, TheBecomeStrongerButtonOpensTheHelpWindowWhereAGameMasterRe
   Await([] { return MainuiCtrl::Instance->GetView()->IsOpen() && MainuiCtrl::Instance->IsViewLoaded(); });
 
   test::OpenBy(*client, *MainuiCtrl::Instance->GetView()->GetHeadbarBtn(), ViewName::Role, "the role's head");
-  Await([] { return Role().IsPageBuilt(TabIndex::role_intro) && Role().GetShowIndex() == TabIndex::role_intro; });
+  Await([] {
+    return Role().IsPageBuilt(TabIndex::role_intro) && Role().GetShowIndex() == TabIndex::role_intro;
+  });
   EXPECT_TRUE(test::LabelShowsOnTop(Role().ui.Get("btn_be_strong"), "变强"));
   test::OpenBy(*client, Role().ui.Get("btn_be_strong"), ViewName::Help, "the become-stronger button");
 
