@@ -261,6 +261,15 @@ TEST_F(BraveRoadTest, ABuffItemTappedOnTheGuidePanelIsUsedUpAndItsBuffLastsAsThe
            test::LabelShowsOnTop(row.ui.Text("lbl_time"), shown);
   });
   Await([attack_max, before] { return RoleData::Instance->GetAttr(attack_max) == before + 30; });
+
+  // Its buy area offers another from the mall, by the catalogue's name.
+  test::OpenBy(*client, row.ui.Get("layout_buy"), ViewName::QuickBuy, "the guide row's buy area");
+  XuiBaseView& quick_buy = *ViewManager::Instance->GetView(ViewName::QuickBuy);
+  const std::string item_name = ItemData::Instance->GetItemConfig(own->item_id)->name;
+  Await([&] {
+    return quick_buy.IsLoaded() && test::LabelShowsOnTop(quick_buy.ui.Text("lbl_item_name"), item_name) &&
+           test::LabelShowsOnTop(quick_buy.ui.Text("label_cost"), "20");
+  });
 }
 
 }  // namespace
