@@ -58,7 +58,9 @@ class BraveBuffRules {
     return true;
   }
 
+  // The buffs that ended while the role was away are forgotten; those that still run are told.
   void Entered(Session& session, const Role& role) {
+    buffs_.DropEnded(role.id);
     for (const auto& [buff_id, until] : buffs_.Running(role.id)) {
       if (const std::optional<Json> row = buffs_.RowOfBuff(buff_id)) Tell(session, role, *row, until);
     }

@@ -9,6 +9,7 @@
 #include "protocolcommon/protocol/BagMessages.h"
 #include "protocolcommon/protocol/BuffMessages.h"
 #include "testserver/game/BraveBuffs.h"
+#include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/BraveBuffHandlers.h"
 #include "testserver/game/handlers/ItemHandlers.h"
 #include "testserver/game/handlers/Items.h"
@@ -86,7 +87,7 @@ TEST_F(BraveBuffHandlersTest, AUseTakesOneAndKeepsItsBuffWhichRaisesTheRoleUntil
   EXPECT_EQ(AttackMax(), before);
 }
 
-TEST_F(BraveBuffHandlersTest, ARoleThatEntersAgainIsToldTheBuffsThatStillRun) {
+TEST_F(BraveBuffHandlersTest, ARoleThatEntersAgainIsToldTheBuffsThatStillRunAndForgetsTheEndedOnes) {
   Use(Give(COMMON_ITEM, 1));
   PassSeconds(60);
   test::RoleLine again(game, *role, 2);
@@ -95,6 +96,15 @@ TEST_F(BraveBuffHandlersTest, ARoleThatEntersAgainIsToldTheBuffsThatStillRun) {
   again.Take();
   EXPECT_EQ(again.Last<SCAddBuff>().buff_id, 60);
   EXPECT_EQ(again.Last<SCAddBuff>().buff_time.seconds, SECONDS - 60);
+
+  // One that ended while the role was away is neither told nor kept.
+  PassSeconds(SECONDS);
+  test::RoleLine later(game, *role, 3);
+  game.role_entering.Emit(&later.Session(), role);
+  game.role_entered.Emit(&later.Session(), role);
+  later.Take();
+  EXPECT_FALSE(later.Received<SCAddBuff>());
+  EXPECT_FALSE(KeptRecords(game.world, "role_brave_buffs").Read(role->id).has_value());
 }
 
 TEST_F(BraveBuffHandlersTest, AnItemOfNoBuffIsUsedAsBeforeAndStartsNone) {
