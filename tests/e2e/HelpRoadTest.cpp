@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "GameMasterFile.h"
 #include "PlayerControls.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
@@ -30,14 +31,6 @@ constexpr int64_t NOON = 1798689600;  // 2026-12-31 12:00 at the server (UTC+8).
 constexpr int OPEN_DAY = 3;           // So the server opened at the midnight that began 2026-12-29.
 constexpr std::string_view OPENED = "2026-12-29 00:00:00";
 
-// The operator's own file with the account "ann" made a game master of level 5.
-std::string OperatorFileWithGameMaster(const test::TempDir& folder) {
-  std::optional<Json> config = Json::Parse(ReadFile(OSTREL_OPERATOR_FILE).value_or(""));
-  EXPECT_TRUE(config.has_value());
-  config->Set("gm_accounts", Json::Object({{"ann", 5}}));
-  return folder.Write("operator.json", config->Dump());
-}
-
 class HelpRoadTest : public testing::Test {
  protected:
   static void Require(bool holds, int line = __builtin_LINE()) {
@@ -51,7 +44,7 @@ class HelpRoadTest : public testing::Test {
   }
 
   test::TempDir folder;
-  test::ServerProcess server{{"--operator", OperatorFileWithGameMaster(folder)}};
+  test::ServerProcess server{{"--operator", test::OperatorFileWithGameMaster(folder)}};
   std::optional<test::TestClient> client;
 };
 
