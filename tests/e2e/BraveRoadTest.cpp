@@ -2,11 +2,16 @@
 // the guide panel and the time left clear of the main screen's icons and preview panel, auto-battle kills the
 // checkpoint's monsters, the server's result and count reach the client, leaving by the task panel's exit
 // shows the result window with its OK button titled, and the sweep tip makes the free first sweep of what was
-// cleared.
+// cleared. A buff item tapped on the guide panel is used up on the server, whose buff raises the role, and the
+// panel shows none left and the time the buff lasts.
 
 #include <gmock/gmock.h>
 
+#include <regex>
+
+#include "client/config/Language.h"
 #include "client/events/SceneEventType.h"
+#include "client/game/bag/ItemData.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/fight/GuajiCtrl.h"
 #include "client/game/fuben/FubenCtrl.h"
@@ -15,9 +20,12 @@
 #include "client/game/login/LoginController.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiIconbar.h"
+#include "client/game/role/RoleData.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/strenfthfb/StrenfthFbCtrl.h"
+#include "client/game/strenfthfb/StrenfthFbGuideView.h"
 #include "client/game/tafang/FubenResultViews.h"
+#include "client/game/vo/GameVoManager.h"
 #include "client/gameui/Alert.h"
 #include "client/gameui/popups/UiInstanceMgr.h"
 #include "client/manager/ViewManager.h"
@@ -27,6 +35,7 @@
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XText.h"
+#include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/records/FubenType.h"
 #include "support/Drawn.h"
 #include "support/GameControl.h"
@@ -208,6 +217,62 @@ TEST_F(BraveRoadTest, ACheckpointIsFoughtItsResultShownOnLeavingAndWhatWasCleare
   Await([&tips] { return tips.ui.Text("lbl_free").isVisible(); });
   TapWhenReachable(tips.ui.Button("btn_confirm"));
   Await([] { return Data().GetSweepRemainTime() == StrenfthFbData::SweepCountMax - 1; });
+}
+
+TEST_F(BraveRoadTest, ABuffItemTappedOnTheGuidePanelIsUsedUpAndItsBuffLastsAsTheServerKeepsIt) {
+  client.emplace(test::TestOptions{
+      .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
+  Require(test::EnterWithNewRole(*client, "Hero"));
+  Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
+  Await([] { return Data().GetCheckPointCount() == 0; });
+  // The buff item of the role's profession, and what its buff raises.
+  const int base_prof = RoleData::Instance->GetRoleBaseProf().first;
+  const std::optional<StrenfthFbData::GuideItem> own = StrenfthFbGuideView::RowItems(base_prof)[0];
+  ASSERT_TRUE(own.has_value());
+  const int attack_max = base_prof == 2   ? OBJ_ATTR::CREATURE_MAGIC_ATTACK_MAX
+                         : base_prof == 3 ? OBJ_ATTR::CREATURE_WIZARD_ATTACK_MAX
+                                          : OBJ_ATTR::CREATURE_PHYSICAL_ATTACK_MAX;
+  server.Control(
+      "game/give_item",
+      Json::Object({{"role_id", static_cast<double>(GameVoManager::Instance->GetMainRoleVo().RoleId())},
+                    {"item_id", own->item_id}}));
+  Await([&own] { return ItemData::Instance->GetItemNumInBagById(own->item_id) == 1; });
+
+  StrenfthFbView& view = StrenfthFbCtrl::Instance->View();
+  OpenByTheEnvoysLink();
+  Await([&view] { return view.IsOpen() && view.IsLoaded(); });
+  StrenfthFbGuideView& guide = StrenfthFbCtrl::Instance->GuideView();
+  TapWhenReachable(view.ui.Button("btn_enter"));
+  Await([&guide] { return guide.IsOpen() && guide.IsLoaded() && guide.Row(1) != nullptr; });
+  StrenfthFbGuideRender& row = *guide.Row(1);
+  Await([&row] { return test::LabelShowsOnTop(row.ui.Text("lbl_count"), "1"); });
+  const std::string name = Language::Find("StrenfthFb", "ItemName", own->prof).value_or("");
+  EXPECT_TRUE(
+      test::LabelShowsOnTop(row.ui.Text("lbl_name"), Language::Format("StrenfthFb", "ItemText", name)));
+  const double before = RoleData::Instance->GetAttr(attack_max);
+
+  // A tap on the item uses it: the server takes it from the bag, starts its buff and raises the role, and
+  // the row shows none left and the time the buff still lasts.
+  TapWhenReachable(row.ui.Image("img_item"));
+  Await([&own] { return ItemData::Instance->GetItemNumInBagById(own->item_id) == 0; });
+  Await([&row] { return test::LabelShowsOnTop(row.ui.Text("lbl_count"), "0"); });
+  EXPECT_TRUE(row.ui.Image("img_item").isGrey());
+  Await([&row] {
+    // Ten minutes or less, and not yet run out, however long the machine took.
+    const std::string shown = row.ui.Text("lbl_time").getString();
+    return std::regex_match(shown, std::regex("00:(10:00|0[0-9]:[0-5][0-9])")) && shown != "00:00:00" &&
+           test::LabelShowsOnTop(row.ui.Text("lbl_time"), shown);
+  });
+  Await([attack_max, before] { return RoleData::Instance->GetAttr(attack_max) == before + 30; });
+
+  // Its buy area offers another from the mall, by the catalogue's name.
+  test::OpenBy(*client, row.ui.Get("layout_buy"), ViewName::QuickBuy, "the guide row's buy area");
+  XuiBaseView& quick_buy = *ViewManager::Instance->GetView(ViewName::QuickBuy);
+  const std::string item_name = ItemData::Instance->GetItemConfig(own->item_id)->name;
+  Await([&] {
+    return quick_buy.IsLoaded() && test::LabelShowsOnTop(quick_buy.ui.Text("lbl_item_name"), item_name) &&
+           test::LabelShowsOnTop(quick_buy.ui.Text("label_cost"), "20");
+  });
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "GameMasterFile.h"
 #include "PlayerControls.h"
 #include "client/game/clientcmd/GmView.h"
 #include "client/game/common/ViewName.h"
@@ -28,14 +29,6 @@
 namespace ostrel {
 namespace {
 
-// The operator's own file with the account "ann" made a game master of level 5.
-std::string OperatorFileWithGameMaster(const test::TempDir& folder) {
-  std::optional<Json> config = Json::Parse(ReadFile(OSTREL_OPERATOR_FILE).value_or(""));
-  EXPECT_TRUE(config.has_value());
-  config->Set("gm_accounts", Json::Object({{"ann", 5}}));
-  return folder.Write("operator.json", config->Dump());
-}
-
 class GmRoadTest : public testing::Test {
  protected:
   static void Require(bool holds, int line = __builtin_LINE()) {
@@ -49,7 +42,7 @@ class GmRoadTest : public testing::Test {
   }
 
   test::TempDir folder;
-  test::ServerProcess server{{"--operator", OperatorFileWithGameMaster(folder)}};
+  test::ServerProcess server{{"--operator", test::OperatorFileWithGameMaster(folder)}};
   std::optional<test::TestClient> client;
 };
 

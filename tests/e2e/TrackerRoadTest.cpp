@@ -1,4 +1,4 @@
-// The main screen's quest tracker against the real server's quests.
+// The main screen's quest tracker against the real server's quests, and the tip bubble beside a main quest.
 
 #include <gmock/gmock.h>
 
@@ -17,14 +17,16 @@
 #include "client/game/scene/sceneobj/MainRole.h"
 #include "client/game/task/TaskCtrl.h"
 #include "client/game/task/view/NpcDialogView.h"
+#include "client/game/task/view/TaskTips.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/gamenet/GameNet.h"
 #include "client/ports/TaskPort.h"
+#include "engine/base/Signal.h"
 #include "protocolcommon/protocol/LoginMessages.h"
 #include "protocolcommon/protocol/MainRoleMessages.h"
 #include "protocolcommon/protocol/TaskMessages.h"
 #include "protocolcommon/protocol/TeamMessages.h"
-#include "engine/base/Signal.h"
+#include "support/Drawn.h"
 #include "support/GameControl.h"
 #include "support/Kernel.h"
 #include "support/ServerLogin.h"
@@ -112,6 +114,7 @@ class TrackerRoadTest : public testing::Test {
 
   static constexpr int VILLAGE = 1;
   static constexpr int SCARECROW = 101;  // Three of them for the first main quest.
+  static constexpr int TIPPED_QUEST = 5;  // A main quest with a tip: its reward holds the blessing oil.
   static constexpr TilePoint FIELD{60, 56};
 
   test::ServerProcess server;
@@ -151,6 +154,22 @@ TEST_F(TrackerRoadTest, AfterEnteringTheTrackerListsTheQuestsAndACounterChangeUp
 }
 
 // Teams alone, with the test in the client's place.
+TEST_F(TrackerRoadTest, AMainQuestWithATipShowsItsBubbleBesideItsRowAndOneWithoutShowsNone) {
+  MainuiTask& tracker = EnterWithNewRole();
+  Await([&] { return RowOf(tracker, 1) != nullptr; });
+  EXPECT_EQ(TaskCtrl::Instance->GetTaskTips(RowOf(tracker, 1)), nullptr);  // The first quest has no tip.
+
+  // The role reaches the main quest whose reward holds the blessing oil: the bubble beside its row says so.
+  server.Control("game/quest/add", Json::Object({{"role", "Hero"}, {"task_id", TIPPED_QUEST}}));
+  Await([&] { return RowOf(tracker, TIPPED_QUEST) != nullptr; });
+  MainuiTaskItemReander& row = *RowOf(tracker, TIPPED_QUEST);
+  Await([&] {
+    const TaskTips* tip = TaskCtrl::Instance->GetTaskTips(&row);
+    return tip != nullptr && tip->IsOpen() && test::ShowsOnTop("祝福油");
+  });
+  EXPECT_TRUE(test::LabelShowsOnTop(*TaskCtrl::Instance->GetTaskTips(&row)->GetBackground(), "完成任务获得"));
+}
+
 TEST(TeamServerTest, ACreatedTeamHasTheRoleAsLeaderAndScriptedMembersJoinIt) {
   test::ServerProcess server;
   test::TestHost host;

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "protocolcommon/GameAttributeType.h"
 #include "protocolcommon/ObjAttr.h"
+#include "testserver/game/BraveBuffs.h"
 #include "testserver/game/EquipmentStore.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/ItemStore.h"
@@ -201,6 +202,8 @@ Bonuses StrengthOf(Game& game, const Role& role, const ItemKinds& kinds) {
       }
     }
   }
+  for (const Json& row : BraveBuffs(game.world).RunningRows(role.id))
+    AddBonuses(bonuses, row["attrs"], base_prof);
   return bonuses;
 }
 

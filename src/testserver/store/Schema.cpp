@@ -685,6 +685,13 @@ constexpr std::string_view MIGRATIONS[] = {
         record TEXT NOT NULL
       );
     )sql",
+    // 45: the buffs each role holds from the brave checkpoint's buff items, with the second each ends.
+    R"sql(
+      CREATE TABLE role_brave_buffs (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        record TEXT NOT NULL
+      );
+    )sql",
 };
 
 }  // namespace

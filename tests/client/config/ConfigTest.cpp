@@ -32,7 +32,8 @@ TEST_F(ConfigTest, FindsEachTable) {
   EXPECT_TRUE(Config::GetItemUseItem(1324));
   EXPECT_TRUE(Config::FirstOpenEffect(228));
   EXPECT_EQ(Config::TaskFly(8201), Config::TaskFlyType::ANY_STATE);
-  EXPECT_TRUE(Config::TaskTips(63));
+  EXPECT_TRUE(Config::TaskTips(12));
+  EXPECT_FALSE(Config::TaskTips(13));
   EXPECT_TRUE(Config::NotPingbiGuild(170));
   EXPECT_TRUE(Config::CanNotSelect(273));
   EXPECT_FALSE(Config::CanNotSelect(275));

@@ -76,6 +76,7 @@ constexpr ShippedStep SHIPPED[] = {
     {42, "2f1ecd1f4d30b34fd41e6e6df0537005c5ff10d148d91a14768ed816bd01c525"},
     {43, "dedeb2327bef49c3f1c3e39378b51d174ab56cd15916c63f42aefbe518dd1077"},
     {44, "212e758ec66bc5be5cbb6487683dffbcc9e164930971b686f628e7e316eb4fb1"},
+    {45, "1c68ea9b8f7d3eb2d5391777cefb456c5db7c65b61b66bc1b3eff0e646f8f627"},
 };
 
 TEST(SchemaTest, AShippedStepNeverChanges) {

@@ -29,7 +29,8 @@ class HelpData : public Singleton<HelpData> {
   std::vector<std::string> GetHelpNameList() const;
   // The activities of a topic, in table order.
   std::vector<HelperRow> GetHelpListByType(int type) const;
-  // The line a game master sees: the opening date, a space and the time of day, in the device's zone.
+  // The line a game master sees: the opening date, a space and the time of day, in the server's zone, as
+  // every time the game shows.
   std::string GmLine() const;
 
  private:

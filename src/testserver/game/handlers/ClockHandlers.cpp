@@ -1,7 +1,10 @@
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <utility>
 
+#include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/PlayerStateMessages.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/handlers/ClockHandlers.h"
@@ -17,6 +20,16 @@ SCOpenServerDays Calendar(const World& world) {
           .open_server_time = since(world.OpenServerDay()),
           .combined_server_day = static_cast<uint16_t>(world.CombinedServerDay()),
           .combined_server_time = since(world.CombinedServerDay())};
+}
+
+// When the server opened (the midnight that began its day 1) and the role's game-master level, which the
+// help window shows a game master.
+SCServerTime OpeningTime(const World& world, const Role& role) {
+  return {.logic_short_time = static_cast<uint32_t>(std::max<int64_t>(0, world.Now() - MINI_TIME_BASE)),
+          .open_server_time = static_cast<uint32_t>(
+              std::max<int64_t>(0, world.FirstDayStart(world.OpenServerDay()) - MINI_TIME_BASE)),
+          .gm_level = static_cast<uint8_t>(
+              std::clamp<int64_t>(role.attr.GetInt(OBJ_ATTR::ACTOR_GM_LEVEL), 0, UINT8_MAX))};
 }
 
 // The calendar's days as the clients were last told them; a new day of the server's clock is told to every
@@ -40,7 +53,12 @@ void AddClockHandlers(Game& game, ControlRegistry& control) {
   game.On<CSHeartBeatReq>(Stage::LOGGED_IN, [&world](Game&, Session& session, const CSHeartBeatReq&) {
     session.Send(SCHeartBeatAck{.server_time = world.Now() - MINI_TIME_BASE});
   });
-  game.role_entered.Connect([&world](Session* session, Role*) { session->Send(Calendar(world)); }).Detach();
+  game.role_entered
+      .Connect([&world](Session* session, Role* role) {
+        session->Send(Calendar(world));
+        if (role != nullptr) session->Send(OpeningTime(world, *role));
+      })
+      .Detach();
 
   control.Add("game/clock", [&world](const Json& args) {
     const int64_t unix_time = args["unix_time"].AsInt64();
@@ -64,7 +82,10 @@ void AddClockHandlers(Game& game, ControlRegistry& control) {
       throw ControlError("the store cannot take the calendar");
     }
     told->Changed(world);
-    for (Session* session : game.Sessions(Stage::IN_WORLD)) session->Send(Calendar(world));
+    for (Session* session : game.Sessions(Stage::IN_WORLD)) {
+      session->Send(Calendar(world));
+      if (const Role* role = world.FindRole(session->role_id)) session->Send(OpeningTime(world, *role));
+    }
     return Json::Object();
   });
 }

@@ -8,6 +8,7 @@
 #include "testserver/game/handlers/AvatarKeyHandlers.h"
 #include "testserver/game/handlers/BossHandlers.h"
 #include "testserver/game/handlers/BotHandlers.h"
+#include "testserver/game/handlers/BraveBuffHandlers.h"
 #include "testserver/game/handlers/BraveHandlers.h"
 #include "testserver/game/handlers/BrowseHandlers.h"
 #include "testserver/game/handlers/CampWarHandlers.h"
@@ -175,6 +176,7 @@ void AddHandlers(Game& game, ControlRegistry& control) {
   AddAchieveHandlers(game, control);
   AddVitalityHandlers(game, control);
   AddHangUpHandlers(game);
+  AddBraveBuffHandlers(game);
   AddLoginRewardHandlers(game, control);
   AddPrayHandlers(game, control);
   AddTravelHandlers(game, scene_rules);  // After every other user of CSUseItemReq.

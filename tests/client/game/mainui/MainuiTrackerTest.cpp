@@ -123,7 +123,8 @@ TEST_F(MainuiTrackerTest, TheTeamPageListsMembersLeaderFirstAndItsTabOpensTheWin
 }
 
 TEST_F(MainuiTrackerTest, SlidingOutAnnouncesAtOnceAndSwapsTheArrowsAfterTheMove) {
-  tasks.Add(63, T::Main, S::NotComplete)->target = TaskTarget{.target_type = 0, .id = 7, .cur_value = 0, .target_value = 5};
+  tasks.Add(12, T::Main, S::NotComplete)->target =
+      TaskTarget{.target_type = 0, .id = 7, .cur_value = 0, .target_value = 5};
   Build();
   ASSERT_THAT(tasks.calls, ElementsAre("Tip 完成 360 390"));
   tracker->OnClickArrawLeft();

@@ -168,7 +168,7 @@ TEST_F(TaskRowTest, ATitleTooLongForItsLineEndsInAnEllipsis) {
 TEST_F(TaskRowTest, APinnedAcceptableQuestShowsTheHighlightOnceAndAMainQuestTipFollowsTheTracker) {
   MainuiTaskItemReander row;
   row.SetIndex(2);
-  auto pinned = std::make_shared<TaskRecord>(Quest(63, T::Main, S::Accept));
+  auto pinned = std::make_shared<TaskRecord>(Quest(12, T::Main, S::Accept));
   pinned->is_show_accept_effect = true;
   row.SetData(pinned);
   ui.Step();

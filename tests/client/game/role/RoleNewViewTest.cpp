@@ -4,13 +4,14 @@
 
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/help/HelpCtrl.h"
 #include "client/game/role/RoleCtrl.h"
 #include "client/game/role/view/IntroPage.h"
 #include "client/game/role/view/RoleAttrRows.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/GuildPort.h"
-#include "protocolcommon/ObjAttr.h"
 #include "engine/AnimateSprite.h"
+#include "protocolcommon/ObjAttr.h"
 #include "support/Drawn.h"
 #include "support/LoginRig.h"
 #include "support/Touches.h"
@@ -94,6 +95,16 @@ TEST_F(RoleNewViewTest, ThePagesButtonsReadWhatTheyDo) {
     EXPECT_EQ(test::TextOf(View().ui.Get(c.button)), c.title) << c.button;
     EXPECT_TRUE(test::ShowsOnTop(c.title)) << c.button;
   }
+}
+
+TEST_F(RoleNewViewTest, TheIntroPagesBecomeStrongerButtonOpensTheHelpWindow) {
+  HelpCtrl help;
+  Open();
+  EXPECT_EQ(test::TextOf(View().ui.Get("btn_be_strong")), "变强");
+  EXPECT_TRUE(test::ShowsOnTop("变强"));
+  test::Tap(View().ui.Get("btn_be_strong"));
+  ui.Step();
+  EXPECT_TRUE(ViewManager::Instance->IsOpen(ViewName::Help));
 }
 
 TEST_F(RoleNewViewTest, TheBarSelectionPageStandsUnderTheSkillsTab) {

@@ -159,6 +159,10 @@ void IntroPage::AttachBonusButtons() {
       if (ViewManager::Instance != nullptr) ViewManager::Instance->Open(ViewName::RoleRule, tip);
     });
   }
+  // The guide to what the role can do next to grow stronger.
+  view_.ui.OnClick("btn_be_strong", [] {
+    if (ViewManager::Instance != nullptr) ViewManager::Instance->Open(ViewName::Help);
+  });
 }
 
 void IntroPage::Flush(const FlushParams& keys) {
