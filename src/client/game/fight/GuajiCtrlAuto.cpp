@@ -101,14 +101,17 @@ AutoBattle::NearestFinder EnemyFinder(SceneObjType kind, TilePoint from) {
   };
 }
 
-// The nearest living monster of a kind within SELECT_OBJ_DISTANCE, whatever its relation.
-std::optional<int64_t> NearestMonsterOfKind(int monster_id, TilePoint from) {
-  const auto found = GridOf(SceneObjType::Monster)
-                         .Nearest(from, AutoBattle::ReachLimit2(SELECT_OBJ_DISTANCE),
-                                  [monster_id](const SceneGrid::Found& candidate) {
-                                    return AutoBattle::IsOfKind(
-                                        Snapshot(*candidate.obj, candidate.obj_id, false), monster_id);
-                                  });
+// The nearest living monster of a kind within SELECT_OBJ_DISTANCE; with `enemies_only`, the nearest that is
+// an enemy too.
+std::optional<int64_t> NearestMonsterOfKind(int monster_id, TilePoint from, bool enemies_only = false) {
+  const auto found =
+      GridOf(SceneObjType::Monster)
+          .Nearest(from, AutoBattle::ReachLimit2(SELECT_OBJ_DISTANCE),
+                   [monster_id, enemies_only](const SceneGrid::Found& candidate) {
+                     return AutoBattle::IsOfKind(Snapshot(*candidate.obj, candidate.obj_id, false),
+                                                 monster_id) &&
+                            (!enemies_only || IsValidEnemy(candidate.obj));
+                   });
   if (!found) return std::nullopt;
   return found->obj_id;
 }
@@ -345,7 +348,10 @@ std::optional<int64_t> GuajiCtrl::TargetByMode() {
       const auto* selected = dynamic_cast<const Monster*>(Find(GuajiCache.target_obj_id));
       if (selected != nullptr && selected->GetMonsterId() == GuajiCache.monster_id && IsValidEnemy(selected))
         return selected->GetObjId();
-      return NearestMonsterOfKind(GuajiCache.monster_id, TheMainRole()->GetFightPos());
+      // Only one it may strike: one of the kind that stands in a safe area is no enemy, and the attack would
+      // never go out. Chosen anyway, being the nearest it would be chosen again at every step, and the hunt
+      // would stand beside it for good while the others of its kind are in reach.
+      return NearestMonsterOfKind(GuajiCache.monster_id, TheMainRole()->GetFightPos(), /*enemies_only=*/true);
     }
     case GuajiType::HalfAuto:
       if (const SceneObj* selected = Find(GuajiCache.target_obj_id); IsValidEnemy(selected))

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "protocolcommon/protocol/ServerTableMessages.h"
@@ -122,7 +123,9 @@ class SceneRules {
     int scene_id = 0;
     Tile tile;
     bool is_filed = false;  // In the grid of its scene's roles, at `tile`.
-    std::map<int64_t, Tile> seen;
+    // Looked up for every viewer at every step in its sight: in a crowd it holds hundreds of objects, where
+    // a tree's lookups cost more than the rest of telling the step.
+    std::unordered_map<int64_t, Tile> seen;
     std::string area_name;
     bool is_safe = false;
   };

@@ -117,8 +117,9 @@ class GuajiCtrlTest : public testing::Test {
 
   static GameMap& Map() { return *HandleGameMapHandler->GetGameMap(); }
   MainRole& Role() const { return *scene.GetMainRole(); }
-  void MonsterAt(int64_t obj_id, int x, int y, int hp = 100) {
+  void MonsterAt(int64_t obj_id, int x, int y, int hp = 100, int monster_id = 0) {
     SCVisibleObjEnter enter{.entity_type = EntityType::Monster, .obj_id = obj_id, .all_name = "稻草人"};
+    enter.monster_id = monster_id;
     enter.monster_type = MONSTER_TYPE::COMMON;
     enter.attr.Set(OBJ_ATTR::ENTITY_X, x);
     enter.attr.Set(OBJ_ATTR::ENTITY_Y, y);
@@ -674,6 +675,28 @@ TEST_F(GuajiAutoTest, ADropWaitsWithinTenCellsWhenFlaggedAndAskingChoosesNothing
   guaji.SetGuajiType(GuajiType::Auto);
   guaji.Update(1, 0);
   EXPECT_EQ(GuajiCache.target_obj_id, 302);  // Still auto-battle's to choose: asking recorded nothing.
+}
+
+// A quest's scarecrows stand up to the edge of the village's safe area: the nearest of them, inside it, is no
+// enemy. The hunt used to choose it at every step and stand beside it without striking, for good.
+TEST_F(GuajiAutoTest, AHuntPassesOverItsKindInASafeAreaForTheNearestItMayStrike) {
+  constexpr int SCARECROW = 101;
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = 1; dy <= 2; ++dy) Map().setZoneInfo(START.x + dx, START.y - dy, ZONE_TYPE_SAFE);
+  MonsterAt(MONSTER_ID, START.x, START.y - 1, 100, SCARECROW);      // Next to the role, in the safe area.
+  MonsterAt(MONSTER_ID + 1, START.x + 2, START.y, 100, SCARECROW);  // Two cells away, outside it.
+  MonsterAt(MONSTER_ID + 2, START.x + 1, START.y + 1, 100, SCARECROW + 1);  // Nearer, of another kind.
+  GlobalData.last_atk_time = -10;
+  guaji.SetGuajiType(GuajiType::Monster);
+  guaji.SetGuajiMonsterId(SCARECROW);
+  std::vector<CSNearAttackReq> sent;
+  EXPECT_TRUE(ui.RunUntil([&] {
+    for (const CSNearAttackReq& request : server.Take<CSNearAttackReq>()) sent.push_back(request);
+    return !sent.empty();
+  }));
+  ASSERT_THAT(sent, SizeIs(1));
+  EXPECT_EQ(sent[0].obj_id, MONSTER_ID + 1);
+  EXPECT_EQ(GuajiCache.target_obj_id, MONSTER_ID + 1);
 }
 
 TEST_F(GuajiAutoTest, HalfAutoFallsBackToNoneWhenItsEnemyIsGone) {
