@@ -10,19 +10,23 @@
 #include "client/game/chat/ChatCtrl.h"
 #include "client/game/chat/ChatMsgInput.h"
 #include "client/game/chat/view/ChatView.h"
+#include "client/game/common/ViewName.h"
+#include "client/game/mainui/MainUiIcon.h"
 #include "client/game/mainui/MainuiChatStrip.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiMultiLayout.h"
 #include "client/game/mainui/MainuiView.h"
+#include "client/gameui/XuiBaseView.h"
+#include "client/manager/ViewManager.h"
 #include "client/ports/ScenePort.h"
-#include "protocolcommon/ObjAttr.h"
-#include "protocolcommon/protocol/ChatMessages.h"
 #include "e2e/PlayerControls.h"
 #include "engine/Director.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/widgets/EditBox.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XRichText.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "support/GameControl.h"
 #include "support/ServerProcess.h"
 #include "support/TestClient.h"
@@ -79,6 +83,13 @@ class ChatRoadTest : public testing::Test {
     for (const auto& row : list->GetAllItems())
       texts.push_back(row->GetRichText() != nullptr ? row->GetRichText()->getString() : "");
     return texts;
+  }
+  // Where a finger taps the main screen's chat strip: near its corner, clear of its lines and icons.
+  static Vec2 StripCorner() {
+    auto& strip = static_cast<MainuiChatStrip&>(*MainuiCtrl::Instance->GetView()->GetChat());
+    const NodePtr background = strip.GetNeedAnimUiLayout()->TextureLayout().getChildren().front();
+    return test::ScreenCenterOf(*background) +
+           Vec2{background->getContentSize().width / 2 - 15, background->getContentSize().height / 2 - 10};
   }
   static const std::deque<ChatLine>& Lines(int channel) {
     return ChatCtrl::Instance->GetChannelLines(channel);
@@ -153,6 +164,45 @@ TEST_F(ChatRoadTest, PrivateTalkWithABotAndAHornToEveryone) {
   EXPECT_EQ(strip.GetHornText()->getString(), "Hero:收购屠龙刀");
   EXPECT_EQ(Lines(CHANNEL_TYPE::SPEAKER).back().content, "收购屠龙刀");
   for (const ChatLine& line : Lines(CHANNEL_TYPE::ALL)) EXPECT_NE(line.channel_type, CHANNEL_TYPE::SPEAKER);
+}
+
+// The close button slides the window out; the tap that follows it, on the main screen beside the window,
+// opens what it taps instead of being taken by the window on its way out.
+TEST_F(ChatRoadTest, TheTapAfterTheCloseButtonReachesTheMainScreen) {
+  EnterWithNewRole();
+  ChatView& window = test::OpenChatByItsStrip(*client);
+  const NodePtr close = test::FindByName("btn_close", window.GetRootNode());
+  Require(close != nullptr, "without a close button");
+  Await([&] { return test::IsReachable(*close); });
+  const MainUiIcon* welfare = MainuiCtrl::Instance->GetUiIcon("22");
+  Await([&] { return welfare != nullptr && welfare->IsVisible(); });
+  const Node& icon = welfare->GetView()->TextureLayout();
+  test::Tap(*close);
+  client->RunFor(ChatView::SLIDE_TIME / 4);
+  ASSERT_TRUE(window.IsOpen());
+  EXPECT_FALSE(test::BoxLiesWithin(test::ScreenBox(icon), test::ScreenBox(*window.GetRootNode())));
+  test::Tap(icon);
+  Await([] { return ViewManager::Instance->IsOpen(ViewName::Welfare); });
+  Await([&] { return !window.IsOpen(); });
+
+  // With the welfare window closed by its own button, a tap on the strip while the chat slides out, which
+  // lies under the sliding window, brings the window back in.
+  XuiBaseView& welfare_window = *ViewManager::Instance->GetView(ViewName::Welfare);
+  const NodePtr welfare_close = test::FindByName("btn_close_window", welfare_window.GetRootNode());
+  Require(welfare_close != nullptr, "without the welfare window's close button");
+  Await([&] { return test::IsReachable(*welfare_close); });
+  test::Tap(*welfare_close);
+  Await([&] { return !welfare_window.IsOpen(); });
+  test::OpenChatByItsStrip(*client);
+  client->RunFor(ChatView::SLIDE_TIME * 2);  // Slid in.
+  const Vec2 shown = window.GetRootNode()->getPosition();
+  test::Tap(*close);
+  client->RunFor(ChatView::SLIDE_TIME / 4);
+  test::Tap(StripCorner());
+  client->RunFor(ChatView::SLIDE_TIME * 2);
+  EXPECT_TRUE(window.IsOpen());
+  EXPECT_EQ(window.GetRootNode()->getPosition(), shown);
+  EXPECT_TRUE(test::IsReachable(*close));
 }
 
 }  // namespace

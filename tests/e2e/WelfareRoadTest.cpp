@@ -3,17 +3,23 @@
 
 #include <gmock/gmock.h>
 
+#include "client/game/bag/ItemData.h"
+#include "client/game/common/ItemConfig.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/time/TimeCtrl.h"
+#include "client/game/tips/EquipTip.h"
+#include "client/game/tips/ItemTipsView.h"
+#include "client/game/tips/TipsCtrl.h"
 #include "client/game/welfare/SignInPage.h"
 #include "client/game/welfare/WelfareCtrl.h"
 #include "client/game/welfare/WelfareData.h"
 #include "client/game/welfare/WelfareView.h"
-#include "protocolcommon/ObjAttr.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/StoreRoadFixture.h"
+#include "protocolcommon/ObjAttr.h"
+#include "support/Drawn.h"
 #include "support/Touches.h"
 #include "support/WorldEntry.h"
 
@@ -95,6 +101,25 @@ TEST_F(WelfareRoadTest, TodayIsSignedAMissedDayMadeUpForIngotsAndARestartKeepsBo
   DayCell(again, TODAY, ALREADYGET);
   DayCell(again, MISSED, ALREADYGET);
   DayCell(again, MISSED + 1, BACK);
+}
+
+// The calendar's rewards are items the client has not met: the first tap on a day asks the server what its
+// reward is, and the detail opens when the answer comes, without a second tap.
+TEST_F(WelfareRoadTest, TheFirstTapOnALaterDayOpensItsRewardsDetail) {
+  StartAndEnterWithNewRole(ROLE);
+  SignInPage& page = OpenSignIn();
+  SignInRender& later = DayCell(page, TODAY + 1, WAIT);
+  const int item_id = later.Data()->itemvo.item_id;
+  test::Tap(*later.GetView());
+  Await(
+      [] { return TipsCtrl::Instance->GetItemTip().IsOpen() || TipsCtrl::Instance->GetEquipTip().IsOpen(); },
+      "the reward's detail");
+  Await(
+      [item_id] {
+        const ItemConfig* config = ItemData::Instance->GetItemConfig(item_id);
+        return config != nullptr && test::ShowsOnTop(config->name);
+      },
+      "the reward's name in its detail");
 }
 
 }  // namespace

@@ -62,7 +62,33 @@ TipsCtrl::TipsCtrl() : Singleton(this, "TipsCtrl") {
 TipsCtrl::~TipsCtrl() = default;
 
 void TipsCtrl::OpenItem(const ItemRecord& record, ItemTipFrom from, const ItemTipParam& param) {
-  if (!equip_tip_ || FindConfig(record.item_id) == nullptr) return;
+  if (!equip_tip_) return;
+  pending_open_.reset();
+  // The lookup asks the server for a configuration it does not know.
+  if (FindConfig(record.item_id) == nullptr) return WaitForConfig({record, from, param});
+  ShowDetail(record, from, param);
+}
+
+void TipsCtrl::WaitForConfig(PendingOpen pending) {
+  if (ItemData::Instance == nullptr) return;
+  pending_open_ = std::move(pending);
+  if (!config_arrival_.IsActive()) {
+    config_arrival_ = ItemData::Instance->NotifyItemConfigCallBack(
+        [this](const std::vector<ItemConfigRecord>& arrived) { OnConfigsArrived(arrived); });
+  }
+}
+
+void TipsCtrl::OnConfigsArrived(const std::vector<ItemConfigRecord>& arrived) {
+  if (!pending_open_ || FindConfig(pending_open_->record.item_id) == nullptr) return;
+  const bool is_pending = std::ranges::any_of(arrived, [&](const ItemConfigRecord& config) {
+    return config.item_id == pending_open_->record.item_id;
+  });
+  if (!is_pending) return;
+  const PendingOpen pending = *std::exchange(pending_open_, std::nullopt);
+  ShowDetail(pending.record, pending.from, pending.param);
+}
+
+void TipsCtrl::ShowDetail(const ItemRecord& record, ItemTipFrom from, const ItemTipParam& param) {
   if (ItemData::Instance->GetIsEquip(record.item_id) || ItemData::GetIsHeroEquip(record.item_id)) {
     equip_tip_->SetData(record, from, param);
   } else {

@@ -21,8 +21,9 @@
 #include "client/game/tips/MedalTipView.h"
 #include "client/game/tips/TipHandle.h"
 #include "client/game/tips/VipLimitView.h"
-#include "protocolcommon/records/ItemRecord.h"
 #include "engine/base/Singleton.h"
+#include "engine/base/Subscription.h"
+#include "protocolcommon/records/ItemRecord.h"
 
 namespace ostrel {
 
@@ -32,14 +33,15 @@ class EquipTip;
 class ItemTipsView;
 class SkillTipView;
 struct ItemConfig;
+struct ItemConfigRecord;
 
 class TipsCtrl : public BaseController, public Singleton<TipsCtrl> {
  public:
   TipsCtrl();
   ~TipsCtrl() override;
 
-  // Opens the detail of one item; nothing while its configuration is unknown (asking fetches it, so the same
-  // touch after it has arrived opens the window).
+  // Opens the detail of one item. While its configuration is unknown, asking fetches it and the detail opens
+  // when it arrives, unless another item has been asked for meanwhile: the tap that asked is not lost.
   void OpenItem(const ItemRecord& record, ItemTipFrom from = ItemTipFrom::FROM_NORMAL,
                 const ItemTipParam& param = {});
   // The same for a cell's item: the record behind it, or a bare one.
@@ -66,6 +68,16 @@ class TipsCtrl : public BaseController, public Singleton<TipsCtrl> {
   VipLimitView& GetVipLimitView() { return *vip_limit_; }
 
  private:
+  // A detail asked for before its item's configuration was known.
+  struct PendingOpen {
+    ItemRecord record;
+    ItemTipFrom from;
+    ItemTipParam param;
+  };
+  void WaitForConfig(PendingOpen pending);
+  void OnConfigsArrived(const std::vector<ItemConfigRecord>& arrived);
+  void ShowDetail(const ItemRecord& record, ItemTipFrom from, const ItemTipParam& param);
+
   void Use(const ItemConfig& config, const ItemRecord& record);
   void Show(const ItemConfig& config, const ItemRecord& record, const ItemTipParam& param);
   void PutIntoStorage(const ItemRecord& record);
@@ -81,6 +93,8 @@ class TipsCtrl : public BaseController, public Singleton<TipsCtrl> {
   std::unique_ptr<VipLimitView> vip_limit_;
   std::unique_ptr<MedalTipView> medal_tip_;
   std::unique_ptr<Alert> alert_;  // Made by the first discard or destroy.
+  std::optional<PendingOpen> pending_open_;  // One at most: the latest ask wins.
+  Subscription config_arrival_;
 
   // Serves the VIP check to the features below the tips while this controller is the instance.
   struct VipPowerPort : TipsPort {

@@ -50,12 +50,29 @@ TEST_F(TipsCtrlTest, OpensTheEquipmentWindowForTypesOneToThirtyAndTheItemWindowO
   }
 }
 
-TEST_F(TipsCtrlTest, AnItemOfUnknownKindOpensOnlyOnceItsConfigurationHasArrived) {
+TEST_F(TipsCtrlTest, AnItemOfUnknownKindOpensWhenItsConfigurationArrives) {
   tips_.OpenItem(Item(1, 42));
   EXPECT_FALSE(tips_.GetItemTip().IsOpen());
+  Know(43);
+  EXPECT_FALSE(tips_.GetItemTip().IsOpen());
   Know(42);
-  tips_.OpenItem(Item(1, 42));
+  ui_.RunFor(0.5);
   EXPECT_TRUE(tips_.GetItemTip().IsOpen());
+  EXPECT_TRUE(ShowsText("物品", tips_.GetItemTip().GetRootNode()));
+  // It opens once: a later configuration of the same kind opens nothing again.
+  tips_.GetItemTip().Close();
+  Know(42);
+  EXPECT_FALSE(tips_.GetItemTip().IsOpen());
+}
+
+TEST_F(TipsCtrlTest, OnlyTheLatestAskOfUnknownKindsOpensWhenTheConfigurationsArrive) {
+  tips_.OpenItem(Item(1, 42));
+  tips_.OpenItem(Item(2, 44));
+  Know(42);
+  EXPECT_FALSE(tips_.GetItemTip().IsOpen());
+  Know(44, 1);
+  EXPECT_TRUE(tips_.GetEquipTip().IsOpen());
+  EXPECT_FALSE(tips_.GetItemTip().IsOpen());
 }
 
 TEST_F(TipsCtrlTest, TheBagCellsReachTheControllerThroughTheItemPort) {

@@ -81,7 +81,9 @@ int ChatView::SendChannelOfTab(int tab) {
 
 void ChatView::Open(std::optional<int> index) {
   if (!index && ChatCtrl::Instance != nullptr) index = ChatCtrl::Instance->GetChatIndex();
+  const bool is_sliding_out = IsOpen() && GetRealRootNode() != nullptr && !GetRealRootNode()->isEnabled();
   XuiBaseView::Open(index);
+  if (is_sliding_out && IsOpen()) SlideIn();
 }
 
 ChatListView* ChatView::GetList(int tab) const {
@@ -209,6 +211,7 @@ void ChatView::SlideIn() {
   const double y = HandleRenderUnit->GetHeight() / 2;
   const double shown_x = size.width * root->getAnchorPoint().x;
   root->stopActionByTag(SLIDE_TAG);
+  SetTakesTouches(true);
   root->setPosition({shown_x - size.width, y});
   const ActionPtr slide = MoveTo::create(SLIDE_TIME, Vec2{shown_x, y});
   slide->setTag(SLIDE_TAG);
@@ -221,10 +224,16 @@ void ChatView::SlideOut() {
   const Size size = root->getContentSize();
   const Vec2 hidden{size.width * root->getAnchorPoint().x - size.width, root->getPosition().y};
   root->stopActionByTag(SLIDE_TAG);
+  // The layer that closes the window on a touch outside it would take the next tap meant for the screen.
+  SetTakesTouches(false);
   const ActionPtr slide =
       Sequence::create({MoveTo::create(SLIDE_TIME, hidden), CallFunc::create([this] { Close(); })});
   slide->setTag(SLIDE_TAG);
   root->runAction(slide);
+}
+
+void ChatView::SetTakesTouches(bool takes) {
+  if (XLayout* layer = GetRealRootNode()) layer->setEnabled(takes);
 }
 
 void ChatView::ToggleIconPanel() {

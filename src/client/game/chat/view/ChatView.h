@@ -46,9 +46,10 @@ class ChatView : public XuiBaseView {
   ChatView();
   ~ChatView() override;
 
-  // Without a tab the window opens on the one last shown.
+  // Without a tab the window opens on the one last shown; opened while it slides out, it slides back in.
   void Open(std::optional<int> index = {}) override;
-  // The close button: slides out, then closes.
+  // The close button: slides out, then closes. While it slides the window takes no touch, so that the
+  // player's next tap reaches what lies beneath it.
   void SlideOut();
 
   // The channel a tab shows and the one it sends to.
@@ -117,6 +118,7 @@ class ChatView : public XuiBaseView {
   void BuildInput();
   void StretchFrames();
   void SlideIn();
+  void SetTakesTouches(bool takes);
   void ToggleIconPanel();
 
   int curr_channel_;
