@@ -30,6 +30,7 @@
 #include "testserver/game/handlers/GodEquipHandlers.h"
 #include "testserver/game/handlers/GodPacketHandlers.h"
 #include "testserver/game/handlers/GuideHandlers.h"
+#include "testserver/game/handlers/GuildAreaHandlers.h"
 #include "testserver/game/handlers/GuildHandlers.h"
 #include "testserver/game/handlers/GuildStageHandlers.h"
 #include "testserver/game/handlers/HangUpHandlers.h"
@@ -154,6 +155,7 @@ void AddHandlers(Game& game, ControlRegistry& control) {
   AddNewYearHandlers(game, control);
   auto guilds = AddGuildHandlers(game, control, bots, scene_rules);
   AddGuildStageHandlers(game, control, scene_rules, guilds);
+  AddGuildAreaHandlers(game, scene_rules);  // After the dungeons, whose entry request it is asked first.
   AddMailHandlers(game, control, bots);
   AddRankingHandlers(game);
   AddRuneHandlers(game, control);
