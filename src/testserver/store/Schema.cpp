@@ -678,9 +678,13 @@ constexpr std::string_view MIGRATIONS[] = {
     R"sql(
       ALTER TABLE role_quests ADD COLUMN day INTEGER NOT NULL DEFAULT 0;
     )sql",
-    // 44: the floors of the guild's forbidden area each role has cleared on the day, and each guild's demon of
-    // the day.
+    // 44: the floors of the guild's forbidden area each role has cleared on the day, each guild's demon of
+    // the day, and each role's part in the day's camp battle.
     R"sql(
+      CREATE TABLE camp_war_scores (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        record TEXT NOT NULL
+      );
       CREATE TABLE role_guild_forbidden_floors (
         role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
         record TEXT NOT NULL

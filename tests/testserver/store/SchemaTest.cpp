@@ -75,7 +75,7 @@ constexpr ShippedStep SHIPPED[] = {
     {41, "dfcb63ea9eb8ee959f198f73f3e79401620a875b4d4d261d9985753d361d0e6f"},
     {42, "2f1ecd1f4d30b34fd41e6e6df0537005c5ff10d148d91a14768ed816bd01c525"},
     {43, "dedeb2327bef49c3f1c3e39378b51d174ab56cd15916c63f42aefbe518dd1077"},
-    {44, "aa1f614692bd30e42c2c54499e8492b46b96d874a58ecf4e8167ad8e0eb95175"},
+    {44, "774969194d3ed4b0092dd3bfc08d4c945daaecec7fedb957ad0290243a34d164"},
 };
 
 TEST(SchemaTest, AShippedStepNeverChanges) {

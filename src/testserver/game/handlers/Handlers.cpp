@@ -102,7 +102,6 @@ void AddHandlers(Game& game, ControlRegistry& control) {
   const TafangItemUse tafang_items = AddFubenHandlers(game, control, scene_rules);
   AddEscortHandlers(game, control, scene_rules);
   AddLeftViewHandlers(game, control, scene_rules);
-  AddCampWarHandlers(game, scene_rules);
   AddBraveHandlers(game, control, scene_rules);
   AddGuideHandlers(game, control);
   AddFightHandlers(game, control, scene_rules);
@@ -119,6 +118,7 @@ void AddHandlers(Game& game, ControlRegistry& control) {
   AddTeamHandlers(game, control, bots);
   AddBossHandlers(game, control, scene_rules);
   AddWorldBossHandlers(game, control, scene_rules);  // After the quests' NPC talk and the escort's panel.
+  AddCampWarHandlers(game, scene_rules);             // After the world boss, which shares its NPC.
   AddNpcTableHandlers(game, control, scene_rules);   // After the quests' NPC talk.
   AddQuizHandlers(game, control, scene_rules);       // After the quests' NPC talk.
   AddExpFubenHandlers(game, control, scene_rules);   // After the panels and the quests' NPC talk.
