@@ -194,9 +194,10 @@ class GuildAreas {
   void SceneChanged(Session& session, const Role& role) {
     if (const auto found = areas_.find(role.id); found != areas_.end()) {
       if (role.scene_id != FloorRow(found->second.floor)["sceneId"].AsInt()) {
+        const uint8_t shown = found->second.leaves_at > 0 ? AREA_OVER_VIEW : AREA_VIEW;
         ClearMonsters(found->second);
         areas_.erase(found);
-        session.Send(SCCommonLeftViewInfo{.info = {.viewType = AREA_VIEW, .openState = 0}});
+        session.Send(SCCommonLeftViewInfo{.info = {.viewType = shown, .openState = 0}});
         Log(fmt::format("the forbidden area of role {} ended: it left for scene {}", role.id, role.scene_id));
       }
     }
