@@ -33,6 +33,7 @@ class SceneRules;
 // The panels' 退出 (button 1), a visit's end and a leave by any other road send the role to its table's
 // `exitScene` at `exitPos` and close the panel; a role that leaves the world inside comes back there.
 inline constexpr int GUILD_DEMON_DESCENT_SECONDS = 30;
+inline constexpr int GUILD_DEMON_VIEW = 17;  // The demon's panel, which it tells itself.
 void AddGuildAreaHandlers(Game& game, std::shared_ptr<SceneRules> scenes);
 
 }  // namespace ostrel::testserver
