@@ -28,7 +28,8 @@ const std::string AREA_TABLE = "server/config/GuildBoss/GuildForbAreaCfg.json";
 const std::string DEMON_TABLE = "server/config/GuildBoss/GuildDemonCfg.json";
 const std::string PANEL_TABLE = "server/config/fuben/CommonLeftViewConfig.json";
 const std::string MONSTER_TABLE = "server/config/monster/StdMonster.json";
-constexpr uint8_t AREA_VIEW = 11, AREA_OVER_VIEW = 12, DEMON_VIEW = GUILD_DEMON_VIEW;  // The panel's view types.
+// The panel's view types.
+constexpr uint8_t AREA_VIEW = 11, AREA_OVER_VIEW = 12, DEMON_VIEW = GUILD_DEMON_VIEW;
 constexpr int MONSTER_TYPE_BOSS = 2;
 constexpr const char* AREA_NAME = "行会禁地";
 constexpr const char* DEMON_NAME = "行会除魔";
