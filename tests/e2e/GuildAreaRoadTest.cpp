@@ -1,11 +1,13 @@
 // The guild's instances against the real server, entered by the guild window's activities page, which the
 // guild icon opens. The forbidden area: a member of level 70 sees the first floor's figures on the left panel,
-// fights the floor by auto-battle and, at its boss's fall, stands on the second floor with the first floor's
-// items in the bag, the panel telling the new floor. The demon: a guild raised to level 2 by a donation and
+// fights by auto-battle and, past its boss's fall, stands on a later floor with the cleared floors' items in
+// the bag, the panel telling the floor. The demon: a guild raised to level 2 by a donation and
 // the upgrade button enters it, the bar counts the demon's descent down, and its fall by auto-battle is told on
 // the panel with the demon's items in the bag.
 
 #include <gmock/gmock.h>
+
+#include <fmt/format.h>
 
 #include <ctime>
 #include <string>
@@ -15,6 +17,7 @@
 #include "client/game/bag/ItemData.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/fight/GuajiCtrl.h"
 #include "client/game/guild/GuildCtrl.h"
 #include "client/game/guild/GuildView.h"
 #include "client/game/mainui/MainuiCtrl.h"
@@ -35,8 +38,8 @@ namespace ostrel::test {
 namespace {
 
 constexpr std::string_view GUILD = "龙门";
-constexpr int FIRST_FLOOR = 151, SECOND_FLOOR = 152;
-constexpr int FIRST_FLOOR_ITEM = 964;  // One of each of 964 and 970 for the first floor.
+constexpr int FIRST_FLOOR = 151;
+constexpr int FIRST_FLOOR_ITEM = 964;  // As many of 964 and 970 as a floor's number.
 constexpr int DEMON_SCENE = 161;
 constexpr int DEMON_ITEM = 999;
 
@@ -73,7 +76,7 @@ class GuildAreaRoadTest : public WorldRoadFixture {
   }
 };
 
-TEST_F(GuildAreaRoadTest, AMemberClearsTheFirstFloorAndIsPaidAndTakenToTheSecond) {
+TEST_F(GuildAreaRoadTest, AMemberFightsOnPastTheFirstFloorAndIsPaidForEachFloorCleared) {
   EnterWithNewRole();
   test::SetAttrs(
       server, "Hero",
@@ -91,11 +94,22 @@ TEST_F(GuildAreaRoadTest, AMemberClearsTheFirstFloorAndIsPaidAndTakenToTheSecond
   Await([] { return test::ShowsText("剩余首领：1"); }, "the panel's boss");
   Await([] { return test::ShowsText("59:5"); }, "the hour counting down");
 
+  // Auto-battle fights on floor after floor; once past the first, the player stops it, and the panel tells
+  // the floor it stands on, with the items of every floor cleared (the floor's number of each) in the bag.
   FightByItself();
-  RunByItselfUntil([&] { return IsIn(SECOND_FLOOR); });
-  Await([] { return test::ShowsText("当前层数：2/10"); }, "the second floor on the panel");
-  Await([] { return ItemData::Instance->GetItem(FIRST_FLOOR_ITEM) != nullptr; }, "the first floor's items");
+  RunByItselfUntil(
+      [&] { return Scene::Instance->GetSceneId() > FIRST_FLOOR && !Scene::Instance->IsSceneLoading(); });
+  test::Tap(MainuiCtrl::Instance->GetView()->OnGetUiNode("AutoFightBtn").node);
+  Await([] { return GuajiCtrl::Instance->GetGuajiType() == static_cast<int>(GuajiType::None); }, "the stop");
+  client->RunFor(0.5);
+  const int floor = Scene::Instance->GetSceneId() - FIRST_FLOOR + 1;
+  Await([floor] { return test::ShowsText(fmt::format("当前层数：{}/10", floor)); }, "the floor on the panel");
   EXPECT_FALSE(test::ShowsText("当前层数：1/10"));
+  Await(
+      [floor] {
+        return ItemData::Instance->GetItemNumInBagById(FIRST_FLOOR_ITEM) == (floor - 1) * floor / 2;
+      },
+      "the cleared floors' items");
 }
 
 TEST_F(GuildAreaRoadTest, AGuildOfLevelTwoFightsItsDemonWhenItDescends) {
