@@ -38,17 +38,23 @@ constexpr const char* MAIL_CONTENT = "背包空间不足，未能放入背包的
 struct Score {
   int64_t day = -1;  // The server day (ServerDayOf) of the battle.
   int points = 0;
+  int kills = 0;         // Players of the other camp killed.
   int camp = 0;          // BlueCamp or RedCamp; NoneCamp before the role first comes in.
   int64_t left_at = 0;   // Unix seconds the role last left the battle's scene; 0 while it has not.
   bool awarded = false;  // The battle's award is paid.
 
   Json ToJson() const {
-    return Json::Object(
-        {{"day", day}, {"points", points}, {"camp", camp}, {"left_at", left_at}, {"awarded", awarded}});
+    return Json::Object({{"day", day},
+                         {"points", points},
+                         {"kills", kills},
+                         {"camp", camp},
+                         {"left_at", left_at},
+                         {"awarded", awarded}});
   }
   static Score FromJson(const Json& record) {
     return {.day = record["day"].AsInt64(-1),
             .points = record["points"].AsInt(),
+            .kills = record["kills"].AsInt(),
             .camp = record["camp"].AsInt(),
             .left_at = record["left_at"].AsInt64(),
             .awarded = record["awarded"].AsBool()};
@@ -162,13 +168,14 @@ class CampWar {
   }
 
   void Tell(Session& session) {
-    const int points = ScoreOf(session.role_id).points;
+    const Score score = ScoreOf(session.role_id);
     session.Send(SCCommonLeftViewInfo{
         .info = CommonLeftViewInfo{
             .viewType = CAMP_WAR_VIEW,
             .openState = 1,
             .remainTime = static_cast<uint32_t>(SecondsLeft()),
-            .params = {LeftViewParam{.number = static_cast<uint32_t>(points)}, LeftViewParam{.number = 0}},
+            .params = {LeftViewParam{.number = static_cast<uint32_t>(score.points)},
+                       LeftViewParam{.number = static_cast<uint32_t>(score.kills)}},
             .otherParam = {LeftViewParam{.number = static_cast<uint32_t>(SecondsLeft())}}}});
   }
 
@@ -213,6 +220,20 @@ class CampWar {
       if (!Keep(role_id, score)) return;
       if (Session* session = game_.SessionOf(role_id)) Tell(*session);
     }
+  }
+
+  // A player of one camp killed by one of the other in the battle: the killer scores killedPlayerPoint.
+  void PlayerKilled(uint32_t victim_id, uint32_t killer_id) {
+    const Role* victim = game_.world.FindRole(victim_id);
+    const Role* killer = game_.world.FindRole(killer_id);
+    if (victim == nullptr || killer == nullptr || SecondsLeft() <= 0) return;
+    if (victim->scene_id != SceneId() || killer->scene_id != SceneId()) return;
+    Score score = ScoreOf(killer_id);
+    if (score.camp == 0 || score.camp == ScoreOf(victim_id).camp) return;
+    score.points += Config()["killedPlayerPoint"].AsInt();
+    ++score.kills;
+    if (!Keep(killer_id, score)) return;
+    if (Session* session = game_.SessionOf(killer_id)) Tell(*session);
   }
 
   SCFactionBattleList Ranking(uint32_t asker) {
@@ -372,6 +393,9 @@ void AddCampWarHandlers(Game& game, const std::shared_ptr<SceneRules>& scenes) {
       })
       .Detach();
   game.ticked.Connect([war](int64_t) { war->Tick(); }).Detach();
+  game.role_killed_by_role
+      .Connect([war](uint32_t victim_id, uint32_t killer_id) { war->PlayerKilled(victim_id, killer_id); })
+      .Detach();
   game.monster_killed
       .Connect([war](uint32_t role_id, int monster_id, int64_t) { war->Killed(role_id, monster_id); })
       .Detach();

@@ -9,6 +9,9 @@
 
 #include <gmock/gmock.h>
 
+#include <memory>
+#include <vector>
+
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/ChallengeMessages.h"
 #include "protocolcommon/protocol/ChatMessages.h"
@@ -201,6 +204,30 @@ TEST_F(CampWarHandlersTest, TheEndPaysTheTopTenByRankAndEveryOtherPartOnce) {
   At(ENDS + 60);
   Turn();
   EXPECT_EQ(Held(game, *role, 976), 30) << "paid once";
+}
+
+TEST_F(CampWarHandlersTest, APlayerOfTheOtherCampKilledScoresItsPointsAndOneOfTheSameNone) {
+  std::vector<Role*> others;
+  std::vector<std::unique_ptr<test::RoleLine>> lines;
+  for (const char* name : {"bob", "cid"}) {
+    Role* other = game.world.AddRole(*game.world.AccountId(name), {.name = name, .prof = 2});
+    ASSERT_TRUE(game.world.SetPlace(*other, VILLAGE, VILLAGE_START.x, VILLAGE_START.y));
+    lines.push_back(std::make_unique<test::RoleLine>(game, *other, static_cast<int>(lines.size()) + 2));
+    lines.back()->Enter();
+    others.push_back(other);
+  }
+  At(OPENS + 5);
+  for (Role* each : {role, others[0], others[1]}) ASSERT_TRUE(scenes->Teleport(*each, CAMP_SCENE, {64, 74}));
+  ASSERT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_CAMP), 1);  // Ann blue, bob red, cid blue.
+  ASSERT_EQ(others[0]->attr.GetInt(OBJ_ATTR::ACTOR_CAMP), 2);
+  ASSERT_EQ(others[1]->attr.GetInt(OBJ_ATTR::ACTOR_CAMP), 1);
+  line->Take();
+  game.role_killed_by_role.Emit(others[1]->id, role->id);  // Her own camp: nothing.
+  EXPECT_THAT(line->Take(), Not(Contains(SCCommonLeftViewInfo::MSG_TYPE)));
+  game.role_killed_by_role.Emit(others[0]->id, role->id);
+  line->Take();
+  EXPECT_EQ(Told().first, 50u);  // killedPlayerPoint.
+  EXPECT_EQ(line->Last<SCCommonLeftViewInfo>().info.params.at(1).number, 1u);
 }
 
 TEST(CampWarRestartTest, TheDaysPointsAndPaymentOutliveARestart) {
