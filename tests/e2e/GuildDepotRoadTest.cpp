@@ -164,7 +164,9 @@ TEST_F(GuildDepotRoadTest, AMemberDonatesSendsAnEnvelopeAndUsesTheDepot) {
   Await([] { return Scene::Instance->GetSceneId() == 142 && !Scene::Instance->IsSceneLoading(); },
         "the boss's scene");
 
-  // The forbidden area: the dungeon's entry answer closes the window in its first floor.
+  // The forbidden area, from level 70: the dungeon's entry answer closes the window in its first floor.
+  test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, 70}});
+  Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::CREATURE_LEVEL) == 70; });
   View().Open(TabIndex::guild_activity);
   Await([] { return View().IsOpen() && View().IsLoaded(); });
   View().activity_page->OnClickIntoGuildForbArea();

@@ -15,13 +15,13 @@ constexpr LeftViewLayout LAYOUTS[] = {
     {true, "s"},        // GuildBoss3
     {true, "n"},        // MonTowerFir
     {true, "n"},        // MonTowerSec
-    {true, "nn"},       // GuildForbArea
+    {true, "nnnn"},     // GuildForbArea
     {true, ""},         // GuildForbAreaOver
     {true, "ns"},       // ShenWeiHuanJingMaxF
     {true, "nn", "n"},  // CampWar
     {true, "n"},        // MohunTower
     {false, "n"},       // PassMohunTower
-    {true, "nn"},       // GuildDemonFuben
+    {false, "nn"},      // GuildDemonFuben
     {true, "n"},        // MohunTower2NextFloor
     {true, "n"},        // WarfareField
     {true, "n"},        // ReincarnationMap

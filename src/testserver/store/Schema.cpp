@@ -692,6 +692,22 @@ constexpr std::string_view MIGRATIONS[] = {
         record TEXT NOT NULL
       );
     )sql",
+    // 46: the floors of the guild's forbidden area each role has cleared on the day, each guild's demon of
+    // the day, and each role's part in the day's camp battle.
+    R"sql(
+      CREATE TABLE camp_war_scores (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        record TEXT NOT NULL
+      );
+      CREATE TABLE role_guild_forbidden_floors (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        record TEXT NOT NULL
+      );
+      CREATE TABLE guild_demon_days (
+        guild_id INTEGER PRIMARY KEY,
+        record TEXT NOT NULL
+      );
+    )sql",
 };
 
 }  // namespace

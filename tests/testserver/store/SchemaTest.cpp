@@ -77,6 +77,7 @@ constexpr ShippedStep SHIPPED[] = {
     {43, "dedeb2327bef49c3f1c3e39378b51d174ab56cd15916c63f42aefbe518dd1077"},
     {44, "212e758ec66bc5be5cbb6487683dffbcc9e164930971b686f628e7e316eb4fb1"},
     {45, "1c68ea9b8f7d3eb2d5391777cefb456c5db7c65b61b66bc1b3eff0e646f8f627"},
+    {46, "774969194d3ed4b0092dd3bfc08d4c945daaecec7fedb957ad0290243a34d164"},
 };
 
 TEST(SchemaTest, AShippedStepNeverChanges) {

@@ -3,8 +3,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,7 +15,12 @@
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/ChallengeMessages.h"
 #include "protocolcommon/protocol/DailyActivityMessages.h"
+#include "protocolcommon/protocol/NpcMessages.h"
+#include "testserver/game/DailyCounts.h"
+#include "testserver/game/KeptRecords.h"
+#include "testserver/game/RoleProgress.h"
 #include "testserver/game/ServerCalendar.h"
+#include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/scene/SceneRules.h"
 
@@ -20,77 +28,184 @@ namespace ostrel::testserver {
 namespace {
 
 const std::string TABLE = "server/config/camp/CampWarConfig.json";
+constexpr std::string_view CAMP_ENTER = "campwar_enter";
+constexpr std::string_view CLOSE_DIALOG = "CloseNpcDialog";
+constexpr const char* TIP_AWARD_MAILED = "背包空间不足，阵营战奖励已通过邮件发放";
+constexpr const char* MAIL_TITLE = "阵营战奖励";
+constexpr const char* MAIL_CONTENT = "背包空间不足，未能放入背包的阵营战奖励随邮件附上。";
 
+// A role's part in the day's battle, as the store keeps it.
 struct Score {
-  int64_t day = 0;  // The midnight of the battle the points belong to.
+  int64_t day = -1;  // The server day (ServerDayOf) of the battle.
   int points = 0;
-  int64_t next_award = 0;  // Unix seconds of the next time award.
+  int kills = 0;         // Players of the other camp killed.
+  int camp = 0;          // BlueCamp or RedCamp; NoneCamp before the role first comes in.
+  int64_t left_at = 0;   // Unix seconds the role last left the battle's scene; 0 while it has not.
+  bool awarded = false;  // The battle's award is paid.
+
+  Json ToJson() const {
+    return Json::Object({{"day", day},
+                         {"points", points},
+                         {"kills", kills},
+                         {"camp", camp},
+                         {"left_at", left_at},
+                         {"awarded", awarded}});
+  }
+  static Score FromJson(const Json& record) {
+    return {.day = record["day"].AsInt64(-1),
+            .points = record["points"].AsInt(),
+            .kills = record["kills"].AsInt(),
+            .camp = record["camp"].AsInt(),
+            .left_at = record["left_at"].AsInt64(),
+            .awarded = record["awarded"].AsBool()};
+  }
 };
 
 class CampWar {
  public:
-  explicit CampWar(Game& game) : game_(game) {}
+  CampWar(Game& game, std::shared_ptr<SceneRules> scenes)
+      : game_(game),
+        scenes_(std::move(scenes)),
+        scores_(game.world, "camp_war_scores"),
+        records_(game.world, "camp_war_scores") {}
 
   const Json& Config() { return game_.world.Table(TABLE); }
   int SceneId() { return Config()["sceneId"].AsInt(); }
+  int64_t Today() { return ServerToday(game_.world); }
 
-  // When the day's battle opens, in Unix seconds.
+  // When the day's battle opens and closes, in Unix seconds.
   int64_t Start() { return ReadServerClock(game_.world.Now()).midnight + Config()["openTime"].AsInt64(); }
+  int64_t End() { return Start() + Config()["actTotalTime"].AsInt64(); }
 
   // The seconds the day's battle has left; 0 outside it.
   int64_t SecondsLeft() {
     const int64_t now = game_.world.Now();
-    const int64_t start = Start();
-    const int64_t end = start + Config()["actTotalTime"].AsInt64();
-    return now >= start && now < end ? end - now : 0;
+    return now >= Start() && now < End() ? End() - now : 0;
   }
 
-  Score& ScoreOf(uint32_t role_id) {
-    Score& score = scores_[role_id];
-    const int64_t today = ReadServerClock(game_.world.Now()).midnight;
-    if (score.day != today) score = Score{.day = today};
-    return score;
+  // The role's part in today's battle; a part of an earlier day reads as none.
+  Score ScoreOf(uint32_t role_id) {
+    const Score& kept = scores_.Of(role_id);
+    return kept.day == Today() ? kept : Score{.day = Today()};
+  }
+  bool Keep(uint32_t role_id, const Score& score) {
+    if (scores_.Keep(role_id, score)) return true;
+    ErrorLog("camp battle: the store did not keep the part of role", role_id);
+    return false;
   }
 
-  // A role comes into the scene: its time awards count from now.
-  void Arrive(Session& session) {
+  // The NPC's page while the battle runs, and its entry button; false for what is not the battle's.
+  bool Talk(Session& session, const CSNpcTalkReq& request, int npc_id) {
+    if (npc_id != Config()["npcId"].AsInt()) return false;
+    if (request.func_name.empty()) {
+      if (SecondsLeft() <= 0) return false;  // Outside the battle the NPC serves its other roads.
+      session.Send(SCNpcTalkAck{
+          .is_open = 1,
+          .obj_id = request.obj_id,
+          .talk_str =
+              fmt::format("npc{}<{}<#BN进入阵营战/b@{}><#BN离开/b@{}>", npc_id,
+                          fmt::format("阵营战正在进行，还剩{}分钟。加入阵营作战赢取积分，战斗结束时积分前十名"
+                                      "与所有参战者均可获得奖励。",
+                                      (SecondsLeft() + 59) / 60),
+                          CAMP_ENTER, CLOSE_DIALOG)});
+      return true;
+    }
+    if (request.func_name != CAMP_ENTER) return false;
+    session.Send(SCNpcTalkAck{.is_open = 0, .obj_id = request.obj_id});
+    Enter(session);
+    return true;
+  }
+
+  // Takes the role into the battle at its camp's place, or tells it why not.
+  void Enter(Session& session) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    const int level = Config()["openLv"].AsInt();
+    if (SecondsLeft() <= 0) return Refuse(session, "the battle does not run", "阵营战尚未开启");
+    if (role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL) < level)
+      return Refuse(session, fmt::format("below level {}", level),
+                    fmt::format("等级达到{}级才能参加阵营战", level));
+    if (role->scene_id == SceneId()) return Refuse(session, "already in the battle", "你已经在阵营战场中");
+    Score score = ScoreOf(role->id);
+    const int64_t wait = Config()["reenterInterval"].AsInt64();
+    if (score.left_at > 0 && game_.world.Now() < score.left_at + wait)
+      return Refuse(session, "left the battle a moment ago",
+                    fmt::format("离开战场{}秒后才能再次进入", score.left_at + wait - game_.world.Now()));
+    if (score.camp == 0) {
+      score.camp = SmallerCamp();
+      if (!Keep(role->id, score)) return Refuse(session, "the camp is not kept", TIP_TRY_AGAIN);
+    }
+    const Json at = Config()["enterPos"];
+    const size_t first = score.camp == Config()["RedCamp"].AsInt() ? 2 : 0;
+    const Tile place = WalkableNear({at.At(first).AsInt(), at.At(first + 1).AsInt()});
+    if (!scenes_->Teleport(*role, SceneId(), place))
+      return Refuse(session, "the battle's scene is closed", "现在无法进入阵营战场");
+    Log(fmt::format("role {} entered the camp battle in camp {}", role->id, score.camp));
+  }
+
+  // A role comes into the scene: it takes the camp of its part, and its time awards count from now.
+  void Arrive(Session& session, Role& role) {
+    Score score = ScoreOf(role.id);
+    if (score.camp == 0) {
+      score.camp = SmallerCamp();
+      Keep(role.id, score);
+    }
+    known_.insert(role.id);
+    if (role.attr.GetInt(OBJ_ATTR::ACTOR_CAMP) != score.camp)
+      game_.SetAttrs(role, {{OBJ_ATTR::ACTOR_CAMP, static_cast<double>(score.camp)}});
     const int64_t every = std::max<int64_t>(Config()["addPointTime"].AsInt64(), 1);
-    ScoreOf(session.role_id).next_award = SecondsLeft() > 0 ? game_.world.Now() + every : 0;
+    next_award_[role.id] = SecondsLeft() > 0 ? game_.world.Now() + every : 0;
     Tell(session);
   }
 
-  void Tell(Session& session) {
-    const int points = ScoreOf(session.role_id).points;
-    session.Send(SCCommonLeftViewInfo{
-        .info = CommonLeftViewInfo{.viewType = CAMP_WAR_VIEW,
-                                   .openState = 1,
-                                   .remainTime = static_cast<uint32_t>(SecondsLeft()),
-                                   .params = {LeftViewParam{.number = static_cast<uint32_t>(points)},
-                                              LeftViewParam{.number = 0}},
-                                   .otherParam = {LeftViewParam{.number = static_cast<uint32_t>(SecondsLeft())}}}});
+  // A role leaves the scene: it loses its camp until it comes back, and waits reenterInterval to.
+  void Depart(Role& role) {
+    if (next_award_.erase(role.id) == 0) return;
+    Score score = ScoreOf(role.id);
+    score.left_at = game_.world.Now();
+    Keep(role.id, score);
+    if (role.attr.GetInt(OBJ_ATTR::ACTOR_CAMP) != 0) game_.SetAttrs(role, {{OBJ_ATTR::ACTOR_CAMP, 0.0}});
   }
 
-  // Each turn: the time awards of the roles in the scene while the battle runs.
+  void Tell(Session& session) {
+    const Score score = ScoreOf(session.role_id);
+    session.Send(SCCommonLeftViewInfo{
+        .info = CommonLeftViewInfo{
+            .viewType = CAMP_WAR_VIEW,
+            .openState = 1,
+            .remainTime = static_cast<uint32_t>(SecondsLeft()),
+            .params = {LeftViewParam{.number = static_cast<uint32_t>(score.points)},
+                       LeftViewParam{.number = static_cast<uint32_t>(score.kills)}},
+            .otherParam = {LeftViewParam{.number = static_cast<uint32_t>(SecondsLeft())}}}});
+  }
+
+  // Each turn: the time awards of the roles in the scene while the battle runs, and once it has ended its
+  // awards.
   void Tick() {
+    if (game_.world.Now() >= End() && settled_day_ != Today()) Settle();
     if (SecondsLeft() <= 0) return;
     const int64_t now = game_.world.Now();
     const int64_t every = std::max<int64_t>(Config()["addPointTime"].AsInt64(), 1);
-    // Every role that came into the scene has a score.
-    for (auto& [role_id, kept] : scores_) {
-      const Role* role = game_.world.FindRole(role_id);
+    for (auto& [role_id, next_award] : next_award_) {
+      Role* role = game_.world.FindRole(role_id);
       Session* session = game_.SessionOf(role_id);
       if (role == nullptr || session == nullptr || role->scene_id != SceneId()) continue;
-      Score& score = ScoreOf(role_id);
       // A role that came before the battle opened counts from its opening.
-      if (score.next_award <= Start()) {
-        score.next_award = now + every;
+      if (next_award <= Start()) {
+        next_award = now + every;
         continue;
       }
-      if (now < score.next_award) continue;
-      while (score.next_award <= now) {
-        score.points += Config()["addPoint"].AsInt();
-        score.next_award += every;
-      }
+      if (now < next_award) continue;
+      int awards = 0;
+      for (; next_award <= now; next_award += every) ++awards;
+      Score score = ScoreOf(role_id);
+      score.points += awards * Config()["addPoint"].AsInt();
+      if (!Keep(role_id, score)) continue;
+      // Each award also pays addExp, and addExpRate more for each of the role's levels.
+      const int64_t experience =
+          Config()["addExp"].AsInt64() +
+          Config()["addExpRate"].AsInt64() * role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL);
+      if (experience > 0) GainExperience(game_, *role, experience * awards);
       Tell(*session);
     }
   }
@@ -100,21 +215,29 @@ class CampWar {
     if (role == nullptr || role->scene_id != SceneId() || SecondsLeft() <= 0) return;
     for (const Json& monster : Config()["monster"].Items()) {
       if (monster["id"].AsInt() != monster_id) continue;
-      ScoreOf(role_id).points += monster["point"].AsInt();
+      Score score = ScoreOf(role_id);
+      score.points += monster["point"].AsInt();
+      if (!Keep(role_id, score)) return;
       if (Session* session = game_.SessionOf(role_id)) Tell(*session);
     }
   }
 
+  // A player of one camp killed by one of the other in the battle: the killer scores killedPlayerPoint.
+  void PlayerKilled(uint32_t victim_id, uint32_t killer_id) {
+    const Role* victim = game_.world.FindRole(victim_id);
+    const Role* killer = game_.world.FindRole(killer_id);
+    if (victim == nullptr || killer == nullptr || SecondsLeft() <= 0) return;
+    if (victim->scene_id != SceneId() || killer->scene_id != SceneId()) return;
+    Score score = ScoreOf(killer_id);
+    if (score.camp == 0 || score.camp == ScoreOf(victim_id).camp) return;
+    score.points += Config()["killedPlayerPoint"].AsInt();
+    ++score.kills;
+    if (!Keep(killer_id, score)) return;
+    if (Session* session = game_.SessionOf(killer_id)) Tell(*session);
+  }
+
   SCFactionBattleList Ranking(uint32_t asker) {
-    const int64_t today = ReadServerClock(game_.world.Now()).midnight;
-    std::vector<std::pair<uint32_t, int>> ranked;
-    for (const auto& [role_id, score] : scores_) {
-      if (score.day == today && score.points > 0) ranked.emplace_back(role_id, score.points);
-    }
-    // More points first; equal points by the older role.
-    std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
-      return a.second != b.second ? a.second > b.second : a.first < b.first;
-    });
+    const std::vector<std::pair<uint32_t, int>> ranked = Ranked();
     SCFactionBattleList answer;
     const size_t shown = static_cast<size_t>(std::max(Config()["needShowRankCount"].AsInt(), 0));
     for (size_t index = 0; index < ranked.size(); ++index) {
@@ -128,34 +251,175 @@ class CampWar {
       if (index < shown && role != nullptr) {
         answer.faction_battle_list.push_back({.rank = rank,
                                               .point = points,
-                                              .camp = static_cast<uint8_t>(role->attr.GetInt(OBJ_ATTR::ACTOR_CAMP)),
+                                              .camp = static_cast<uint8_t>(ScoreOf(role_id).camp),
                                               .name = role->name});
       }
     }
     return answer;
   }
 
+  void SendOut(Role& role) {
+    const Json at = Config()["exitXY"];
+    if (!scenes_->Teleport(role, Config()["exitScene"].AsInt(), {at.At(0).AsInt(), at.At(1).AsInt()}))
+      RefuseWithTip(game_.SessionOf(role.id), role.id, "camp battle leave", "the way out is closed",
+                    "现在无法离开战场");
+  }
+
  private:
+  static void Refuse(Session& session, std::string_view why, std::string tip) {
+    RefuseWithTip(session, "camp battle entry", why, std::move(tip));
+  }
+
+  // Every role with a part in today's battle, from the store at first use.
+  std::set<uint32_t>& Known() {
+    if (!is_loaded_) {
+      is_loaded_ = true;
+      for (const auto& [role_id, record] : records_.ReadAll()) known_.insert(static_cast<uint32_t>(role_id));
+    }
+    return known_;
+  }
+
+  // Today's parts with points, more points first and equal points by the older role.
+  std::vector<std::pair<uint32_t, int>> Ranked() {
+    std::vector<std::pair<uint32_t, int>> ranked;
+    for (const uint32_t role_id : Known())
+      if (const Score score = ScoreOf(role_id); score.points > 0) ranked.emplace_back(role_id, score.points);
+    std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+      return a.second != b.second ? a.second > b.second : a.first < b.first;
+    });
+    return ranked;
+  }
+
+  // The camp with fewer roles in today's battle; the blue one when they are as many.
+  int SmallerCamp() {
+    const int blue = Config()["BlueCamp"].AsInt(1), red = Config()["RedCamp"].AsInt(2);
+    int blues = 0, reds = 0;
+    for (const uint32_t role_id : Known()) {
+      const int camp = ScoreOf(role_id).camp;
+      blues += camp == blue;
+      reds += camp == red;
+    }
+    return reds < blues ? red : blue;
+  }
+
+  Tile WalkableNear(Tile tile) {
+    const Scene* scene = scenes_->FindScene(SceneId());
+    if (scene == nullptr) return tile;
+    for (int reach = 0; reach <= 8; ++reach)
+      for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx) {
+          const Tile near{tile.x + dx, tile.y + dy};
+          if (std::max(std::abs(dx), std::abs(dy)) == reach && scene->Map().IsWalkable(near)) return near;
+        }
+    return tile;
+  }
+
+  // The battle is over: the first ten by points are paid topTenAward of their rank, every other role that
+  // took part partakeAward, each once, kept with the part; those still in the scene are sent out.
+  void Settle() {
+    settled_day_ = Today();
+    const std::vector<std::pair<uint32_t, int>> ranked = Ranked();
+    const Json top = Config()["topTenAward"];
+    std::map<uint32_t, Json> awards;
+    for (size_t index = 0; index < ranked.size() && index < top.Size(); ++index)
+      awards[ranked[index].first] = top.At(index);
+    for (const uint32_t role_id : Known()) {
+      const Score score = ScoreOf(role_id);
+      if (score.day != Today() || score.camp == 0 || score.awarded) continue;
+      if (!awards.contains(role_id)) awards[role_id] = Config()["partakeAward"];
+    }
+    for (const auto& [role_id, award] : awards) {
+      Role* role = game_.world.FindRole(role_id);
+      Score score = ScoreOf(role_id);
+      if (role == nullptr || score.awarded) continue;
+      score.awarded = true;
+      Pay(*role, award, score);
+    }
+    for (Session* session : game_.Sessions(Stage::IN_WORLD)) {
+      Role* role = game_.world.FindRole(session->role_id);
+      if (role == nullptr || role->scene_id != SceneId()) continue;
+      Tell(*session);  // No time left: the bar closes.
+      SendOut(*role);
+    }
+    Log(fmt::format("the camp battle of day {} is settled: {} roles paid", Today(), awards.size()));
+  }
+
+  // The award with its part marked as paid, into the bag, or by mail when the bag has no room.
+  void Pay(Role& role, const Json& award, const Score& score) {
+    const auto keep = [&] {
+      if (!scores_.Keep(role.id, score)) throw std::runtime_error("the part is not kept");
+    };
+    if (GiveAwards(game_, role, award, ItemGetType::AwardItem, "the camp battle's award", keep)) return;
+    std::vector<MailReward> rewards;
+    for (const Json& row : award.Items())
+      rewards.push_back({.type = static_cast<uint8_t>(row["type"].AsInt()),
+                         .id = static_cast<uint16_t>(row["id"].AsInt()),
+                         .count = static_cast<uint32_t>(row["count"].AsInt64()),
+                         .bind = static_cast<uint8_t>(row["bind"].AsInt())});
+    const bool mailed =
+        game_.post_mail && game_.world.Store().Transact("the camp battle's award", [&](SQLite::Database&) {
+          keep();
+          if (!game_.post_mail(role.id, MAIL_TITLE, MAIL_CONTENT, rewards))
+            throw std::runtime_error("the award is not mailed");
+        });
+    if (mailed) {
+      if (Session* session = game_.SessionOf(role.id)) TellRefusal(*session, TIP_AWARD_MAILED);
+      return;
+    }
+    ErrorLog("camp battle: the award of role", role.id, "is neither given nor mailed");
+  }
+
   Game& game_;
-  std::map<uint32_t, Score> scores_;  // By role id; one entry a role that was ever in the battle's scene.
+  std::shared_ptr<SceneRules> scenes_;
+  KeptStates<Score> scores_;  // By role.
+  KeptRecords records_;       // The same table, read whole for the ranking's roles.
+  std::set<uint32_t> known_;  // The roles with a part kept; more join as they come in.
+  bool is_loaded_ = false;
+  std::map<uint32_t, int64_t> next_award_;  // By role in the scene: Unix seconds of its next time award.
+  int64_t settled_day_ = -1;
 };
 
 }  // namespace
 
 void AddCampWarHandlers(Game& game, const std::shared_ptr<SceneRules>& scenes) {
-  auto war = std::make_shared<CampWar>(game);
+  auto war = std::make_shared<CampWar>(game, scenes);
   scenes->scene_changed
-      .Connect([war](Session* session, const Role* role) {
-        if (session != nullptr && role->scene_id == war->SceneId()) war->Arrive(*session);
+      .Connect([&game, weak = std::weak_ptr<CampWar>(war)](Session* session, const Role* changed) {
+        const auto held = weak.lock();
+        Role* role = changed != nullptr ? game.world.FindRole(changed->id) : nullptr;
+        if (held == nullptr || session == nullptr || role == nullptr) return;
+        if (role->scene_id == held->SceneId()) return held->Arrive(*session, *role);
+        held->Depart(*role);
       })
       .Detach();
   game.ticked.Connect([war](int64_t) { war->Tick(); }).Detach();
-  game.monster_killed.Connect([war](uint32_t role_id, int monster_id, int64_t) { war->Killed(role_id, monster_id); })
+  game.role_killed_by_role
+      .Connect([war](uint32_t victim_id, uint32_t killer_id) { war->PlayerKilled(victim_id, killer_id); })
       .Detach();
-  // The battle panel's 退出 takes the role out of the battle's scene, to the world's starting place.
+  game.monster_killed
+      .Connect([war](uint32_t role_id, int monster_id, int64_t) { war->Killed(role_id, monster_id); })
+      .Detach();
+  game.leaving
+      .Connect([&game, war](const Session* session) {
+        if (session == nullptr || session->role_id == 0) return;
+        if (Role* role = game.world.FindRole(session->role_id)) war->Depart(*role);
+      })
+      .Detach();
+  // The battle's NPC takes a role in while it runs.
+  game.Chain<CSNpcTalkReq>(
+      Stage::IN_WORLD, [war, scenes](Game& game, Session& session, const CSNpcTalkReq& request,
+                                     const Game::Earlier<CSNpcTalkReq>& talk) {
+        const Role* role = game.world.FindRole(session.role_id);
+        const Scene* scene = role != nullptr ? scenes->FindScene(role->scene_id) : nullptr;
+        const SceneObject* object = scene != nullptr ? scene->Find(request.obj_id) : nullptr;
+        const int npc_id = object != nullptr && object->entity_type == EntityType::Npc ? object->npc_id : 0;
+        if (npc_id != 0 && war->Talk(session, request, npc_id)) return;
+        if (talk) talk(session, request);
+      });
+  // The battle panel's 退出 takes the role out of the battle's scene, to the table's exit.
   game.Chain<CSComLeftViewOnClkBtn>(
-      Stage::IN_WORLD, [war, scenes](Game& game, Session& session, const CSComLeftViewOnClkBtn& press,
-                                     const Game::Earlier<CSComLeftViewOnClkBtn>& others) {
+      Stage::IN_WORLD, [war](Game& game, Session& session, const CSComLeftViewOnClkBtn& press,
+                             const Game::Earlier<CSComLeftViewOnClkBtn>& others) {
         if (press.viewType != CAMP_WAR_VIEW || press.btnIndex != 1) {
           if (others) others(session, press);
           return;
@@ -164,9 +428,7 @@ void AddCampWarHandlers(Game& game, const std::shared_ptr<SceneRules>& scenes) {
         if (role == nullptr) return;
         if (role->scene_id != war->SceneId())
           return RefuseWithTip(session, "camp battle leave", "not in its scene", "你不在阵营战场中");
-        const Json start = game.world.Config()["new_role"];
-        if (!scenes->Teleport(*role, start["scene_id"].AsInt(1), {start["x"].AsInt(), start["y"].AsInt()}))
-          RefuseWithTip(session, "camp battle leave", "the way out is closed", "现在无法离开战场");
+        war->SendOut(*role);
       });
   game.Chain<CSFactionBattleList>(Stage::IN_WORLD, [war](Game&, Session& session, const CSFactionBattleList&,
                                                          const Game::Earlier<CSFactionBattleList>&) {

@@ -56,13 +56,6 @@ constexpr int TOWER_REACH = 60;
 // The functions of the tower defence keeper's page.
 constexpr std::string_view TAFANG_ENTER = "tafang_enter";
 constexpr std::string_view CLOSE_DIALOG = "CloseNpcDialog";
-// The guild's instances keep their own tables.
-constexpr std::pair<std::string_view, std::string_view> GUILD_INSTANCES[] = {
-    {"server/config/GuildBoss/GuildForbAreaCfg.json", "行会禁地"},
-    {"server/config/GuildBoss/GuildDemonCfg.json", "行会除魔"}};
-constexpr int GUILD_INSTANCE_SECONDS = 1800;
-constexpr uint8_t GUILD_DEMON_VIEW = 17;  // The guild demon's left panel.
-constexpr int GUILD_INSTANCE_ENTRIES = 3;
 // The tower defence's monsters come in this many waves, evenly over its time.
 constexpr int TAFANG_WAVES = 12;
 // The on-hook guide's kind that points at the auto-battle button without starting it.
@@ -136,26 +129,8 @@ class FubenRules {
   FubenRules(Game& game, std::shared_ptr<SceneRules> scenes)
       : game_(game), scenes_(std::move(scenes)), entries_(game.world, "role_fuben_entries") {}
 
-  // A row of the dungeon table, or one made from the guild instance tables (the forbidden area's first floor,
-  // the demon's scene) for their ids; null for any other id.
-  Json Row(int fuben_id) const {
-    Json row = game_.world.Table(TABLE)[std::to_string(fuben_id)];
-    if (!row.IsNull()) return row;
-    for (const auto& [table, name] : GUILD_INSTANCES) {
-      const Json config = game_.world.Table(std::string(table));
-      if (!config["fubenId"].IsNumber() || config["fubenId"].AsInt() != fuben_id) continue;
-      const Json scene = config["SceneID"].IsNumber() ? config["SceneID"] : config["floor"].At(0)["sceneId"];
-      const Json time = config["lastTime"].IsNumber() ? config["lastTime"] : Json(GUILD_INSTANCE_SECONDS);
-      return Json::Object(
-          {{"sceneID", scene},
-           {"fbname", Json(std::string(name))},
-           {"enterPos", Json::Object({{"x", config["enterPos"].At(0)}, {"y", config["enterPos"].At(1)}})},
-           {"fubenType", Json(0)},
-           {"fbTime", time},
-           {"enterTimes", Json(GUILD_INSTANCE_ENTRIES)}});
-    }
-    return {};
-  }
+  // A row of the dungeon table; null for any other id.
+  Json Row(int fuben_id) const { return game_.world.Table(TABLE)[std::to_string(fuben_id)]; }
 
   int Rest(uint32_t role_id, int fuben_id) {
     const int total = Row(fuben_id)["enterTimes"].AsInt();
@@ -435,15 +410,6 @@ class FubenRules {
     game_.dungeon_entered.Emit(session.role_id, fuben_id);
   }
 
-  // The guild demon's visit ends by its panel's leave; a role in no such visit is told so.
-  void LeaveGuildDemon(Session& session) {
-    const FubenState& state = states_[session.role_id];
-    const Json demon = game_.world.Table(std::string(GUILD_INSTANCES[1].first));
-    if (!state.visit || !demon["fubenId"].IsNumber() || state.visit->fuben_id != demon["fubenId"].AsInt())
-      return Refuse(session, "not in the guild demon", "你不在行会除魔中");
-    Leave(session, state.visit->fuben_id);
-  }
-
   // Sends the role back to where it entered from.
   void Leave(Session& session, int fuben_id) {
     FubenState& state = states_[session.role_id];
@@ -695,16 +661,6 @@ TafangItemUse AddFubenHandlers(Game& game, ControlRegistry& control, std::shared
                                [rules](Game&, Session& session, const CSDrawFubenAwardAsk& request) {
                                  rules->Draw(session, request.fuben_id, request.draw_type);
                                });
-  // The guild demon's panel's 退出 ends its visit as the dungeon's exit does.
-  game.Chain<CSComLeftViewOnClkBtn>(Stage::IN_WORLD,
-                                    [rules](Game&, Session& session, const CSComLeftViewOnClkBtn& press,
-                                            const Game::Earlier<CSComLeftViewOnClkBtn>& others) {
-                                      if (press.viewType != GUILD_DEMON_VIEW || press.btnIndex != 1) {
-                                        if (others) others(session, press);
-                                        return;
-                                      }
-                                      rules->LeaveGuildDemon(session);
-                                    });
   game.On<CSTafangStartReq>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSTafangStartReq&) {
     rules->StartTafang(session);
   });

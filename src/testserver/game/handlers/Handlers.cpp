@@ -31,6 +31,7 @@
 #include "testserver/game/handlers/GodEquipHandlers.h"
 #include "testserver/game/handlers/GodPacketHandlers.h"
 #include "testserver/game/handlers/GuideHandlers.h"
+#include "testserver/game/handlers/GuildAreaHandlers.h"
 #include "testserver/game/handlers/GuildHandlers.h"
 #include "testserver/game/handlers/GuildStageHandlers.h"
 #include "testserver/game/handlers/HangUpHandlers.h"
@@ -102,7 +103,6 @@ void AddHandlers(Game& game, ControlRegistry& control) {
   const TafangItemUse tafang_items = AddFubenHandlers(game, control, scene_rules);
   AddEscortHandlers(game, control, scene_rules);
   AddLeftViewHandlers(game, control, scene_rules);
-  AddCampWarHandlers(game, scene_rules);
   AddBraveHandlers(game, control, scene_rules);
   AddGuideHandlers(game, control);
   AddFightHandlers(game, control, scene_rules);
@@ -119,6 +119,7 @@ void AddHandlers(Game& game, ControlRegistry& control) {
   AddTeamHandlers(game, control, bots);
   AddBossHandlers(game, control, scene_rules);
   AddWorldBossHandlers(game, control, scene_rules);  // After the quests' NPC talk and the escort's panel.
+  AddCampWarHandlers(game, scene_rules);             // After the world boss, which shares its NPC.
   AddNpcTableHandlers(game, control, scene_rules);   // After the quests' NPC talk.
   AddQuizHandlers(game, control, scene_rules);       // After the quests' NPC talk.
   AddExpFubenHandlers(game, control, scene_rules);   // After the panels and the quests' NPC talk.
@@ -155,6 +156,7 @@ void AddHandlers(Game& game, ControlRegistry& control) {
   AddNewYearHandlers(game, control);
   auto guilds = AddGuildHandlers(game, control, bots, scene_rules);
   AddGuildStageHandlers(game, control, scene_rules, guilds);
+  AddGuildAreaHandlers(game, scene_rules);  // After the dungeons, whose entry request it is asked first.
   AddMailHandlers(game, control, bots);
   AddRankingHandlers(game);
   AddRuneHandlers(game, control);

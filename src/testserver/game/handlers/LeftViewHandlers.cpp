@@ -7,6 +7,7 @@
 #include "protocolcommon/protocol/DailyActivityMessages.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/handlers/CampWarHandlers.h"
+#include "testserver/game/handlers/GuildAreaHandlers.h"
 #include "testserver/game/handlers/LeftViewHandlers.h"
 #include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/game/scene/SceneRules.h"
@@ -47,7 +48,8 @@ void AddLeftViewHandlers(Game& game, ControlRegistry& control, const std::shared
           for (const Json& scene : rows.At(index)["sceneIdList"].Items()) {
             if (scene.AsInt() != role->scene_id) continue;
             const int view_type = static_cast<int>(index) + 1;
-            if (view_type == CAMP_WAR_VIEW) continue;  // The camp battle tells its own figures.
+            // The camp battle and the guild demon tell their own figures.
+            if (view_type == CAMP_WAR_VIEW || view_type == GUILD_DEMON_VIEW) continue;
             Log(fmt::format("panel {} told to role {} in scene {}", view_type, role->id, role->scene_id));
             session->Send(SCCommonLeftViewInfo{.info = Record(view_type, 1, PANEL_SECONDS, Json::Array())});
           }

@@ -387,7 +387,8 @@ void SceneRules::Step(Session& session, Role& role, Tile from, int dir) {
     session.Send(SCRestPos{.pos_x = Coordinate(known.x), .pos_y = Coordinate(known.y)});
     return;
   }
-  if (const Door* door = scene->Map().DoorAt(*to)) {
+  const Door* door = scene->Map().DoorAt(*to);
+  if (door != nullptr && (!door_guard || door_guard(session, role, door->to_scene_id))) {
     if (Teleport(role, door->to_scene_id, door->to_tile)) return;
     ErrorLog("scene", scene->Map().Id(), "has a door that leads nowhere:", to->x, to->y);
   }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -115,6 +116,9 @@ class SceneRules {
   bool is_wandering = true;
   // After each scene change told to a role's client, with the role in its new scene.
   Signal<Session*, const Role*> scene_changed;
+  // Asked before a door takes a role through it, with the scene the door leads to: false keeps the role on
+  // the door's tile (the guard tells its player why). Unset, every door is open.
+  std::function<bool(Session&, const Role&, int to_scene_id)> door_guard;
 
  private:
   // What a player's client has been told: the tiles of the objects it sees and the area it stands in, and

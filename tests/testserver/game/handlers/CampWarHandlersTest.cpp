@@ -1,16 +1,27 @@
-// The camp battle, served in the process with the packaged tables: a role in its scene while it runs (from
-// 19:00 for 30 minutes of the server's day) earns 3 points every 10 seconds and is told them with the time
-// left on the common left panel's camp battle row; the ranking lists the day's points.
+// The camp battle, served in the process with the packaged tables: its NPC (82, in scene 3) takes a role of
+// level 70 in while it runs (from 19:00 for 30 minutes of the server's day), blue camp at (43, 57) and red at
+// (64, 74); a role in its scene earns 3 points and 18000 experience and 11 a level every 10 seconds, is told
+// the points with the time left on the common left panel's camp battle row, and the ranking lists the day's
+// points, kept in the store; the end pays the first ten the table's topTenAward of their rank and every other
+// part its partakeAward, and sends those inside to scene 2 (78, 105).
 
 #include "testserver/game/handlers/CampWarHandlers.h"
 
 #include <gmock/gmock.h>
 
+#include <memory>
+#include <vector>
+
+#include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/ChallengeMessages.h"
 #include "protocolcommon/protocol/ChatMessages.h"
 #include "protocolcommon/protocol/DailyActivityMessages.h"
+#include "protocolcommon/protocol/NpcMessages.h"
 #include "protocolcommon/protocol/SceneEntityMessages.h"
+#include "support/TempDir.h"
+#include "testserver/game/RoleProgress.h"
 #include "testserver/game/ServerCalendar.h"
+#include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/VillageFixture.h"
 
 namespace ostrel::testserver {
@@ -23,6 +34,15 @@ using testing::Not;
 
 constexpr int CAMP_SCENE = 114;
 constexpr int64_t OPENS = 19 * 3600;
+constexpr int64_t ENDS = OPENS + 1800;
+constexpr int CAMP_NPC = 82, NPC_SCENE = 3, EXIT_SCENE = 2;
+
+int64_t Held(Game& game, const Role& role, int item_id) {
+  int64_t count = 0;
+  for (const StoredItem& item : Store(game).Items(role.id, ItemStore::BAG))
+    if (item.item_id == item_id) count += item.num;
+  return count;
+}
 
 class CampWarHandlersTest : public VillageFixture {
  protected:
@@ -34,6 +54,21 @@ class CampWarHandlersTest : public VillageFixture {
     ASSERT_TRUE(game.world.SetNow(ReadServerClock(game.world.Now()).midnight + seconds_of_day));
   }
   void Turn() { game.ticked.Emit(0); }
+  // Ann before the battle's NPC; answers its object id.
+  int64_t BeforeTheNpc() {
+    EXPECT_TRUE(scenes->Teleport(*role, NPC_SCENE, {80, 88}));
+    for (const SceneObject& object : scenes->FindScene(NPC_SCENE)->Objects())
+      if (object.entity_type == EntityType::Npc && object.npc_id == CAMP_NPC) return object.obj_id;
+    ADD_FAILURE() << "no NPC " << CAMP_NPC;
+    return 0;
+  }
+  // Ann's press of the NPC page's entry; answers the tip she is told, "" for none.
+  std::string PressEnter(int64_t npc) {
+    line->Take();
+    line->Send(CSNpcTalkReq{.obj_id = npc, .func_name = "campwar_enter"});
+    line->Take();
+    return line->Last<SCSystemTipsMsg>().content;
+  }
   // The last camp battle record told: points, then the seconds left.
   std::pair<uint32_t, uint32_t> Told() {
     const CommonLeftViewInfo info = line->Last<SCCommonLeftViewInfo>().info;
@@ -94,6 +129,138 @@ TEST_F(CampWarHandlersTest, OutsideTheBattleTheRowSaysNoTimeLeftAndNoPointsAccru
   line->Take();
   EXPECT_EQ(line->Last<SCFactionBattleList>().my_rank, 0);
   EXPECT_TRUE(line->Last<SCFactionBattleList>().faction_battle_list.empty());
+}
+
+TEST_F(CampWarHandlersTest, TheNpcTakesARoleInWhileTheBattleRunsAndTellsEachRefusal) {
+  role->attr.Set(OBJ_ATTR::CREATURE_LEVEL, 70);
+  const int64_t npc = BeforeTheNpc();
+  At(OPENS - 60);
+  line->Take();
+  line->Send(CSNpcTalkReq{.obj_id = npc});
+  line->Take();
+  EXPECT_FALSE(line->Received<SCNpcTalkAck>()) << "outside the battle the NPC's page is not the battle's";
+  EXPECT_EQ(PressEnter(npc), "阵营战尚未开启");
+
+  At(OPENS + 5);
+  line->Take();
+  line->Send(CSNpcTalkReq{.obj_id = npc});
+  line->Take();
+  EXPECT_THAT(line->Last<SCNpcTalkAck>().talk_str, testing::HasSubstr("<#BN进入阵营战/b@campwar_enter>"));
+  role->attr.Set(OBJ_ATTR::CREATURE_LEVEL, 69);
+  EXPECT_EQ(PressEnter(npc), "等级达到70级才能参加阵营战");
+  EXPECT_EQ(role->scene_id, NPC_SCENE);
+
+  role->attr.Set(OBJ_ATTR::CREATURE_LEVEL, 70);
+  EXPECT_EQ(PressEnter(npc), "");
+  EXPECT_EQ(role->scene_id, CAMP_SCENE);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_CAMP), 1);  // The blue camp, near its place.
+  EXPECT_LE(std::abs(role->attr.GetInt(OBJ_ATTR::ENTITY_X) - 43), 8);
+  EXPECT_LE(std::abs(role->attr.GetInt(OBJ_ATTR::ENTITY_Y) - 57), 8);
+
+  line->Send(CSComLeftViewOnClkBtn{.viewType = CAMP_WAR_VIEW, .btnIndex = 1});
+  EXPECT_EQ(role->scene_id, EXIT_SCENE);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ENTITY_X), 78);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_CAMP), 0);
+  BeforeTheNpc();
+  At(OPENS + 25);
+  EXPECT_EQ(PressEnter(npc), "离开战场10秒后才能再次进入");
+  At(OPENS + 35);
+  EXPECT_EQ(PressEnter(npc), "");
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_CAMP), 1) << "the day's camp is kept";
+}
+
+TEST_F(CampWarHandlersTest, TheEndPaysTheTopTenByRankAndEveryOtherPartOnce) {
+  Role* bob = game.world.AddRole(*game.world.AccountId("bob"), {.name = "bob", .prof = 2});
+  ASSERT_TRUE(game.world.SetPlace(*bob, VILLAGE, VILLAGE_START.x, VILLAGE_START.y));
+  test::RoleLine bob_line(game, *bob, 2);
+  bob_line.Enter();
+  for (Role* each : {role, bob}) {
+    each->attr.Set(OBJ_ATTR::CREATURE_LEVEL, 70);
+    each->attr.Set(OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 40);
+  }
+  At(OPENS + 5);
+  ASSERT_TRUE(scenes->Teleport(*role, CAMP_SCENE, {43, 57}));
+  const int64_t experience = RoleProgress::ExperienceOf(*role);
+  At(OPENS + 15);
+  Turn();
+  line->Take();
+  EXPECT_EQ(Told().first, 3u);
+  EXPECT_EQ(RoleProgress::ExperienceOf(*role), experience + 18000 + 11 * 70);
+  ASSERT_TRUE(scenes->Teleport(*bob, CAMP_SCENE, {64, 74}));  // In, and out before earning a point.
+  EXPECT_EQ(bob->attr.GetInt(OBJ_ATTR::ACTOR_CAMP), 2) << "the camp with fewer roles";
+  ASSERT_TRUE(scenes->Teleport(*bob, VILLAGE, VILLAGE_START));
+
+  At(ENDS);
+  Turn();
+  // Rank 1: topTenAward's first row; bob took part: partakeAward.
+  EXPECT_EQ(Held(game, *role, 976), 30);
+  EXPECT_EQ(Held(game, *role, 964), 10);
+  EXPECT_EQ(Held(game, *role, 970), 10);
+  EXPECT_EQ(Held(game, *role, 1002), 5);
+  EXPECT_EQ(Held(game, *bob, 976), 5);
+  EXPECT_EQ(Held(game, *bob, 1002), 1);
+  EXPECT_EQ(role->scene_id, EXIT_SCENE);
+  Turn();
+  At(ENDS + 60);
+  Turn();
+  EXPECT_EQ(Held(game, *role, 976), 30) << "paid once";
+}
+
+TEST_F(CampWarHandlersTest, APlayerOfTheOtherCampKilledScoresItsPointsAndOneOfTheSameNone) {
+  std::vector<Role*> others;
+  std::vector<std::unique_ptr<test::RoleLine>> lines;
+  for (const char* name : {"bob", "cid"}) {
+    Role* other = game.world.AddRole(*game.world.AccountId(name), {.name = name, .prof = 2});
+    ASSERT_TRUE(game.world.SetPlace(*other, VILLAGE, VILLAGE_START.x, VILLAGE_START.y));
+    lines.push_back(std::make_unique<test::RoleLine>(game, *other, static_cast<int>(lines.size()) + 2));
+    lines.back()->Enter();
+    others.push_back(other);
+  }
+  At(OPENS + 5);
+  for (Role* each : {role, others[0], others[1]}) ASSERT_TRUE(scenes->Teleport(*each, CAMP_SCENE, {64, 74}));
+  ASSERT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_CAMP), 1);  // Ann blue, bob red, cid blue.
+  ASSERT_EQ(others[0]->attr.GetInt(OBJ_ATTR::ACTOR_CAMP), 2);
+  ASSERT_EQ(others[1]->attr.GetInt(OBJ_ATTR::ACTOR_CAMP), 1);
+  line->Take();
+  game.role_killed_by_role.Emit(others[1]->id, role->id);  // Her own camp: nothing.
+  EXPECT_THAT(line->Take(), Not(Contains(SCCommonLeftViewInfo::MSG_TYPE)));
+  game.role_killed_by_role.Emit(others[0]->id, role->id);
+  line->Take();
+  EXPECT_EQ(Told().first, 50u);  // killedPlayerPoint.
+  EXPECT_EQ(line->Last<SCCommonLeftViewInfo>().info.params.at(1).number, 1u);
+}
+
+TEST(CampWarRestartTest, TheDaysPointsAndPaymentOutliveARestart) {
+  test::LogCapture log;
+  test::TempDir folder;
+  const std::string db_file = folder.path() + "world.db";
+  const auto add = [](Game& game, ControlRegistry&, std::shared_ptr<SceneRules> scenes) {
+    AddCampWarHandlers(game, scenes);
+  };
+  const auto at = [](VillageRun& run, int64_t seconds_of_day) {
+    ASSERT_TRUE(run.game.world.SetNow(ReadServerClock(run.game.world.Now()).midnight + seconds_of_day));
+    run.game.ticked.Emit(0);
+  };
+  {
+    VillageRun run(db_file, add);
+    run.role->attr.Set(OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 40);
+    at(run, OPENS + 5);
+    ASSERT_TRUE(run.scenes->Teleport(*run.role, CAMP_SCENE, {43, 57}));
+    at(run, OPENS + 15);
+  }
+  {
+    VillageRun run(db_file, add);
+    run.line->Take();
+    run.line->Send(CSFactionBattleList{});
+    run.line->Take();
+    EXPECT_EQ(run.line->Last<SCFactionBattleList>().my_point, 3) << "the points are kept";
+    run.role->attr.Set(OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 40);
+    at(run, ENDS);
+    EXPECT_EQ(Held(run.game, *run.role, 976), 30);
+  }
+  VillageRun run(db_file, add);
+  run.game.ticked.Emit(0);
+  EXPECT_EQ(Held(run.game, *run.role, 976), 30) << "the award is paid once, across a restart";
 }
 
 }  // namespace

@@ -23,7 +23,6 @@
 #include "testserver/game/Game.h"
 #include "testserver/game/RoleProgress.h"
 #include "testserver/game/ServerCalendar.h"
-#include "testserver/game/handlers/EscortHandlers.h"
 #include "testserver/game/handlers/FubenHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/ReliveHandlers.h"
@@ -43,7 +42,6 @@ constexpr int JADE = 19;  // A material dungeon of scene 140, 2 entries a day, 1
 constexpr int BOSS = 10;  // A personal boss of scene 132, 1 entry a day.
 // The material dungeons' entry cost: one of this item an entry (their paid entries being all of them).
 constexpr int TICKET = 1077;
-constexpr int GUILD_DEMON = 33;  // 行会除魔, from its own table.
 
 // Into the bag's last cell of the fixture's 20, out of the way of the items a test adds at the first.
 void GiveItem(Game& game, const Role& role, int item_id, int64_t num) {
@@ -145,29 +143,8 @@ TEST_F(FubenHandlersTest, OnlyTheVisitsOwnMonstersCountAndThoseLeftLeaveWithIt) 
   EXPECT_EQ(MonstersOfScene(), 0);
 }
 
-TEST_F(FubenHandlersTest, TheGuildDemonsPanelLeaveEndsItsVisit) {
-  AddEscortHandlers(game, control, scenes);  // The panels' other link, added after, as the server adds it.
-  line->Take();
-  line->Send(CSComLeftViewOnClkBtn{.viewType = 5, .btnIndex = 2});  // The escort's continue is still served.
-  line->Take();
-  EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, "没有正在护送的镖车");
-  line->Send(CSComLeftViewOnClkBtn{.viewType = 17, .btnIndex = 1});
-  EXPECT_THAT(line->Take(), ElementsAre(SCSystemTipsMsg::MSG_TYPE));  // Not inside.
-  line->Send(CSGEnterFubenReq{.fuben_id = GUILD_DEMON});
-  line->Take();
-  ASSERT_EQ(Control("game/fuben/state", Json::Object())["fuben_id"].AsInt(), GUILD_DEMON);
-  line->Send(CSComLeftViewOnClkBtn{.viewType = 17, .btnIndex = 1});
-  EXPECT_THAT(line->Take(), Contains(SCFuBenExit::MSG_TYPE));
-  EXPECT_EQ(role->scene_id, VILLAGE);
-  EXPECT_EQ(Control("game/fuben/state", Json::Object())["fuben_id"].AsInt(), 0);
-}
-
-TEST_F(FubenHandlersTest, TheGuildInstancesAreEnteredFromTheirOwnTables) {
-  line->Send(CSGEnterFubenReq{.fuben_id = 32});  // The forbidden area's first floor.
-  EXPECT_THAT(line->Take(), Contains(SCGEnterFubenReq::MSG_TYPE));
-  EXPECT_EQ(role->scene_id, 151);
-  EXPECT_EQ(line->Last<SCEnterFubenInit>().fuben_left_time, 3600u);
-  line->Send(CSGEnterFubenReq{.fuben_id = 34});  // No such dungeon.
+TEST_F(FubenHandlersTest, AnUnknownDungeonIsRefused) {
+  line->Send(CSGEnterFubenReq{.fuben_id = 34});
   EXPECT_THAT(line->Take(), ElementsAre(SCSystemTipsMsg::MSG_TYPE));
 }
 
