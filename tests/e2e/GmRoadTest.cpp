@@ -41,6 +41,19 @@ class GmRoadTest : public testing::Test {
     return static_cast<MainuiHeadbar&>(*MainuiCtrl::Instance->GetView()->GetHeadbar());
   }
 
+  // Enters as a new role and opens the GM panel through the head bar's button.
+  XuiBaseView& OpenPanel() {
+    client.emplace(test::TestOptions{
+        .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
+    Require(test::EnterWithNewRole(*client, "Hero"));
+    Await([] { return MainuiCtrl::Instance->GetView()->IsOpen() && MainuiCtrl::Instance->IsViewLoaded(); });
+    Await([] { return Headbar().GetGmButton() != nullptr && test::IsReachable(*Headbar().GetGmButton()); });
+    test::OpenBy(*client, *Headbar().GetGmButton(), ViewName::GmView, "the head bar's GM button");
+    XuiBaseView& panel = *ViewManager::Instance->GetView(ViewName::GmView);
+    Await([&] { return panel.IsOpen() && panel.IsLoaded(); });
+    return panel;
+  }
+
   test::TempDir folder;
   test::ServerProcess server{{"--operator", test::OperatorFileWithGameMaster(folder)}};
   std::optional<test::TestClient> client;
@@ -62,6 +75,15 @@ TEST_F(GmRoadTest, TheGameMastersPanelRaisesTheLevelOnTheServer) {
   Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_LEVEL) == 80; });
   Await([] { return test::ShowsText("GM命令已执行"); });
   Await([] { return Headbar().GetLevelLabel()->getString().find("80") != std::string::npos; });
+}
+
+TEST_F(GmRoadTest, TheBackToTownButtonMovesTheGameMasterToTheTown) {
+  XuiBaseView& panel = OpenPanel();
+  Await([] { return test::ShowsText("新手村"); });  // A new role starts in the village.
+  test::Tap(panel.ui.Button("btn_6"));              // "@move 2".
+  Await([] { return test::ShowsText("青石城"); });
+  Await([] { return test::ShowsText("GM命令已执行"); });
+  EXPECT_FALSE(test::ShowsText("本服务器不支持该命令"));
 }
 
 TEST(GmRoadPlainTest, WithoutTheOperatorsSettingTheHeadBarShowsNoGmButton) {

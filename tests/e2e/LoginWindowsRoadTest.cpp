@@ -27,10 +27,13 @@ class LoginWindowsRoadTest : public testing::Test {
     return Json::Object({{"global_config", Json::Object({{"server_info", list}})}});
   }
 
-  void Launch(Platform platform = Platform::WINDOWS) {
+  // `settings` are laid over the desktop's.
+  void Launch(Platform platform = Platform::WINDOWS, const Json& settings = Json::Object()) {
+    Json all = DesktopSettings();
+    for (const auto& [key, value] : settings.Members()) all.Set(key, value);
     player.reset();
     client.emplace(TestOptions{.platform = platform,
-                               .settings = DesktopSettings(),
+                               .settings = all,
                                .operator_url = server.Url(),
                                .data_path = installation.path()});
     player.emplace(*client);
@@ -109,6 +112,21 @@ TEST_F(LoginWindowsRoadTest, APhonePlayerReadsTheNoticeAndReplacesARole) {
   player->Taps("img_create_role");
   CreateRole("Bo");
   ExpectToEnterAs("Bo");
+}
+
+TEST_F(LoginWindowsRoadTest, AServerThatRefusesTheLoginSaysWhyAndThePlayerMayTryAgain) {
+  Launch(Platform::WINDOWS,
+         Json::Object({{"login_password", "999"}}));  // The server wants the digest of "000".
+  player->LogsIn("ann");
+  player->Taps("btn_enter_game");
+  player->WaitForText("登录密码错误，无法进入服务器");
+  EXPECT_TRUE(player->Sees("layout_total_server"));
+  EXPECT_FALSE(player->Sees("btn_OK"));
+
+  player->Taps("btn_enter_game");
+  ASSERT_TRUE(client->RunUntil([this] { return RequestsSeen<CSLoginReq>(server).size() == 2; }));
+  EXPECT_TRUE(player->Sees("layout_total_server"));
+  EXPECT_FALSE(player->Sees("layout_role_create"));
 }
 
 }  // namespace

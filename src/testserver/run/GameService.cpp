@@ -38,13 +38,14 @@ constexpr int TURN_MS = 2;
 
 GameService::GameService(ServerContext& context) : context_(context) {
   game_.settings = context.settings;
-  AddHandlers(game_, context.control);
+  std::shared_ptr<SceneRules> scene_rules = AddHandlers(game_, context.control);
   AddVipHandlers(game_, context.control, context.http);
   AddWelfareHandlers(game_);
   AddWelfareRewardHandlers(game_);
   // The game masters are the operator's setting.
   const std::optional<Json> operator_config = ReadJsonFile(context.options.operator_file);
-  AddGmHandlers(game_, operator_config ? (*operator_config)["gm_accounts"] : Json::Object());
+  AddGmHandlers(game_, operator_config ? (*operator_config)["gm_accounts"] : Json::Object(),
+                std::move(scene_rules));
   if (context.options.test_control) AddGameControl(game_, context.control);
 
   context.control.Add("game/listen", [this](const Json& args) {

@@ -66,6 +66,10 @@ void AccountVerifier::DropPendingReplies() {
 
 void AccountVerifier::OnVerifyReply(const std::string& body, const VerifyCallback& callback) {
   const Json reply = Json::Parse(body).value_or(Json());
+  // The reply's list stands, whatever the reply says of the account; a reply without one, or with an empty
+  // one, keeps the list that the player already has.
+  if (const Json list = reply["server_info"]["server_list"]; list.IsArray() && list.Size() > 0)
+    GLOBAL_CONFIG.server_info = reply["server_info"];
   if (reply["state"]["code"].AsInt() != SDK_LOGIN_CODE::SUCCESS) {
     Log("LoginVerifyByPhp: the account is refused, or the reply cannot be read");
     return callback(false, reply["state"]["msg"].AsString());
@@ -74,7 +78,6 @@ void AccountVerifier::OnVerifyReply(const std::string& body, const VerifyCallbac
     Log("LoginVerifyByPhp: the reply has no token record");
     return callback(false, {});
   }
-  if (reply["server_info"]["server_list"].IsArray()) GLOBAL_CONFIG.server_info = reply["server_info"];
   AcceptParams(reply);
   callback(true, {});
 }

@@ -23,11 +23,17 @@ constexpr int DECORATION_ZORDER = 101;
 }  // namespace
 
 void LoginController::OnLoginFailAck(const SCLoginFailAck& ack) {
-  Log("登录失败", static_cast<int>(ack.error_code));
-  // A player on the login road can go back and choose again. A reconnection shows nothing but a dialog whose
-  // button has nothing left to do, or a bare background: it ends at the account step.
-  if (!GetIsReConnectIng()) return;
+  const int code = static_cast<int>(ack.error_code);
+  Log("登录失败", code);
+  RemoveWaitingEffect();
+  // The player is told why the server will not let the account in, whatever the road that led here.
+  LoginDialogs::ShowError(
+      Language::Find("Login", "LoginFailTips", code).value_or(Language::Format("Login", "LoginFail", code)));
+  // The refused session has nothing more to carry; hung up quietly, the connection is free for the next try
+  // from the server list.
   GameNet::Instance->DisconnectGameServer(GameNet::DISCONNECT_REASON_SILENT_LOGIN);
+  // A reconnection shows nothing but a dialog whose button has nothing left to do, or a bare background: it
+  // ends at the account step.
   ReconnectFail();
 }
 

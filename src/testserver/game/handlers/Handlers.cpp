@@ -93,7 +93,7 @@
 
 namespace ostrel::testserver {
 
-void AddHandlers(Game& game, ControlRegistry& control) {
+std::shared_ptr<SceneRules> AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginHandlers(game);
   auto bots = AddBotHandlers(game, control);
   auto scene_rules = AddSceneHandlers(game, control);
@@ -183,7 +183,8 @@ void AddHandlers(Game& game, ControlRegistry& control) {
   AddPrayHandlers(game, control);
   AddTravelHandlers(game, scene_rules);  // After every other user of CSUseItemReq.
   // After the travel handlers: it takes the teleports into activities.
-  AddActivityHandlers(game, control, std::move(scene_rules));
+  AddActivityHandlers(game, control, scene_rules);
+  return scene_rules;
 }
 
 }  // namespace ostrel::testserver

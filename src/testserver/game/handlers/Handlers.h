@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
 
@@ -8,8 +10,11 @@
 // header of the same name beside it.
 namespace ostrel::testserver {
 
+class SceneRules;
+
 // Adds the features' handlers, in the order in which those that share a message chain on it (Game::Chain).
-// The VIP and welfare features, which need the HTTP side, come after them (GameService).
-void AddHandlers(Game& game, ControlRegistry& control);
+// The VIP and welfare features, which need the HTTP side, and the game masters' commands, which need the
+// operator file, come after them (GameService), the last with the scene rules that this answers.
+std::shared_ptr<SceneRules> AddHandlers(Game& game, ControlRegistry& control);
 
 }  // namespace ostrel::testserver

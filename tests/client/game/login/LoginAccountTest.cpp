@@ -101,23 +101,35 @@ TEST_F(LoginAccountTest, EmptyRepliesAreRetriedAtAlternateAddressesFourTimesInAl
   EXPECT_NE(ServerList::Load().GetServerData(SERVER_ID), nullptr);
 }
 
-TEST_F(LoginAccountTest, ARefusalIsFinalAndChangesNeitherTheAccountNorTheList) {
+TEST_F(LoginAccountTest, ARefusalIsFinalKeepsTheAccountAndTakesOnlyAListThatItCarries) {
   const Json good = Json::Parse(FULL_REPLY).value();
-  const Json list = GLOBAL_CONFIG.server_info;
-  const std::string replies[] = {
-      "{broken", Json(good).Erase("state").Dump(), Json(good).Erase("data").Dump(),
-      Json(good).Set("state", Json::Object({{"code", 2}, {"msg", "banned"}})).Dump()};
-  for (const std::string& reply : replies) {
+  const Json refused = Json(good).Set("state", Json::Object({{"code", 2}, {"msg", "banned"}}));
+  const Json own_list = GLOBAL_CONFIG.server_info;
+  const Json replied_list = good["server_info"];
+  const struct {
+    std::string reply;
+    Json list_after;
+  } cases[] = {
+      {"{broken", own_list},
+      {Json(good).Erase("state").Dump(), replied_list},
+      {Json(good).Erase("data").Dump(), replied_list},
+      {refused.Dump(), replied_list},
+      {Json(refused).Erase("server_info").Dump(), own_list},
+      {Json(refused).Set("server_info", Json::Object()).Dump(), own_list},
+      {Json(refused).Set("server_info", Json::Object({{"server_list", Json::Array({})}})).Dump(), own_list},
+  };
+  for (const auto& [reply, list_after] : cases) {
+    GLOBAL_CONFIG.server_info = own_list;
     ui.http->Reply("/verify", reply);
     login().LoginPlatSucc("ann", "token");
     DeliverReplies();
     EXPECT_FALSE(user().plat_is_verify) << reply;
     EXPECT_EQ(user().plat_name, "ann");
-    EXPECT_EQ(GLOBAL_CONFIG.server_info, list);
+    EXPECT_EQ(GLOBAL_CONFIG.server_info, list_after) << reply;
   }
-  EXPECT_EQ(ui.http->History().size(), std::size(replies));
+  EXPECT_EQ(ui.http->History().size(), std::size(cases));
   EXPECT_THAT(TakeScreenCalls(), IsEmpty());
-  EXPECT_THAT(test::VisibleTexts(), ElementsAre("banned"));
+  EXPECT_THAT(test::VisibleTexts(), Contains("banned"));
 }
 
 TEST_F(LoginAccountTest, GoingBackToTheAccountStepDropsTheVerificationUnderWay) {

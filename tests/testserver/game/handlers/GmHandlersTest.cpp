@@ -9,7 +9,9 @@
 #include "protocolcommon/protocol/ChatMessages.h"
 #include "testserver/game/handlers/ChatHandlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/SceneHandlers.h"
 #include "testserver/game/handlers/SocialFixture.h"
+#include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -26,7 +28,7 @@ class GmHandlersTest : public SocialFixture {
   GmHandlersTest()
       : SocialFixture(R"({"bots": [], "items": [{"item_id": 26908, "name": "小喇叭", "type": 1}]})") {
     AddChatHandlers(game, control, bots);
-    AddGmHandlers(game, Json::Object({{"ann", 5}, {"cid", 3}}));
+    AddGmHandlers(game, Json::Object({{"ann", 5}, {"cid", 3}}), scenes);
     for (Player* player : {&ann, &bob, &cid}) {
       player->role->attr.Set(OBJ_ATTR::CREATURE_LEVEL, 80);
       player->role->attr.Set(OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 20);
@@ -49,6 +51,7 @@ class GmHandlersTest : public SocialFixture {
     return num;
   }
 
+  std::shared_ptr<SceneRules> scenes = AddSceneHandlers(game, control);
   Player& ann = AddPlayer("ann");
   Player& bob = AddPlayer("bob");
   Player& cid = AddPlayer("cid");
@@ -81,6 +84,30 @@ TEST_F(GmHandlersTest, AGameMastersCommandIsServedAndToldAndNeverHeardAsChat) {
 
   Say(ann, "大家好");  // An ordinary line is chat.
   EXPECT_THAT(bob.Received<SCChannelChatAck>(), SizeIs(1));
+}
+
+TEST_F(GmHandlersTest, AGameMasterMovesToTheEntryOfTheSceneNamed) {
+  const struct {
+    std::string line;
+    std::string tip;
+    int scene_id;
+    Tile tile;
+  } cases[] = {
+      {"@move 2", "GM命令已执行", 2, {33, 43}},         // Where the village's door arrives.
+      {"@move 1", "GM命令已执行", 1, {69, 169}},        // Where the town's door back arrives.
+      {"@move 99999", "GM命令参数错误", 1, {69, 169}},  // No such scene.
+      {"@move town", "GM命令参数错误", 1, {69, 169}},  {"@move", "GM命令参数错误", 1, {69, 169}},
+  };
+  for (const auto& [command, tip, scene_id, tile] : cases) {
+    Say(ann, command);
+    EXPECT_THAT(Tips(ann), ElementsAre(tip)) << command;
+    EXPECT_EQ(ann.role->scene_id, scene_id) << command;
+    EXPECT_EQ(ann.role->attr.GetInt(OBJ_ATTR::ENTITY_X), tile.x) << command;
+    EXPECT_EQ(ann.role->attr.GetInt(OBJ_ATTR::ENTITY_Y), tile.y) << command;
+  }
+  Say(cid, "@move 2");  // GM level 3 is not enough.
+  EXPECT_THAT(Tips(cid), ElementsAre("你没有GM权限"));
+  EXPECT_NE(cid.role->scene_id, 2);
 }
 
 TEST_F(GmHandlersTest, AnotherRolesCommandIsRefusedWithATipAndChangesNothing) {

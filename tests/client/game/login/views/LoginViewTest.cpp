@@ -216,6 +216,28 @@ TEST_F(LoginViewTest, BackAfterARefusedLoginHangsUpWithoutADialog) {
   EXPECT_FALSE(player.Sees("btn_OK"));
 }
 
+TEST_F(LoginViewTest, ARefusedLoginSaysWhyAndLetsThePlayerTryAgain) {
+  player.LogsIn("ann");
+  const struct {
+    TAG_LOGIN_OP_ERROR code;
+    const char* text;
+  } cases[] = {
+      {TAG_LOGIN_OP_ERROR::PASSWD_ERROR, "登录密码错误，无法进入服务器"},
+      {TAG_LOGIN_OP_ERROR::DB_SERVER_CLOSE, "数据服务器已关闭，暂时无法登录"},
+      {static_cast<TAG_LOGIN_OP_ERROR>(99), "登录失败（错误码：99），请稍后重试"},
+  };
+  for (const auto& [code, text] : cases) {
+    player.Taps("btn_enter_game");
+    game.Accept();
+    game.Push(SCLoginFailAck{.error_code = code});
+    EXPECT_TRUE(ShowsText(text)) << text;
+    EXPECT_FALSE(game.IsOpen()) << text;
+    EXPECT_TRUE(player.Sees("layout_total_server")) << text;
+    EXPECT_FALSE(player.Sees("btn_OK")) << text;
+  }
+  EXPECT_EQ(game.Attempts().size(), std::size(cases));
+}
+
 TEST_F(LoginViewTest, ShowsTheVersionOnceThatOfTheAssetsIsKnown) {
   EXPECT_FALSE(ShowsText("v.1."));
   GLOBAL_CONFIG.package_info.version = "2.0";
