@@ -13,6 +13,7 @@
 #include "testserver/game/handlers/NpcTableHandlers.h"
 #include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
+#include "testserver/game/handlers/TeleporterDestinations.h"
 #include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {
@@ -21,28 +22,8 @@ namespace {
 constexpr int TELEPORTER_NPCS[] = {21, 39};  // 传送员 of the main city, 石堡传送员.
 constexpr int DARK_HALL_NPC = 32;            // 算命先生 of the main city.
 constexpr std::string_view SHOW_DESTINATIONS = "ShowTransmit";
-constexpr std::string_view TRANSMIT = "transmit_";  // transmit_<area>_<index>, both from 1.
 constexpr std::string_view ENTER_DARK_HALL = "EnterDarkHall";
 constexpr std::string_view CLOSE = "CloseNpcDialog";
-
-// A walkable tile of the scene, the nearest to its centre.
-std::optional<Tile> LandingTile(SceneRules& rules, int scene_id) {
-  const Scene* scene = rules.FindScene(scene_id);
-  if (scene == nullptr) return std::nullopt;
-  const int w = scene->Map().Width();
-  const int h = scene->Map().Height();
-  const Tile centre{w / 2, h / 2};
-  for (int ring = 0; ring <= std::max(w, h); ++ring) {
-    for (int dy = -ring; dy <= ring; ++dy) {
-      for (int dx = -ring; dx <= ring; ++dx) {
-        if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
-        const Tile tile{centre.x + dx, centre.y + dy};
-        if (scene->Map().IsWalkable(tile)) return tile;
-      }
-    }
-  }
-  return std::nullopt;
-}
 
 std::string Page(int npc_id, std::string_view text, std::string_view label, std::string_view func) {
   return fmt::format("npc{}<{}<#BN{}/b@{}><#BN离开/b@{}>", npc_id, text, label, func, CLOSE);
@@ -75,10 +56,9 @@ class NpcTableServices {
  private:
   void Close(Session& session, int64_t obj_id) { session.Send(SCNpcTalkAck{.is_open = 0, .obj_id = obj_id}); }
 
-  // The destinations of `ChuanSongYuanCfg`: per area its title and rows {scene, second id, level, circle,
-  // name, gate text}; a destination is reached when the role has its level and its reincarnations.
+  // The destinations of `ChuanSongYuanCfg`; a destination is reached when the role has its level and its
+  // reincarnations.
   void TalkToTeleporter(Session& session, Role& role, int64_t obj_id, int npc_id, const std::string& func) {
-    const Json table = ServerTableGlobal(game_.world, "NpcMiscCfg/ChuanSongYuanCfg", "ChuanSongYuanCfg");
     if (func.empty()) {
       session.Send(SCNpcTalkAck{.is_open = 1,
                                 .obj_id = obj_id,
@@ -86,41 +66,23 @@ class NpcTableServices {
       return;
     }
     if (func == SHOW_DESTINATIONS) {
-      SCTransmitNpcDialog dialog{.obj_id = obj_id};
-      const Json areas = table["mapdata"];
-      for (size_t a = 0; a < areas.Size(); ++a) {
-        TransmitArea area{.title = table["mapTitle"].At(a).AsString()};
-        const Json rows = areas.At(a);
-        for (size_t i = 0; i < rows.Size(); ++i) {
-          const Json row = rows.At(i);
-          std::string name = row.At(4).AsString();
-          std::erase(name, ' ');
-          area.btn_list.push_back({.scene_id = row.At(0).AsInt(),
-                                   .btn_name = name,
-                                   .func_name = fmt::format("{}{}_{}", TRANSMIT, a + 1, i + 1),
-                                   .level = static_cast<uint16_t>(row.At(2).AsInt()),
-                                   .circle = static_cast<uint8_t>(row.At(3).AsInt())});
-        }
-        dialog.area_list.push_back(std::move(area));
-      }
-      session.Send(dialog);
+      session.Send(SCTransmitNpcDialog{.obj_id = obj_id, .area_list = TeleporterAreas(game_.world)});
       return;
     }
     Close(session, obj_id);
-    if (!func.starts_with(TRANSMIT)) return Log(fmt::format("NPC {} has no function {}", npc_id, func));
+    if (!func.starts_with(TRANSMIT_FUNCTION))
+      return Log(fmt::format("NPC {} has no function {}", npc_id, func));
     int area = 0;
     int index = 0;
-    if (std::sscanf(func.c_str() + TRANSMIT.size(), "%d_%d", &area, &index) != 2 || area < 1 || index < 1 ||
-        static_cast<size_t>(area) > table["mapdata"].Size() ||
-        static_cast<size_t>(index) > table["mapdata"].At(area - 1).Size())
-      return Log(fmt::format("role {}: no teleporter destination {}", role.id, func));
-    const Json row = table["mapdata"].At(area - 1).At(index - 1);
-    if (role.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL) < row.At(2).AsInt() ||
-        role.attr.GetInt(OBJ_ATTR::ACTOR_CIRCLE) < row.At(3).AsInt())
+    const std::optional<TeleporterDestination> destination =
+        std::sscanf(func.c_str() + TRANSMIT_FUNCTION.size(), "%d_%d", &area, &index) == 2
+            ? FindTeleporterDestination(game_.world, area, index)
+            : std::nullopt;
+    if (!destination) return Log(fmt::format("role {}: no teleporter destination {}", role.id, func));
+    if (!MeetsGates(role, *destination))
       return Log(fmt::format("role {} does not meet the gate of destination {}", role.id, func));
-    const int scene_id = row.At(0).AsInt();
-    const std::optional<Tile> tile = LandingTile(*scenes_, scene_id);
-    if (!tile || !scenes_->Teleport(role, scene_id, *tile))
+    const std::optional<Tile> tile = LandingTile(*scenes_, destination->scene_id);
+    if (!tile || !scenes_->Teleport(role, destination->scene_id, *tile))
       Log(fmt::format("role {}: destination {} cannot be reached", role.id, func));
   }
 
