@@ -8,6 +8,7 @@
 #include "client/config/ModuleRegistry.h"
 #include "client/game/bag/ItemData.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/role/RoleCtrl.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/scene/sceneobj/MainRole.h"
 #include "client/game/scene/sceneobj/Npc.h"
@@ -15,6 +16,8 @@
 #include "client/game/task/view/NpcDialogView.h"
 #include "client/game/task/view/TransmitNpcDialogView.h"
 #include "client/game/vo/GameVoManager.h"
+#include "client/gameui/Alert.h"
+#include "client/ports/RolePort.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/WorldRoadFixture.h"
 #include "engine/Director.h"
@@ -28,7 +31,7 @@
 namespace ostrel {
 namespace {
 
-constexpr int CITY = 2, VILLAGE = 1, TELEPORTER = 21, CHARM = 994;
+constexpr int CITY = 2, VILLAGE = 1, TELEPORTER = 21, CHARM = 994, FORTUNE_TELLER = 32, DARK_HALL = 35;
 
 class NpcTablesRoadTest : public test::WorldRoadFixture {
  protected:
@@ -147,6 +150,52 @@ TEST_F(NpcTablesRoadTest, TheTransportCharmShowsTheDestinationsAndIsSpentByTheTr
   AwaitScene(CITY);
   Await([] { return ItemData::Instance->GetItemNumInBagById(CHARM) == 1; }, "one charm spent");
   EXPECT_FALSE(destinations.IsOpen());
+}
+
+// The dark hall's first three entries of the day are free; the fourth costs bound ingots, and the server asks
+// first with its alert, whose button enters and pays.
+TEST_F(NpcTablesRoadTest, ThePaidEntryOfTheDarkHallIsAskedByTheServersAlertAndPaidOnItsButton) {
+  EnterWithNewRole();
+  server.Control("game/scene/wander", Json::Object({{"enabled", false}}));
+  test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, 50}, {OBJ_ATTR::ACTOR_BIND_GOLD, 250}});
+  Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_BIND_GOLD) == 250; }, "the bound ingots");
+  const auto talk = [&]() -> NpcDialogView& {
+    server.Control("game/scene/teleport",
+                   Json::Object({{"role", "Hero"}, {"scene_id", CITY}, {"x", 92}, {"y", 86}}));
+    AwaitScene(CITY);
+    Await([] { return scene().GetNpcByNpcId(FORTUNE_TELLER) != nullptr; }, "the fortune teller");
+    NpcDialogView& dialog = test::TalkToNpc(*client, FORTUNE_TELLER);
+    EXPECT_EQ(dialog.GetButtons()[0].label, "进入地图");
+    return dialog;
+  };
+  for (int entry = 1; entry <= 3; ++entry) {
+    SCOPED_TRACE(entry);
+    TapWhenReachable(*talk().GetButtons()[0].node, "进入地图");
+    AwaitScene(DARK_HALL);
+  }
+  EXPECT_EQ(RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_BIND_GOLD), 250);
+
+  TapWhenReachable(*talk().GetButtons()[0].node, "进入地图");
+  Await(
+      [] {
+        const Alert* alert = RoleCtrl::Instance->GetServerAlert();
+        return alert != nullptr && alert->IsOpen() && alert->IsLoaded() &&
+               test::drawn::FirstShowsOnTop(
+                   [](const RecordingCanvas::Record& record) {
+                     return record.kind == RecordingCanvas::Kind::TEXT &&
+                            record.content.find("200绑定元宝") != std::string::npos;
+                   },
+                   test::drawn::Touch);
+      },
+      "the server's alert");
+  Alert& alert = *RoleCtrl::Instance->GetServerAlert();
+  // Its OK button, drawn on top and named by the content's button.
+  EXPECT_EQ(alert.ui.Button("btn_OK").getTitleText(), "进入地图");
+  EXPECT_TRUE(test::DrawsOnTop(alert.ui.Button("btn_OK")));
+  EXPECT_EQ(scene().GetSceneId(), CITY);
+  TapWhenReachable(alert.ui.Get("btn_OK"), "the alert's OK");
+  AwaitScene(DARK_HALL);
+  Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_BIND_GOLD) == 50; }, "200 bound ingots paid");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/base/Log.h"
+#include "protocolcommon/protocol/NoticeMessages.h"
 #include "protocolcommon/protocol/NpcMessages.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/DailyCounts.h"
@@ -23,6 +24,7 @@ constexpr int TELEPORTER_NPCS[] = {21, 39};  // 传送员 of the main city, 石�
 constexpr int DARK_HALL_NPC = 32;            // 算命先生 of the main city.
 constexpr std::string_view SHOW_DESTINATIONS = "ShowTransmit";
 constexpr std::string_view ENTER_DARK_HALL = "EnterDarkHall";
+constexpr std::string_view ENTER_DARK_HALL_PAID = "EnterDarkHallPaid";  // The paid entry, once confirmed.
 constexpr std::string_view CLOSE = "CloseNpcDialog";
 
 std::string Page(int npc_id, std::string_view text, std::string_view label, std::string_view func) {
@@ -108,11 +110,25 @@ class NpcTableServices {
                                         ButtonLabel(table["enterBtn"].AsString()), ENTER_DARK_HALL)});
       return;
     }
-    Close(session, obj_id);
-    if (func != ENTER_DARK_HALL) return Log(fmt::format("NPC {} has no function {}", npc_id, func));
-    if (role.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL) < level)
+    if (func != ENTER_DARK_HALL && func != ENTER_DARK_HALL_PAID) {
+      Close(session, obj_id);
+      return Log(fmt::format("NPC {} has no function {}", npc_id, func));
+    }
+    if (role.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL) < level) {
+      Close(session, obj_id);
       return RefuseWithTip(session, "a dark hall entry", "below its level",
                            fmt::format("{}级才能进入", level));
+    }
+    // An entry that costs asks first; the dialog stays open, so that the alert's button reaches its NPC.
+    if (used >= free && money > 0 && func == ENTER_DARK_HALL) {
+      session.Send(SCServerOpenAlert{
+          .type = SERVER_ALERT_TYPE::COMMON_DESC,
+          .content =
+              fmt::format("今日{}次免费进入已用完，本次进入需消耗{}绑定元宝，是否进入？{{btn;0;{};{};}}",
+                          free, money, ButtonLabel(table["enterBtn"].AsString()), ENTER_DARK_HALL_PAID)});
+      return;
+    }
+    Close(session, obj_id);
     const int64_t cost = used >= free ? money : 0;
     const std::optional<std::vector<AttrChange>> paid =
         PaymentOrRefuse(session, role, Price{.money = BOUND_INGOTS, .amount = cost}, "a dark hall entry");

@@ -10,6 +10,7 @@
 #include "protocolcommon/protocol/ChatMessages.h"
 #include "protocolcommon/protocol/MailMessages.h"
 #include "protocolcommon/protocol/MainRoleMessages.h"
+#include "protocolcommon/protocol/NoticeMessages.h"
 #include "protocolcommon/protocol/NpcMessages.h"
 #include "support/ControlCall.h"
 #include "support/LogCapture.h"
@@ -163,12 +164,22 @@ TEST_F(NpcTableHandlersTest, TheDarkHallHasThreeFreeEntriesADayThatARestartDoesN
   EXPECT_EQ(run->role->scene_id, DARK_HALL_SCENE);
   ASSERT_TRUE(run->scenes->Teleport(*run->role, CITY, {62, 137}));
 
-  run->Talk(DARK_HALL, "EnterDarkHall");  // The fourth costs 200 bound ingots, which she lacks.
+  // The fourth costs 200 bound ingots: the server asks first, with an alert whose button pays, and the
+  // talk stays open for it.
+  run->Talk(DARK_HALL, "EnterDarkHall");
+  EXPECT_EQ(run->role->scene_id, CITY);
+  ASSERT_TRUE(run->line->Received<SCServerOpenAlert>());
+  const SCServerOpenAlert alert = run->line->Last<SCServerOpenAlert>();
+  EXPECT_EQ(alert.type, SERVER_ALERT_TYPE::COMMON_DESC);
+  EXPECT_THAT(alert.content, HasSubstr("200绑定元宝"));
+  EXPECT_THAT(alert.content, HasSubstr("{btn;0;进入地图;EnterDarkHallPaid;}"));
+  EXPECT_FALSE(run->line->Received<SCNpcTalkAck>());
+  run->Talk(DARK_HALL, "EnterDarkHallPaid");  // She lacks them.
   EXPECT_EQ(run->role->scene_id, CITY);
   EXPECT_EQ(run->line->Last<SCSendNotEnough>().currencyType, 2);  // Bound ingots, all 200 of them.
   EXPECT_EQ(run->line->Last<SCSendNotEnough>().currencyCount, 200);
   run->Set(OBJ_ATTR::ACTOR_BIND_GOLD, 250);
-  run->Talk(DARK_HALL, "EnterDarkHall");
+  run->Talk(DARK_HALL, "EnterDarkHallPaid");
   EXPECT_EQ(run->role->scene_id, DARK_HALL_SCENE);
   EXPECT_EQ(run->role->attr.GetInt(OBJ_ATTR::ACTOR_BIND_GOLD), 50);
   EXPECT_EQ(
