@@ -80,12 +80,15 @@ class NpcTableServices {
         std::sscanf(func.c_str() + TRANSMIT_FUNCTION.size(), "%d_%d", &area, &index) == 2
             ? FindTeleporterDestination(game_.world, area, index)
             : std::nullopt;
-    if (!destination) return Log(fmt::format("role {}: no teleporter destination {}", role.id, func));
+    constexpr std::string_view WHAT = "a teleporter's travel";
+    if (!destination)
+      return RefuseWithTip(session, WHAT, fmt::format("no destination {}", func), "现在无法传送");
     if (!MeetsGates(role, *destination))
-      return Log(fmt::format("role {} does not meet the gate of destination {}", role.id, func));
+      return RefuseWithTip(session, WHAT, fmt::format("the gates of {} are not met", func),
+                           "不满足该地点的传送条件");
     const std::optional<Tile> tile = LandingTile(*scenes_, destination->scene_id);
     if (!tile || !scenes_->Teleport(role, destination->scene_id, *tile))
-      Log(fmt::format("role {}: destination {} cannot be reached", role.id, func));
+      RefuseWithTip(session, WHAT, fmt::format("{} cannot be reached", func), "现在无法传送");
   }
 
   // The entries of the day.

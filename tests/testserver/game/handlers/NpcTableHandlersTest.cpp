@@ -125,13 +125,17 @@ TEST_F(NpcTableHandlersTest, TheTeleporterListsTheTablesDestinationsAndKeepsThei
   EXPECT_EQ(lava.level, 0);
   EXPECT_EQ(lava.circle, 1);
 
+  // Each refusal is told.
   run->Talk(TELEPORTER, areas[0].btn_list[2].func_name);  // Level 50 is needed.
   EXPECT_EQ(run->role->scene_id, CITY);
+  EXPECT_EQ(run->line->Last<SCSystemTipsMsg>().content, "不满足该地点的传送条件");
   run->Set(OBJ_ATTR::CREATURE_LEVEL, 50);
   run->Talk(TELEPORTER, lava.func_name);  // A reincarnation is needed.
   EXPECT_EQ(run->role->scene_id, CITY);
+  EXPECT_EQ(run->line->Last<SCSystemTipsMsg>().content, "不满足该地点的传送条件");
   run->Talk(TELEPORTER, "transmit_9_1");
   EXPECT_EQ(run->role->scene_id, CITY);
+  EXPECT_EQ(run->line->Last<SCSystemTipsMsg>().content, "现在无法传送");
   run->Talk(TELEPORTER, areas[0].btn_list[2].func_name);
   EXPECT_EQ(run->role->scene_id, 3);
   EXPECT_EQ(run->other_talks, 0);
