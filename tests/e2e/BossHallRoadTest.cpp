@@ -2,7 +2,8 @@
 // role to the chosen boss's scene, and there the refresh panel counts down the scene's bosses. The field-boss
 // page that can be fought now takes the role into the scene of an alive field boss. A personal boss is entered
 // from its row with its item, which the entry takes, fought in its room, where it strikes back, and its drop
-// is picked up into the bag.
+// is picked up into the bag. A field boss that falls leaves a tombstone that counts down to its return and
+// ends then.
 
 #include <gmock/gmock.h>
 
@@ -18,6 +19,7 @@
 #include "client/game/scene/Scene.h"
 #include "client/game/scene/sceneobj/Monster.h"
 #include "client/game/setting/SettingData.h"
+#include "client/game/time/TimeCtrl.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/ScenePort.h"
@@ -25,6 +27,7 @@
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XText.h"
 #include "protocolcommon/ObjAttr.h"
+#include "support/Drawn.h"
 #include "support/GameControl.h"
 #include "support/ServerProcess.h"
 #include "support/TestClient.h"
@@ -39,6 +42,8 @@ constexpr int FIELD_SCENE = 6;  // The alive wild boss 75 of field-boss kind 1 s
 constexpr int PERSONAL_TAB = 5;
 constexpr int PRIEST = 203;  // 羊魔大祭司, the first personal boss: its dungeon 10, for one 678 and level 62.
 constexpr int TICKET = 678;
+constexpr int VIP_BOSS = 85;  // 魔龙教主.
+constexpr int TOMBSTONE = 437;
 constexpr int PRIEST_ROOM = 132;
 
 class BossHallRoadTest : public testing::Test {
@@ -171,6 +176,62 @@ TEST_F(BossHallRoadTest, APersonalBossIsEnteredWithItsItemFoughtAndItsDropPicked
   // and its drops for a profession-1 role, 11 and 13, go into the bag.
   Await([] { return Held(11) == 1 && Held(13) == 1; });
   EXPECT_EQ(Held(12), 0);
+}
+
+TEST_F(BossHallRoadTest, AFallenBossLeavesATombstoneThatCountsDownToItsReturnAndEnds) {
+  client.emplace(test::TestOptions{
+      .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
+  Require(test::EnterWithNewRole(*client, "Hero"));
+  Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
+  BossView& view = BossCtrl::Instance->View();
+  OpenHall();
+  // Strong enough to fell the boss quickly and outlast it.
+  using namespace OBJ_ATTR;
+  test::SetAttrs(server, "Hero",
+                 {{CREATURE_HP, 1e6},
+                  {CREATURE_MAX_HP, 1e6},
+                  {CREATURE_PHYSICAL_ATTACK_MIN, 5000},
+                  {CREATURE_PHYSICAL_ATTACK_MAX, 5000},
+                  {CREATURE_MAGIC_ATTACK_MIN, 5000},
+                  {CREATURE_MAGIC_ATTACK_MAX, 5000},
+                  {CREATURE_WIZARD_ATTACK_MIN, 5000},
+                  {CREATURE_WIZARD_ATTACK_MAX, 5000}});
+  Await([&view] { return view.IsLoaded() && view.Tabs() != nullptr; });
+  constexpr int VIP_TAB = 4;
+  test::OpenTab(*client, view, *view.Tabs(), VIP_TAB);
+  Await([&view] { return view.IsOpen() && view.IsLoaded() && view.SelectData() != nullptr; });
+  client->RunFor(0.1);
+  ASSERT_EQ(view.SelectData()->bossId, VIP_BOSS);
+  test::Tap(view.ui.Button("btn_goto"));
+  Await([] { return ScenePort::Get().GetSceneId() == VIP_SCENE && !Scene::Instance->IsSceneLoading(); });
+  Await([] { return Scene::Instance->SelectMinDisMonster(VIP_BOSS, 100) != nullptr; });
+
+  // The player presses auto-fight, and the boss falls.
+  Await([] { return MainuiCtrl::Instance->GetView()->IsOpen() && MainuiCtrl::Instance->IsViewLoaded(); });
+  client->RunFor(0.1);
+  test::Tap(MainuiCtrl::Instance->GetView()->OnGetUiNode("AutoFightBtn").node);
+  Await([] { return Scene::Instance->SelectMinDisMonster(VIP_BOSS, 100) == nullptr; });
+  // Where it fell its tombstone counts down the five minutes to its return,
+  Await([] { return Scene::Instance->SelectMinDisMonster(TOMBSTONE, 100) != nullptr; });
+  Await([] {
+    return test::ShowsOnTop("后消失") && test::drawn::FirstShowsOnTop(
+                                             [](const RecordingCanvas::Record& record) {
+                                               return record.kind == RecordingCanvas::Kind::TEXT &&
+                                                      record.content.starts_with("00:04:");
+                                             },
+                                             test::drawn::Touch);
+  });
+  // and when that comes, its end plays and it goes.
+  const auto now = static_cast<int64_t>(TimeCtrl::Instance->GetServerTime());
+  server.Control("game/clock", Json::Object({{"unix_time", now + 301}}));
+  Await([] {
+    return std::ranges::any_of(RecordingCanvas::Capture(), [](const RecordingCanvas::Record& record) {
+      return record.kind == RecordingCanvas::Kind::IMAGE &&
+             record.content.find("effect_ui/7") != std::string::npos;
+    });
+  });
+  Await([] { return Scene::Instance->SelectMinDisMonster(TOMBSTONE, 100) == nullptr; });
+  EXPECT_FALSE(test::ShowsOnTop("后消失"));
 }
 
 }  // namespace

@@ -64,6 +64,8 @@ class RoleCtrl : public Singleton<RoleCtrl>, public BaseController, public RoleP
   static std::optional<AttrChangeTable> AnnouncedGains(const std::vector<AttrChangeEntry>& applied);
 
   const RoleTrace& TraceView() const { return *trace_view_; }
+  // The dialog of the server's alerts, once the first one came.
+  Alert* GetServerAlert() const { return server_alert_.get(); }
 
   // RolePort.
   double GetAttr(int slot) const override { return role_data_->GetAttr(slot); }

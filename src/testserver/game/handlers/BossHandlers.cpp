@@ -194,8 +194,14 @@ class BossRules {
       const auto [kind, boss_id, scene_id] = place->first;
       const Tile tile = place->second.tile;
       standing_.erase(place);
-      if (kind != PERSON) KeepReturn(kind, boss_id, NowSeconds() + DEFAULT_WAIT);
       Drop(killer, BossOf(kind, boss_id)["award"], scene_id, tile);
+      if (kind != PERSON) {
+        const int64_t returns_at = NowSeconds() + DEFAULT_WAIT;
+        KeepReturn(kind, boss_id, returns_at);
+        // Its tombstone stands where it fell, counting down to its return.
+        if (!scenes_->RaiseTombstone(scene_id, tile, MonsterRow(boss_id)["name"].AsString(), returns_at))
+          Log(fmt::format("boss {}: no place for its tombstone in scene {}", boss_id, scene_id));
+      }
       // The players of its scene, and its killer, see its refresh time from now on.
       for (Session* session : game_.Sessions(Stage::IN_WORLD)) {
         const Role* role = game_.world.FindRole(session->role_id);

@@ -18,7 +18,8 @@ class SceneRules;
 // (server/config/boss/ModBossConfig), or as CSFlyBossScene for a kind and boss of no place. A boss shown as
 // back stands round the place that either request takes the role to (one a scene, its name, level and fight
 // from server/config/monster/StdMonster); its kill lays its award rows of the killer's profession and sex as
-// drops where it fell and makes it wait 300 seconds again. A personal boss has its challenges of the server's
+// drops where it fell and makes it wait 300 seconds again, a tombstone (SceneRules::RaiseTombstone) standing
+// there until it returns. A personal boss has its challenges of the server's
 // day (its dungeon's entries, or three outside a dungeon), each for a role of its circle, level and month card
 // and taking its consumes from the bag: one with a fubenID is entered through its dungeon, whose entry takes
 // the challenge and in whose scene it then stands; one without, by CSFlyBossScene. Refusals are told as the

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/base/Log.h"
+#include "protocolcommon/protocol/NoticeMessages.h"
 #include "protocolcommon/protocol/NpcMessages.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/DailyCounts.h"
@@ -13,6 +14,7 @@
 #include "testserver/game/handlers/NpcTableHandlers.h"
 #include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
+#include "testserver/game/handlers/TeleporterDestinations.h"
 #include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {
@@ -21,28 +23,9 @@ namespace {
 constexpr int TELEPORTER_NPCS[] = {21, 39};  // 传送员 of the main city, 石堡传送员.
 constexpr int DARK_HALL_NPC = 32;            // 算命先生 of the main city.
 constexpr std::string_view SHOW_DESTINATIONS = "ShowTransmit";
-constexpr std::string_view TRANSMIT = "transmit_";  // transmit_<area>_<index>, both from 1.
 constexpr std::string_view ENTER_DARK_HALL = "EnterDarkHall";
+constexpr std::string_view ENTER_DARK_HALL_PAID = "EnterDarkHallPaid";  // The paid entry, once confirmed.
 constexpr std::string_view CLOSE = "CloseNpcDialog";
-
-// A walkable tile of the scene, the nearest to its centre.
-std::optional<Tile> LandingTile(SceneRules& rules, int scene_id) {
-  const Scene* scene = rules.FindScene(scene_id);
-  if (scene == nullptr) return std::nullopt;
-  const int w = scene->Map().Width();
-  const int h = scene->Map().Height();
-  const Tile centre{w / 2, h / 2};
-  for (int ring = 0; ring <= std::max(w, h); ++ring) {
-    for (int dy = -ring; dy <= ring; ++dy) {
-      for (int dx = -ring; dx <= ring; ++dx) {
-        if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
-        const Tile tile{centre.x + dx, centre.y + dy};
-        if (scene->Map().IsWalkable(tile)) return tile;
-      }
-    }
-  }
-  return std::nullopt;
-}
 
 std::string Page(int npc_id, std::string_view text, std::string_view label, std::string_view func) {
   return fmt::format("npc{}<{}<#BN{}/b@{}><#BN离开/b@{}>", npc_id, text, label, func, CLOSE);
@@ -75,10 +58,9 @@ class NpcTableServices {
  private:
   void Close(Session& session, int64_t obj_id) { session.Send(SCNpcTalkAck{.is_open = 0, .obj_id = obj_id}); }
 
-  // The destinations of `ChuanSongYuanCfg`: per area its title and rows {scene, second id, level, circle,
-  // name, gate text}; a destination is reached when the role has its level and its reincarnations.
+  // The destinations of `ChuanSongYuanCfg`; a destination is reached when the role has its level and its
+  // reincarnations.
   void TalkToTeleporter(Session& session, Role& role, int64_t obj_id, int npc_id, const std::string& func) {
-    const Json table = ServerTableGlobal(game_.world, "NpcMiscCfg/ChuanSongYuanCfg", "ChuanSongYuanCfg");
     if (func.empty()) {
       session.Send(SCNpcTalkAck{.is_open = 1,
                                 .obj_id = obj_id,
@@ -86,42 +68,27 @@ class NpcTableServices {
       return;
     }
     if (func == SHOW_DESTINATIONS) {
-      SCTransmitNpcDialog dialog{.obj_id = obj_id};
-      const Json areas = table["mapdata"];
-      for (size_t a = 0; a < areas.Size(); ++a) {
-        TransmitArea area{.title = table["mapTitle"].At(a).AsString()};
-        const Json rows = areas.At(a);
-        for (size_t i = 0; i < rows.Size(); ++i) {
-          const Json row = rows.At(i);
-          std::string name = row.At(4).AsString();
-          std::erase(name, ' ');
-          area.btn_list.push_back({.scene_id = row.At(0).AsInt(),
-                                   .btn_name = name,
-                                   .func_name = fmt::format("{}{}_{}", TRANSMIT, a + 1, i + 1),
-                                   .level = static_cast<uint16_t>(row.At(2).AsInt()),
-                                   .circle = static_cast<uint8_t>(row.At(3).AsInt())});
-        }
-        dialog.area_list.push_back(std::move(area));
-      }
-      session.Send(dialog);
+      session.Send(SCTransmitNpcDialog{.obj_id = obj_id, .area_list = TeleporterAreas(game_.world)});
       return;
     }
     Close(session, obj_id);
-    if (!func.starts_with(TRANSMIT)) return Log(fmt::format("NPC {} has no function {}", npc_id, func));
+    if (!func.starts_with(TRANSMIT_FUNCTION))
+      return Log(fmt::format("NPC {} has no function {}", npc_id, func));
     int area = 0;
     int index = 0;
-    if (std::sscanf(func.c_str() + TRANSMIT.size(), "%d_%d", &area, &index) != 2 || area < 1 || index < 1 ||
-        static_cast<size_t>(area) > table["mapdata"].Size() ||
-        static_cast<size_t>(index) > table["mapdata"].At(area - 1).Size())
-      return Log(fmt::format("role {}: no teleporter destination {}", role.id, func));
-    const Json row = table["mapdata"].At(area - 1).At(index - 1);
-    if (role.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL) < row.At(2).AsInt() ||
-        role.attr.GetInt(OBJ_ATTR::ACTOR_CIRCLE) < row.At(3).AsInt())
-      return Log(fmt::format("role {} does not meet the gate of destination {}", role.id, func));
-    const int scene_id = row.At(0).AsInt();
-    const std::optional<Tile> tile = LandingTile(*scenes_, scene_id);
-    if (!tile || !scenes_->Teleport(role, scene_id, *tile))
-      Log(fmt::format("role {}: destination {} cannot be reached", role.id, func));
+    const std::optional<TeleporterDestination> destination =
+        std::sscanf(func.c_str() + TRANSMIT_FUNCTION.size(), "%d_%d", &area, &index) == 2
+            ? FindTeleporterDestination(game_.world, area, index)
+            : std::nullopt;
+    constexpr std::string_view WHAT = "a teleporter's travel";
+    if (!destination)
+      return RefuseWithTip(session, WHAT, fmt::format("no destination {}", func), "现在无法传送");
+    if (!MeetsGates(role, *destination))
+      return RefuseWithTip(session, WHAT, fmt::format("the gates of {} are not met", func),
+                           "不满足该地点的传送条件");
+    const std::optional<Tile> tile = LandingTile(*scenes_, destination->scene_id);
+    if (!tile || !scenes_->Teleport(role, destination->scene_id, *tile))
+      RefuseWithTip(session, WHAT, fmt::format("{} cannot be reached", func), "现在无法传送");
   }
 
   // The entries of the day.
@@ -146,11 +113,25 @@ class NpcTableServices {
                                         ButtonLabel(table["enterBtn"].AsString()), ENTER_DARK_HALL)});
       return;
     }
-    Close(session, obj_id);
-    if (func != ENTER_DARK_HALL) return Log(fmt::format("NPC {} has no function {}", npc_id, func));
-    if (role.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL) < level)
+    if (func != ENTER_DARK_HALL && func != ENTER_DARK_HALL_PAID) {
+      Close(session, obj_id);
+      return Log(fmt::format("NPC {} has no function {}", npc_id, func));
+    }
+    if (role.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL) < level) {
+      Close(session, obj_id);
       return RefuseWithTip(session, "a dark hall entry", "below its level",
                            fmt::format("{}级才能进入", level));
+    }
+    // An entry that costs asks first; the dialog stays open, so that the alert's button reaches its NPC.
+    if (used >= free && money > 0 && func == ENTER_DARK_HALL) {
+      session.Send(SCServerOpenAlert{
+          .type = SERVER_ALERT_TYPE::COMMON_DESC,
+          .content =
+              fmt::format("今日{}次免费进入已用完，本次进入需消耗{}绑定元宝，是否进入？{{btn;0;{};{};}}",
+                          free, money, ButtonLabel(table["enterBtn"].AsString()), ENTER_DARK_HALL_PAID)});
+      return;
+    }
+    Close(session, obj_id);
     const int64_t cost = used >= free ? money : 0;
     const std::optional<std::vector<AttrChange>> paid =
         PaymentOrRefuse(session, role, Price{.money = BOUND_INGOTS, .amount = cost}, "a dark hall entry");

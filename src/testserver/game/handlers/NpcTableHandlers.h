@@ -14,7 +14,8 @@ class SceneRules;
 // takes a role of its level and reincarnations to a walkable tile of its scene. The dark hall's NPC (32)
 // shows the entry condition and the floor of `WeiZhiAnDianCfg` with the day's entries used; "进入地图" takes
 // a role of its level to the hall's scene, free for the day's first `maxCount` entries and for `Money` bound
-// ingots after them. The entries used are kept in the store by role and server day. Other NPCs go to the
+// ingots after them; a paid entry is asked first, by a notice alert (SCServerOpenAlert) whose button calls
+// "EnterDarkHallPaid", which pays and enters. The entries used are kept in the store by role and server day. Other NPCs go to the
 // handlers served before.
 //   game/dark_hall/state {role}  -> {used}
 void AddNpcTableHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);

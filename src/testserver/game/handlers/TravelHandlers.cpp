@@ -1,14 +1,17 @@
 #include <array>
 #include <memory>
+#include <optional>
 #include <random>
+#include <stdexcept>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/protocol/BagMessages.h"
 #include "protocolcommon/protocol/NpcMessages.h"
 #include "protocolcommon/protocol/TravelMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/game/ItemStore.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
+#include "testserver/game/handlers/TeleporterDestinations.h"
 #include "testserver/game/handlers/TravelHandlers.h"
 #include "testserver/game/scene/SceneRules.h"
 
@@ -18,6 +21,7 @@ namespace {
 const std::string TELEPORT_TABLE = "server/config/npc/NpcTeleportConfig.json";
 const std::string QUICK_POINT_TABLE = "server/config/npc/ChuansongPoint.json";
 constexpr uint16_t RANDOM_STONE = 990;
+constexpr uint16_t TRANSPORT_CHARM = 994;
 // The kind that the liveness tasks' and the quests' go buttons send: to an NPC of a scene, as kind 1 does.
 constexpr uint32_t TO_NPC_OF_A_TASK = 7;
 // Why a teleport to an NPC is refused.
@@ -131,6 +135,53 @@ bool UseRandomStone(Game& game, SceneRules& rules, std::mt19937& random, Session
   return true;
 }
 
+// The charm, used from the bag, shows the teleporter's destinations without an NPC; it is spent only by the
+// travel it is used for.
+bool ShowCharmDestinations(Game& game, Session& session, const CSUseItemReq& request) {
+  const auto item = Store(game).Find(session.role_id, request.series.bits);
+  if (!item || item->item_id != TRANSPORT_CHARM || item->page != ItemStore::BAG) return false;
+  session.Send(SCTransmitDialog{.area_list = TeleporterAreas(game.world)});
+  return true;
+}
+
+// The bag's first stack of charms.
+std::optional<StoredItem> CharmInBag(Game& game, uint32_t role_id) {
+  for (const StoredItem& item : Store(game).Items(role_id, ItemStore::BAG))
+    if (item.item_id == TRANSPORT_CHARM) return item;
+  return std::nullopt;
+}
+
+// A destination picked in the charm's dialog: one charm is spent and the role arrives, or neither.
+void OnTransmitStone(Game& game, SceneRules& rules, Session& session, const CSTransmitStoneReq& request) {
+  Role* role = game.world.FindRole(session.role_id);
+  if (role == nullptr) return;
+  constexpr std::string_view WHAT = "a charm's travel";
+  const std::optional<StoredItem> charm = CharmInBag(game, role->id);
+  if (!charm) return Refuse(session, WHAT, "no charm in the bag", "背包中没有传送符");
+  const std::optional<TeleporterDestination> destination =
+      FindTeleporterDestination(game.world, request.area_index, request.btn_index);
+  if (!destination)
+    return Refuse(session, WHAT,
+                  fmt::format("no destination {} of area {}", request.btn_index, request.area_index));
+  if (!MeetsGates(*role, *destination))
+    return Refuse(session, WHAT, "the role does not meet the place's gates", "不满足该地点的传送条件");
+  const std::optional<Tile> tile = LandingTile(rules, destination->scene_id);
+  if (!tile) return Refuse(session, WHAT, fmt::format("no landing place in scene {}", destination->scene_id));
+  ItemStore store = Store(game);
+  const bool kept = game.world.Store().Transact(WHAT, [&](SQLite::Database&) {
+    if (!(charm->num > 1 ? store.SetNum(charm->series, charm->num - 1) : store.Remove(charm->series)))
+      throw std::runtime_error("the charm is not spent");
+    if (!rules.Teleport(*role, destination->scene_id, *tile))
+      throw std::runtime_error("the place is not taken");
+  });
+  if (!kept) return Refuse(session, WHAT, "it was not kept", TIP_TRY_AGAIN);
+  if (charm->num > 1) {
+    TellCount(session, charm->series, charm->num - 1);
+  } else {
+    TellGone(session, charm->series);
+  }
+}
+
 }  // namespace
 
 void AddTravelHandlers(Game& game, std::shared_ptr<SceneRules> rules) {
@@ -146,11 +197,16 @@ void AddTravelHandlers(Game& game, std::shared_ptr<SceneRules> rules) {
                                 [rules](Game& game, Session& session, const CSQuicklyTransmitReq& request) {
                                   OnQuicklyTransmit(game, *rules, session, request);
                                 });
+  game.On<CSTransmitStoneReq>(Stage::IN_WORLD,
+                              [rules](Game& game, Session& session, const CSTransmitStoneReq& request) {
+                                OnTransmitStone(game, *rules, session, request);
+                              });
   auto random = std::make_shared<std::mt19937>(RANDOM_SEED);
   game.Chain<CSUseItemReq>(Stage::IN_WORLD,
                            [rules, random](Game& game, Session& session, const CSUseItemReq& request,
                                            const Game::Earlier<CSUseItemReq>& others) {
                              if (UseRandomStone(game, *rules, *random, session, request)) return;
+                             if (ShowCharmDestinations(game, session, request)) return;
                              if (others) others(session, request);
                            });
 }

@@ -25,7 +25,9 @@ Tile TileOf(const Role& role) {
           static_cast<int>(role.attr.GetInt(OBJ_ATTR::ENTITY_Y))};
 }
 
+// A tombstone only marks where a boss fell.
 bool CanBeStruck(const SceneObject& object) {
+  if (object.monster_id == TOMBSTONE_MONSTER_ID) return false;
   return object.entity_type == EntityType::Monster || object.entity_type == EntityType::Role;
 }
 

@@ -16,6 +16,9 @@ namespace ostrel::testserver {
 
 // A kind of monster: ordinary ones are above 0, as the client reads it.
 inline constexpr int MONSTER_TYPE_COMMON = 1;
+// The monster that stands where a boss fell until it returns (GlobalConfig.TombstoneMonsterID of the tables);
+// its enter message carries when it vanishes.
+inline constexpr int TOMBSTONE_MONSTER_ID = 437;
 // How long a monster takes over a tile, in milliseconds, unless it is told.
 inline constexpr int MONSTER_MOVE_SPEED = 800;
 
@@ -57,6 +60,7 @@ struct SceneObject {
   Tile home;                   // It wanders at most `wander_radius` steps from here; 0 stands still.
   int wander_radius = 0;
   int respawn_ms = 0;  // Monsters: how long after its death it stands at home again; 0 never.
+  int64_t live_until = 0;  // A tombstone: when it vanishes, in Unix seconds.
 };
 
 // An object that a wander moved, and the tile it left.

@@ -106,6 +106,8 @@ SCVisibleObjEnter EnterOf(const SceneObject& object) {
   enter.name_color = MONSTER_NAME_COLOR;
   enter.monster_id = static_cast<uint16_t>(object.monster_id);
   enter.monster_type = static_cast<uint8_t>(object.monster_type);
+  if (object.monster_id == TOMBSTONE_MONSTER_ID)
+    enter.monster_live_time = static_cast<int32_t>(object.live_until - MINI_TIME_BASE);
   return enter;
 }
 
@@ -665,6 +667,7 @@ void SceneRules::Tick(int64_t now_ms) {
   for (auto& [scene_id, object] : respawns_.Due(now_ms)) {
     if (!Spawn(scene_id, std::move(object))) ErrorLog("scene", scene_id, "cannot take back a monster");
   }
+  EndTombstones(now_ms);
   for (Vanishing& drop : vanishing_) {
     if (drop.at_ms != 0) break;
     drop.at_ms = now_ms + DROP_LIFETIME_MS;
@@ -682,6 +685,45 @@ void SceneRules::Tick(int64_t now_ms) {
   if (now_ms - last_wander_ms_ < View().wander_ms) return;
   last_wander_ms_ = now_ms;
   WanderOnce();
+}
+
+std::optional<int64_t> SceneRules::RaiseTombstone(int scene_id, Tile tile, std::string name, int64_t until) {
+  SceneObject tombstone{.name = std::move(name),
+                        .tile = tile,
+                        .monster_id = TOMBSTONE_MONSTER_ID,
+                        .hp = 1,
+                        .live_until = until};
+  const std::optional<int64_t> obj_id = Spawn(scene_id, std::move(tombstone));
+  if (obj_id) tombstones_.push_back({.obj_id = *obj_id, .scene_id = scene_id, .until = until});
+  return obj_id;
+}
+
+void SceneRules::EndTombstones(int64_t now_ms) {
+  const int64_t now = game_.world.Now();
+  for (auto tombstone = tombstones_.begin(); tombstone != tombstones_.end();) {
+    Scene* scene = FindScene(tombstone->scene_id);
+    const SceneObject* object = scene != nullptr ? scene->Find(tombstone->obj_id) : nullptr;
+    if (object == nullptr) {
+      tombstone = tombstones_.erase(tombstone);
+      continue;
+    }
+    if (tombstone->gone_ms == 0 && now >= tombstone->until) {
+      // Its end is seen by whoever sees it; it goes once the end has played.
+      for (const int64_t viewer_id : RolesNear(tombstone->scene_id, object->tile)) {
+        const Sight& viewer = sights_.at(static_cast<uint32_t>(viewer_id));
+        Session* session =
+            viewer.seen.contains(tombstone->obj_id) ? SessionOf(static_cast<uint32_t>(viewer_id)) : nullptr;
+        if (session != nullptr) session->Send(SCTombstoneDieEffDieEff{.obj_id = tombstone->obj_id});
+      }
+      tombstone->gone_ms = now_ms + TOMBSTONE_END_MS;
+    }
+    if (tombstone->gone_ms != 0 && now_ms >= tombstone->gone_ms) {
+      Despawn(tombstone->obj_id, false);
+      tombstone = tombstones_.erase(tombstone);
+      continue;
+    }
+    ++tombstone;
+  }
 }
 
 void SceneRules::MonstersAttack() {

@@ -85,6 +85,12 @@ class SceneRules {
   // Takes an object out of its scene; one that dies is seen to die first, and comes back later when it
   // respawns. False when there is no such object.
   bool Despawn(int64_t obj_id, bool dies);
+  // Stands a tombstone named `name` on a tile of a scene until `until` (Unix seconds), the time its enter
+  // message shows; then those who see it see its end, and it goes TOMBSTONE_END_MS later. Answers its id;
+  // nothing where Spawn finds no place.
+  std::optional<int64_t> RaiseTombstone(int scene_id, Tile tile, std::string name, int64_t until);
+  // How long a tombstone's end plays before it goes.
+  static constexpr int64_t TOMBSTONE_END_MS = 2000;
   // Moves an object of a scene one step in direction `dir`, seen by those near; false when it cannot step so.
   bool StepObject(int scene_id, int64_t obj_id, int dir);
 
@@ -173,6 +179,8 @@ class SceneRules {
   void LoadAreas(int scene_id);
   // Each monster with an attack whose interval has passed strikes the first living player within its reach.
   void MonstersAttack();
+  // Shows the end of each tombstone whose time has come, and takes away those whose end has played.
+  void EndTombstones(int64_t now_ms);
 
   Json Rules() const;
   // Read from the world file once, when first needed: the world is loaded after the rules are made.
@@ -198,6 +206,14 @@ class SceneRules {
     int64_t obj_id = 0;
   };
   std::deque<Vanishing> vanishing_;
+  // The tombstones standing, each with when it ends and, once its end is shown, when it goes.
+  struct Tombstone {
+    int64_t obj_id = 0;
+    int scene_id = 0;
+    int64_t until = 0;  // Unix seconds.
+    int64_t gone_ms = 0;
+  };
+  std::vector<Tombstone> tombstones_;
   int64_t now_ms_ = 0;  // The game loop's last turn.
 };
 

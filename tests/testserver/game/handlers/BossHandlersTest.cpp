@@ -14,6 +14,7 @@
 #include "protocolcommon/protocol/ChatMessages.h"
 #include "protocolcommon/protocol/FubenMessages.h"
 #include "protocolcommon/protocol/RoleHonourMessages.h"
+#include "protocolcommon/protocol/SceneActionMessages.h"
 #include "protocolcommon/protocol/SceneEntityMessages.h"
 #include "support/ControlCall.h"
 #include "support/TempDir.h"
@@ -265,6 +266,48 @@ TEST_F(BossHandlersTest, ABossStrikesByItsRowAndDropsItsAwardForTheKillersProfes
   EXPECT_THAT(line->Last<SCBossInfoNew>().kinds, ElementsAre(Field(&BossKind::boss_type, 3)));  // Its wait.
   // Its award: 11 for all, 12 for profession 2, 13 for profession 1, which ann has.
   EXPECT_THAT(DropsHere(), ElementsAre(11, 13));
+}
+
+// A field boss's tombstone stands where it fell, told with the time the boss returns; nobody strikes it, and
+// at that time those who see it see its end, after which it goes.
+TEST_F(BossHandlersTest, AKilledBossLeavesATombstoneThatEndsWhenTheBossReturns) {
+  line->Enter();
+  line->Send(CSFlyBossScene{.boss_type = 3, .boss_id = 85});
+  line->Take();
+  const SceneObject* boss = Standing(85);
+  ASSERT_NE(boss, nullptr);
+  const Tile fell = boss->tile;
+  const int64_t killed_at = game.world.Now();
+  ASSERT_TRUE(scenes->Fight().Strike(*role, boss->obj_id, DEADLY_BLOW, FAR_REACH));
+  line->Take();
+  const SceneObject* tombstone = Standing(TOMBSTONE_MONSTER_ID);
+  ASSERT_NE(tombstone, nullptr);
+  EXPECT_EQ(tombstone->tile, fell);
+  const int64_t tombstone_id = tombstone->obj_id;
+  std::optional<SCVisibleObjEnter> told;
+  for (const SCVisibleObjEnter& enter : line->All<SCVisibleObjEnter>())
+    if (enter.obj_id == tombstone_id) told = enter;
+  ASSERT_TRUE(told.has_value());
+  EXPECT_EQ(told->monster_id, TOMBSTONE_MONSTER_ID);
+  EXPECT_EQ(game.world.Table("server/config/GlobalConfig.json")["TombstoneMonsterID"].AsInt(),
+            TOMBSTONE_MONSTER_ID)
+      << "the client reads the time of the tombstone the tables name";
+  EXPECT_EQ(told->LiveUnixTime(), killed_at + 300);  // When the boss returns.
+  EXPECT_EQ(told->all_name, "魔龙教主");
+  EXPECT_FALSE(scenes->Fight().Strike(*role, tombstone_id, DEADLY_BLOW, FAR_REACH));
+
+  ASSERT_TRUE(game.world.SetNow(killed_at + 299));
+  game.ticked.Emit(1'000);
+  EXPECT_THAT(line->Take(), testing::Not(Contains(SCTombstoneDieEffDieEff::MSG_TYPE)));
+  ASSERT_TRUE(game.world.SetNow(killed_at + 300));
+  game.ticked.Emit(2'000);
+  ASSERT_THAT(line->Take(), Contains(SCTombstoneDieEffDieEff::MSG_TYPE));
+  EXPECT_EQ(line->Last<SCTombstoneDieEffDieEff>().obj_id, tombstone_id);
+  EXPECT_NE(Standing(TOMBSTONE_MONSTER_ID), nullptr) << "it stands while its end plays";
+  game.ticked.Emit(2'000 + SceneRules::TOMBSTONE_END_MS);
+  ASSERT_THAT(line->Take(), Contains(SCVisibleObjLeave::MSG_TYPE));
+  EXPECT_EQ(line->Last<SCVisibleObjLeave>().obj_id, tombstone_id);
+  EXPECT_EQ(Standing(TOMBSTONE_MONSTER_ID), nullptr);
 }
 
 // The personal bosses' task of the day's liveness counts the personal bosses that fall in play: two of them.

@@ -10,6 +10,7 @@
 #include "protocolcommon/protocol/ChatMessages.h"
 #include "protocolcommon/protocol/MailMessages.h"
 #include "protocolcommon/protocol/MainRoleMessages.h"
+#include "protocolcommon/protocol/NoticeMessages.h"
 #include "protocolcommon/protocol/NpcMessages.h"
 #include "support/ControlCall.h"
 #include "support/LogCapture.h"
@@ -124,13 +125,17 @@ TEST_F(NpcTableHandlersTest, TheTeleporterListsTheTablesDestinationsAndKeepsThei
   EXPECT_EQ(lava.level, 0);
   EXPECT_EQ(lava.circle, 1);
 
+  // Each refusal is told.
   run->Talk(TELEPORTER, areas[0].btn_list[2].func_name);  // Level 50 is needed.
   EXPECT_EQ(run->role->scene_id, CITY);
+  EXPECT_EQ(run->line->Last<SCSystemTipsMsg>().content, "不满足该地点的传送条件");
   run->Set(OBJ_ATTR::CREATURE_LEVEL, 50);
   run->Talk(TELEPORTER, lava.func_name);  // A reincarnation is needed.
   EXPECT_EQ(run->role->scene_id, CITY);
+  EXPECT_EQ(run->line->Last<SCSystemTipsMsg>().content, "不满足该地点的传送条件");
   run->Talk(TELEPORTER, "transmit_9_1");
   EXPECT_EQ(run->role->scene_id, CITY);
+  EXPECT_EQ(run->line->Last<SCSystemTipsMsg>().content, "现在无法传送");
   run->Talk(TELEPORTER, areas[0].btn_list[2].func_name);
   EXPECT_EQ(run->role->scene_id, 3);
   EXPECT_EQ(run->other_talks, 0);
@@ -163,12 +168,22 @@ TEST_F(NpcTableHandlersTest, TheDarkHallHasThreeFreeEntriesADayThatARestartDoesN
   EXPECT_EQ(run->role->scene_id, DARK_HALL_SCENE);
   ASSERT_TRUE(run->scenes->Teleport(*run->role, CITY, {62, 137}));
 
-  run->Talk(DARK_HALL, "EnterDarkHall");  // The fourth costs 200 bound ingots, which she lacks.
+  // The fourth costs 200 bound ingots: the server asks first, with an alert whose button pays, and the
+  // talk stays open for it.
+  run->Talk(DARK_HALL, "EnterDarkHall");
+  EXPECT_EQ(run->role->scene_id, CITY);
+  ASSERT_TRUE(run->line->Received<SCServerOpenAlert>());
+  const SCServerOpenAlert alert = run->line->Last<SCServerOpenAlert>();
+  EXPECT_EQ(alert.type, SERVER_ALERT_TYPE::COMMON_DESC);
+  EXPECT_THAT(alert.content, HasSubstr("200绑定元宝"));
+  EXPECT_THAT(alert.content, HasSubstr("{btn;0;进入地图;EnterDarkHallPaid;}"));
+  EXPECT_FALSE(run->line->Received<SCNpcTalkAck>());
+  run->Talk(DARK_HALL, "EnterDarkHallPaid");  // She lacks them.
   EXPECT_EQ(run->role->scene_id, CITY);
   EXPECT_EQ(run->line->Last<SCSendNotEnough>().currencyType, 2);  // Bound ingots, all 200 of them.
   EXPECT_EQ(run->line->Last<SCSendNotEnough>().currencyCount, 200);
   run->Set(OBJ_ATTR::ACTOR_BIND_GOLD, 250);
-  run->Talk(DARK_HALL, "EnterDarkHall");
+  run->Talk(DARK_HALL, "EnterDarkHallPaid");
   EXPECT_EQ(run->role->scene_id, DARK_HALL_SCENE);
   EXPECT_EQ(run->role->attr.GetInt(OBJ_ATTR::ACTOR_BIND_GOLD), 50);
   EXPECT_EQ(

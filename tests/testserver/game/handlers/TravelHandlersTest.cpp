@@ -1,16 +1,20 @@
-// The quick transport, served in the process with the packaged tables: a numbered point puts the role beside
-// its NPC, and an unknown point is refused.
+// The quick transport and the transport charm, served in the process with the packaged tables: a numbered
+// point puts the role beside its NPC, and an unknown point is refused; the charm shows the teleporter's
+// destinations and is spent by the travel to one of them, a refused travel spending nothing.
 
 #include <gmock/gmock.h>
 
 #include <optional>
 
 #include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/BagMessages.h"
 #include "protocolcommon/protocol/ChatMessages.h"
 #include "protocolcommon/protocol/NpcMessages.h"
 #include "protocolcommon/protocol/SceneEntityMessages.h"
 #include "protocolcommon/protocol/TravelMessages.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/ItemStore.h"
+#include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/TravelHandlers.h"
 #include "testserver/game/handlers/VillageFixture.h"
 #include "testserver/game/scene/SceneRules.h"
@@ -26,6 +30,21 @@ class TravelHandlersTest : public VillageFixture {
   TravelHandlersTest() {
     AddTravelHandlers(game, scenes);
     AddAnn();
+  }
+
+  static constexpr int CHARM = 994;
+  // A stack of `num` charms in ann's bag.
+  uint64_t GiveCharms(int64_t num) {
+    const auto added =
+        Store(game).Add(role->id, {.item_id = CHARM, .num = num, .page = ItemStore::BAG, .cell = 0});
+    EXPECT_TRUE(added);
+    return added ? added->series : 0;
+  }
+  int64_t CharmsLeft() {
+    int64_t left = 0;
+    for (const StoredItem& item : Store(game).Items(role->id, ItemStore::BAG))
+      if (item.item_id == CHARM) left += item.num;
+    return left;
   }
 };
 
@@ -90,6 +109,64 @@ TEST_F(TravelHandlersTest, AnUnknownPointIsRefusedAndTheRoleStays) {
   EXPECT_THAT(line->Take(), Not(Contains(SCChangeScene::MSG_TYPE)));
   EXPECT_EQ(role->scene_id, 1);
   EXPECT_TRUE(log.Contains("no point 77"));
+}
+
+TEST_F(TravelHandlersTest, TheCharmShowsTheTeleportersDestinationsAndIsSpentByTheTravel) {
+  const uint64_t series = GiveCharms(2);
+  line->Take();
+  line->Send(CSUseItemReq{.series = {series}});
+  ASSERT_THAT(line->Take(), Contains(SCTransmitDialog::MSG_TYPE));
+  const auto areas = line->Last<SCTransmitDialog>().area_list;
+  ASSERT_EQ(areas.size(), 3u);
+  EXPECT_EQ(areas[0].title, "城市区域");
+  ASSERT_EQ(areas[0].btn_list.size(), 4u);
+  EXPECT_EQ(areas[0].btn_list[1].btn_name, "Dravmor城");
+  EXPECT_EQ(areas[0].btn_list[1].scene_id, 2);
+  EXPECT_EQ(areas[0].btn_list[1].level, 10);
+  EXPECT_EQ(areas[1].btn_list[8].circle, 1);
+  EXPECT_EQ(areas[1].btn_list[8].area, 2);  // As the client numbers the buttons.
+  EXPECT_EQ(areas[1].btn_list[8].index, 9);
+  EXPECT_EQ(CharmsLeft(), 2) << "showing the destinations spends nothing";
+
+  ASSERT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, 10}}));
+  line->Send(CSTransmitStoneReq{.area_index = 1, .btn_index = 2});
+  const auto answers = line->Take();
+  EXPECT_THAT(answers, Contains(SCChangeScene::MSG_TYPE));
+  EXPECT_THAT(answers, Contains(SCItemChangeNum::MSG_TYPE));
+  EXPECT_EQ(role->scene_id, 2);
+  EXPECT_EQ(CharmsLeft(), 1);
+  line->Send(CSTransmitStoneReq{.area_index = 1, .btn_index = 1});
+  EXPECT_THAT(line->Take(), Contains(SCDeleteOneItem::MSG_TYPE));
+  EXPECT_EQ(role->scene_id, 1);
+  EXPECT_EQ(CharmsLeft(), 0);
+}
+
+// Each refusal is told, and the role stays with its charms.
+TEST_F(TravelHandlersTest, ARefusedCharmTravelIsToldAndSpendsNothing) {
+  struct Case {
+    int64_t charms;
+    uint8_t area, index;
+    const char* tip;
+  };
+  const Case cases[] = {
+      {0, 1, 2, "背包中没有传送符"},       {1, 1, 3, "不满足该地点的传送条件"},  // 漠城 wants level 50.
+      {1, 2, 9, "不满足该地点的传送条件"},  // 熔岩炼狱 wants a reincarnation.
+      {1, 4, 1, "现在无法传送"},            // No fourth area.
+      {1, 1, 5, "现在无法传送"},            // No fifth city.
+  };
+  ASSERT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, 40}}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "area " << int{c.area} << ", destination " << int{c.index});
+    for (const StoredItem& item : Store(game).Items(role->id, ItemStore::BAG))
+      Store(game).Remove(item.series);
+    if (c.charms > 0) GiveCharms(c.charms);
+    line->Take();
+    line->Send(CSTransmitStoneReq{.area_index = c.area, .btn_index = c.index});
+    EXPECT_THAT(line->Take(), Not(Contains(SCChangeScene::MSG_TYPE)));
+    EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, c.tip);
+    EXPECT_EQ(role->scene_id, 1);
+    EXPECT_EQ(CharmsLeft(), c.charms);
+  }
 }
 
 }  // namespace
