@@ -93,6 +93,9 @@ class SceneRules {
   // A step of a shown bot onto the next tile, checked as a player's is; those within sight see it run there.
   // False, with nothing changed, for a step the scene refuses. Its place changes in memory only.
   bool WalkBot(Role& bot, Tile to);
+  // Tells the role's client the quest mark of each NPC it sees whose mark is not the one it was last told:
+  // called whenever the role's quests change.
+  void TellNpcMarks(Session& session);
   // The clients whose roles see the role.
   std::vector<Session*> Watchers(uint32_t role_id) const;
 
@@ -123,6 +126,7 @@ class SceneRules {
     Tile tile;
     bool is_filed = false;  // In the grid of its scene's roles, at `tile`.
     std::map<int64_t, Tile> seen;
+    std::map<int64_t, uint8_t> npc_marks;  // By object id: the quest mark last told of an NPC it sees.
     std::string area_name;
     bool is_safe = false;
   };
@@ -157,6 +161,7 @@ class SceneRules {
   // What the viewer sees of another role (by object id), at `tile`, or gone when `other` or `tile` is null.
   void TellRole(Session& session, Sight& viewer, int64_t obj_id, const Role* other, std::optional<Tile> tile);
   void TellObject(Session& session, Sight& viewer, const SceneObject& object);
+  uint8_t NpcMark(uint32_t role_id, int npc_id) const;
   // The roles with a sight whose box may hold a tile of a scene, and round a second tile when given, each
   // once in the order of their ids.
   std::vector<int64_t> RolesNear(int scene_id, Tile tile, std::optional<Tile> also = std::nullopt) const;
