@@ -32,6 +32,7 @@
 #include "protocolcommon/protocol/LoginMessages.h"
 #include "protocolcommon/protocol/MailMessages.h"
 #include "protocolcommon/protocol/MainRoleMessages.h"
+#include "protocolcommon/protocol/PkMessages.h"
 #include "protocolcommon/protocol/PlayerStateMessages.h"
 #include "protocolcommon/protocol/RechargeMessages.h"
 #include "protocolcommon/protocol/RoleHonourMessages.h"
@@ -500,6 +501,9 @@ const KeptPiece PIECES[] = {
        t.Control("game/relive/kill", Json::Object({{"killer", "山贼"}}));
        EXPECT_EQ(t.Await<SCFuhuoAck>().free_fuhuo_count, 0);
      }},
+    {"the attack mode",
+     [](KeptStateRoadTest& t) { EXPECT_EQ(t.Ask<SCPKModeChange>(CSSetPKMode{.mode = 4}).mode, 4); },
+     [](KeptStateRoadTest& t) { EXPECT_EQ(t.main_role.attr.GetInt(OBJ_ATTR::ACTOR_PK_MODE), 4); }},
     {"the entrust quest's stars",
      [](KeptStateRoadTest& t) {
        t.Control(

@@ -19,9 +19,11 @@
 #include "client/game/scene/Scene.h"
 #include "client/game/scene/sceneobj/MainRole.h"
 #include "client/game/scene/sceneobj/Monster.h"
+#include "client/game/scene/sceneobj/Npc.h"
 #include "client/game/task/TaskCtrl.h"
 #include "client/game/task/view/NpcDialogView.h"
 #include "client/game/vo/GameVoManager.h"
+#include "engine/AnimateSprite.h"
 #include "engine/Director.h"
 #include "engine/input/InputDispatcher.h"
 #include "support/ServerProcess.h"
@@ -34,6 +36,11 @@ namespace {
 
 constexpr int VILLAGE = 1;
 constexpr int FIRST_QUEST = 1;  // Taken from the village chief; three scarecrows.
+constexpr int CHIEF = 1;
+// The quest marks drawn over an NPC: a quest to take, one under way, one to hand in.
+constexpr const char* MARK_TO_TAKE = "res/effect/3002.png";
+constexpr const char* MARK_UNDER_WAY = "res/effect/3016.png";
+constexpr const char* MARK_TO_HAND_IN = "res/effect/3003.png";
 constexpr int NEXT_QUEST = 3;
 constexpr int SCARECROW = 101;
 constexpr int EXP_ITEM = COMMON_CONSTS::VIRTUAL_ITEM_EXP;
@@ -71,6 +78,14 @@ class QuestRoadTest : public testing::Test {
     return ids;
   }
   static TaskRecordPtr Quest(int task_id) { return TaskCtrl::Instance->Data().GetTaskInfo(task_id); }
+  // The quest mark drawn over the village chief; "" when none is, or he is not in sight.
+  static std::string ChiefMark() {
+    Npc* chief = scene().GetNpcByNpcId(CHIEF);
+    if (chief == nullptr) return "";
+    const auto mark = std::dynamic_pointer_cast<AnimateSprite>(
+        chief->GetModel().GetLayerNode(GRQ_SCENE_OBJ, InnerLayerType::TaskMark));
+    return mark && mark->isVisible() && mark->isPlaying() ? mark->getAnimatePath() : "";
+  }
   static NpcDialogView& dialog() { return *TaskCtrl::Instance->GetNpcDialogView(); }
   // The tracker's row action on the quest, as a tap on its row does; then the dialog that the NPC answers.
   void GoToNpcOf(int task_id) {
@@ -140,6 +155,7 @@ TEST_F(QuestRoadTest, ANewRoleTakesTheFirstQuestFromItsNpcFulfilsItAndHandsItInF
 
   // The chief offers the quest with its rewards; accepting it goes back to him.
   GoToNpcOf(FIRST_QUEST);
+  EXPECT_EQ(ChiefMark(), MARK_TO_TAKE);
   ASSERT_EQ(dialog().GetButtons().size(), 1u);
   EXPECT_EQ(dialog().GetButtons()[0].label, "接受任务");
   EXPECT_EQ(dialog().GetPageTask()->task_id, FIRST_QUEST);
@@ -158,6 +174,7 @@ TEST_F(QuestRoadTest, ANewRoleTakesTheFirstQuestFromItsNpcFulfilsItAndHandsItInF
   dialog().PressButton(0);
   Await([] { return Quest(FIRST_QUEST)->task_state == TaskState::NotComplete; });
   Await([] { return !dialog().IsOpen(); });
+  Await([] { return ChiefMark() == MARK_UNDER_WAY; });
 
   // Three scarecrows beside the role.
   SpawnScarecrows();
@@ -167,11 +184,13 @@ TEST_F(QuestRoadTest, ANewRoleTakesTheFirstQuestFromItsNpcFulfilsItAndHandsItInF
 
   // Handing it in to the chief brings the next main quest to the top of the tracker.
   GoToNpcOf(FIRST_QUEST);
+  EXPECT_EQ(ChiefMark(), MARK_TO_HAND_IN);
   ASSERT_EQ(dialog().GetButtons().size(), 1u);
   EXPECT_EQ(dialog().GetButtons()[0].label, "完成任务");
   dialog().PressButton(0);
   Await([] { return Quest(FIRST_QUEST) == nullptr && Quest(NEXT_QUEST) != nullptr; });
   Await([&] { return !ShownIds().empty() && ShownIds().front() == NEXT_QUEST; });
+  Await([] { return ChiefMark().empty(); });  // The next quest is the city lord's.
   client->RunFor(0.1);
   EXPECT_FALSE(dialog().IsOpen());
 }

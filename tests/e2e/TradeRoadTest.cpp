@@ -105,5 +105,17 @@ TEST_F(TradeRoadTest, ABotsRequestWaitsInTheQueueUntilItsTradeStartsAndTheOwnCan
   EXPECT_THAT(client->log.Errors(), IsEmpty());
 }
 
+// A bot that turns the request down: the asker is told who refused, and no trade opens.
+TEST_F(TradeRoadTest, ARefusedRequestTellsTheAskerWhoRefused) {
+  constexpr std::string_view REFUSER = "林诗音";
+  server.Control("game/bots/answers", Json::Object({{"name", std::string(REFUSER)}, {"trade", "refuse"}}));
+  EnterWithNewRole();
+  Await([] { return !test::LoginPlayer::Sees("layout_loading"); });
+  ShopPort::Get().ApplyExchange(std::string(REFUSER));
+  Await([] { return test::ShowsText("林诗音拒绝了您的交易请求"); });
+  EXPECT_FALSE(Window().IsOpen());
+  EXPECT_THAT(client->log.Errors(), IsEmpty());
+}
+
 }  // namespace
 }  // namespace ostrel

@@ -135,6 +135,9 @@ class Game {
   std::map<std::string, std::string> guild_names;  // By role name: the guild told in the main role's names.
   // By guild id: the guild's level, 0 for no such guild; the guild rules answer it (none without them).
   std::function<int(int32_t)> guild_level_of;
+  // The quest mark an NPC (by its configured id) shows a role (by id): 1 a quest to take, 2 one under way,
+  // 3 one to hand in, 0 none. The quest rules answer it; without them no NPC has a mark.
+  std::function<int(uint32_t, int)> npc_task_state;
   std::list<Session> sessions;
   GameStats stats;
 

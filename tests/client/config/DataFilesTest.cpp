@@ -8,6 +8,7 @@
 #include "client/config/JsonRows.h"
 #include "client/config/SceneConfig.h"
 #include "client/config/TextTables.h"
+#include "client/game/common/ResPath.h"
 #include "client/game/map/MapData.h"
 #include "engine/base/Files.h"
 #include "engine/base/Json.h"
@@ -251,6 +252,17 @@ TEST_F(DataFilesTest, EverySceneHasAMapOfItsSizeWhoseDoorsNpcsAndBossesCanBeReac
     }
   }
   EXPECT_THAT(log_.Errors(), testing::IsEmpty());
+}
+
+// A scene's music is a file the placeholder art makes, or its scene plays silence.
+TEST_F(DataFilesTest, EverySceneMusicIsAFileOfTheArt) {
+  for (const std::string& module : ModulesIn("config/scenes/")) {
+    const auto scene = manager_.GetSceneConfig(ModuleRegistry::Load(module)["id"].AsInt());
+    ASSERT_NE(scene, nullptr) << module;
+    if (scene->music.empty()) continue;
+    const std::string path = ResPath::GetAudioBgByString(scene->music);
+    EXPECT_TRUE(files_.isFileExist(path)) << module << ": " << path;
+  }
 }
 
 TEST_F(DataFilesTest, EveryMapLabelNamesABossInAScene) {

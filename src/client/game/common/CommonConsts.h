@@ -23,6 +23,10 @@ inline constexpr int SERVER_TIME_OFFSET = 1262275200;  // The Unix time of 2010-
 // The big chat faces.
 inline constexpr int BIGCHATFACE_ID_FIRST = 50;
 inline constexpr int BIGCHATFACE_ID_LAST = 63;
+// The big emotes a role shows over its head, numbered 1 to 34 as the face picker's big page sends them; the
+// emote k plays the face sheet 99 + k.
+inline constexpr int BIG_FACE_ID_FIRST = 1;
+inline constexpr int BIG_FACE_ID_LAST = 34;
 
 // Layers of the interface root, lowest first. Ordinary windows are at 0.
 inline constexpr int ZORDER_FB_PANEL = 10;  // Dungeon panels.

@@ -112,8 +112,10 @@ void ExchangeCtrl::OnExchangereq(const SCSendExchangereq& message) {
   CheckExchangeInfo();
 }
 
+// The asker is told who turned the request down, as a top-right floating text.
 void ExchangeCtrl::OnExchangeRefuse(const SCExchangeRefuse& message) {
-  data_->SetRefuseExchange(message.opposite_side_name);
+  SysMsgCtrl::FloatingTopRightText(
+      Language::Format("Exchange", "ExchangeRefused", RichTextUtil::Escape(message.opposite_side_name)));
 }
 
 void ExchangeCtrl::OnBeginExchange(const SCBeginExchange& message) {

@@ -25,7 +25,6 @@ class ExchangeData : public Singleton<ExchangeData> {
   // The queue, oldest first; the controller edits it in place.
   std::vector<ExchangeRequest>& GetExchangeApplyList() { return exchange_req_list_; }
   void SetReturnExchange(int64_t role_entity_id, std::string name);
-  void SetRefuseExchange(const std::string& /*name*/) {}
   void SetBeginExchange(int64_t role_id, std::string name, uint16_t level);
   // Removes the last request of that name, at most one.
   void RemoveLastRequestOf(const std::string& name);

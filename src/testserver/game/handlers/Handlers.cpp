@@ -6,6 +6,7 @@
 #include "testserver/game/handlers/AchieveHandlers.h"
 #include "testserver/game/handlers/ActivityHandlers.h"
 #include "testserver/game/handlers/AvatarKeyHandlers.h"
+#include "testserver/game/handlers/BigFaceHandlers.h"
 #include "testserver/game/handlers/BossHandlers.h"
 #include "testserver/game/handlers/BotHandlers.h"
 #include "testserver/game/handlers/BraveBuffHandlers.h"
@@ -125,6 +126,7 @@ std::shared_ptr<SceneRules> AddHandlers(Game& game, ControlRegistry& control) {
   AddExpFubenHandlers(game, control, scene_rules);   // After the panels and the quests' NPC talk.
   AddTafangPlay(game, scene_rules, tafang_items);    // After the quests' NPC talk and the bag's items.
   AddChatHandlers(game, control, bots);
+  AddBigFaceHandlers(game, scene_rules);
   AddSpecialRingHandlers(game);
   AddMindHandlers(game);
   AddSpecialSlotHandlers(game);

@@ -1,8 +1,9 @@
+#include "testserver/game/handlers/LoginHandlers.h"
+#include "engine/base/Digest.h"
 #include "protocolcommon/protocol/LoginMessages.h"
 #include "protocolcommon/protocol/SceneEntityMessages.h"
-#include "engine/base/Digest.h"
+#include "testserver/game/RoleNameWords.h"
 #include "testserver/game/bots/Bots.h"
-#include "testserver/game/handlers/LoginHandlers.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -68,9 +69,7 @@ TAG_NAME_SERVER_OP_ERROR CheckNewRole(World& world, const Session& session, cons
   using enum TAG_NAME_SERVER_OP_ERROR;
   // A backslash would split the name where it travels with the guild's and the partner's.
   if (name.empty() || name.size() > MAX_NAME_BYTES || name.find('\\') != name.npos) return INVALID_NAME;
-  for (const Json& word : world.Table("config_usernamefilter.json").Items()) {
-    if (name.find(word.AsString()) != name.npos) return INVALID_NAME;
-  }
+  if (HasBarredWord(world, name)) return INVALID_NAME;
   if (world.FindRole(name) != nullptr) return NAMEINUSE;
   const bool has_room =
       std::ssize(world.RolesOf(session.account_id)) < world.Config()["max_roles"].AsInt(DEFAULT_MAX_ROLES);

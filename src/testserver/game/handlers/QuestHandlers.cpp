@@ -175,6 +175,7 @@ class QuestRules {
   void Enter(Session& session) {
     RoleQuests& state = Of(session.role_id, false);
     OfferEntrust(nullptr, session.role_id);
+    SendEntrustCount(session);
     session.Send(SCTaskListAck{.result = 0, .task_list = state.accepted});
     session.Send(SCAcceptTaskList{.accept_list = state.acceptable});
   }
@@ -184,12 +185,28 @@ class QuestRules {
     std::vector<uint32_t> online;
     for (const auto& [role_id, state] : roles_)
       if (SessionOf(game_, role_id) != nullptr) online.push_back(role_id);
-    for (const uint32_t role_id : online) Of(role_id);
+    for (const uint32_t role_id : online) {
+      Of(role_id);
+      if (Session* session = SessionOf(game_, role_id)) SendEntrustCount(*session);
+    }
   }
 
   void SendList(Session& session) { session.Send(SCTaskListAck{.task_list = Of(session.role_id).accepted}); }
   void SendAcceptable(Session& session) {
     session.Send(SCAcceptTaskList{.accept_list = Of(session.role_id).acceptable});
+  }
+
+  // The mark the NPC shows the role: a quest to hand in there goes before one to take, and that before one
+  // under way.
+  int MarkOf(uint32_t role_id, int npc_id) {
+    constexpr int CAN_ACCEPT = 1, UNDER_WAY = 2, TO_HAND_IN = 3;
+    RoleQuests& state = Of(role_id, false);
+    const auto at_npc = [npc_id](const TaskInfo& quest) { return quest.npc && quest.npc->id == npc_id; };
+    int mark = 0;
+    for (const TaskInfo& quest : state.accepted)
+      if (at_npc(quest)) mark = std::max(mark, IsDone(quest) ? TO_HAND_IN : UNDER_WAY);
+    if (mark == TO_HAND_IN) return mark;
+    return std::ranges::any_of(state.acceptable, at_npc) ? CAN_ACCEPT : mark;
   }
 
   // Takes an offered quest.
@@ -201,6 +218,7 @@ class QuestRules {
     if (!Save(session.role_id, {Stored(info, QuestHold::Taken)})) return;
     std::erase_if(state.acceptable, [&](const TaskInfo& quest) { return quest.task_id == task_id; });
     session.Send(SCRomoveAcceptTask{.task_id = static_cast<uint16_t>(task_id)});
+    if (task_id == ENTRUST_TASK_ID) SendEntrustCount(session, true);  // Before the quest, which it places.
     Hold(session, info);
   }
 
@@ -481,6 +499,15 @@ class QuestRules {
     RefuseWithTip(session, "entrust request", why, std::move(tip));
   }
   bool IsOffered(uint32_t role_id) { return Find(Of(role_id).acceptable, ENTRUST_TASK_ID) != nullptr; }
+  // The entrust quest's count of the day: the runs claimed and the one taken, of the day's runs. Once the
+  // day's last run is taken the count is full, and the main screen puts the quest at the bottom of its list.
+  void SendEntrustCount(Session& session, bool is_taking = false) {
+    const bool taken = is_taking || Find(Of(session.role_id, false).accepted, ENTRUST_TASK_ID) != nullptr;
+    const int runs = Entrust(session.role_id).runs + (taken ? 1 : 0);
+    session.Send(SCTaskDoConut{.task_id = ENTRUST_TASK_ID,
+                               .now_count = static_cast<uint8_t>(std::min<int>(runs, ENTRUST_RUNS)),
+                               .max_count = ENTRUST_RUNS});
+  }
 
   // The entrust quest is offered by its NPC while runs are left today and the role holds no run.
   void OfferEntrust(Session* session, uint32_t role_id) {
@@ -561,6 +588,7 @@ class QuestRules {
     std::erase_if(Of(session.role_id).accepted,
                   [](const TaskInfo& quest) { return quest.task_id == ENTRUST_TASK_ID; });
     session.Send(SCFinishTask{.task_id = ENTRUST_TASK_ID, .error_code = 0});
+    SendEntrustCount(session);
     OfferEntrust(&session, session.role_id);
     SendEntrustResult(session, 2);
     session.Send(EntrustInfo(session.role_id, 1));
@@ -831,8 +859,19 @@ int NpcOf(Game& game, SceneRules& scenes, const Session& session, int64_t obj_id
 
 void AddQuestHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes) {
   auto rules = std::make_shared<QuestRules>(game);
+  game.npc_task_state = [rules](uint32_t role_id, int npc_id) { return rules->MarkOf(role_id, npc_id); };
+  // Whatever changes a role's quests is followed by the marks of the NPCs it sees.
+  const auto tell_marks = [&game, scenes](uint32_t role_id) {
+    if (Session* session = SessionOf(game, role_id)) scenes->TellNpcMarks(*session);
+  };
   game.role_entered.Connect([rules](Session* session, Role*) { rules->Enter(*session); }).Detach();
-  game.day_began.Connect([rules](int64_t) { rules->NewDay(); }).Detach();
+  game.day_began
+      .Connect([&game, rules, tell_marks](int64_t) {
+        rules->NewDay();
+        for (const Session& session : game.sessions)
+          if (session.GetStage() >= Stage::IN_WORLD) tell_marks(session.role_id);
+      })
+      .Detach();
   game.On<CSTaskListReq>(
       Stage::IN_WORLD, [rules](Game&, Session& session, const CSTaskListReq&) { rules->SendList(session); });
   game.On<CSTaskCanAccept>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSTaskCanAccept&) {
@@ -841,38 +880,47 @@ void AddQuestHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scen
   // The sub-quest commit and the entrust operation share one type: the entrust operation is the longer body.
   auto entrust_body = std::make_shared<bool>(false);
   game.received
-      .Connect([&game, rules, entrust_body](const Session* seen, uint16_t msg_type, std::string_view body) {
+      .Connect([&game, rules, entrust_body, tell_marks](const Session* seen, uint16_t msg_type,
+                                                        std::string_view body) {
         *entrust_body = msg_type == CSBookTaskOp::MSG_TYPE && body.size() >= 4;
         if (!*entrust_body) return;
         CSBookTaskOp request;
         Session* session = SessionOf(game, seen->role_id);
         if (session != nullptr && session->GetStage() >= Stage::IN_WORLD && request.Decode(body)) {
           rules->EntrustOp(*session, request);
+          tell_marks(session->role_id);
         }
       })
       .Detach();
   game.On<CSConmitSubTaskReq>(
-      Stage::IN_WORLD, [rules, entrust_body](Game&, Session& session, const CSConmitSubTaskReq& request) {
-        if (!*entrust_body) rules->Finish(session, request.task_id);
+      Stage::IN_WORLD,
+      [rules, entrust_body, tell_marks](Game&, Session& session, const CSConmitSubTaskReq& request) {
+        if (*entrust_body) return;
+        rules->Finish(session, request.task_id);
+        tell_marks(session.role_id);
       });
   game.On<CSBookTaskRefreshStar>(
       Stage::IN_WORLD,
       [rules](Game&, Session& session, const CSBookTaskRefreshStar& r) { rules->EntrustStars(session, r); });
   game.On<CSTaskQuickFinish>(Stage::IN_WORLD,
-                             [rules](Game&, Session& session, const CSTaskQuickFinish& request) {
+                             [rules, tell_marks](Game&, Session& session, const CSTaskQuickFinish& request) {
                                rules->EntrustQuickFinish(session, request);
+                               tell_marks(session.role_id);
                              });
-  game.On<CSNpcTalkReq>(Stage::IN_WORLD, [rules, scenes](Game& game, Session& session,
-                                                         const CSNpcTalkReq& request) {
+  game.On<CSNpcTalkReq>(Stage::IN_WORLD, [rules, scenes, tell_marks](Game& game, Session& session,
+                                                                     const CSNpcTalkReq& request) {
     rules->Talk(session, request.obj_id, NpcOf(game, *scenes, session, request.obj_id), request.func_name);
+    tell_marks(session.role_id);
   });
   game.monster_killed
-      .Connect([&game, rules](uint32_t role_id, int monster_id, int64_t) {
+      .Connect([&game, rules, tell_marks](uint32_t role_id, int monster_id, int64_t) {
         if (Session* session = SessionOf(game, role_id)) rules->Killed(*session, monster_id);
+        tell_marks(role_id);
       })
       .Detach();
-  const auto count_level = [&game, rules](uint32_t role_id) {
+  const auto count_level = [&game, rules, tell_marks](uint32_t role_id) {
     if (Session* session = SessionOf(game, role_id)) rules->CountLevel(*session);
+    tell_marks(role_id);
   };
   game.levelled_up.Connect([count_level](uint32_t role_id, int, int) { count_level(role_id); }).Detach();
   game.attrs_changed
@@ -882,13 +930,17 @@ void AddQuestHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scen
           count_level(role->id);
       })
       .Detach();
-  game.On<CSTaskGiveup>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSTaskGiveup& request) {
-    rules->GiveUp(session, request.task_id);
-  });
+  game.On<CSTaskGiveup>(Stage::IN_WORLD,
+                        [rules, tell_marks](Game&, Session& session, const CSTaskGiveup& request) {
+                          rules->GiveUp(session, request.task_id);
+                          tell_marks(session.role_id);
+                        });
 
-  const auto command = [&game, &control, rules](std::string name, auto act) {
-    control.Add(std::move(name), [&game, rules, act](const Json& args) {
-      act(*rules, RoleSession(game, args), args);
+  const auto command = [&game, &control, rules, tell_marks](std::string name, auto act) {
+    control.Add(std::move(name), [&game, rules, act, tell_marks](const Json& args) {
+      Session& session = RoleSession(game, args);
+      act(*rules, session, args);
+      tell_marks(session.role_id);
       return Json::Object();
     });
   };

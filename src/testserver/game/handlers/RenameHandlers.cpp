@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "protocolcommon/protocol/PlayerStateMessages.h"
 #include "protocolcommon/protocol/SceneEntityMessages.h"
+#include "testserver/game/RoleNameWords.h"
 #include "testserver/game/handlers/EquipmentItems.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RenameHandlers.h"
@@ -63,6 +64,8 @@ void Rename(Game& game, Session& session, const std::string& name, Identity card
   if (role == nullptr) return;
   if (const std::optional<std::string> tip = RefusalOf(name))
     return RefuseWithTip(session, "rename", *tip, *tip);
+  if (HasBarredWord(game.world, name))
+    return RefuseWithTip(session, "rename", "a barred word", "角色名含有非法字符");
   if (name == role->name) return RefuseWithTip(session, "rename", "the same name", "新名字与原名字相同");
   if (game.world.FindRole(name) != nullptr)
     return RefuseWithTip(session, "rename", "the name is taken", "该角色名已被使用");

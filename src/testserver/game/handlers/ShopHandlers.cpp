@@ -4,6 +4,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include <fmt/core.h>
+
 #include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BagMessages.h"
@@ -104,12 +106,15 @@ void TellWithdrawable(ShopLedger& ledger, Session& session) {
 }
 
 // Draws recharged ingots into the role's ingots; a count of 0 or below, or above what is waiting, draws none.
+// A refusal is told with a tip and the count that waits.
 void Withdraw(Game& game, ShopLedger& ledger, Session& session, const CSWithdrawIngotReq& request) {
   Role* role = game.world.FindRole(session.role_id);
   if (role == nullptr) return;
   ShopAccount account = ledger.Of(role->id);
   if (request.withdraw_num <= 0 || static_cast<uint32_t>(request.withdraw_num) > account.withdrawable) {
-    Log("withdrawal of role", role->id, "refused:", request.withdraw_num, "of", account.withdrawable);
+    RefuseWithTip(session, fmt::format("withdrawal of {} of {}", request.withdraw_num, account.withdrawable),
+                  request.withdraw_num <= 0 ? "no count" : "more than waits",
+                  request.withdraw_num <= 0 ? "请输入提取数量" : "可提取的元宝不足");
     return TellWithdrawable(ledger, session);
   }
   const int64_t total = static_cast<int64_t>(role->attr.Get(OBJ_ATTR::ACTOR_GOLD)) + request.withdraw_num;
@@ -122,7 +127,8 @@ void Withdraw(Game& game, ShopLedger& ledger, Session& session, const CSWithdraw
     }
   });
   if (!done) {
-    Log("withdrawal of role", role->id, "refused: the ingots were not stored");
+    RefuseWithTip(session, fmt::format("withdrawal of role {}", role->id), "the ingots were not stored",
+                  TIP_TRY_AGAIN);
     return TellWithdrawable(ledger, session);
   }
 }

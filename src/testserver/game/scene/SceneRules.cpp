@@ -410,6 +410,7 @@ bool SceneRules::Teleport(Role& role, int scene_id, Tile tile, TeleportCause cau
   Sight& sight = found->second;
   // The client clears its scene on a scene change, so what it saw is forgotten.
   sight.seen.clear();
+  sight.npc_marks.clear();
   sight.area_name.clear();
   sight.is_safe = false;
   if (sight.scene_id != scene_id) {
@@ -633,9 +634,38 @@ void SceneRules::TellObject(Session& session, Sight& viewer, const SceneObject& 
     case Sighting::ENTERS:
       if (object.entity_type == EntityType::Role) return session.Send(RoleEnterOf(object));
       if (object.entity_type == EntityType::FallItem) return session.Send(FallItemEnterOf(object));
+      if (object.entity_type == EntityType::Npc) {
+        SCVisibleObjEnter enter = EnterOf(object);
+        enter.task_state = NpcMark(session.role_id, object.npc_id);
+        viewer.npc_marks[object.obj_id] = enter.task_state;
+        return session.Send(enter);
+      }
       return session.Send(EnterOf(object));
     case Sighting::MOVES:
       return SendMove(session, object);
+  }
+}
+
+uint8_t SceneRules::NpcMark(uint32_t role_id, int npc_id) const {
+  return game_.npc_task_state ? static_cast<uint8_t>(game_.npc_task_state(role_id, npc_id)) : 0;
+}
+
+void SceneRules::TellNpcMarks(Session& session) {
+  const auto sight = sights_.find(session.role_id);
+  if (sight == sights_.end()) return;
+  Sight& viewer = sight->second;
+  // The marks of NPCs gone out of sight are forgotten: one that comes back is told its mark as it enters.
+  std::erase_if(viewer.npc_marks, [&](const auto& entry) { return !viewer.seen.contains(entry.first); });
+  const Scene* scene = FindScene(viewer.scene_id);
+  if (scene == nullptr) return;
+  for (const auto& [obj_id, tile] : viewer.seen) {
+    const SceneObject* object = scene->Find(obj_id);
+    if (object == nullptr || object->entity_type != EntityType::Npc) continue;
+    const uint8_t mark = NpcMark(session.role_id, object->npc_id);
+    const auto told = viewer.npc_marks.find(obj_id);
+    if (told != viewer.npc_marks.end() && told->second == mark) continue;
+    viewer.npc_marks[obj_id] = mark;
+    session.Send(SCNpcTaskState{.obj_id = obj_id, .task_state = mark});
   }
 }
 

@@ -101,6 +101,9 @@ class SceneRules {
   // A step of a shown bot onto the next tile, checked as a player's is; those within sight see it run there.
   // False, with nothing changed, for a step the scene refuses. Its place changes in memory only.
   bool WalkBot(Role& bot, Tile to);
+  // Tells the role's client the quest mark of each NPC it sees whose mark is not the one it was last told:
+  // called whenever the role's quests change.
+  void TellNpcMarks(Session& session);
   // The clients whose roles see the role.
   std::vector<Session*> Watchers(uint32_t role_id) const;
 
@@ -136,6 +139,7 @@ class SceneRules {
     // Looked up for every viewer at every step in its sight: in a crowd it holds hundreds of objects, where
     // a tree's lookups cost more than the rest of telling the step.
     std::unordered_map<int64_t, Tile> seen;
+    std::map<int64_t, uint8_t> npc_marks;  // By object id: the quest mark last told of an NPC it sees.
     std::string area_name;
     bool is_safe = false;
   };
@@ -170,6 +174,7 @@ class SceneRules {
   // What the viewer sees of another role (by object id), at `tile`, or gone when `other` or `tile` is null.
   void TellRole(Session& session, Sight& viewer, int64_t obj_id, const Role* other, std::optional<Tile> tile);
   void TellObject(Session& session, Sight& viewer, const SceneObject& object);
+  uint8_t NpcMark(uint32_t role_id, int npc_id) const;
   // The roles with a sight whose box may hold a tile of a scene, and round a second tile when given, each
   // once in the order of their ids.
   std::vector<int64_t> RolesNear(int scene_id, Tile tile, std::optional<Tile> also = std::nullopt) const;

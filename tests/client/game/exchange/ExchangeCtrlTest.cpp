@@ -66,6 +66,13 @@ TEST_F(ExchangeCtrlTest, TheDialogNamesTheOldestRequesterAsPlainText) {
   EXPECT_THAT(Answers(), ElementsAre(std::pair<int64_t, int>{5, 0}));
 }
 
+// The asker learns who turned the request down; the name shows as plain text.
+TEST_F(ExchangeCtrlTest, ARefusalTellsTheAskerWhoRefused) {
+  server.Push(SCExchangeRefuse{.opposite_side_name = "{color;ff0000;x}"});
+  Settle();
+  EXPECT_THAT(notices.Shown(), ElementsAre("{color;ff0000;x}拒绝了您的交易请求"));
+}
+
 TEST_F(ExchangeCtrlTest, OnlyAcceptedItemsStillInTheBagJoinTheOwnOffer) {
   server.Push(SCRoleBagItemList{.item_list = {Item(1, 561, 20), Item(2, 601)}});
   Begin();

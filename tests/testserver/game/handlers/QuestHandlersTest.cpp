@@ -12,6 +12,7 @@
 #include "protocolcommon/protocol/ChatMessages.h"
 #include "protocolcommon/protocol/MainRoleMessages.h"
 #include "protocolcommon/protocol/NpcMessages.h"
+#include "protocolcommon/protocol/SceneEntityMessages.h"
 #include "protocolcommon/protocol/SkillMessages.h"
 #include "protocolcommon/protocol/TaskMessages.h"
 #include "support/ControlCall.h"
@@ -134,6 +135,41 @@ TEST_F(QuestHandlersTest, ANewRoleTakesTheFirstQuestFromItsNpcKillsItsMonstersAn
   EXPECT_EQ(run.role->attr.Get(OBJ_ATTR::CREATURE_LEVEL), 2);
   EXPECT_EQ(run.role->attr.Get(OBJ_ATTR::ACTOR_EXP_L), 3 * 51 + 1000 - 1020);
   EXPECT_EQ(run.role->attr.Get(OBJ_ATTR::ACTOR_MAX_EXP_L), 2160);  // Level 2's need.
+}
+
+// An NPC shows the role its quest mark as it comes into sight, and a new mark each time the role's quests
+// change it: the quest it offers, then under way, then to hand in, then none once handed in.
+TEST_F(QuestHandlersTest, TheChiefsMarkFollowsTheFirstQuestFromOfferedToHandedIn) {
+  constexpr int CAN_ACCEPT = 1, UNDER_WAY = 2, TO_HAND_IN = 3, LORD = 12;
+  const SCVisibleObjEnter entered = run.line->Last<SCVisibleObjEnter>();
+  ASSERT_EQ(entered.obj_id, run.chief);
+  EXPECT_EQ(entered.task_state, CAN_ACCEPT);
+  const auto marks = [&] {
+    std::vector<int> told;
+    for (const SCNpcTaskState& mark : run.line->All<SCNpcTaskState>()) {
+      EXPECT_EQ(mark.obj_id, run.chief);
+      told.push_back(mark.task_state);
+    }
+    return told;
+  };
+  run.Talk("");
+  EXPECT_THAT(marks(), IsEmpty());  // Nothing changed.
+  run.Talk("accept_1");
+  EXPECT_THAT(marks(), ElementsAre(UNDER_WAY));
+  std::vector<int> told;
+  for (int i = 0; i < 3; ++i) {
+    run.KillScarecrow();
+    for (const int mark : marks()) told.push_back(mark);
+  }
+  EXPECT_THAT(told, ElementsAre(TO_HAND_IN));  // Told once, at the third.
+  run.Talk("commit_1");
+  EXPECT_THAT(marks(), ElementsAre(0));
+
+  // The lord holds quest 3, now under way, and offers the letter: the offer shows.
+  ASSERT_TRUE(run.rules->Spawn(
+      1, {.entity_type = EntityType::Npc, .name = "青石城主", .tile = {HERE.x - 1, HERE.y}, .npc_id = LORD}));
+  run.line->Take();
+  EXPECT_EQ(run.line->Last<SCVisibleObjEnter>().task_state, CAN_ACCEPT);
 }
 
 TEST_F(QuestHandlersTest, TheMainLineTakesARoleFromLevelOnePastLevelEightyByItsQuestsAndKills) {
@@ -459,6 +495,32 @@ TEST_F(EntrustQuestTest, ThePatronsPageOpensTheWindowAndEveryStepTakesAndGivesWh
   EXPECT_FALSE(run.line->Received<SCBookTaskOpRes>());
   EXPECT_THAT(Tips(), ElementsAre("任务尚未完成"));
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_COIN), coins_after);
+}
+
+// The entrust quest's count of the day counts the runs claimed and the one taken: told at entry, and at
+// each take and claim, it is full once the day's last run is taken.
+TEST_F(EntrustQuestTest, TheDailyCountIsToldAtEntryAndFillsWithTheDaysLastRun) {
+  const auto count = [&] {
+    const SCTaskDoConut told = run.line->Last<SCTaskDoConut>();
+    EXPECT_EQ(told.task_id, ENTRUST);
+    EXPECT_EQ(told.max_count, 3);
+    return int{told.now_count};
+  };
+  run.game.role_entered.Emit(&run.line->Session(), run.role);
+  const std::vector<uint16_t> entered = run.line->Take();
+  EXPECT_EQ(count(), 0);
+  EXPECT_LT(std::ranges::find(entered, SCTaskDoConut::MSG_TYPE) - entered.begin(),
+            std::ranges::find(entered, SCTaskListAck::MSG_TYPE) - entered.begin());  // Before the list.
+  for (int run_number = 1; run_number <= 3; ++run_number) {
+    run.line->Send(CSBookTaskOp{.op_type = 1, .task_id = ENTRUST});
+    run.line->Take();
+    EXPECT_EQ(count(), run_number) << "taken";
+    if (run_number == 3) break;
+    run.line->Send(CSBookTaskOp{.op_type = 3, .task_id = ENTRUST});
+    run.line->Send(CSBookTaskOp{.op_type = 2, .task_id = ENTRUST, .reward_rate = 1});
+    run.line->Take();
+    EXPECT_EQ(count(), run_number) << "claimed";
+  }
 }
 
 TEST_F(EntrustQuestTest, TooLittleMoneyIsToldAndTheDaysRunsComeBackOnTheNextDay) {

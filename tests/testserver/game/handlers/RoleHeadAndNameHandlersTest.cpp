@@ -174,6 +174,8 @@ TEST_F(RoleHeadAndNameHandlersTest, ANameThatBreaksARuleIsRefusedWithItsTipAndCh
        "b",
        "角色名含有非法字符"},
       {"\xE4\xB8", "角色名含有非法字符"},  // Cut inside a character.
+      {"GM", "角色名含有非法字符"},        // Words of the role-name list, as role creation refuses them.
+      {"大管理员", "角色名含有非法字符"},
       {"ann", "新名字与原名字相同"},
       {"bob", "该角色名已被使用"},
   };

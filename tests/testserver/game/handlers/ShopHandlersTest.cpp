@@ -148,9 +148,17 @@ TEST_F(ShopHandlersTest, WaitingIngotsAreToldAndDrawnNeverBeyondWhatWaits) {
   ASSERT_EQ(told.size(), 1u);
   EXPECT_EQ(told[0].can_withdraw_num, 40u);
 
-  for (const int32_t refused : {0, -3, 41}) {
-    Send(CSWithdrawIngotReq{.withdraw_num = refused});
-    EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), 5) << refused;
+  // A refusal is told.
+  const struct {
+    int32_t count;
+    std::string tip;
+  } refusals[] = {{0, "请输入提取数量"}, {-3, "请输入提取数量"}, {41, "可提取的元宝不足"}};
+  for (const auto& refused : refusals) {
+    Send(CSWithdrawIngotReq{.withdraw_num = refused.count});
+    EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), 5) << refused.count;
+    const auto tips = Take<SCSystemTipsMsg>();
+    ASSERT_EQ(tips.size(), 1u) << refused.count;
+    EXPECT_EQ(tips[0].content, refused.tip);
   }
   Send(CSWithdrawIngotReq{.withdraw_num = 30});
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), 35);

@@ -360,7 +360,7 @@ void Role::SetHeight(double height) {
 }
 
 void Role::ShowBigFace(int face_id) {
-  if (face_id < COMMON_CONSTS::BIGCHATFACE_ID_FIRST || face_id > COMMON_CONSTS::BIGCHATFACE_ID_LAST) return;
+  if (face_id < COMMON_CONSTS::BIG_FACE_ID_FIRST || face_id > COMMON_CONSTS::BIG_FACE_ID_LAST) return;
   if (!big_face_) {
     big_face_ = AnimateSprite::create();
     GetModel().AttachNode(big_face_, Vec2{}, GRQ_SCENE_OBJ, L::Face);

@@ -188,12 +188,25 @@ TEST_F(RoleTest, BoardsExistFromTheStartAndFollowTheirWrites) {
 }
 
 TEST_F(RoleTest, ABigFaceShowsForFiveSeconds) {
+  for (const int sheet : {100, 133})
+    Sheet(fmt::format("res/face/{}", sheet), fmt::format("face_{}", sheet), 2);
   Role& role = AddDressed(GameMath::DirDown);
-  role.ShowBigFace(COMMON_CONSTS::BIGCHATFACE_ID_LAST + 1);
+  // The sheet the face layer plays.
+  const auto face_sheet = [&] {
+    for (const auto& child : role.GetModel().GetCoreNode(GRQ_SCENE_OBJ)->getChildren()) {
+      const auto sprite = std::dynamic_pointer_cast<AnimateSprite>(child);
+      if (sprite && child->getLocalZOrder() == L::Face && sprite->isPlaying())
+        return sprite->getAnimatePath();
+    }
+    return std::string();
+  };
+  role.ShowBigFace(COMMON_CONSTS::BIG_FACE_ID_LAST + 1);
   EXPECT_FALSE(role.IsBigFaceShown());
-  role.ShowBigFace(COMMON_CONSTS::BIGCHATFACE_ID_FIRST);
+  role.ShowBigFace(COMMON_CONSTS::BIG_FACE_ID_FIRST);
+  EXPECT_EQ(face_sheet(), "res/face/100.png");  // The picker's first big emote.
   Run(4);
-  role.ShowBigFace(COMMON_CONSTS::BIGCHATFACE_ID_FIRST);  // Starts the time again.
+  role.ShowBigFace(COMMON_CONSTS::BIG_FACE_ID_LAST);  // Starts the time again.
+  EXPECT_EQ(face_sheet(), "res/face/133.png");
   Run(4.9);
   EXPECT_TRUE(role.IsBigFaceShown());
   Run(0.2);
