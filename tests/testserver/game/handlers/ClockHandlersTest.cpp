@@ -48,7 +48,7 @@ TEST_F(ClockHandlersTest, TheOpenServerDayChangesAtTheServersMidnightAndIsToldTh
 class ServerTimeTest : public VillageFixture {
  protected:
   ServerTimeTest() {
-    AddGmHandlers(game, Json::Object({{"ann", 5}}));
+    AddGmHandlers(game, Json::Object({{"ann", 5}}), scenes);
     AddClockHandlers(game, control);
   }
   SCServerTime Enter(std::string_view name, int session_id) {
