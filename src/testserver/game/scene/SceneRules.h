@@ -48,6 +48,13 @@ struct TeleportCause {
 // model that its row or the tables give (Looks.h).
 SceneObject MonsterOf(const Json& row, Tile tile, World& world);
 
+// A move that a skill forces on a character: a dash forward, seen as SCObjMoveForward, or a knock-back, seen
+// as SCObjMoveBack, at `ms_per_tile` milliseconds a tile; the pushed one keeps its facing.
+struct Push {
+  bool is_forward = true;
+  uint16_t ms_per_tile = 0;
+};
+
 class SceneRules {
  public:
   // A drop lies in its scene this long and then vanishes, as a world's drops do; so the drops that nobody
@@ -86,6 +93,13 @@ class SceneRules {
   bool Despawn(int64_t obj_id, bool dies);
   // Moves an object of a scene one step in direction `dir`, seen by those near; false when it cannot step so.
   bool StepObject(int scene_id, int64_t obj_id, int dir);
+
+  // Pushes a role up to `tiles` tiles in direction `dir`, stopping before a tile that it cannot stand on
+  // (Scene::PushEnd); its client and those who see it see the push, and the store keeps its new place.
+  // Answers the tile it ends on: its own, with nothing sent, when it cannot move at all.
+  Tile PushRole(Role& role, int dir, int tiles, Push push);
+  // The same for a monster or bot player of a scene; nothing for no such object or one of another kind.
+  std::optional<Tile> PushObject(int scene_id, int64_t obj_id, int dir, int tiles, Push push);
 
   // A bot player, a role of the world that no client plays, stands at its place in its scene and is seen
   // there as players are, until it is hidden; it sees nothing itself.
@@ -183,6 +197,14 @@ class SceneRules {
   std::map<int, SCSceneAreaInfo> areas_;          // By scene, for the scenes loaded.
   std::optional<ViewRules> view_;
   uint32_t jumping_role_id_ = 0;  // A role that a teleport puts elsewhere in its scene.
+  // The object (or role, by its object id) that a push is moving, and how those who see it see it move.
+  struct Pushing {
+    int64_t obj_id = 0;
+    Push push;
+  };
+  std::optional<Pushing> pushing_;
+  // Sends the message that shows the push of the object to `tile`; false when `pushing_` does not name it.
+  bool SendPush(Session& session, int64_t obj_id, Tile tile) const;
   int64_t last_obj_id_ = 0;
   int64_t last_wander_ms_ = 0;
   int64_t last_monster_look_ms_ = 0;
