@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/SceneActionMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/scene/SceneRules.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "protocolcommon/protocol/SkillMessages.h"
 #include "engine/base/Json.h"
+#include "protocolcommon/protocol/SkillMessages.h"
 
 namespace ostrel::testserver {
 
