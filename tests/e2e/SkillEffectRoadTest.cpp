@@ -53,7 +53,8 @@ TEST_F(SkillEffectRoadTest, TheChargeGlowsOnTheRoleUntilTheStrikeSpendsIt) {
   const int64_t scarecrow =
       server
           .Control("game/scene/spawn",
-                   Json::Object({{"role", "Hero"}, {"dx", 1}, {"dy", 0}, {"name", "稻草人"}, {"hp", 1000}}))["obj_id"]
+                   Json::Object(
+                       {{"role", "Hero"}, {"dx", 1}, {"dy", 0}, {"name", "稻草人"}, {"hp", 1000}}))["obj_id"]
           .AsInt64();
   Await([&] { return Scene::Instance->GetObjectByObjId(scarecrow) != nullptr; });
   const Vec2 at = test::ScreenCenterOf(*cell.GetView());

@@ -382,6 +382,24 @@ std::vector<Session*> SceneRules::Watchers(uint32_t role_id) const {
   return watchers;
 }
 
+void SceneRules::RetellNameColors(uint32_t role_id) {
+  if (!name_color_of) return;
+  const auto sight = sights_.find(role_id);
+  if (sight == sights_.end() || !sight->second.is_filed) return;
+  for (Session* watcher : Watchers(role_id))
+    watcher->Send(
+        SCChangeRoleNameColor{.obj_id = role_id, .name_color = name_color_of(watcher->role_id, role_id)});
+  Session* own = SessionOf(role_id);
+  if (own == nullptr) return;
+  for (const auto& [seen_id, tile] : sight->second.seen) {
+    const auto seen_sight = sights_.find(static_cast<uint32_t>(seen_id));
+    if (seen_id <= 0 || seen_id > std::numeric_limits<uint32_t>::max() || seen_sight == sights_.end())
+      continue;
+    own->Send(SCChangeRoleNameColor{.obj_id = seen_id,
+                                    .name_color = name_color_of(role_id, static_cast<uint32_t>(seen_id))});
+  }
+}
+
 void SceneRules::Step(Session& session, Role& role, Tile from, int dir) {
   const auto sight = sights_.find(role.id);
   Scene* scene = sight != sights_.end() ? FindScene(role.scene_id) : nullptr;
@@ -668,7 +686,10 @@ void SceneRules::TellRole(Session& session, Sight& viewer, int64_t obj_id, const
       return session.Send(SCVisibleObjLeave{.obj_id = obj_id});
     case Sighting::ENTERS:
       return session.Send(SCVisibleObjEnterRole{
-          .obj_id = obj_id, .all_name = other->name, .attr = other->attr, .name_color = WHITE});
+          .obj_id = obj_id,
+          .all_name = other->name,
+          .attr = other->attr,
+          .name_color = name_color_of ? name_color_of(session.role_id, other->id) : WHITE});
     case Sighting::MOVES:
       break;
   }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -110,6 +111,12 @@ class SceneRules {
   bool WalkBot(Role& bot, Tile to);
   // The clients whose roles see the role.
   std::vector<Session*> Watchers(uint32_t role_id) const;
+  // The colour in which a viewing role sees another role's name (0xAARRGGBB); white when unset. The guilds
+  // set it: a member of a guild at war with the viewer's shows orange.
+  std::function<uint32_t(uint32_t viewer_id, uint32_t seen_id)> name_color_of;
+  // Tells the role's client the colours of the roles it sees, and those who see it the colour of its name,
+  // as `name_color_of` now answers (SCChangeRoleNameColor): after a change that `name_color_of` follows.
+  void RetellNameColors(uint32_t role_id);
 
   // The blows, deaths and drops of the scenes, which the attacks of every kind share.
   FightRules& Fight() { return fight_; }
