@@ -167,6 +167,7 @@ class GuildAffairs {
                                                 .war_left_time = static_cast<uint32_t>(war_seconds)}}});
       rules_->TellGuild(*a, SCGuildListUpdate{});  // The members fetch the list with its war states.
     }
+    if (rules_->war_begun) rules_->war_begun(*guild, target);
   }
 
   // An officer's guild asks `target` for an alliance; its leader is asked. False when it may not.

@@ -1,11 +1,15 @@
 #include "testserver/game/handlers/GuildHandlers.h"
 #include "testserver/game/handlers/GuildRules.h"
+#include "testserver/game/scene/SceneRules.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace ostrel::testserver {
 namespace {
+
+constexpr uint32_t GUILD_ENEMY_NAME_COLOR = 0xFFFF6400;
+constexpr uint32_t PLAIN_NAME_COLOR = 0xFFFFFFFF;
 
 void AddGuildControls(ControlRegistry& control, Game& game, const std::shared_ptr<GuildRules>& rules) {
   AddGuildControl(control, rules, "game/guild/name", [&game](const Json& args) {
@@ -52,6 +56,16 @@ void AddGuildControls(ControlRegistry& control, Game& game, const std::shared_pt
 std::shared_ptr<GuildRules> AddGuildHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots,
                                              std::shared_ptr<SceneRules> scenes) {
   auto rules = std::make_shared<GuildRules>(game, std::move(bots));
+  // A player sees the members of a guild at war with its own by an orange name, which the map window marks.
+  if (scenes != nullptr)
+    scenes->name_color_of = [rules](uint32_t viewer_id, uint32_t seen_id) {
+      return rules->AtWar(viewer_id, seen_id) ? GUILD_ENEMY_NAME_COLOR : PLAIN_NAME_COLOR;
+    };
+  rules->war_begun = [scenes](const Guild& a, const Guild& b) {
+    if (scenes == nullptr) return;
+    for (const Guild* guild : {&a, &b})
+      for (const GuildMemberState& member : guild->members) scenes->RetellNameColors(member.role_id);
+  };
   game.guild_level_of = [rules](int32_t guild_id) {
     const auto& guilds = rules->Guilds();
     const auto found = guilds.find(guild_id);

@@ -6,6 +6,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -410,6 +411,18 @@ class GuildRules {
   // The wars the guild has declared today, renewed at the server's midnight.
   int32_t WarsDeclaredToday(int32_t guild_id) { return static_cast<int32_t>(wars_declared_.Of(guild_id)); }
   bool KeepWarsDeclaredToday(int32_t guild_id, int64_t count) { return wars_declared_.Keep(guild_id, count); }
+  // Whether the two roles' guilds are at war now.
+  bool AtWar(uint32_t role_id, uint32_t other_id) {
+    const Guild* own = GuildOf(role_id);
+    const Guild* other = GuildOf(other_id);
+    if (own == nullptr || other == nullptr || own == other) return false;
+    const auto relation = own->relations.find(other->id);
+    const auto ends = own->war_ends.find(other->id);
+    return relation != own->relations.end() && relation->second == GUILD_RELATIONSHIP::ENEMY &&
+           ends != own->war_ends.end() && ends->second > game_.world.Now();
+  }
+  // After a war between two guilds begins.
+  std::function<void(const Guild&, const Guild&)> war_begun;
 
  private:
   // False, and the role told, when the guild is full.

@@ -5,16 +5,17 @@
 #include <memory>
 #include <optional>
 
+#include "engine/base/Log.h"
+#include "engine/base/PackageRoots.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BuffMessages.h"
 #include "protocolcommon/protocol/PlayerStateMessages.h"
 #include "protocolcommon/protocol/SceneActionMessages.h"
 #include "protocolcommon/protocol/SkillMessages.h"
-#include "engine/base/Log.h"
-#include "engine/base/PackageRoots.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/SkillStore.h"
 #include "testserver/game/handlers/SkillHandlers.h"
+#include "testserver/game/handlers/SkillSights.h"
 #include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {
@@ -134,19 +135,20 @@ struct SkillState {
   }
 
   // A skill whose table names a buff puts it on the caster ("on": "self") or on its target. A buff that is
-  // spent by a cast ("spent_by_cast", the charged strike) is taken off by the next cast of its skill instead.
-  void GiveBuff(const Role& role, int64_t target, const Json& buff) {
-    if (!buff.IsObject()) return;
+  // spent by a cast ("spent_by_cast", the charged strike) is taken off by the next cast of its skill instead:
+  // true then.
+  bool GiveBuff(const Role& role, int64_t target, const Json& buff) {
+    if (!buff.IsObject()) return false;
     const bool on_self = buff["on"].AsString("self") == "self";
     const int64_t obj_id = on_self ? role.ObjId() : target;
-    if (obj_id == 0) return;
+    if (obj_id == 0) return false;
     const auto type = static_cast<uint8_t>(buff["type"].AsInt(BUFF_TYPE));
     const auto group = static_cast<uint8_t>(buff["group"].AsInt());
     std::map<int, int64_t>& held = buffs[obj_id];
     if (buff["spent_by_cast"].AsBool() && Holds(obj_id, group)) {
       held.erase(group);
       Broadcast(role.scene_id, SCDelBuff{.obj_id = obj_id, .buff_type = type, .buff_group = group});
-      return;
+      return true;
     }
     const int seconds = buff["seconds"].AsInt();
     held[group] = game.clock.NowMs() + int64_t{seconds} * 1000;
@@ -156,6 +158,7 @@ struct SkillState {
                                        .buff_group = group,
                                        .buff_time = {seconds},
                                        .buff_name = buff["name"].AsString()});
+    return false;
   }
 
   // A cast gains proficiency; enough of it for the next level's SLD raises the level.
@@ -177,7 +180,7 @@ struct SkillState {
   }
 
   void Use(Session& session, const CSUseSkillReq& request) {
-    const Role* role = game.world.FindRole(session.role_id);
+    Role* role = game.world.FindRole(session.role_id);
     if (role == nullptr) return;
     auto& own = SkillsOf(*role);
     const auto found = own.find(request.skill_id);
@@ -187,7 +190,8 @@ struct SkillState {
     }
     StoredSkill& skill = found->second;
     const uint8_t level = static_cast<uint8_t>(skill.level);
-    const Json buff = SkillTable(request.skill_id)["buff"];
+    const Json table = SkillTable(request.skill_id);
+    const Json buff = table["buff"];
     // While the caster carries the buff that a cast of this skill spends, the cast is the charged strike: it
     // neither waits for nor starts a cooldown.
     const bool is_strike = buff["spent_by_cast"].AsBool() && Holds(role->ObjId(), buff["group"].AsInt());
@@ -202,8 +206,12 @@ struct SkillState {
         role->scene_id,
         SCPerformSkill{
             .obj_id = role->ObjId(), .skill_id = request.skill_id, .skill_level = level, .dir = request.dir});
+    const int effect_id = level_table["actions"].At(0)["effect"].AsInt();
+    const Json show = table["show_effect"];
+    if (!is_strike) ShowCastEffect(game, *rules, *role, request, show, effect_id);
     Hurt(*role, request.obj_id, skill.level, Cond(level_table["spellConds"], COND_DISTANCE, 1));
-    GiveBuff(*role, request.obj_id, buff);
+    PushByCast(*rules, *role, request, table["push"]);
+    if (GiveBuff(*role, request.obj_id, buff)) HideCastEffect(game, *rules, *role, show, effect_id);
     if (!is_strike)
       session.Send(SCSetSkillCD{.skill_id = request.skill_id, .skill_level = level, .skill_cd = {cooldown}});
     Train(session, *role, request.skill_id, skill);

@@ -71,6 +71,18 @@ std::vector<const SceneObject*> Scene::ObjectsNear(Tile centre, int half_width, 
   return near;
 }
 
+Tile Scene::PushEnd(Tile from, int dir, int tiles) const {
+  Tile end = from;
+  for (int step = 0; step < tiles; ++step) {
+    const std::optional<Tile> next = StepFrom(end, dir);
+    if (!next || !map_.IsOnMap(*next) || !map_.IsWalkable(*next) || blocked_.contains(*next) ||
+        map_.DoorAt(*next) != nullptr)
+      break;
+    end = *next;
+  }
+  return end;
+}
+
 bool Scene::Step(int64_t obj_id, int dir) {
   SceneObject* object = Find(obj_id);
   const std::optional<Tile> to = object != nullptr ? StepFrom(object->tile, dir) : std::nullopt;

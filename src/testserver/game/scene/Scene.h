@@ -86,6 +86,9 @@ class Scene {
   // Makes a tile refuse steps onto it, or take them again, whatever the map says; the client's map does not
   // know, so a test can have the server correct a step the client thought open.
   void SetBlocked(Tile tile, bool blocked);
+  // Where a push of up to `tiles` tiles in direction `dir` from `from` ends: before the first tile off the
+  // map, not walkable, blocked or a door. `from` itself when the first tile is such, or `dir` is none.
+  Tile PushEnd(Tile from, int dir, int tiles) const;
 
   // The object, filed under its id, which must be new; its home is where it starts.
   SceneObject& Add(SceneObject object);

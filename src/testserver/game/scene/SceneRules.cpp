@@ -78,6 +78,13 @@ bool Holds(const std::vector<AreaPoint>& polygon, Tile tile) {
   return is_inside;
 }
 
+template <class M>
+M PushMessage(int64_t obj_id, Tile tile, Push push) {
+  M message = StepMessage<M>(obj_id, tile);
+  message.move_speed = push.ms_per_tile;
+  return message;
+}
+
 // A monster walks to its tile; an NPC, which the client does not walk, is put there.
 void SendMove(Session& session, const SceneObject& object) {
   if (object.entity_type != EntityType::Npc)
@@ -377,6 +384,24 @@ std::vector<Session*> SceneRules::Watchers(uint32_t role_id) const {
   return watchers;
 }
 
+void SceneRules::RetellNameColors(uint32_t role_id) {
+  if (!name_color_of) return;
+  const auto sight = sights_.find(role_id);
+  if (sight == sights_.end() || !sight->second.is_filed) return;
+  for (Session* watcher : Watchers(role_id))
+    watcher->Send(
+        SCChangeRoleNameColor{.obj_id = role_id, .name_color = name_color_of(watcher->role_id, role_id)});
+  Session* own = SessionOf(role_id);
+  if (own == nullptr) return;
+  for (const auto& [seen_id, tile] : sight->second.seen) {
+    const auto seen_sight = sights_.find(static_cast<uint32_t>(seen_id));
+    if (seen_id <= 0 || seen_id > std::numeric_limits<uint32_t>::max() || seen_sight == sights_.end())
+      continue;
+    own->Send(SCChangeRoleNameColor{.obj_id = seen_id,
+                                    .name_color = name_color_of(role_id, static_cast<uint32_t>(seen_id))});
+  }
+}
+
 void SceneRules::Step(Session& session, Role& role, Tile from, int dir) {
   const auto sight = sights_.find(role.id);
   Scene* scene = sight != sights_.end() ? FindScene(role.scene_id) : nullptr;
@@ -448,6 +473,56 @@ bool SceneRules::StepObject(int scene_id, int64_t obj_id, int dir) {
   if (!scene->Step(obj_id, dir)) return false;
   TellObjectMoved(scene_id, *scene->Find(obj_id), from);
   return true;
+}
+
+bool SceneRules::SendPush(Session& session, int64_t obj_id, Tile tile) const {
+  if (!pushing_ || pushing_->obj_id != obj_id) return false;
+  if (pushing_->push.is_forward)
+    session.Send(PushMessage<SCObjMoveForward>(obj_id, tile, pushing_->push));
+  else
+    session.Send(PushMessage<SCObjMoveBack>(obj_id, tile, pushing_->push));
+  return true;
+}
+
+Tile SceneRules::PushRole(Role& role, int dir, int tiles, Push push) {
+  const Tile from = TileOf(role);
+  const auto sight = sights_.find(role.id);
+  const Scene* scene = sight != sights_.end() ? FindScene(role.scene_id) : nullptr;
+  if (scene == nullptr) return from;
+  const Tile to = scene->PushEnd(from, dir, tiles);
+  if (to == from || !game_.world.SetAttrs(role, {{OBJ_ATTR::ENTITY_X, static_cast<double>(to.x)},
+                                                 {OBJ_ATTR::ENTITY_Y, static_cast<double>(to.y)}}))
+    return from;
+  pushing_ = Pushing{.obj_id = role.ObjId(), .push = push};
+  if (Session* session = SessionOf(role.id)) {
+    SendPush(*session, role.ObjId(), to);
+    SendArea(*session, role, false);
+    PlaceRole(role, sight->second, to);
+    ShowAround(*session, sight->second);
+  } else {
+    PlaceRole(role, sight->second, to);
+  }
+  pushing_.reset();
+  return to;
+}
+
+std::optional<Tile> SceneRules::PushObject(int scene_id, int64_t obj_id, int dir, int tiles, Push push) {
+  Scene* scene = FindScene(scene_id);
+  SceneObject* object = scene != nullptr ? scene->Find(obj_id) : nullptr;
+  if (object == nullptr ||
+      (object->entity_type != EntityType::Monster && object->entity_type != EntityType::Role))
+    return std::nullopt;
+  const Tile from = object->tile;
+  const Tile to = scene->PushEnd(from, dir, tiles);
+  const int facing = object->dir;
+  // Every tile on the way is open, so each step is taken.
+  while (object->tile != to && scene->Step(obj_id, dir)) object = scene->Find(obj_id);
+  object->dir = facing;
+  if (object->tile == from) return from;
+  pushing_ = Pushing{.obj_id = obj_id, .push = push};
+  TellObjectMoved(scene_id, *object, from);
+  pushing_.reset();
+  return object->tile;
 }
 
 std::vector<int64_t> SceneRules::SpawnMonsters(int scene_id, Tile centre, const Json& kind, int count) {
@@ -615,10 +690,14 @@ void SceneRules::TellRole(Session& session, Sight& viewer, int64_t obj_id, const
       return session.Send(SCVisibleObjLeave{.obj_id = obj_id});
     case Sighting::ENTERS:
       return session.Send(SCVisibleObjEnterRole{
-          .obj_id = obj_id, .all_name = other->name, .attr = other->attr, .name_color = WHITE});
+          .obj_id = obj_id,
+          .all_name = other->name,
+          .attr = other->attr,
+          .name_color = name_color_of ? name_color_of(session.role_id, other->id) : WHITE});
     case Sighting::MOVES:
       break;
   }
+  if (SendPush(session, obj_id, *tile)) return;
   if (other->id != jumping_role_id_) return session.Send(StepMessage<SCObjRun>(obj_id, *tile));
   SCTransmitRole jump = StepMessage<SCTransmitRole>(obj_id, *tile);
   jump.dir = static_cast<uint8_t>(other->attr.GetInt(OBJ_ATTR::ENTITY_DIR));
@@ -642,6 +721,7 @@ void SceneRules::TellObject(Session& session, Sight& viewer, const SceneObject& 
       }
       return session.Send(EnterOf(object));
     case Sighting::MOVES:
+      if (SendPush(session, object.obj_id, object.tile)) return;
       return SendMove(session, object);
   }
 }

@@ -49,6 +49,13 @@ struct TeleportCause {
 // model that its row or the tables give (Looks.h).
 SceneObject MonsterOf(const Json& row, Tile tile, World& world);
 
+// A move that a skill forces on a character: a dash forward, seen as SCObjMoveForward, or a knock-back, seen
+// as SCObjMoveBack, at `ms_per_tile` milliseconds a tile; the pushed one keeps its facing.
+struct Push {
+  bool is_forward = true;
+  uint16_t ms_per_tile = 0;
+};
+
 class SceneRules {
  public:
   // A drop lies in its scene this long and then vanishes, as a world's drops do; so the drops that nobody
@@ -94,6 +101,13 @@ class SceneRules {
   // Moves an object of a scene one step in direction `dir`, seen by those near; false when it cannot step so.
   bool StepObject(int scene_id, int64_t obj_id, int dir);
 
+  // Pushes a role up to `tiles` tiles in direction `dir`, stopping before a tile that it cannot stand on
+  // (Scene::PushEnd); its client and those who see it see the push, and the store keeps its new place.
+  // Answers the tile it ends on: its own, with nothing sent, when it cannot move at all.
+  Tile PushRole(Role& role, int dir, int tiles, Push push);
+  // The same for a monster or bot player of a scene; nothing for no such object or one of another kind.
+  std::optional<Tile> PushObject(int scene_id, int64_t obj_id, int dir, int tiles, Push push);
+
   // A bot player, a role of the world that no client plays, stands at its place in its scene and is seen
   // there as players are, until it is hidden; it sees nothing itself.
   void ShowBot(const Role& bot);
@@ -106,6 +120,12 @@ class SceneRules {
   void TellNpcMarks(Session& session);
   // The clients whose roles see the role.
   std::vector<Session*> Watchers(uint32_t role_id) const;
+  // The colour in which a viewing role sees another role's name (0xAARRGGBB); white when unset. The guilds
+  // set it: a member of a guild at war with the viewer's shows orange.
+  std::function<uint32_t(uint32_t viewer_id, uint32_t seen_id)> name_color_of;
+  // Tells the role's client the colours of the roles it sees, and those who see it the colour of its name,
+  // as `name_color_of` now answers (SCChangeRoleNameColor): after a change that `name_color_of` follows.
+  void RetellNameColors(uint32_t role_id);
 
   // The blows, deaths and drops of the scenes, which the attacks of every kind share.
   FightRules& Fight() { return fight_; }
@@ -200,6 +220,14 @@ class SceneRules {
   std::map<int, SCSceneAreaInfo> areas_;          // By scene, for the scenes loaded.
   std::optional<ViewRules> view_;
   uint32_t jumping_role_id_ = 0;  // A role that a teleport puts elsewhere in its scene.
+  // The object (or role, by its object id) that a push is moving, and how those who see it see it move.
+  struct Pushing {
+    int64_t obj_id = 0;
+    Push push;
+  };
+  std::optional<Pushing> pushing_;
+  // Sends the message that shows the push of the object to `tile`; false when `pushing_` does not name it.
+  bool SendPush(Session& session, int64_t obj_id, Tile tile) const;
   int64_t last_obj_id_ = 0;
   int64_t last_wander_ms_ = 0;
   int64_t last_monster_look_ms_ = 0;

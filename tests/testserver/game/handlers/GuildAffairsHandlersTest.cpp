@@ -3,12 +3,15 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
+
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/SocialMaskDef.h"
 #include "protocolcommon/protocol/ChatMessages.h"
 #include "protocolcommon/protocol/GuildAffairsMessages.h"
 #include "protocolcommon/protocol/GuildMessages.h"
 #include "protocolcommon/protocol/MainRoleMessages.h"
+#include "protocolcommon/protocol/SceneEntityMessages.h"
 #include "testserver/game/handlers/GuildHandlers.h"
 #include "testserver/game/handlers/SceneHandlers.h"
 #include "testserver/game/handlers/SocialFixture.h"
@@ -109,6 +112,39 @@ TEST_F(GuildAffairsHandlersTest, AWarIsToldToBothGuildsAndListed) {
   EXPECT_THAT(bob.Received<SCCurServerGuildList>().at(0).list,
               Contains(AllOf(Field(&GuildListEntry::guild_name, "敌"), Field(&GuildListEntry::war_state, 1),
                              Field(&GuildListEntry::war_left_time, 3600))));
+}
+
+// Once two guilds are at war, each side sees the other's members in sight by an orange name, its own
+// members still white; one who comes into sight later enters with that colour.
+TEST_F(GuildAffairsHandlersTest, AWarTurnsTheEnemysNamesOrangeForThoseWhoSeeThem) {
+  constexpr uint32_t ENEMY_ORANGE = 0xFFFF6400;
+  Player& cy = AddPlayer("cy");
+  Afford(cy);
+  Enter(cy);
+  Request(cy, CSCreateGuildReq{.guild_name = "敌"});
+  const int32_t enemy = cy.Received<SCCreateGuildResult>().at(0).guild_id;
+  for (Player* player : {&ann, &bob, &cy}) player->Received<SCChangeRoleNameColor>();
+  Request(ann, CSGuildDeclarationWar{.guild_id = enemy});
+
+  const auto colour_of = [](Player& viewer, const Player& seen) {
+    std::optional<uint32_t> colour;
+    for (const SCChangeRoleNameColor& change : viewer.Received<SCChangeRoleNameColor>())
+      if (change.obj_id == seen.role->ObjId()) colour = change.name_color;
+    return colour;
+  };
+  EXPECT_EQ(colour_of(cy, ann), ENEMY_ORANGE);
+  EXPECT_EQ(colour_of(bob, cy), ENEMY_ORANGE);
+  EXPECT_EQ(colour_of(ann, bob), std::optional<uint32_t>(0xFFFFFFFF));
+
+  Player& dan = AddPlayer("dan");
+  Enter(dan);
+  Request(dan, CSSubmitJoinGuildReq{.guild_id = enemy});
+  Request(cy, CSGuildAuditingResult{.result = 1, .role_id = static_cast<int32_t>(dan.role->id)});
+  Enter(dan);  // Comes into the world again, now of the enemy guild.
+  std::optional<uint32_t> entered;
+  for (const SCVisibleObjEnterRole& enter : ann.Received<SCVisibleObjEnterRole>())
+    if (enter.obj_id == dan.role->ObjId()) entered = enter.name_color;
+  EXPECT_EQ(entered, ENEMY_ORANGE);
 }
 
 TEST_F(GuildAffairsHandlersTest, AGuildDeclaresNoMoreWarsADayThanTheTableAllowsAndListsItsCount) {

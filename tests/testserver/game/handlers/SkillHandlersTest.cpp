@@ -7,6 +7,7 @@
 #include "protocolcommon/protocol/PlayerStateMessages.h"
 #include "protocolcommon/protocol/SceneActionMessages.h"
 #include "protocolcommon/protocol/SceneEntityMessages.h"
+#include "protocolcommon/protocol/SceneMoveMessages.h"
 #include "protocolcommon/protocol/SkillMessages.h"
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
@@ -80,8 +81,9 @@ TEST_F(SkillHandlersTest, ACastIsPerformedHurtsTheMonsterAndCoolsDown) {
   line->Take();
   line->Send(CSUseSkillReq{.skill_id = THUNDER, .obj_id = deer, .dir = 2});
   EXPECT_THAT(line->Take(),
-              ElementsAre(SCPerformSkill::MSG_TYPE, SCEntityBeHit::MSG_TYPE, SCAttackOutput::MSG_TYPE,
-                          SCEntityAttrChange::MSG_TYPE, SCSetSkillCD::MSG_TYPE, SCSkillExpChange::MSG_TYPE));
+              ElementsAre(SCPerformSkill::MSG_TYPE, SCAddEffect::MSG_TYPE, SCEntityBeHit::MSG_TYPE,
+                          SCAttackOutput::MSG_TYPE, SCEntityAttrChange::MSG_TYPE, SCSetSkillCD::MSG_TYPE,
+                          SCSkillExpChange::MSG_TYPE));
   EXPECT_EQ(line->Last<SCPerformSkill>().obj_id, role->ObjId());
   EXPECT_EQ(line->Last<SCAttackOutput>().hurt_value, 20);
   EXPECT_EQ(line->Last<SCAttackOutput>().atk_type, NORMAL);
@@ -146,8 +148,8 @@ TEST_F(SkillHandlersTest, TheGameOptionsAreKeptPerRoleAndSentOnEntering) {
 TEST_F(SkillHandlersTest, AShieldSkillPutsItsBuffOnTheCaster) {
   Enter();
   line->Send(CSUseSkillReq{.skill_id = 9});  // The magic shield, buff group 13.
-  EXPECT_THAT(line->Take(), ElementsAre(SCPerformSkill::MSG_TYPE, SCAddBuff::MSG_TYPE, SCSetSkillCD::MSG_TYPE,
-                                        SCSkillExpChange::MSG_TYPE));
+  EXPECT_THAT(line->Take(), ElementsAre(SCPerformSkill::MSG_TYPE, SCAddEffect::MSG_TYPE, SCAddBuff::MSG_TYPE,
+                                        SCSetSkillCD::MSG_TYPE, SCSkillExpChange::MSG_TYPE));
   const SCAddBuff buff = line->Last<SCAddBuff>();
   EXPECT_EQ(buff.obj_id, role->ObjId());
   EXPECT_EQ(buff.buff_group, 13);
@@ -164,15 +166,20 @@ TEST_F(SkillHandlersTest, TheChargedStrikeIgnoresTheCooldownAndSpendsItsCharge) 
   line->Take();
   line->Send(CSUseSkillReq{.skill_id = 4, .obj_id = deer});
   EXPECT_THAT(line->Take(),
-              ElementsAre(SCPerformSkill::MSG_TYPE, SCEntityBeHit::MSG_TYPE, SCAttackOutput::MSG_TYPE,
-                          SCEntityAttrChange::MSG_TYPE, SCAddBuff::MSG_TYPE, SCSetSkillCD::MSG_TYPE,
-                          SCSkillExpChange::MSG_TYPE));
+              ElementsAre(SCPerformSkill::MSG_TYPE, SCAddEffect::MSG_TYPE, SCEntityBeHit::MSG_TYPE,
+                          SCAttackOutput::MSG_TYPE, SCEntityAttrChange::MSG_TYPE, SCAddBuff::MSG_TYPE,
+                          SCSetSkillCD::MSG_TYPE, SCSkillExpChange::MSG_TYPE));
   EXPECT_EQ(line->Last<SCAddBuff>().buff_group, 15);
+  EXPECT_EQ(line->Last<SCAddEffect>().obj_id, role->ObjId());  // The charge glows on the caster ...
   line->Send(CSUseSkillReq{.skill_id = 4, .obj_id = deer});
   EXPECT_THAT(line->Take(),
               ElementsAre(SCPerformSkill::MSG_TYPE, SCEntityBeHit::MSG_TYPE, SCAttackOutput::MSG_TYPE,
-                          SCEntityAttrChange::MSG_TYPE, SCDelBuff::MSG_TYPE, SCSkillExpChange::MSG_TYPE));
+                          SCEntityAttrChange::MSG_TYPE, SCDelBuff::MSG_TYPE, SCRemoveEffect::MSG_TYPE,
+                          SCSkillExpChange::MSG_TYPE));
   EXPECT_EQ(line->Last<SCDelBuff>().buff_group, 15);
+  EXPECT_EQ(line->Last<SCRemoveEffect>().obj_id, role->ObjId());  // ... until the strike spends it.
+  EXPECT_EQ(line->Last<SCRemoveEffect>().effect_id, 203);
+  EXPECT_EQ(line->Last<SCRemoveEffect>().effect_type, EffectType::Continue);
   line->Send(CSUseSkillReq{.skill_id = 4, .obj_id = deer});  // Uncharged and cooling.
   EXPECT_THAT(line->Take(), ElementsAre(SCSetSkillCD::MSG_TYPE));
   EXPECT_EQ(Monster(deer)->hp, 460);
@@ -197,6 +204,119 @@ TEST_F(SkillHandlersTest, ABotPlayerIsSeenAsARedNamedPlayerAndTakesHurt) {
   EXPECT_THAT(line->Take(), Contains(SCAttackOutput::MSG_TYPE));
   EXPECT_EQ(line->Last<SCAttackOutput>().obj_id, bot);
   EXPECT_EQ(Monster(bot)->hp, 10);
+}
+
+// What a cast shows beside its performance reaches the caster and whoever sees it, not one out of sight.
+TEST_F(SkillHandlersTest, ACastsEffectIsShownWhereItsTableSays) {
+  Enter();
+  Role* near_role = game.world.AddRole(*game.world.AccountId("bob"), {.name = "bob", .prof = MAGE});
+  Role* far_role = game.world.AddRole(*game.world.AccountId("cy"), {.name = "cy", .prof = MAGE});
+  ASSERT_TRUE(game.world.SetPlace(*near_role, 1, HERE.x + 2, HERE.y));
+  ASSERT_TRUE(game.world.SetPlace(*far_role, 1, HERE.x + 20, HERE.y));
+  test::RoleLine near_line(game, *near_role, 2);
+  test::RoleLine far_line(game, *far_role, 3);
+  near_line.Enter();
+  far_line.Enter();
+  const int64_t deer = Spawn({HERE.x + 3, HERE.y});
+  line->Take();
+  near_line.Take();
+  far_line.Take();
+
+  struct Case {
+    int skill_id;
+    uint16_t effect_id;
+    EffectType type;
+    uint32_t remain_time;
+    bool on_tile;
+    int64_t on;  // The target of an effect on an object.
+  };
+  const Case cases[] = {
+      {THUNDER, 206, EffectType::Explode, 0, false, deer},  // A spark on the target.
+      {9, 210, EffectType::Continue, 60000, false, 0},      // The shield round the caster.
+      {8, 209, EffectType::Continue, 5000, true, 0},        // The fire wall on the cast's tile.
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.skill_id);
+    line->Send(CSUseSkillReq{.skill_id = static_cast<uint16_t>(c.skill_id),
+                             .obj_id = c.on_tile ? 0 : c.on,
+                             .pos_x = static_cast<uint16_t>(HERE.x + 1),
+                             .pos_y = static_cast<uint16_t>(HERE.y)});
+    const std::vector<uint16_t> own = line->Take();
+    const std::vector<uint16_t> seen = near_line.Take();
+    EXPECT_THAT(far_line.Take(),
+                Not(Contains(c.on_tile ? SCAddSceneEffect::MSG_TYPE : SCAddEffect::MSG_TYPE)));
+    if (c.on_tile) {
+      ASSERT_THAT(own, Contains(SCAddSceneEffect::MSG_TYPE));
+      ASSERT_THAT(seen, Contains(SCAddSceneEffect::MSG_TYPE));
+      for (const SCAddSceneEffect& effect :
+           {line->Last<SCAddSceneEffect>(), near_line.Last<SCAddSceneEffect>()}) {
+        EXPECT_EQ(effect.obj_id, role->ObjId());
+        EXPECT_EQ(effect.effect_id, c.effect_id);
+        EXPECT_EQ(effect.effect_type, c.type);
+        EXPECT_EQ(effect.remain_time, c.remain_time);
+        EXPECT_EQ(effect.pos_x, HERE.x + 1);
+        EXPECT_EQ(effect.pos_y, HERE.y);
+      }
+      continue;
+    }
+    ASSERT_THAT(own, Contains(SCAddEffect::MSG_TYPE));
+    ASSERT_THAT(seen, Contains(SCAddEffect::MSG_TYPE));
+    for (const SCAddEffect& effect : {line->Last<SCAddEffect>(), near_line.Last<SCAddEffect>()}) {
+      EXPECT_EQ(effect.deliverer_obj_id, role->ObjId());
+      EXPECT_EQ(effect.obj_id, c.on != 0 ? c.on : role->ObjId());
+      EXPECT_EQ(effect.effect_id, c.effect_id);
+      EXPECT_EQ(effect.effect_type, c.type);
+      EXPECT_EQ(effect.remain_time, c.remain_time);
+    }
+  }
+}
+
+// The warrior's charge dashes the caster forward in the cast's direction by the table's three tiles; a
+// tile it cannot stand on stops it short. The server's place moves and whoever sees it is told.
+TEST_F(SkillHandlersTest, TheChargeDashesTheCasterForwardUntilABlockedTile) {
+  role->attr.Set(OBJ_ATTR::ACTOR_PROF, 1);
+  Enter();
+  Role* other = game.world.AddRole(*game.world.AccountId("bob"), {.name = "bob", .prof = MAGE});
+  ASSERT_TRUE(game.world.SetPlace(*other, 1, HERE.x, HERE.y + 2));
+  test::RoleLine other_line(game, *other, 2);
+  other_line.Enter();
+  line->Take();
+  const auto tile = [this] {
+    return Tile{static_cast<int>(role->attr.GetInt(OBJ_ATTR::ENTITY_X)),
+                static_cast<int>(role->attr.GetInt(OBJ_ATTR::ENTITY_Y))};
+  };
+  line->Send(CSUseSkillReq{.skill_id = 5, .dir = 2});  // Rightwards.
+  EXPECT_EQ(tile(), (Tile{HERE.x + 3, HERE.y}));
+  EXPECT_THAT(line->Take(), Contains(SCObjMoveForward::MSG_TYPE));
+  EXPECT_EQ(line->Last<SCObjMoveForward>().obj_id, role->ObjId());
+  EXPECT_EQ(line->Last<SCObjMoveForward>().pos_x, HERE.x + 3);
+  EXPECT_EQ(line->Last<SCObjMoveForward>().move_speed, 100);
+  EXPECT_THAT(other_line.Take(), Contains(SCObjMoveForward::MSG_TYPE));
+  EXPECT_EQ(other_line.Last<SCObjMoveForward>().pos_x, HERE.x + 3);
+
+  rules->FindScene(1)->SetBlocked({HERE.x + 5, HERE.y}, true);
+  game.clock.MoveOnMs(5000);  // Cooled down.
+  line->Send(CSUseSkillReq{.skill_id = 5, .dir = 2});
+  EXPECT_EQ(tile(), (Tile{HERE.x + 4, HERE.y}));
+  EXPECT_THAT(line->Take(), Contains(SCObjMoveForward::MSG_TYPE));
+  EXPECT_EQ(line->Last<SCObjMoveForward>().pos_x, HERE.x + 4);
+}
+
+// The mage's fire ring drives the monsters next to the caster two tiles away from it and no farther than
+// an open tile goes; one farther off stays.
+TEST_F(SkillHandlersTest, TheFireRingDrivesTheMonstersNextToTheCasterBack) {
+  Enter();
+  const int64_t east = Spawn({HERE.x + 1, HERE.y});
+  const int64_t north = Spawn({HERE.x, HERE.y + 1});
+  const int64_t far = Spawn({HERE.x + 3, HERE.y + 3});
+  rules->FindScene(1)->SetBlocked({HERE.x, HERE.y + 3}, true);
+  line->Take();
+  line->Send(CSUseSkillReq{.skill_id = 10, .dir = 2});
+  EXPECT_EQ(Monster(east)->tile, (Tile{HERE.x + 3, HERE.y}));
+  EXPECT_EQ(Monster(north)->tile, (Tile{HERE.x, HERE.y + 2}));
+  EXPECT_EQ(Monster(far)->tile, (Tile{HERE.x + 3, HERE.y + 3}));
+  EXPECT_THAT(line->Take(), Contains(SCObjMoveBack::MSG_TYPE));
+  EXPECT_EQ(line->Last<SCObjMoveBack>().move_speed, 100);
 }
 
 }  // namespace
