@@ -167,5 +167,28 @@ TEST_F(BagWindowsRoadTest, BelowTheirVipGradesTheCitysNpcsOpenTheStorageAndTheRe
   EXPECT_TRUE(test::ShowsText("一键回收", recycle()->GetRootNode()));
 }
 
+// A gem has no use of its own: its detail window's use button keeps it, and the player reads why.
+TEST_F(BagWindowsRoadTest, AGemUsedFromTheBagIsKeptAndThePlayerToldWhy) {
+  constexpr int GEM = 601;  // Three of them in the new role's bag.
+  EnterWithNewRole();
+  Await([] { return items().GetBagItemDataList().size() == STARTING_ITEMS; });
+  Await([] { return !test::LoginPlayer::Sees("layout_loading"); });
+  OpenBagByItsIcon();
+  Await(
+      [] {
+        return Bag().IsLoaded() && Bag().GetGrid() != nullptr &&
+               Bag().GetGrid()->GetFirstCellByItemId(GEM) != nullptr;
+      },
+      "the gem's cell");
+  Await([] { return items().GetItemConfig(GEM) != nullptr; }, "the gem's configuration");
+  TapWhenReachable(*Bag().GetGrid()->GetFirstCellByItemId(GEM)->GetView(), "the gem's cell");
+  NodePtr use;
+  Await([&] { return (use = test::FindByText("使用")) != nullptr && test::IsReachable(*use); },
+        "the detail window's use button");
+  test::Tap(*use);
+  Await([] { return test::ShowsText("该物品不能直接使用"); }, "the refusal drawn");
+  EXPECT_EQ(items().GetItemNumInBagById(GEM), 3);
+}
+
 }  // namespace
 }  // namespace ostrel
