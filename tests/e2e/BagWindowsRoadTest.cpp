@@ -3,13 +3,17 @@
 #include <gmock/gmock.h>
 
 #include "client/game/bag/views/BagView.h"
+#include "client/game/bag/views/RecycleView.h"
 #include "client/game/bag/views/StorageView.h"
+#include "client/game/scene/Scene.h"
+#include "client/game/scene/sceneobj/MainRole.h"
 #include "client/game/tips/EquipTip.h"
 #include "client/game/tips/TipsCtrl.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/RolePort.h"
-#include "protocolcommon/protocol/StorageMessages.h"
 #include "e2e/BagRoadFixture.h"
+#include "e2e/PlayerControls.h"
+#include "protocolcommon/protocol/StorageMessages.h"
 #include "support/GameControl.h"
 #include "support/LoginPlayer.h"
 #include "support/Touches.h"
@@ -123,6 +127,67 @@ TEST_F(BagWindowsRoadTest, TheStorageLocksMovesAnItemBothWaysAndKeepsIngots) {
   for (const std::string& line : client->log.Lines()) EXPECT_THAT(line, Not(HasSubstr(PASSWORD)));
   EXPECT_THAT(server.Output(), Not(HasSubstr(PASSWORD)));
   EXPECT_THAT(client->log.Errors(), IsEmpty());
+}
+
+// Below the VIP grades of the bag's storage and recycling buttons, the city's storekeeper and recycler, to
+// whom the bag's VIP-limit tips send the player, open those windows from their dialogs.
+TEST_F(BagWindowsRoadTest, BelowTheirVipGradesTheCitysNpcsOpenTheStorageAndTheRecycling) {
+  constexpr int STOREKEEPER = 13, RECYCLER = 14;  // 仓库管理员 at (103, 121), 装备回收员 at (101, 129).
+  EnterWithNewRole();
+  Await([] { return items().GetBagItemDataList().size() == STARTING_ITEMS; });
+  Await([] { return !test::LoginPlayer::Sees("layout_loading"); });
+  ASSERT_EQ(RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_VIP_GRADE), 0);
+
+  server.Control("game/scene/teleport",
+                 Json::Object({{"role", "Hero"}, {"scene_id", 2}, {"x", 101}, {"y", 124}}));
+  Await([] { return Scene::Instance->GetSceneId() == 2 && !Scene::Instance->IsSceneLoading(); });
+  test::OpenByNpcService(*client, STOREKEEPER, "打开仓库", ViewName::Storage);
+  Await([] { return IsOpen(ViewName::Bag) && Storage().GetGrid() != nullptr && Storage().IsLoaded(); },
+        "the storage drawn beside the bag");
+  EXPECT_TRUE(Storage().ui.Get("btn_storage_cleanup").isVisible());
+  ViewManager::Instance->Close(ViewName::Bag);  // Closing the bag closes the storage beside it.
+  Await([] { return !IsOpen(ViewName::Storage); });
+
+  server.Control("game/scene/teleport",
+                 Json::Object({{"role", "Hero"}, {"scene_id", 2}, {"x", 99}, {"y", 131}}));
+  Await([] {
+    return Scene::Instance->GetMainRole()->GetLogicPos().x == 99 && Scene::Instance->GetMainRole()->IsStand();
+  });
+  test::OpenByNpcService(*client, RECYCLER, "装备回收", ViewName::Recycle);
+  const auto recycle = [] {
+    return dynamic_cast<RecycleView*>(ViewManager::Instance->GetView(ViewName::Recycle));
+  };
+  Await(
+      [&] {
+        return IsOpen(ViewName::Bag) && recycle()->GetList() != nullptr &&
+               recycle()->GetList()->GetCount() > 0;
+      },
+      "the recycling rows drawn");
+  EXPECT_TRUE(test::ShowsText("40级以下装备", recycle()->GetRootNode()));
+  EXPECT_TRUE(test::ShowsText("一键回收", recycle()->GetRootNode()));
+}
+
+// A gem has no use of its own: its detail window's use button keeps it, and the player reads why.
+TEST_F(BagWindowsRoadTest, AGemUsedFromTheBagIsKeptAndThePlayerToldWhy) {
+  constexpr int GEM = 601;  // Three of them in the new role's bag.
+  EnterWithNewRole();
+  Await([] { return items().GetBagItemDataList().size() == STARTING_ITEMS; });
+  Await([] { return !test::LoginPlayer::Sees("layout_loading"); });
+  OpenBagByItsIcon();
+  Await(
+      [] {
+        return Bag().IsLoaded() && Bag().GetGrid() != nullptr &&
+               Bag().GetGrid()->GetFirstCellByItemId(GEM) != nullptr;
+      },
+      "the gem's cell");
+  Await([] { return items().GetItemConfig(GEM) != nullptr; }, "the gem's configuration");
+  TapWhenReachable(*Bag().GetGrid()->GetFirstCellByItemId(GEM)->GetView(), "the gem's cell");
+  NodePtr use;
+  Await([&] { return (use = test::FindByText("使用")) != nullptr && test::IsReachable(*use); },
+        "the detail window's use button");
+  test::Tap(*use);
+  Await([] { return test::ShowsText("该物品不能直接使用"); }, "the refusal drawn");
+  EXPECT_EQ(items().GetItemNumInBagById(GEM), 3);
 }
 
 }  // namespace

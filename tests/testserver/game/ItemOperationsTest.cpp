@@ -17,8 +17,10 @@
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/RoleProgress.h"
+#include "testserver/game/handlers/ItemHandlers.h"
 #include "testserver/game/handlers/ItemOperationHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
@@ -216,6 +218,42 @@ TEST_F(ItemOperationsTest, ARecoveryItemHealsUpToTheMaximum) {
   SetAttr(OBJ_ATTR::CREATURE_HP, 50);
   UseItem(game, line->Session(), CSUseItemReq{.series = {potion}});
   EXPECT_EQ(Attr(OBJ_ATTR::CREATURE_HP), 50);
+}
+
+// The bag's use button: an item that does something when used is used up; one that does nothing (a gem) is
+// kept, and so is a use of an item that is not in the bag; either refusal is told.
+TEST_F(ItemOperationsTest, AUseThatDoesNothingIsRefusedAndToldAndTakesNothing) {
+  constexpr int SUN_WATER = 979;  // Heals 30.
+  ControlRegistry control;
+  AddItemHandlers(game, control);
+  SetAttr(OBJ_ATTR::CREATURE_MAX_HP, 100);
+  SetAttr(OBJ_ATTR::CREATURE_HP, 50);
+  const uint64_t water = Give(SUN_WATER, 2);
+  const uint64_t gem = Give(GEM, 3);
+  struct UseCase {
+    const char* name;
+    uint64_t series;
+    uint8_t result;
+    const char* tip;  // None when empty.
+    std::vector<std::pair<int, int64_t>> bag;
+  };
+  const UseCase cases[] = {
+      {"a gem, which has no use of its own", gem, 0, TIP_NO_USE_OF_ITS_OWN, {{SUN_WATER, 2}, {GEM, 3}}},
+      {"a recovery item", water, 1, "", {{SUN_WATER, 1}, {GEM, 3}}},
+      {"an item not in the bag", 424242, 0, TIP_NOT_IN_BAG, {{SUN_WATER, 1}, {GEM, 3}}},
+  };
+  for (const UseCase& use : cases) {
+    SCOPED_TRACE(use.name);
+    line->Take();
+    line->Send(CSUseItemReq{.series = {use.series}});
+    line->Take();
+    ASSERT_TRUE(line->Received<SCUseItemResult>());
+    EXPECT_EQ(line->Last<SCUseItemResult>().result, use.result);
+    EXPECT_EQ(line->Received<SCSystemTipsMsg>(), *use.tip != '\0');
+    if (*use.tip != '\0') EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, use.tip);
+    EXPECT_EQ(Bag(), use.bag);
+  }
+  EXPECT_EQ(Attr(OBJ_ATTR::CREATURE_HP), 80);
 }
 
 TEST_F(ItemOperationsTest, ADeadRoleCannotDrinkARecoveryItemAndIsToldWhy) {

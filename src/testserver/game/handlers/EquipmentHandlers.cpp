@@ -533,14 +533,14 @@ void ComposeMaterial(EquipmentState& state, Session& session, const CSMaterialyC
 // role's profession (in group 6 a row of the role's sex, named by its key; elsewhere by its type), offered
 // from its open-server day, whose result is the item named. One compose, or with one-key as many as the bag
 // allows up to ten. Answered by the bag changes and SCComposeEquipResult, whose result is 1 for a compose
-// made and 0 for a refusal.
+// made and 0 for a refusal, which the player is also told by a tip, as the result carries no reason.
 void ComposeGem(EquipmentState& state, Session& session, const CSComposeEquipGem& request) {
   constexpr int64_t ONE_KEY_COMPOSES = 10;
   Role* role = state.RoleOf(session);
   if (role == nullptr) return;
-  const auto refuse = [&](std::string_view why) {
-    Log("equipment: no synthesis:", why);
+  const auto refuse = [&](std::string_view why, std::string tip) {
     session.Send(SCComposeEquipResult{.item_id = request.item_id, .result = 0});
+    RefuseWithTip(session, "a synthesis", why, std::move(tip));
   };
   const Json row = state.game.world.Table(EquipTable(
       "EquipSynthesisConfig"))[std::to_string(request.compose_type)][std::to_string(request.compose_index)];
@@ -549,22 +549,24 @@ void ComposeGem(EquipmentState& state, Session& session, const CSComposeEquipGem
   // The god-armour rows are sent by their key, whatever their type, and serve one sex.
   const bool by_key = request.compose_type == GOD_ARMOUR_SYNTHESIS;
   if (recipe.IsNull() || (!by_key && row["type"].AsInt() != request.compose_index))
-    return refuse("no such recipe");
+    return refuse("no such recipe", "没有该合成配方");
   if (row.Has("sex") && row["sex"].AsInt() != static_cast<int>(role->attr.Get(OBJ_ATTR::ACTOR_SEX)))
-    return refuse("a row of the other sex");
-  if (recipe["openday"].AsInt() > state.game.world.OpenServerDay()) return refuse("not offered yet");
-  if (recipe["award"]["id"].AsInt() != request.item_id) return refuse("another result");
+    return refuse("a row of the other sex", "该配方不适用于你的性别");
+  if (recipe["openday"].AsInt() > state.game.world.OpenServerDay())
+    return refuse("not offered yet", "该配方尚未开放");
+  if (recipe["award"]["id"].AsInt() != request.item_id) return refuse("another result", "没有该合成配方");
   const Json consume = recipe["consume"].At(0);
   const int64_t need = std::max<int64_t>(1, consume["count"].AsInt64(1));
   const int64_t possible = state.items.Count(role->id, consume["id"].AsInt()) / need;
   const int64_t times = std::min(possible, request.is_onekey_compose != 0 ? ONE_KEY_COMPOSES : int64_t{1});
   Payment payment;
-  if (times < 1 || !state.AffordAll(*role, payment, Json::Array({consume}), times)) return refuse("too few");
+  if (times < 1 || !state.AffordAll(*role, payment, Json::Array({consume}), times))
+    return refuse("too few materials", "合成材料不足");
   const bool done = state.Commit("synthesise", [&] {
     state.Pay(*role, payment);
     state.Award(*role, recipe["award"], times);
   });
-  if (!done) return refuse("the store did not take it");
+  if (!done) return refuse("the bag or the store did not take it", TIP_NO_ROOM);
   session.Send(SCComposeEquipResult{.item_id = request.item_id, .result = 1});
 }
 

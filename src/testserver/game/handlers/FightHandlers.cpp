@@ -4,14 +4,17 @@
 #include "engine/base/Log.h"
 #include "protocolcommon/AwardType.h"
 #include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/BagMessages.h"
 #include "protocolcommon/protocol/BuffMessages.h"
 #include "protocolcommon/protocol/FallItemMessages.h"
 #include "protocolcommon/protocol/SceneActionMessages.h"
 #include "protocolcommon/protocol/SkillMessages.h"
 #include "testserver/ControlRegistry.h"
+#include "testserver/game/ItemStore.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/FightHandlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {
@@ -85,19 +88,27 @@ void AddFightCommands(Game& game, const std::shared_ptr<SceneRules>& rules, Cont
 }
 
 // A drop within the role's reach goes into its bag (coins into its money) and leaves the scene; nothing
-// changes when there is no such drop or the bag has no room for it.
-void PickUp(Game& game, SceneRules& rules, Role& role, int64_t obj_id) {
-  const SceneObject* drop = rules.Fight().DropInReach(role, obj_id);
-  if (drop == nullptr) return;
+// changes when there is no such drop or the bag has no room for it, and the player is told why: a full bag
+// by SCBagIsNotEnough, anything else by a tip.
+void PickUp(Game& game, SceneRules& rules, Session& session, Role& role, int64_t obj_id) {
+  std::string refusal;
+  const SceneObject* drop = rules.Fight().DropInReach(role, obj_id, &refusal);
+  if (drop == nullptr) return TellRefusal(session, refusal);
   if (drop->drop_coins > 0) {
     const Json coins = Json::Array(
         {Json::Object({{"type", tagAwardType::qatMoney}, {"id", 0}, {"count", drop->drop_coins}})});
-    if (!GiveAwards(game, role, coins, ItemGetType::ScenePickup, "dropped coins")) return;
+    if (!GiveAwards(game, role, coins, ItemGetType::ScenePickup, "dropped coins"))
+      return RefuseWithTip(session, "a pick-up", "the store cannot take the coins", TIP_TRY_AGAIN);
   } else if (!PutIntoBag(game, role.id,  // Onto the role's stacks of the drop first, then into free cells.
                          {.item_id = static_cast<uint16_t>(drop->drop_item_id), .num = drop->drop_num},
                          ItemGetType::ScenePickup)) {
-    Log("fight: the bag has no room for the drop, or the store cannot take it", obj_id);
-    return;
+    // Put refuses a drop that neither the stacks nor a free cell take; with a free cell left, the store
+    // failed.
+    if (!Store(game).FreeCell(role.id, ItemStore::BAG, 0, BagCells(game, session))) {
+      Log("fight: the bag has no room for the drop", obj_id);
+      return session.Send(SCBagIsNotEnough{});
+    }
+    return RefuseWithTip(session, "a pick-up", "the store cannot take the drop", TIP_TRY_AGAIN);
   }
   rules.Despawn(obj_id, false);
 }
@@ -112,7 +123,7 @@ void AddFightHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scen
   game.On<CSPickUpItemReq>(Stage::IN_WORLD,
                            [rules](Game& game, Session& session, const CSPickUpItemReq& request) {
                              if (Role* role = game.world.FindRole(session.role_id))
-                               PickUp(game, *rules, *role, request.obj_id);
+                               PickUp(game, *rules, session, *role, request.obj_id);
                            });
   AddFightCommands(game, rules, control);
 }

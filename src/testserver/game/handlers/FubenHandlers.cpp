@@ -695,7 +695,10 @@ void AddTafangPlay(Game& game, std::shared_ptr<SceneRules> scenes, TafangItemUse
   game.Chain<CSUseItemReq>(Stage::IN_WORLD, [used](Game& game, Session& session, const CSUseItemReq& request,
                                                    const Game::Earlier<CSUseItemReq>& others) {
     const std::optional<StoredItem> item = Store(game).Find(session.role_id, request.series.bits);
-    if (others) {
+    // A tower is placed by its use, which the bag's own use would refuse as doing nothing.
+    if (item && TAFANG_TOWER_STRIKES.contains(item->item_id)) {
+      UseItem(game, session, request);
+    } else if (others) {
       others(session, request);
     } else {
       UseItem(game, session, request);

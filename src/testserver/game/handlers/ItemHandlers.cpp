@@ -140,21 +140,39 @@ void UseItem(Game& game, Session& session, const CSUseItemReq& request) {
     session.Send(SCUseItemResult{.item_id = item->item_id, .result = 0});
     return RefuseWithTip(session, "use item", "the role is dead", TIP_DEAD_CANNOT_USE);
   }
-  const bool can_use = item && item->page == ItemStore::BAG;
-  const bool used =
-      can_use && (item->num > 1 ? store.SetNum(item->series, item->num - 1) : store.Remove(item->series));
+  if (!item || item->page != ItemStore::BAG) {
+    session.Send(SCUseItemResult{.item_id = item ? item->item_id : uint16_t{0}, .result = 0});
+    return RefuseWithTip(session, "use item", "not in the bag", TIP_NOT_IN_BAG);
+  }
+  const bool used = item->num > 1 ? store.SetNum(item->series, item->num - 1) : store.Remove(item->series);
   if (used && item->num > 1) {
     TellCount(session, item->series, item->num - 1);
   } else if (used) {
     TellGone(session, item->series);
   }
-  session.Send(SCUseItemResult{.item_id = item ? item->item_id : uint16_t{0},
-                               .result = used ? uint8_t{1} : uint8_t{0}});
-  if (used) {
-    Heal(game, session, item->item_id);
-    Gain(game, session, item->item_id);
-  }
+  session.Send(SCUseItemResult{.item_id = item->item_id, .result = used ? uint8_t{1} : uint8_t{0}});
+  if (!used) return RefuseWithTip(session, "use item", "the store did not take it", TIP_TRY_AGAIN);
+  Heal(game, session, item->item_id);
+  Gain(game, session, item->item_id);
 }
+
+namespace {
+
+// A use that no feature takes: only an item that heals or gives something by the catalogue is used up; any
+// other (a strengthening stone, a gem, a feather) is kept and the player told that it has no use of its own.
+void UseByCatalogue(Game& game, Session& session, const CSUseItemReq& request) {
+  const auto item = Store(game).Find(session.role_id, request.series.bits);
+  const Role* role = game.world.FindRole(session.role_id);
+  if (item && item->page == ItemStore::BAG && role != nullptr && HealOf(game, item->item_id) <= 0 &&
+      UseGains(game, *role, item->item_id, 1).empty()) {
+    session.Send(SCUseItemResult{.item_id = item->item_id, .result = 0});
+    return RefuseWithTip(session, "use item", fmt::format("item {} has no use", item->item_id),
+                         TIP_NO_USE_OF_ITS_OWN);
+  }
+  UseItem(game, session, request);
+}
+
+}  // namespace
 
 bool UsedUp(Game& game, const Session& session, const StoredItem& before) {
   const auto after = Store(game).Find(session.role_id, before.series);
@@ -332,7 +350,7 @@ void AddItemHandlers(Game& game, ControlRegistry& control) {
   game.On<CSGetBagListReq>(
       Stage::IN_WORLD, [](Game& game, Session& session, const CSGetBagListReq&) { SendBag(game, session); });
   game.On<CSDeleteItemReq>(Stage::IN_WORLD, &OnDelete);
-  game.On<CSUseItemReq>(Stage::IN_WORLD, &UseItem);
+  game.On<CSUseItemReq>(Stage::IN_WORLD, &UseByCatalogue);
   game.On<CSSplitItemReq>(Stage::IN_WORLD, &OnSplit);
   game.On<CSMergeItemReq>(Stage::IN_WORLD,
                           [kinds](Game& game, Session& session, const CSMergeItemReq& request) {

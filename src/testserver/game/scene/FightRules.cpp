@@ -318,15 +318,17 @@ bool FightRules::DropItem(int scene_id, Tile tile, int item_id, int num, bool re
       .has_value();
 }
 
-const SceneObject* FightRules::DropInReach(const Role& role, int64_t obj_id) {
+const SceneObject* FightRules::DropInReach(const Role& role, int64_t obj_id, std::string* refusal) {
   Scene* scene = rules_.FindScene(role.scene_id);
   const SceneObject* drop = scene != nullptr ? scene->Find(obj_id) : nullptr;
   if (drop == nullptr || drop->entity_type != EntityType::FallItem) {
     Log("fight: no such drop in the role's scene", obj_id);
+    if (refusal != nullptr) *refusal = "该物品已被拾取或已消失";
     return nullptr;
   }
   if (StepsApart(drop->tile, TileOf(role)) > RANGE_SLACK) {
     Log("fight: the drop is out of reach", obj_id);
+    if (refusal != nullptr) *refusal = "距离太远，无法拾取";
     return nullptr;
   }
   return drop;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <string>
 #include <string_view>
 
 #include "testserver/game/Game.h"
@@ -123,8 +124,9 @@ class FightRules {
   // object is no monster, bot player or player of that scene or is out of reach.
   bool Strike(const Role& attacker, int64_t target, int force, int range);
   // The drop of the role's scene that `obj_id` names, on the role's tile or next to it, for the role to pick
-  // up; null, logged, when there is no such drop or it is out of reach.
-  const SceneObject* DropInReach(const Role& role, int64_t obj_id);
+  // up; null, logged, when there is no such drop or it is out of reach, with the player's tip of why in
+  // `refusal` when one is given.
+  const SceneObject* DropInReach(const Role& role, int64_t obj_id, std::string* refusal = nullptr);
   // Lays `num` of an item of the world's catalogue on a tile of a scene, as a monster's drop; false, logged,
   // when the tile takes no drop.
   bool DropItem(int scene_id, Tile tile, int item_id, int num, bool remind = true);

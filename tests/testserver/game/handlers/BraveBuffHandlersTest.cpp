@@ -8,12 +8,14 @@
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BagMessages.h"
 #include "protocolcommon/protocol/BuffMessages.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "testserver/game/BraveBuffs.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/BraveBuffHandlers.h"
 #include "testserver/game/handlers/ItemHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/ProgressHandlers.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/VillageFixture.h"
 
 namespace ostrel::testserver {
@@ -107,10 +109,14 @@ TEST_F(BraveBuffHandlersTest, ARoleThatEntersAgainIsToldTheBuffsThatStillRunAndF
   EXPECT_FALSE(KeptRecords(game.world, "role_brave_buffs").Read(role->id).has_value());
 }
 
-TEST_F(BraveBuffHandlersTest, AnItemOfNoBuffIsUsedAsBeforeAndStartsNone) {
+// The bag's own use then judges it: in this world the potion heals nothing, so it is kept and that told.
+TEST_F(BraveBuffHandlersTest, AnItemOfNoBuffGoesOnToTheBagsOwnUseAndStartsNone) {
   const StoredItem potion = Give(POTION, 2);
   Use(potion);
-  EXPECT_EQ(Held(potion.series), 1);
+  EXPECT_EQ(Held(potion.series), 2);
+  ASSERT_TRUE(line->Received<SCUseItemResult>());
+  EXPECT_EQ(line->Last<SCUseItemResult>().result, 0);
+  EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, TIP_NO_USE_OF_ITS_OWN);
   EXPECT_FALSE(line->Received<SCAddBuff>());
   EXPECT_TRUE(BraveBuffs(game.world).Running(role->id).empty());
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "protocolcommon/protocol/BagMessages.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "protocolcommon/protocol/FallItemMessages.h"
 #include "protocolcommon/protocol/MainRoleMessages.h"
 #include "protocolcommon/protocol/SceneActionMessages.h"
@@ -172,6 +173,7 @@ TEST_F(FightHandlersTest, ASwingAtNothingOrOutOfReachHurtsNobody) {
   EXPECT_FALSE(Script({"miss"}));
 }
 
+// Every refused pick-up is told: out of reach or gone by a tip, a full bag as not enough room.
 TEST_F(FightHandlersTest, ADropIsPickedUpOnceFromItsTileOrTheNext) {
   const int64_t bandit = Spawn({HERE.x + 3, HERE.y}, 50, POTION);
   EXPECT_TRUE(game.world.SetPlace(*role, 1, HERE.x + 2, HERE.y));
@@ -182,14 +184,21 @@ TEST_F(FightHandlersTest, ADropIsPickedUpOnceFromItsTileOrTheNext) {
 
   EXPECT_TRUE(game.world.SetPlace(*role, 1, HERE.x, HERE.y));
   line->Send(CSPickUpItemReq{.obj_id = drop});  // Three tiles away.
-  EXPECT_THAT(line->Take(), IsEmpty());
+  EXPECT_THAT(line->Take(), ElementsAre(SCSystemTipsMsg::MSG_TYPE));
+  EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, "距离太远，无法拾取");
   EXPECT_TRUE(game.world.SetPlace(*role, 1, HERE.x + 2, HERE.y));
+  role->attr.Set(OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 0);  // No room.
+  line->Send(CSPickUpItemReq{.obj_id = drop});
+  EXPECT_THAT(line->Take(), ElementsAre(SCBagIsNotEnough::MSG_TYPE));
+  ASSERT_NE(Find(drop), nullptr);
+  role->attr.Set(OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 10);
   line->Send(CSPickUpItemReq{.obj_id = drop});
   EXPECT_THAT(line->Take(), ElementsAre(SCAddOneItemToBag::MSG_TYPE, SCVisibleObjLeave::MSG_TYPE));
   EXPECT_EQ(line->Last<SCAddOneItemToBag>().equip.item_id, POTION);
   EXPECT_EQ(line->Last<SCAddOneItemToBag>().reason, ItemGetType::ScenePickup);
-  line->Send(CSPickUpItemReq{.obj_id = drop});
-  EXPECT_THAT(line->Take(), IsEmpty());
+  line->Send(CSPickUpItemReq{.obj_id = drop});  // Gone.
+  EXPECT_THAT(line->Take(), ElementsAre(SCSystemTipsMsg::MSG_TYPE));
+  EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, "该物品已被拾取或已消失");
   EXPECT_EQ(Find(drop), nullptr);
 }
 
