@@ -38,7 +38,7 @@ constexpr std::string_view WORLD = R"({"items": [
   {"item_id": 561, "type": 103}, {"item_id": 601, "type": 105}, {"item_id": 1318, "type": 102},
   {"item_id": 1001, "type": 1, "level": 35}, {"item_id": 1002, "type": 2, "level": 45},
   {"item_id": 1003, "type": 4, "level": 85}, {"item_id": 1004, "type": 1, "circle": 1},
-  {"item_id": 979, "type": 103, "heal": 30}]})";
+  {"item_id": 979, "type": 103, "heal": 30}, {"item_id": 991, "type": 102}]})";
 constexpr int POTION = 561;  // Sold by the bag shop, 10 for 2000 bound coins.
 constexpr int GEM = 601;     // Sold for 20 ingots.
 constexpr int GIFT = 1318;   // Offers 1001 and 1002 to profession 1, 561 and 601 to everyone.
@@ -230,6 +230,8 @@ TEST_F(ItemOperationsTest, AUseThatDoesNothingIsRefusedAndToldAndTakesNothing) {
   SetAttr(OBJ_ATTR::CREATURE_HP, 50);
   const uint64_t water = Give(SUN_WATER, 2);
   const uint64_t gem = Give(GEM, 3);
+  constexpr int TELEPORT_STONE = 991;  // Its use opens the client's window of destinations.
+  const uint64_t stone = Give(TELEPORT_STONE, 2);
   struct UseCase {
     const char* name;
     uint64_t series;
@@ -238,9 +240,14 @@ TEST_F(ItemOperationsTest, AUseThatDoesNothingIsRefusedAndToldAndTakesNothing) {
     std::vector<std::pair<int, int64_t>> bag;
   };
   const UseCase cases[] = {
-      {"a gem, which has no use of its own", gem, 0, TIP_NO_USE_OF_ITS_OWN, {{SUN_WATER, 2}, {GEM, 3}}},
-      {"a recovery item", water, 1, "", {{SUN_WATER, 1}, {GEM, 3}}},
-      {"an item not in the bag", 424242, 0, TIP_NOT_IN_BAG, {{SUN_WATER, 1}, {GEM, 3}}},
+      {"a gem, which has no use of its own",
+       gem,
+       0,
+       TIP_NO_USE_OF_ITS_OWN,
+       {{SUN_WATER, 2}, {GEM, 3}, {TELEPORT_STONE, 2}}},
+      {"a recovery item", water, 1, "", {{SUN_WATER, 1}, {GEM, 3}, {TELEPORT_STONE, 2}}},
+      {"the teleport stone", stone, 1, "", {{SUN_WATER, 1}, {GEM, 3}, {TELEPORT_STONE, 1}}},
+      {"an item not in the bag", 424242, 0, TIP_NOT_IN_BAG, {{SUN_WATER, 1}, {GEM, 3}, {TELEPORT_STONE, 1}}},
   };
   for (const UseCase& use : cases) {
     SCOPED_TRACE(use.name);

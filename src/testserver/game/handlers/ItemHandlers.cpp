@@ -158,13 +158,16 @@ void UseItem(Game& game, Session& session, const CSUseItemReq& request) {
 
 namespace {
 
+// The teleport stone's use opens the client's window of destinations: the use is what takes the stone.
+constexpr uint16_t TELEPORT_STONE = 991;
+
 // A use that no feature takes: only an item that heals or gives something by the catalogue is used up; any
 // other (a strengthening stone, a gem, a feather) is kept and the player told that it has no use of its own.
 void UseByCatalogue(Game& game, Session& session, const CSUseItemReq& request) {
   const auto item = Store(game).Find(session.role_id, request.series.bits);
   const Role* role = game.world.FindRole(session.role_id);
-  if (item && item->page == ItemStore::BAG && role != nullptr && HealOf(game, item->item_id) <= 0 &&
-      UseGains(game, *role, item->item_id, 1).empty()) {
+  if (item && item->page == ItemStore::BAG && role != nullptr && item->item_id != TELEPORT_STONE &&
+      HealOf(game, item->item_id) <= 0 && UseGains(game, *role, item->item_id, 1).empty()) {
     session.Send(SCUseItemResult{.item_id = item->item_id, .result = 0});
     return RefuseWithTip(session, "use item", fmt::format("item {} has no use", item->item_id),
                          TIP_NO_USE_OF_ITS_OWN);
