@@ -135,6 +135,8 @@ class Game {
   std::map<std::string, std::string> guild_names;  // By role name: the guild told in the main role's names.
   // By guild id: the guild's level, 0 for no such guild; the guild rules answer it (none without them).
   std::function<int(int32_t)> guild_level_of;
+  // By role id: the name of the role's spouse, "" for none; the society rules answer it (none without them).
+  std::function<std::string(uint32_t)> spouse_name_of;
   std::list<Session> sessions;
   GameStats stats;
 
