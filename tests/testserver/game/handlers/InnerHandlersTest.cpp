@@ -36,8 +36,8 @@ class InnerHandlersTest : public testing::Test {
     control.emplace();
     game.emplace();
     EXPECT_TRUE(game->world.Load(folder.Write("world.json", R"({"items": [
-        {"item_id": 1955, "name": "内功丹", "type": 103, "inner": 100},
-        {"item_id": 1957, "name": "大内功丹", "type": 103, "inner": 1000}]})")));
+        {"item_id": 1955, "name": "内功丹", "type": 102, "inner": 100},
+        {"item_id": 1957, "name": "大内功丹", "type": 102, "inner": 1000}]})")));
     EXPECT_TRUE(game->world.Open(folder.path() + "world.db"));
     AddInnerHandlers(*game);
     AddItemHandlers(*game, *control);
