@@ -10,13 +10,19 @@
 #include "client/game/browse/BrowseCtrl.h"
 #include "client/game/browse/BrowseView.h"
 #include "client/game/common/EquipIndex.h"
+#include "client/game/common/ViewName.h"
 #include "client/game/login/LoginController.h"
+#include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/mainui/MainuiView.h"
+#include "client/game/marry/MarryCtrl.h"
+#include "client/game/marry/MarryProposeView.h"
 #include "client/gameui/displays/RoleInfoView.h"
 #include "client/gameui/popups/UiInstanceMgr.h"
 #include "client/gameui/widgets/BaseCell.h"
-#include "protocolcommon/ObjAttr.h"
+#include "e2e/PlayerControls.h"
 #include "e2e/WorldRoadFixture.h"
 #include "engine/widgets/XRichText.h"
+#include "protocolcommon/ObjAttr.h"
 #include "support/GameControl.h"
 #include "support/TestClient.h"
 #include "support/Touches.h"
@@ -81,6 +87,34 @@ TEST_F(BrowseRoadTest, AnOfflinePlayerIsNotAnsweredAndTheWindowStaysClosed) {
   Await([] { return Window().IsOpen() && Window().IsLoaded(); });
   EXPECT_EQ(BrowseCtrl::Instance->Data().GetRoleInfo()->name, BOT);
   EXPECT_EQ(BrowseCtrl::Instance->WaitingCount(), 1u);
+}
+
+// The bot's proposal, taken with the proposal window's yes, weds the two: the role window that stays open
+// names the spouse at once, and viewing the bot names the player as its spouse.
+TEST_F(BrowseRoadTest, AWeddingNamesTheSpouseInTheOwnRoleWindowAndInTheSpousesRecord) {
+  EnterWithNewRole();
+  Await([] { return MainuiCtrl::Instance->IsViewLoaded(); }, "the main screen");
+  test::OpenBy(*client, *MainuiCtrl::Instance->GetView()->GetHeadbarBtn(), ViewName::Role, "the role's head");
+  Await([] { return testing::Value(test::VisibleTexts(), testing::Contains("未婚")); }, "the marriage line");
+
+  server.Control("game/marry/propose", Json::Object({{"role", "Hero"}, {"bot", std::string(BOT)}}));
+  MarryProposeView& proposal = MarryCtrl::Instance->GetProposeView();
+  Await([&] { return proposal.IsOpen() && proposal.IsLoaded() && proposal.IsCounting(); }, "the proposal");
+  TapWhenReachable(proposal.ui.Get("btn_accept"), "the proposal's yes");
+  Await(
+      [] {
+        return testing::Value(test::VisibleTexts(),
+                              testing::Contains(testing::AnyOf("风清扬的夫君", "风清扬的娘子")));
+      },
+      "the role window's marriage line to name the spouse");
+  EXPECT_THAT(test::VisibleTexts(), testing::Not(testing::Contains("未婚")));
+  Await([&] { return proposal.IsOpen() && MarryCtrl::Instance->Data().getProposeINfo().isSucc == 1; });
+  TapWhenReachable(proposal.ui.Get("btn_accept"), "the wedding's confirmation");
+  Await([&] { return !proposal.IsOpen(); });
+
+  ChooseView(BOT);
+  Await([] { return Window().IsOpen() && Window().IsLoaded() && Window().GetRoleInfo() != nullptr; });
+  Await([] { return Shown("rich_marry_text").starts_with("Hero的"); }, "the bot's marriage line");
 }
 
 }  // namespace

@@ -9,9 +9,12 @@
 #include "client/game/bag/ItemData.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/guide/GuideCtrl.h"
+#include "client/game/guide/KeyEquipView.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/mainui/MainuiView.h"
 #include "client/game/role/RoleData.h"
+#include "client/game/role/view/IntroPage.h"
 #include "client/game/role/view/RoleNewView.h"
 #include "client/game/role/view/TitlePage.h"
 #include "client/game/role/view/WordrobePage.h"
@@ -23,13 +26,15 @@
 #include "client/game/wing/WingNewCtrl.h"
 #include "client/game/wing/WingNewView.h"
 #include "client/game/wordrobe/WordrobeCtrl.h"
+#include "client/gameui/widgets/TabbarBtn.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/ItemPort.h"
-#include "protocolcommon/ObjAttr.h"
-#include "protocolcommon/protocol/StoreMessages.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/WorldRoadFixture.h"
 #include "engine/widgets/XButton.h"
+#include "engine/widgets/XRichText.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/StoreMessages.h"
 #include "support/GameControl.h"
 #include "support/TestClient.h"
 #include "support/Touches.h"
@@ -165,6 +170,50 @@ TEST_F(RoleGrowthRoadTest, GainsATimedTitleFromItsItemAndWearsIt) {
   EXPECT_GT(TitleData::Instance->GetTimeDesc(3), 604800 - 10);  // The title table's week.
   test::Tap(View().ui.Get("btn_title_right"));
   Await([] { return Attr(OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE) == 3; });
+}
+
+// The big inner pill, offered for use as it comes into the bag, gives 1000 experience, which lights the inner
+// tab's red dot and buys the first level, whose maximum inner power the tab names and the intro page's inner
+// row shows full.
+TEST_F(RoleGrowthRoadTest, AnInnerPillLightsTheInnerTabAndBuysALevelWithFullInnerPower) {
+  constexpr int BIG_INNER_PILL = 1957;
+  EnterWithNewRole(ROLE);
+  GuideCtrl::Instance->SetKeyEquipOffers(true);  // The entry switches them off for the other roads.
+  server.Control(
+      "game/give_item",
+      Json::Object({{"role_id", static_cast<double>(GameVoManager::Instance->GetMainRoleVo().RoleId())},
+                    {"item_id", BIG_INNER_PILL}}));
+  KeyEquipView& offer = GuideCtrl::Instance->KeyEquipPopup();
+  Await([&offer] {
+    return offer.IsOpen() && offer.Offer() && offer.Offer()->equip_data.item_id == BIG_INNER_PILL;
+  });
+  TapWhenReachable(offer.ui.Get("btn_equip"), "the offer's use button");
+  Await([] { return Attr(OBJ_ATTR::ACTOR_INNER_STRENGTH_EXP) == 1000; });
+  Await([] { return ItemData::Instance->GetItem(BIG_INNER_PILL) == nullptr; });
+  GuideCtrl::Instance->SetKeyEquipOffers(false);  // The beginner's sword would be offered next.
+  Await([] { return !GuideCtrl::Instance->KeyEquip().IsViewOpen(); });
+  OpenRole(TabIndex::role_inner);
+  Await([] { return test::TextOf(View().ui.Get("lbl_role_inner")) == "1000/100"; });
+  Await([] {
+    const auto* tab =
+        dynamic_cast<const TabbarBtn*>(View().GetTabbar().GetToggleByIndex(TabIndex::role_inner).node);
+    return tab != nullptr && tab->HasRemind();
+  });
+  test::Tap(View().ui.Get("btn_inner_uplevel"));
+  Await([] { return test::TextOf(View().ui.Get("lbl_role_inner")) == "900/200"; });
+  EXPECT_EQ(test::TextOf(View().ui.Get("rich_inner_value")), "内力上限：500");
+
+  test::OpenTab(*client, View(), View().GetTabbar(), TabIndex::role_intro);
+  Await([] { return View().IsPageBuilt(TabIndex::role_intro); });
+  const auto& intro = static_cast<const IntroPage&>(*View().GetPage(TabIndex::role_intro));
+  const auto inner_row = [&intro](std::string_view label) {
+    if (intro.GetMainList() == nullptr) return std::string();
+    const auto items = intro.GetMainList()->GetAllItems();  // Hit points, magic, then inner power.
+    const auto* text = items.size() > 2 ? items[2]->ui.Find<XRichText>(label) : nullptr;
+    return text != nullptr ? test::TextOf(*text) : std::string();
+  };
+  Await([&inner_row] { return inner_row("lbl_attr_value") == "500/500"; });
+  EXPECT_THAT(inner_row("lbl_attr_name"), testing::HasSubstr("内功"));
 }
 
 }  // namespace

@@ -138,6 +138,8 @@ class Game {
   // The quest mark an NPC (by its configured id) shows a role (by id): 1 a quest to take, 2 one under way,
   // 3 one to hand in, 0 none. The quest rules answer it; without them no NPC has a mark.
   std::function<int(uint32_t, int)> npc_task_state;
+  // By role id: the name of the role's spouse, "" for none; the society rules answer it (none without them).
+  std::function<std::string(uint32_t)> spouse_name_of;
   std::list<Session> sessions;
   GameStats stats;
 

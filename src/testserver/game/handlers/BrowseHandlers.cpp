@@ -29,6 +29,7 @@ class BrowseRules {
     answer.guild_name = GuildOf(*role);
     answer.attr = role->attr;
     answer.equip_list = Worn(*role);
+    if (game_.spouse_name_of) answer.partner_name = game_.spouse_name_of(role->id);
     for (const auto& [slot, level] : EquipmentStore(game_.world).Levels(role->id)) {
       if (slot < 0 || slot > 255 || level < 0 || level > 255) continue;
       answer.equip_slots[static_cast<uint8_t>(slot)] = static_cast<uint8_t>(level);

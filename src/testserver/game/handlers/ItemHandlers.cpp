@@ -279,6 +279,7 @@ std::vector<AttrChange> UseGains(Game& game, const Role& role, int item_id, int6
       if (each > 0) gains.push_back({slot, role.attr.Get(slot) + each * static_cast<double>(pieces)});
     };
     add(OBJ_ATTR::ACTOR_CIRCLE_SOUL, row["soul"].AsDouble());
+    add(OBJ_ATTR::ACTOR_INNER_STRENGTH_EXP, row["inner"].AsDouble());
     if (const std::optional<uint8_t> stuff = SlotStuff(row["stuff"].At(0).AsInt()))
       add(*stuff, row["stuff"].At(1).AsDouble());
     break;

@@ -39,7 +39,7 @@ void TellGone(Session& session, uint64_t series);
 // The bag's use of an item: one is used up, and SCUseItemResult tells whether it was.
 void UseItem(Game& game, Session& session, const CSUseItemReq& request);
 // What using `pieces` of an item gives the role, by the world file's catalogue: a cultivation pill's "soul"
-// (ACTOR_CIRCLE_SOUL) and a slot pack's "stuff" ([upgrade code of a special slot, count]: that slot's
+// (ACTOR_CIRCLE_SOUL), an inner-strength pill's "inner" (ACTOR_INNER_STRENGTH_EXP) and a slot pack's "stuff" ([upgrade code of a special slot, count]: that slot's
 // currency), as the new values of those attributes; empty for an item that gives none.
 std::vector<AttrChange> UseGains(Game& game, const Role& role, int item_id, int64_t pieces);
 // Whether one of the stack, as it was before a use, is gone now.

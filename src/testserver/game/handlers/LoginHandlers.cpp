@@ -3,6 +3,7 @@
 #include "protocolcommon/protocol/LoginMessages.h"
 #include "protocolcommon/protocol/SceneEntityMessages.h"
 #include "testserver/game/RoleNameWords.h"
+#include "testserver/game/RoleNames.h"
 #include "testserver/game/bots/Bots.h"
 
 namespace ostrel::testserver {
@@ -107,13 +108,6 @@ void OnDelRole(Game& game, Session& session, const CSDelRoleReq& request) {
   if (result == ERROR_DEFINITION::NOERR && !game.world.RemoveRole(request.role_id))
     result = ERROR_DEFINITION::SQL;
   session.Send(SCDelRoleAck{.role_id = request.role_id, .result = result});
-}
-
-// The role's names as the main role's record carries them, split by backslashes: its own first, its guild's
-// third when it has one.
-std::string AllName(const Game& game, const Role& role) {
-  const auto guild = game.guild_names.find(role.name);
-  return guild == game.guild_names.end() ? role.name : role.name + "\\\\" + guild->second;
 }
 
 void OnLoginRole(Game& game, Session& session, const CSLoginRoleReq& request) {

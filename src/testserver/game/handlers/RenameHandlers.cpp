@@ -8,6 +8,7 @@
 #include "protocolcommon/protocol/PlayerStateMessages.h"
 #include "protocolcommon/protocol/SceneEntityMessages.h"
 #include "testserver/game/RoleNameWords.h"
+#include "testserver/game/RoleNames.h"
 #include "testserver/game/handlers/EquipmentItems.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RenameHandlers.h"
@@ -84,11 +85,9 @@ void Rename(Game& game, Session& session, const std::string& name, Identity card
   }
   items.Tell();
   // The guild told in the role's names follows the role.
-  std::string all_name = name;
-  if (const auto guild = game.guild_names.extract(old_name)) {
-    all_name += "\\\\" + guild.mapped();
+  if (const auto guild = game.guild_names.extract(old_name))
     game.guild_names.insert_or_assign(name, guild.mapped());
-  }
+  const std::string all_name = AllName(game, *role);
   Log("role", role->id, "renamed from", old_name, "to", name);
   session.Send(SCChangeRoleNameInfo{});
   const SCChangeName told{.obj_id = role->ObjId(), .name = all_name};

@@ -12,10 +12,12 @@
 
 #include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/SceneEntityMessages.h"
 #include "protocolcommon/protocol/SocietyMessages.h"
 #include "protocolcommon/protocol/TravelMessages.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/RoleNames.h"
 #include "testserver/game/SocietyStore.h"
 #include "testserver/game/bots/Bots.h"
 #include "testserver/game/handlers/Awards.h"
@@ -369,6 +371,14 @@ class SocietyRules {
 
   void SetNextBotAnswer(bool accepts) { next_bot_accepts_ = accepts; }
 
+  // The name of the role's spouse; "" for a role that is not married (or whose spouse is gone).
+  std::string SpouseName(uint32_t role_id) {
+    const std::optional<Json> record = married_.Read(role_id);
+    if (!record) return {};
+    const Role* spouse = Find(static_cast<uint32_t>((*record)["spouse"].AsInt64()));
+    return spouse != nullptr ? spouse->name : std::string{};
+  }
+
  private:
   struct Proposal {
     uint32_t from = 0;
@@ -470,6 +480,13 @@ class SocietyRules {
                                 .isSucc = 1});
       told->Send(SCFlyFlower{});
     }
+    // Each player's names now carry the spouse: its own record and everyone's boards of it.
+    for (const uint32_t player : players) {
+      const Role* wed = Find(player);
+      if (wed == nullptr) continue;
+      const SCChangeName renamed{.obj_id = wed->ObjId(), .name = AllName(game_, *wed)};
+      for (Session* other : game_.Sessions(Stage::IN_WORLD)) other->Send(renamed);
+    }
   }
 
   Game& game_;
@@ -505,6 +522,10 @@ void Serve(Game& game, std::shared_ptr<SocietyRules> rules, Handler handler) {
 
 void AddSocietyHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots) {
   auto rules = std::make_shared<SocietyRules>(game, bots);
+  game.spouse_name_of = [weak = std::weak_ptr(rules)](uint32_t role_id) {
+    const auto held = weak.lock();
+    return held != nullptr ? held->SpouseName(role_id) : std::string{};
+  };
   using R = SocietyRules;
   Serve<CSGetRelationshipList>(game, rules, [](R& r, Session& s, const auto&) { r.SendLists(s); });
   Serve<CSAddOrDelSomeOne>(game, rules, [](R& r, Session& s, const auto& m) { r.AddOrDelete(s, m); });

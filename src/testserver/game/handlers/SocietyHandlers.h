@@ -20,7 +20,9 @@ class Bots;
 // unless told otherwise, another player answers in its proposal window, and a refusal is told to the
 // proposer (SCToMarryState isSucc 0). A wedding, kept in the store, is told to each player of the two with
 // SCToMarryState and SCFlyFlower, and gives each the showaward of its grade's row of
-// server/config/marry/MarrySystemConfig (owed until the bag has room).
+// server/config/marry/MarrySystemConfig (owed until the bag has room); each player's names, now with the
+// spouse's, go to everyone in the world as SCChangeName. Game::spouse_name_of answers a role's spouse, for
+// the main role's record at entry and the record of another player.
 //   game/society/apply {role, bot}               the bot asks to be the role's friend
 // A role killed by another player's role (Game::role_killed_by_role) keeps the death, and the killer becomes
 // its enemy, told at once.

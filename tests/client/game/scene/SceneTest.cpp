@@ -16,6 +16,7 @@
 #include "client/events/SettingEventType.h"
 #include "client/game/common/Colors.h"
 #include "client/game/map/MapData.h"
+#include "client/game/role/RoleData.h"
 #include "client/game/scene/sceneobj/Decoration.h"
 #include "client/game/scene/sceneobj/FallItem.h"
 #include "client/game/scene/sceneobj/MainRole.h"
@@ -28,16 +29,16 @@
 #include "client/ports/CombatPort.h"
 #include "client/ports/MainuiPort.h"
 #include "client/ports/SettingPort.h"
+#include "engine/GameScene.h"
+#include "engine/widgets/XText.h"
+#include "native/GameMap.h"
+#include "native/headless/RecordingCanvas.h"
 #include "protocolcommon/protocol/FallItemMessages.h"
 #include "protocolcommon/protocol/NpcMessages.h"
 #include "protocolcommon/protocol/SceneActionMessages.h"
 #include "protocolcommon/protocol/SceneEntityMessages.h"
 #include "protocolcommon/protocol/SceneMoveMessages.h"
 #include "protocolcommon/protocol/ServerTableMessages.h"
-#include "engine/GameScene.h"
-#include "engine/widgets/XText.h"
-#include "native/GameMap.h"
-#include "native/headless/RecordingCanvas.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"
 #include "support/TestUi.h"
@@ -208,6 +209,19 @@ TEST_F(SceneCtrlTest, AMainRoleNamedBeforeAnySceneIsFiledUnderItsId) {
   GlobalEventSystem->Fire(LoginEventType::RECV_MAIN_ROLE_INFO);
   EXPECT_EQ(scene.GetObjectByObjId(MAIN_ROLE_ID), nullptr);
   EXPECT_EQ(scene.GetObjectByObjId(MAIN_ROLE_ID + 1), waiting);
+}
+
+// A wedding renames the main role with the spouse in its names; the role window's marriage line hears it.
+TEST_F(SceneCtrlTest, TheMainRolesNewSpouseReachesTheAttributeObservers) {
+  RoleData role_data{records};
+  std::vector<std::string> heard;
+  const Subscription listening = role_data.NotifyAttrChange([&heard](const RoleAttrChange& change) {
+    if (!change.name.empty()) heard.push_back(std::string(change.name) + "=" + std::string(change.text));
+  });
+  EnterWorld();
+  server.Push(SCChangeName{.obj_id = MAIN_ROLE_ID, .name = "Hero\\\\\\\\\\风清扬"});
+  EXPECT_EQ(records.GetMainRoleVo().partner_name, "风清扬");
+  EXPECT_THAT(heard, ElementsAre("name=Hero", "partner_name=风清扬"));
 }
 
 // The main role is drawn at the scene change, before the full record with its hit points arrives.

@@ -111,7 +111,9 @@ void MainRole::SetAttr(int slot, double value) {
 }
 
 void MainRole::SetNameValue(std::string_view key, const VoValue& value) {
-  if ((key == "name_color" || key == "name" || key == "guild_name") && RoleData::Instance != nullptr) {
+  // The spouse's name goes the same way, so that the role window's marriage line follows a wedding.
+  if ((key == "name_color" || key == "name" || key == "guild_name" || key == "partner_name") &&
+      RoleData::Instance != nullptr) {
     RoleData::Instance->SetAttr(key, value);
     if (key == "name") name_ = GetVo().name;
     return;

@@ -119,7 +119,8 @@ class MainRole final : public Role {
   double vip_experience_view_close_time = 0;
 
  protected:
-  // The name, its colour and the guild's name go through the attribute store, which tells its observers.
+  // The name, its colour, the guild's and the spouse's names go through the attribute store, which tells its
+  // observers.
   void SetNameValue(std::string_view key, const VoValue& value) override;
   bool MoveEnd() override;
   void EnterStateRun(bool is_init) override;
