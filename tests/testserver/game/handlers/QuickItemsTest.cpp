@@ -5,12 +5,12 @@
 
 #include <optional>
 
+#include "engine/base/PackageRoots.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BagMessages.h"
-#include "protocolcommon/protocol/StoreMessages.h"
 #include "protocolcommon/protocol/SceneEntityMessages.h"
+#include "protocolcommon/protocol/StoreMessages.h"
 #include "support/LogCapture.h"
-#include "engine/base/PackageRoots.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/ControlRegistry.h"
