@@ -1,5 +1,6 @@
 // The automatic potion against the real server: a role that falls to 30 % of its health drinks the potion of
-// the nearest threshold and then that of the next, each healing it, without the player's hand.
+// the nearest threshold and then that of the next, each healing it, without the player's hand; a potion the
+// bag lacks is bought from the bag shop and then drunk.
 
 #include <gmock/gmock.h>
 
@@ -8,6 +9,7 @@
 #include "client/game/role/RoleData.h"
 #include "client/game/vo/GameVoManager.h"
 #include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/StoreMessages.h"
 #include "support/GameControl.h"
 #include "support/ServerProcess.h"
 #include "support/TestClient.h"
@@ -63,6 +65,29 @@ TEST_F(PotionRoadTest, AWoundedRoleDrinksTheRowsPotionsByItself) {
   client->RunFor(4);  // Above every threshold nothing more is drunk.
   EXPECT_EQ(Held(SUN_WATER), 1);
   EXPECT_EQ(Held(HEALING), 19);
+  EXPECT_THAT(client->log.Errors(), IsEmpty());
+}
+
+// Without sun water in the bag, row 2 (50 %) buys one from the bag shop, with the new role's own options, and
+// drinks it once it has arrived.
+TEST_F(PotionRoadTest, AMissingSunWaterIsBoughtAndThenDrunk) {
+  client.emplace(test::TestOptions{
+      .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
+  Require(test::EnterWithNewRole(*client, "Hero"));
+  Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
+  test::SetAttrs(server, "Hero", {{OBJ_ATTR::ACTOR_COIN, 10000}});
+  Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_COIN) == 10000 && Held(HEALING) == 20; });
+  ASSERT_EQ(Held(SUN_WATER), 0);
+
+  test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_HP, 45}});
+  Await([this] { return !test::RequestsSeen<CSNpcShopBuy>(server).empty(); });
+  Await([] { return Hp() >= 75; });  // 45 and the sun water's 30.
+  const auto bought = test::RequestsSeen<CSNpcShopBuy>(server);
+  ASSERT_EQ(bought.size(), 1U);
+  EXPECT_EQ(bought[0].item_id, SUN_WATER);
+  EXPECT_EQ(bought[0].npc_stord_id, 1);
+  EXPECT_EQ(RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_COIN), 9500);
+  EXPECT_EQ(Held(SUN_WATER), 0);  // Drunk, not kept.
   EXPECT_THAT(client->log.Errors(), IsEmpty());
 }
 

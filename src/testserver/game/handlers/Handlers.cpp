@@ -75,6 +75,7 @@
 #include "testserver/game/handlers/SocietyHandlers.h"
 #include "testserver/game/handlers/SpecialRingHandlers.h"
 #include "testserver/game/handlers/SpecialSlotHandlers.h"
+#include "testserver/game/handlers/StandingBuffHandlers.h"
 #include "testserver/game/handlers/StorageHandlers.h"
 #include "testserver/game/handlers/TeamHandlers.h"
 #include "testserver/game/handlers/TitleHandlers.h"
@@ -175,7 +176,9 @@ std::shared_ptr<SceneRules> AddHandlers(Game& game, ControlRegistry& control) {
   AddExploreHandlers(game, control);  // After the score exchange, which it hands exchanges on to.
   AddBrowseHandlers(game, control, bots);
   AddInnerHandlers(game);
-  AddWorshipHandlers(game, control, AddCastleWarHandlers(game, control, std::move(guilds)));
+  const CastellanQuery castellan = AddCastleWarHandlers(game, control, std::move(guilds));
+  AddWorshipHandlers(game, control, castellan);
+  AddStandingBuffHandlers(game, castellan);
   AddOfficeHandlers(game, control);
   AddAchieveHandlers(game, control);
   AddVitalityHandlers(game, control);

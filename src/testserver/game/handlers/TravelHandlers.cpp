@@ -22,6 +22,10 @@ const std::string TELEPORT_TABLE = "server/config/npc/NpcTeleportConfig.json";
 const std::string QUICK_POINT_TABLE = "server/config/npc/ChuansongPoint.json";
 constexpr uint16_t RANDOM_STONE = 990;
 constexpr uint16_t TRANSPORT_CHARM = 994;
+constexpr uint16_t RANDOM_SCROLL = 993;  // Used as a random stone is.
+constexpr uint16_t TOWN_SCROLL = 992;    // Takes the role beside the transporter of the main city.
+constexpr int MAIN_CITY = 2;
+constexpr int CITY_TRANSPORTER = 21;
 // The kind that the liveness tasks' and the quests' go buttons send: to an NPC of a scene, as kind 1 does.
 constexpr uint32_t TO_NPC_OF_A_TASK = 7;
 // Why a teleport to an NPC is refused.
@@ -117,7 +121,9 @@ bool UseRandomStone(Game& game, SceneRules& rules, std::mt19937& random, Session
                     const CSUseItemReq& request) {
   const auto item = Store(game).Find(session.role_id, request.series.bits);
   Role* role = game.world.FindRole(session.role_id);
-  if (!item || item->item_id != RANDOM_STONE || item->page != ItemStore::BAG || role == nullptr) return false;
+  if (!item || (item->item_id != RANDOM_STONE && item->item_id != RANDOM_SCROLL) ||
+      item->page != ItemStore::BAG || role == nullptr)
+    return false;
   const Scene* scene = rules.FindScene(role->scene_id);
   if (scene == nullptr || scene->Map().Width() <= 0 || scene->Map().Height() <= 0) return false;
   std::uniform_int_distribution<int> xs(0, scene->Map().Width() - 1);
@@ -131,7 +137,24 @@ bool UseRandomStone(Game& game, SceneRules& rules, std::mt19937& random, Session
     return true;
   }
   Refuse(session, "a random stone", "no walkable tile found");
-  session.Send(SCUseItemResult{.item_id = RANDOM_STONE, .result = 0});
+  session.Send(SCUseItemResult{.item_id = item->item_id, .result = 0});
+  return true;
+}
+
+// A town scroll is used up and puts the role beside the main city's transporter; nothing is used when that
+// place cannot be found.
+bool UseTownScroll(Game& game, SceneRules& rules, Session& session, const CSUseItemReq& request) {
+  const auto item = Store(game).Find(session.role_id, request.series.bits);
+  Role* role = game.world.FindRole(session.role_id);
+  if (!item || item->item_id != TOWN_SCROLL || item->page != ItemStore::BAG || role == nullptr) return false;
+  const std::optional<Tile> tile = BesideNpc(rules, MAIN_CITY, CITY_TRANSPORTER);
+  if (!tile) {
+    Refuse(session, "a town scroll", "the main city has no transporter");
+    session.Send(SCUseItemResult{.item_id = TOWN_SCROLL, .result = 0});
+    return true;
+  }
+  UseItem(game, session, request);
+  if (!rules.Teleport(*role, MAIN_CITY, *tile)) Refuse(session, "a town scroll", "the store cannot take it");
   return true;
 }
 
@@ -207,6 +230,7 @@ void AddTravelHandlers(Game& game, std::shared_ptr<SceneRules> rules) {
                                            const Game::Earlier<CSUseItemReq>& others) {
                              if (UseRandomStone(game, *rules, *random, session, request)) return;
                              if (ShowCharmDestinations(game, session, request)) return;
+                             if (UseTownScroll(game, *rules, session, request)) return;
                              if (others) others(session, request);
                            });
 }

@@ -117,9 +117,9 @@ std::vector<int> Offers(const std::vector<BagShopRow>& rows) {
 
 TEST_F(BagDataTest, TheBagShopOffersTheItemsOfStoreOneFromTheirDay) {
   OtherData other;
-  EXPECT_THAT(Offers(bag_.SelectBagShopItem()), ElementsAre(561, 601));  // Before the server has told.
+  EXPECT_THAT(Offers(bag_.SelectBagShopItem()), ElementsAre(561, 601, 979));  // Before the server has told.
   for (const auto& [day, ids] : std::vector<std::pair<int, std::vector<int>>>{
-           {2, {561, 601}}, {3, {561, 601, 602}}, {7, {561, 601, 602, 1318}}}) {
+           {2, {561, 601, 979}}, {3, {561, 601, 602, 979}}, {7, {561, 601, 602, 1318, 979}}}) {
     other.SetOpenServerDays({.open_server_day = static_cast<uint16_t>(day)});
     EXPECT_EQ(Offers(bag_.SelectBagShopItem()), ids) << "day " << day;
   }

@@ -183,15 +183,15 @@ TEST_F(SettingProtectCtrlTest, ANewRolesPotionHealsAndWithoutOneThePlayerIsToldO
   protect.emplace();
   options().ChangeCheckBoxState(CHECK_BOX_TYPE::AUTO_SHOP_DRUGS, false);
   Hold({Item(4, HEALING)});
-  SetHp(34);
+  SetHp(64);  // Only row 1 (80 %) is in reach.
   EXPECT_THAT(Uses(), ElementsAre(Field(&CSUseItemReq::series, Identity{4})));
   Hold({});
   Wait(3);
-  SetHp(33);
+  SetHp(63);
   EXPECT_THAT(Uses(), IsEmpty());
   EXPECT_THAT(notices.Shown(), ElementsAre("背包中没有回春药，无法自动补血"));
   Wait(5);
-  SetHp(32);
+  SetHp(62);
   Wait(3);
   EXPECT_THAT(notices.Shown(), IsEmpty());
 }

@@ -21,7 +21,7 @@ TEST_F(BagShopViewTest, ListsTheOffersOfTheDayAndBuysOnePieceATap) {
   Open(ViewName::Bag);
   Open(ViewName::BagShop);
   const auto rows = Shop().GetList()->GetAllItems();
-  ASSERT_THAT(rows, SizeIs(3));  // The packaged store offers a fourth from day 7.
+  ASSERT_THAT(rows, SizeIs(4));  // The packaged store offers a fifth from day 7.
   EXPECT_EQ(rows[2]->Data()->id, 602);
   EXPECT_EQ(rows[2]->Data()->itemCount, 1);  // The table gives it no count.
   const double bag_y = View(ViewName::Bag).GetRootNode()->getPositionY();
