@@ -52,7 +52,8 @@ class StandingBuffRoadTest : public WorldRoadFixture {
   }
   static std::shared_ptr<XImage> ModeRow(int mode) {
     for (const auto& image : FindAll<XImage>())
-      if (image->isVisible() && image->getTexturePath().ends_with("atk_mode_" + std::to_string(mode) + ".png") &&
+      if (image->isVisible() &&
+          image->getTexturePath().ends_with("atk_mode_" + std::to_string(mode) + ".png") &&
           image.get() != nullptr && image->getParent() != Headbar().GetAttackModeButton())
         return image;
     return nullptr;

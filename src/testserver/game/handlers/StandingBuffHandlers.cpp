@@ -91,7 +91,8 @@ class StandingBuffs {
     if (guild_id > 0) held.insert(GUILD);
     if (attr.GetInt(OBJ_ATTR::ACTOR_SOUL1) > 0) held.insert(BOSS_SOUL);
     if (attr.GetInt(OBJ_ATTR::ACTOR_CIRCLE) > 0) held.insert(CIRCLE);
-    if (attr.GetInt(OBJ_ATTR::CREATURE_LEVEL) < NEWBIE_LEVEL && attr.GetInt(OBJ_ATTR::ACTOR_PK_MODE) == PEACE_MODE)
+    if (attr.GetInt(OBJ_ATTR::CREATURE_LEVEL) < NEWBIE_LEVEL &&
+        attr.GetInt(OBJ_ATTR::ACTOR_PK_MODE) == PEACE_MODE)
       held.insert(NEWBIE);
     if (const std::optional<uint32_t> castellan = castellan_ ? castellan_() : std::nullopt; castellan) {
       const Role* lord = game_.world.FindRole(*castellan);

@@ -35,7 +35,9 @@ class StandingBuffHandlersTest : public VillageFixture {
     for (const SCDelBuff& del : line->All<SCDelBuff>()) told.second.push_back(del.buff_group);
     return told;
   }
-  void Set(uint8_t index, double value) { ASSERT_TRUE(game.SetAttrs(*role, {{.index = index, .value = value}})); }
+  void Set(uint8_t index, double value) {
+    ASSERT_TRUE(game.SetAttrs(*role, {{.index = index, .value = value}}));
+  }
   void Enter() {
     game.role_entering.Emit(&line->Session(), role);
     game.role_entered.Emit(&line->Session(), role);
