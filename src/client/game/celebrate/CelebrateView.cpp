@@ -124,8 +124,11 @@ CelebrateView::CelebrateView() : EventWindow(Spec()) {
             CelebrateCtrl::OnCSReqQingdianAct(QingdianActType::LimitShopType, shop_index, 0);
           },
       .refresh = [] { CelebrateCtrl::OnCSReqQingdianAct(QingdianActType::LimitShopType, 0, 1); },
-      .refresh_tip = Language::Format("Celebrate", "CelebratelimitRefreshTip",
-                                      Data() != nullptr ? Data()->GetLimitShopCost() : 0)});
+      .refresh_tip =
+          [] {
+            return Language::Format("Celebrate", "CelebratelimitRefreshTip",
+                                    Data() != nullptr ? Data()->GetLimitShopCost() : 0);
+          }});
   auto online = std::make_unique<ClaimRowsPage>(
       ClaimRowsPage::Options{.parent = "layout_online_reward",
                              .list_place = "ph_online_reward",

@@ -74,7 +74,7 @@ void EventShopPage::Release() {
 
 void EventShopPage::ClickRefreshButton() {
   if (!refresh_alert_) {
-    refresh_alert_ = NewView<Alert>(Alert::Options{.text = options_.refresh_tip,
+    refresh_alert_ = NewView<Alert>(Alert::Options{.text = options_.refresh_tip ? options_.refresh_tip() : "",
                                                    .ok_func =
                                                        [this](bool, const AnyValue&) {
                                                          if (options_.refresh) options_.refresh();

@@ -70,7 +70,9 @@ class EventShopPage : public EventPage {
     std::function<std::optional<double>()> fresh_time;
     std::function<void(int shop_index)> buy;
     std::function<void()> refresh;
-    std::string refresh_tip;  // The confirmation's text.
+    // The confirmation's text, asked when the refresh is first pressed: the price it may name comes with the
+    // event's table, which can arrive after the page is made.
+    std::function<std::string()> refresh_tip;
     // The nodes.
     std::string parent = "layout_limit_shop";
     std::string list_place = "ph_limit_shop_list";

@@ -74,7 +74,7 @@ MergeServerView::MergeServerView() : EventWindow(Spec()) {
       },
       .buy = [](int shop_index) { MergeServerCtrl::OnCSReqCombineAct(MergeType::limitShop, shop_index, 0); },
       .refresh = [] { MergeServerCtrl::OnCSReqCombineAct(MergeType::limitShop, 0, 1); },
-      .refresh_tip = Language::Text("OperateActivity", "limitRefreshTip")});
+      .refresh_tip = [] { return Language::Text("OperateActivity", "limitRefreshTip"); }});
   auto find_box = std::make_unique<MergeShowcasePage>(MergeShowcasePage::Options{
       .parent = "layout_find_box",
       .place = "ph_find_box",

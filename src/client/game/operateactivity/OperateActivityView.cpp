@@ -101,7 +101,7 @@ OperateActivityView::OperateActivityView() : EventWindow(Spec()) {
             OperateActivityCtrl::SendOptionCommonAct(CommonActType::LimintTimeShop, shop_index, 0);
           },
       .refresh = [] { OperateActivityCtrl::SendOptionCommonAct(CommonActType::LimintTimeShop, 0, 1); },
-      .refresh_tip = Language::Text("OperateActivity", "limitRefreshTip")});
+      .refresh_tip = [] { return Language::Text("OperateActivity", "limitRefreshTip"); }});
   auto online = std::make_unique<ClaimRowsPage>(
       ClaimRowsPage::Options{.parent = "layout_online_panel",
                              .list_place = "ph_online_list",

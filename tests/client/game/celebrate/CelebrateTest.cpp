@@ -10,6 +10,7 @@
 #include "client/game/merrychristmas/CommonTipsRewardView.h"
 #include "client/game/merrychristmas/MerryChristmasCtrl.h"
 #include "client/game/time/TimeCtrl.h"
+#include "client/gameui/Alert.h"
 #include "client/manager/ViewManager.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XText.h"
@@ -42,6 +43,7 @@ QingdianActConfig Table() {
   cfg.rankCount = 3;
   cfg.ConsumeYbLimit = {3000, 2000, 1000};
   cfg.consumesAwards = {{.index = 1, .consumeYb = 5000}, {.index = 2, .consumeYb = 10000}};
+  cfg.refreshYb = 100;
   return cfg;
 }
 
@@ -144,6 +146,19 @@ TEST_F(CelebrateTest, TheRacePageListsUnclaimedTargetsFirstAndGlowsOnlyBelowTheS
   EXPECT_EQ(page.GetPlaces()->GetItemAt(1)->ui.Text("lab_name").getString(), "虚位以待");
   EXPECT_EQ(page.GetPlaces()->GetItemAt(2)->ui.Text("lab_name").getString(), "ann");
   EXPECT_EQ(page.GetPlaces()->GetItemAt(1)->ui.Text("lab_first_yb").getString(), "至少消费3000元宝");
+}
+
+// The window is made before the event's table reaches the data: the refresh's confirmation still names the
+// price the server takes.
+TEST_F(CelebrateTest, TheShopsRefreshConfirmationNamesTheTablesPrice) {
+  State(NOW - MINI_TIME_BASE + 600, {1, 1, 1, 1, 1, 1});
+  ViewManager::Instance->Open(ViewName::CelebrateView, TabIndex::celebrate_recharge_Mystery);
+  ui.FinishLoading(ctrl.View());
+  Tap(FindByName("btn_refresh_limitshop"));
+  Alert* alert = ctrl.View().ShopPage().GetRefreshAlert();
+  ASSERT_NE(alert, nullptr);
+  ui.FinishLoading(*alert);
+  EXPECT_TRUE(ShowsText("是否花费100元宝立即刷新商品", alert->GetRootNode()));
 }
 
 TEST_F(CelebrateTest, TheWheelTurnsToTheServersPositionAndThePopupSpinsAgainWithoutTheTurn) {
