@@ -61,7 +61,10 @@ std::shared_ptr<GuildRules> AddGuildHandlers(Game& game, ControlRegistry& contro
     scenes->name_color_of = [rules](uint32_t viewer_id, uint32_t seen_id) {
       return rules->AtWar(viewer_id, seen_id) ? GUILD_ENEMY_NAME_COLOR : PLAIN_NAME_COLOR;
     };
-  rules->war_begun = [scenes](const Guild& a, const Guild& b) {
+  // The scenes hold the guild rules through their name colours: the rules hold the scenes weakly, not to keep
+  // each other alive.
+  rules->war_begun = [weak_scenes = std::weak_ptr<SceneRules>(scenes)](const Guild& a, const Guild& b) {
+    const std::shared_ptr<SceneRules> scenes = weak_scenes.lock();
     if (scenes == nullptr) return;
     for (const Guild* guild : {&a, &b})
       for (const GuildMemberState& member : guild->members) scenes->RetellNameColors(member.role_id);
