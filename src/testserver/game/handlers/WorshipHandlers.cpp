@@ -277,8 +277,13 @@ class WorshipRules {
 
 void AddWorshipHandlers(Game& game, ControlRegistry& control, CastellanQuery castellan) {
   auto rules = std::make_shared<WorshipRules>(game.world, std::move(castellan));
+  // The rules tell the gathering of each vote: the gathering asks them for the votes weakly, not to keep each
+  // other alive.
   auto gathering = std::make_shared<WorshipGathering>(
-      game, [rules](uint32_t role_id) { return rules->Info(role_id).vote_count; });
+      game, [weak_rules = std::weak_ptr<WorshipRules>(rules)](uint32_t role_id) {
+        const std::shared_ptr<WorshipRules> rules = weak_rules.lock();
+        return rules != nullptr ? rules->Info(role_id).vote_count : 0;
+      });
   rules->voted = [gathering](uint32_t role_id, int64_t experience) { gathering->Voted(role_id, experience); };
   game.ticked.Connect([gathering](int64_t) { gathering->Tick(); }).Detach();
   game.leaving.Connect([gathering](const Session* session) { gathering->Left(session->role_id); }).Detach();
