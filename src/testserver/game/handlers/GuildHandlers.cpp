@@ -57,12 +57,14 @@ std::shared_ptr<GuildRules> AddGuildHandlers(Game& game, ControlRegistry& contro
                                              std::shared_ptr<SceneRules> scenes) {
   auto rules = std::make_shared<GuildRules>(game, std::move(bots));
   // A player sees the members of a guild at war with its own by an orange name, which the map window marks.
+  // The scenes and the guild rules ask each other weakly: the game's handlers keep both, and the bots' pending
+  // acts, which the guild rules keep, may hold the scenes.
   if (scenes != nullptr)
-    scenes->name_color_of = [rules](uint32_t viewer_id, uint32_t seen_id) {
-      return rules->AtWar(viewer_id, seen_id) ? GUILD_ENEMY_NAME_COLOR : PLAIN_NAME_COLOR;
+    scenes->name_color_of = [weak_rules = std::weak_ptr<GuildRules>(rules)](uint32_t viewer_id,
+                                                                            uint32_t seen_id) {
+      const std::shared_ptr<GuildRules> rules = weak_rules.lock();
+      return rules != nullptr && rules->AtWar(viewer_id, seen_id) ? GUILD_ENEMY_NAME_COLOR : PLAIN_NAME_COLOR;
     };
-  // The scenes hold the guild rules through their name colours: the rules hold the scenes weakly, not to keep
-  // each other alive.
   rules->war_begun = [weak_scenes = std::weak_ptr<SceneRules>(scenes)](const Guild& a, const Guild& b) {
     const std::shared_ptr<SceneRules> scenes = weak_scenes.lock();
     if (scenes == nullptr) return;
