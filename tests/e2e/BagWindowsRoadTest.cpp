@@ -157,13 +157,14 @@ TEST_F(BagWindowsRoadTest, BelowTheirVipGradesTheCitysNpcsOpenTheStorageAndTheRe
   const auto recycle = [] {
     return dynamic_cast<RecycleView*>(ViewManager::Instance->GetView(ViewName::Recycle));
   };
+  // The rows fill as the list refreshes after the window opens: their titles are waited for, not read at once.
   Await(
       [&] {
         return IsOpen(ViewName::Bag) && recycle()->GetList() != nullptr &&
-               recycle()->GetList()->GetCount() > 0;
+               recycle()->GetList()->GetCount() > 0 &&
+               test::ShowsText("40级以下装备", recycle()->GetRootNode());
       },
       "the recycling rows drawn");
-  EXPECT_TRUE(test::ShowsText("40级以下装备", recycle()->GetRootNode()));
   EXPECT_TRUE(test::ShowsText("一键回收", recycle()->GetRootNode()));
 }
 
