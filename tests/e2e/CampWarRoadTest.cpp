@@ -53,7 +53,8 @@ TEST_F(CampWarRoadTest, TheNpcTakesTheRoleInThePanelCountsItsPointsAndTheEndPays
   Require(test::EnterWithNewRole(*client, "Hero"));
   Await([] { return MainuiCtrl::Instance->IsViewLoaded(); });
   const int64_t now = std::time(nullptr);
-  const int64_t midnight = (now + SERVER_ZONE) / DAY * DAY - SERVER_ZONE;
+  // Tomorrow's battle: the server ran on the wall clock until it was held, and today's may have ended by then.
+  const int64_t midnight = (now + SERVER_ZONE) / DAY * DAY - SERVER_ZONE + DAY;
   HoldClockAt(midnight + OPENS + 5);
   test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, 70}, {OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 40}});
   server.Control("game/scene/teleport",
