@@ -1,10 +1,12 @@
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
@@ -23,8 +25,12 @@ namespace {
 constexpr size_t MAX_CONTENT_BYTES = 1024;
 constexpr size_t MAX_DIGITS = 19;
 
-// Who hears a channel's lines. This server has no guilds and no teams, so their lines reach the speaker only.
-enum class Audience { WORLD, SCENE, SPEAKER };
+// What the player is told when a guild or team line has nobody to go to.
+constexpr const char* TIP_NO_GUILD = "你还没有加入行会";
+constexpr const char* TIP_NO_TEAM = "你还没有队伍";
+
+// Who hears a channel's lines.
+enum class Audience { WORLD, SCENE, GUILD, TEAM };
 
 std::optional<Audience> AudienceOf(int channel_type) {
   switch (channel_type) {
@@ -37,9 +43,10 @@ std::optional<Audience> AudienceOf(int channel_type) {
     case CHANNEL_TYPE::SCENE:
       return Audience::SCENE;
     case CHANNEL_TYPE::GUILD:
+      return Audience::GUILD;
     case CHANNEL_TYPE::TEAM:
     case CHANNEL_TYPE::BIGTEAM:
-      return Audience::SPEAKER;
+      return Audience::TEAM;
     default:
       return std::nullopt;
   }
@@ -66,14 +73,33 @@ bool IsVoiceName(std::string_view name, uint32_t role_id) {
          name.empty();
 }
 
-// Sends a line to every role of the audience that is in the world; `speaker` hears its own.
+// The guild a role belongs to, 0 for none: its guild attribute follows its membership.
+int64_t GuildIdOf(const Role& role) {
+  return static_cast<int64_t>(role.attr.Get(OBJ_ATTR::ACTOR_GUILD_ID));
+}
+
+// Sends a line to every role of the audience that is in the world; `speaker` hears its own. `team` holds the
+// speaker's team for a team line.
 void Relay(Game& game, const Role& speaker, Audience audience, const SCChannelChatAck& line,
-           const Session* own = nullptr) {
+           const Session* own = nullptr, const std::vector<uint32_t>& team = {}) {
   for (Session* listener : game.Sessions(Stage::IN_WORLD)) {
     const Role* role = game.world.FindRole(listener->role_id);
     if (role == nullptr) continue;
-    const bool hears = audience == Audience::WORLD ||
-                       (audience == Audience::SCENE && role->scene_id == speaker.scene_id) || listener == own;
+    bool hears = listener == own;
+    switch (audience) {
+      case Audience::WORLD:
+        hears = true;
+        break;
+      case Audience::SCENE:
+        hears = hears || role->scene_id == speaker.scene_id;
+        break;
+      case Audience::GUILD:
+        hears = hears || GuildIdOf(*role) == GuildIdOf(speaker);
+        break;
+      case Audience::TEAM:
+        hears = hears || std::ranges::find(team, role->id) != team.end();
+        break;
+    }
     if (hears) listener->Send(line);
   }
 }
@@ -149,7 +175,8 @@ class HornPurse {
 
 }  // namespace
 
-void AddChatHandlers(Game& game, ControlRegistry& control, const std::shared_ptr<Bots>& bots) {
+void AddChatHandlers(Game& game, ControlRegistry& control, const std::shared_ptr<Bots>& bots,
+                     TeamQuery teams) {
   auto horns = std::make_shared<HornPurse>(game);
   control.Add("game/chat/bot_say", [&game, bots](const Json& args) {
     bots->All();
@@ -157,7 +184,8 @@ void AddChatHandlers(Game& game, ControlRegistry& control, const std::shared_ptr
     if (bot == nullptr) throw ControlError("no bot has that name");
     const int channel = args["channel"].AsInt(CHANNEL_TYPE::WORLD);
     const std::optional<Audience> audience = AudienceOf(channel);
-    if (!audience || *audience == Audience::SPEAKER) throw ControlError("a bot cannot speak on that channel");
+    if (!audience || *audience == Audience::GUILD || *audience == Audience::TEAM)
+      throw ControlError("a bot cannot speak on that channel");
     const std::string content = args["content"].AsString();
     if (content.empty() || content.size() > MAX_CONTENT_BYTES) throw ControlError("bad length");
     // A voice line names a file the voice host keeps under the bot's own role id ("voice/bot_clip").
@@ -213,34 +241,48 @@ void AddChatHandlers(Game& game, ControlRegistry& control, const std::shared_ptr
       });
       return;
     }
-    if (Session* listener = game.SessionOf(target->id)) {
-      listener->Send(SCPrivateChat{
-          .name = speaker->name, .content = request.content, .content_type = request.content_type});
+    Session* listener = game.SessionOf(target->id);
+    if (listener == nullptr) {
+      return RefuseWithTip(session, "a private line",
+                           fmt::format("role {} is not in the world", target->name), "对方不在线");
     }
+    listener->Send(SCPrivateChat{
+        .name = speaker->name, .content = request.content, .content_type = request.content_type});
   });
 
   // A line of a channel; a horn line of the chat request is a small horn's.
-  const auto serve_line = [horns](Game& game, Session& session, int channel_type, const std::string& content,
-                                  CHAT_CONTENT_TYPE content_type, int speaker_type) {
+  const auto serve_line = [horns, teams = std::move(teams)](
+                              Game& game, Session& session, int channel_type, const std::string& content,
+                              CHAT_CONTENT_TYPE content_type, int speaker_type) {
     const Role* speaker = game.world.FindRole(session.role_id);
     const std::optional<Audience> audience = AudienceOf(channel_type);
-    const auto refuse = [&](std::string_view reason) {
+    const auto log_refusal = [&](std::string_view reason) {
       Log(fmt::format("chat line of role {} on channel {} refused: {}", session.role_id, channel_type,
                       reason));
     };
-    if (speaker == nullptr) return refuse("no such role");
-    if (!audience) return refuse("no such channel");
-    if (content.empty() || content.size() > MAX_CONTENT_BYTES) return refuse("bad length");
+    const auto refuse = [&](std::string_view reason, std::string tip) {
+      RefuseWithTip(session, fmt::format("a chat line on channel {}", channel_type), reason, std::move(tip));
+    };
+    if (speaker == nullptr) return log_refusal("no such role");
+    if (!audience) return refuse("no such channel", TIP_NOT_POSSIBLE);
+    if (content.empty() || content.size() > MAX_CONTENT_BYTES)
+      return refuse("bad length", "发言内容长度不正确");
     if (content_type == CHAT_CONTENT_TYPE::AUDIO && !IsVoiceName(content, speaker->id)) {
-      return refuse("not a voice file name of the speaker");
+      return refuse("not a voice file name of the speaker", "语音消息无效");
     }
-    if (!MaySpeak(session, *speaker, channel_type)) return refuse("below the channel's level");
+    if (!MaySpeak(session, *speaker, channel_type)) return log_refusal("below the channel's level");
+    if (*audience == Audience::GUILD && GuildIdOf(*speaker) == 0) return refuse("no guild", TIP_NO_GUILD);
+    std::vector<uint32_t> team;
+    if (*audience == Audience::TEAM) {
+      team = teams(speaker->id);
+      if (team.empty()) return refuse("no team", TIP_NO_TEAM);
+    }
     if (channel_type == CHANNEL_TYPE::SPEAKER && !horns->Pay(session, speaker_type)) return;
     const SCChannelChatAck line{.channel_type = static_cast<uint8_t>(channel_type),
                                 .name = speaker->name,
                                 .content = content,
                                 .content_type = content_type};
-    Relay(game, *speaker, *audience, line, &session);
+    Relay(game, *speaker, *audience, line, &session, team);
   };
   game.On<CSChatReq>(Stage::IN_WORLD, [serve_line](Game& game, Session& session, const CSChatReq& request) {
     serve_line(game, session, request.channel_type, request.content, request.content_type,

@@ -118,7 +118,7 @@ std::shared_ptr<SceneRules> AddHandlers(Game& game, ControlRegistry& control) {
   AddQuestHandlers(game, control, scene_rules);
   AddQuestTeleportHandlers(game, scene_rules);
   AddProgressHandlers(game);
-  AddTeamHandlers(game, control, bots);
+  const TeamQuery teams = AddTeamHandlers(game, control, bots);
   AddBossHandlers(game, control, scene_rules);
   AddWorldBossHandlers(game, control, scene_rules);  // After the quests' NPC talk and the escort's panel.
   AddCampWarHandlers(game, scene_rules);             // After the world boss, which shares its NPC.
@@ -126,7 +126,7 @@ std::shared_ptr<SceneRules> AddHandlers(Game& game, ControlRegistry& control) {
   AddQuizHandlers(game, control, scene_rules);       // After the quests' NPC talk.
   AddExpFubenHandlers(game, control, scene_rules);   // After the panels and the quests' NPC talk.
   AddTafangPlay(game, scene_rules, tafang_items);    // After the quests' NPC talk and the bag's items.
-  AddChatHandlers(game, control, bots);
+  AddChatHandlers(game, control, bots, teams);
   AddBigFaceHandlers(game, scene_rules);
   AddSpecialRingHandlers(game);
   AddMindHandlers(game);

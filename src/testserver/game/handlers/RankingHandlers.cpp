@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "protocolcommon/ObjAttr.h"
@@ -47,6 +48,12 @@ std::optional<uint32_t> ValueOf(const Role& role, int type) {
   }
 }
 
+// The name of the role's guild, empty for none.
+std::string GuildNameOf(const Game& game, const Role& role) {
+  const auto found = game.guild_names.find(role.name);
+  return found != game.guild_names.end() ? found->second : std::string{};
+}
+
 // A page of a ranking of every role of the world (players and bots): highest value first, the older role
 // first among equals.
 SCReturnRankinglistData Page(Game& game, uint32_t asker, int type, int page) {
@@ -74,6 +81,7 @@ SCReturnRankinglistData Page(Game& game, uint32_t asker, int type, int page) {
                                   .role_name = role.name,
                                   .role_lvl = static_cast<uint16_t>(role.attr.Get(OBJ_ATTR::CREATURE_LEVEL)),
                                   .role_job = static_cast<uint8_t>(BaseProf(role)),
+                                  .guild_name = GuildNameOf(game, role),
                                   .ranking_value = ranked[i].value});
   }
   return reply;

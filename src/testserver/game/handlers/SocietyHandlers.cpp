@@ -403,15 +403,20 @@ class SocietyRules {
         break;
       }
     }
+    // A proposal that nobody can answer is refused with its reason: the refusal message of the proposal
+    // window names the partner who said no, and there is none.
+    if (IsMarried(self.id)) return RefuseWithTip(session, "marry", "the proposer is married", "你已经结婚了");
+    if (partner == nullptr)
+      return RefuseWithTip(session, "marry", "no friend online", "没有在线的好友可以求婚");
+    if (IsMarried(partner->id))
+      return RefuseWithTip(session, "marry", fmt::format("{} is married", partner->name), "对方已经结婚了");
     // Another player is asked, and answers in its own proposal window.
-    if (partner != nullptr && !bots_->IsBot(partner->id) && !IsMarried(self.id) && !IsMarried(partner->id)) {
+    if (!bots_->IsBot(partner->id)) {
       if (Session* other = SessionOf(game_, partner->id))
         return Proposes(*other, self, static_cast<int>(grade));
     }
-    if (partner == nullptr || IsMarried(self.id) || IsMarried(partner->id) || !next_bot_accepts_) {
-      session.Send(SCToMarryState{.obj_id = partner != nullptr ? partner->id : 0,
-                                  .name = partner != nullptr ? partner->name : std::string(),
-                                  .isSucc = 0});
+    if (!next_bot_accepts_) {
+      session.Send(SCToMarryState{.obj_id = partner->id, .name = partner->name, .isSucc = 0});
       next_bot_accepts_ = true;
       return;
     }

@@ -18,7 +18,8 @@ class Bots;
 // (BotScript's befriend and propose) asks a player within its sight to be friends, or proposes to a player
 // whose friend it is. A proposal (CSMarryRequest kind 0) goes to the player's first online friend: a bot accepts
 // unless told otherwise, another player answers in its proposal window, and a refusal is told to the
-// proposer (SCToMarryState isSucc 0). A wedding, kept in the store, is told to each player of the two with
+// proposer (SCToMarryState isSucc 0); a proposal with no friend online, or by or to a married role, is
+// refused with a tip saying so. A wedding, kept in the store, is told to each player of the two with
 // SCToMarryState and SCFlyFlower, and gives each the showaward of its grade's row of
 // server/config/marry/MarrySystemConfig (owed until the bag has room); each player's names, now with the
 // spouse's, go to everyone in the world as SCChangeName. Game::spouse_name_of answers a role's spouse, for

@@ -252,6 +252,11 @@ class TeamRules {
     }
   }
 
+  std::vector<uint32_t> MembersOf(uint32_t role_id) {
+    const Team* team = TeamOf(role_id);
+    return team == nullptr ? std::vector<uint32_t>{} : team->member_ids;
+  }
+
   Json Describe(uint32_t role_id) {
     const Team* team = TeamOf(role_id);
     Json members = Json::Array();
@@ -417,7 +422,7 @@ const Role& RoleNamed(Game& game, const Json& args) {
 
 }  // namespace
 
-void AddTeamHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots) {
+TeamQuery AddTeamHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots) {
   auto rules = std::make_shared<TeamRules>(game, bots);
   game.role_entered.Connect([rules](Session* session, Role*) { rules->Enter(session->role_id); }).Detach();
   // The bots outlive nothing of the rules' own, so the rules, which hold the bots, are not held back by them.
@@ -484,6 +489,7 @@ void AddTeamHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots>
   });
   control.Add("game/team/of",
               [&game, rules](const Json& args) { return rules->Describe(RoleNamed(game, args).id); });
+  return [rules](uint32_t role_id) { return rules->MembersOf(role_id); };
 }
 
 }  // namespace ostrel::testserver

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
@@ -21,6 +24,8 @@ class Bots;
 //   game/team/bot_apply {bot, role}             the bot applies to the player's team (a bot leader answers)
 //   game/team/bot_answer {bot, answer}          "accept" or "refuse" the invitations and applications to come
 //   game/team/of {role}                         -> {leader_id, members: [{role_id, name}]}
-void AddTeamHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots);
+// Answers the role ids of the world in a role's team, the role included; none when it has no team.
+using TeamQuery = std::function<std::vector<uint32_t>(uint32_t role_id)>;
+TeamQuery AddTeamHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots> bots);
 
 }  // namespace ostrel::testserver

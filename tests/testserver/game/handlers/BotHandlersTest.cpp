@@ -51,8 +51,7 @@ class BotHandlersTest : public testing::Test {
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
     bots = AddBotHandlers(game, control);
     PlayBotsInScenes(game, *bots, AddSceneHandlers(game, control));
-    AddChatHandlers(game, control, bots);
-    AddTeamHandlers(game, control, bots);
+    AddChatHandlers(game, control, bots, AddTeamHandlers(game, control, bots));
     AddTradeHandlers(game, control, bots);
     AddSocietyHandlers(game, control, bots);
     bots->All();

@@ -1,20 +1,24 @@
-// Horn lines, served in the process: each costs an item of the horn the player chose, else one of the horns
+// Chat lines, served in the process. Guild and team lines reach the speaker's guild or team only; a refused
+// line is told to the speaker. Horn lines: each costs an item of the horn the player chose, else one of the horns
 // the role has left, and the bag change is told; a role with neither is refused with a tip and nobody hears
 // the line.
 
 #include <gmock/gmock.h>
 
 #include <optional>
+#include <string>
 
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BagMessages.h"
 #include "protocolcommon/protocol/ChatMessages.h"
+#include "protocolcommon/protocol/TeamMessages.h"
 #include "support/ControlCall.h"
 #include "support/TempDir.h"
 #include "testserver/game/handlers/BotHandlers.h"
 #include "testserver/game/handlers/ChatHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/SocialFixture.h"
+#include "testserver/game/handlers/TeamHandlers.h"
 #include "testserver/game/handlers/VillageFixture.h"
 
 namespace ostrel::testserver {
@@ -32,7 +36,7 @@ constexpr int BIG_HORN = 26907;
 class ChatHandlersTest : public SocialFixture {
  protected:
   ChatHandlersTest() : SocialFixture(R"({"bots": []})") {
-    AddChatHandlers(game, control, bots);
+    AddChatHandlers(game, control, bots, AddTeamHandlers(game, control, bots));
     for (Player* player : {&ann, &bob}) player->role->attr.Set(OBJ_ATTR::CREATURE_LEVEL, 80);
   }
 
@@ -111,7 +115,81 @@ TEST_F(ChatHandlersTest, WithoutAnItemAHornLeftIsUsedAndWithNoneTheLineIsRefused
   EXPECT_THAT(bob.Received<SCChannelChatAck>(), SizeIs(1));
 }
 
+TEST_F(ChatHandlersTest, AGuildLineReachesTheSpeakersGuildOnlyAndAGuildlessSpeakerIsTold) {
+  Player& carl = AddPlayer("carl");
+  carl.role->attr.Set(OBJ_ATTR::CREATURE_LEVEL, 80);
+  for (Player* member : {&ann, &bob}) member->role->attr.Set(OBJ_ATTR::ACTOR_GUILD_ID, 5);
+  carl.role->attr.Set(OBJ_ATTR::ACTOR_GUILD_ID, 6);
+
+  Request(ann, CSChatReq{.channel_type = CHANNEL_TYPE::GUILD, .content = "行会见"});
+  for (Player* member : {&ann, &bob}) {
+    EXPECT_THAT(member->Received<SCChannelChatAck>(),
+                ElementsAre(AllOf(Field(&SCChannelChatAck::content, "行会见"),
+                                  Field(&SCChannelChatAck::channel_type, CHANNEL_TYPE::GUILD))));
+  }
+  EXPECT_THAT(carl.Received<SCChannelChatAck>(), IsEmpty());
+
+  carl.role->attr.Set(OBJ_ATTR::ACTOR_GUILD_ID, 0);
+  Request(carl, CSChatReq{.channel_type = CHANNEL_TYPE::GUILD, .content = "有人吗"});
+  EXPECT_THAT(carl.Received<SCSystemTipsMsg>(),
+              ElementsAre(Field(&SCSystemTipsMsg::content, "你还没有加入行会")));
+  for (Player* player : {&ann, &bob, &carl}) EXPECT_THAT(player->Received<SCChannelChatAck>(), IsEmpty());
+}
+
+TEST_F(ChatHandlersTest, ATeamLineReachesTheSpeakersTeamOnlyAndATeamlessSpeakerIsTold) {
+  Player& carl = AddPlayer("carl");
+  carl.role->attr.Set(OBJ_ATTR::CREATURE_LEVEL, 80);
+  Request(ann, CSInviteJoinTeam{.role_name = "bob"});
+  Request(bob, CSJoinTeamInviteReply{.role_name = "ann", .result = 1});
+
+  for (const int channel : {CHANNEL_TYPE::TEAM, CHANNEL_TYPE::BIGTEAM}) {
+    SCOPED_TRACE(channel);
+    Request(bob, CSChatReq{.channel_type = static_cast<uint8_t>(channel), .content = "队伍见"});
+    for (Player* member : {&ann, &bob}) {
+      EXPECT_THAT(member->Received<SCChannelChatAck>(),
+                  ElementsAre(AllOf(Field(&SCChannelChatAck::content, "队伍见"),
+                                    Field(&SCChannelChatAck::channel_type, channel))));
+    }
+    EXPECT_THAT(carl.Received<SCChannelChatAck>(), IsEmpty());
+
+    Request(carl, CSChatReq{.channel_type = static_cast<uint8_t>(channel), .content = "有人吗"});
+    EXPECT_THAT(carl.Received<SCSystemTipsMsg>(),
+                ElementsAre(Field(&SCSystemTipsMsg::content, "你还没有队伍")));
+    for (Player* player : {&ann, &bob, &carl}) EXPECT_THAT(player->Received<SCChannelChatAck>(), IsEmpty());
+  }
+}
+
+TEST_F(ChatHandlersTest, ARefusedLineIsToldToTheSpeaker) {
+  struct Case {
+    int channel;
+    std::string content;
+    CHAT_CONTENT_TYPE content_type;
+    std::string tip;
+  };
+  const Case cases[] = {
+      {CHANNEL_TYPE::WORLD, "", CHAT_CONTENT_TYPE::TEXT, "发言内容长度不正确"},
+      {CHANNEL_TYPE::WORLD, std::string(1025, 'a'), CHAT_CONTENT_TYPE::TEXT, "发言内容长度不正确"},
+      {99, "早", CHAT_CONTENT_TYPE::TEXT, "无法进行该操作"},
+      {CHANNEL_TYPE::WORLD, "sound_1_999_3.amr", CHAT_CONTENT_TYPE::AUDIO, "语音消息无效"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tip);
+    Request(ann, CSChatReq{.channel_type = static_cast<uint8_t>(c.channel),
+                           .content = c.content,
+                           .content_type = c.content_type});
+    EXPECT_THAT(ann.Received<SCSystemTipsMsg>(), ElementsAre(Field(&SCSystemTipsMsg::content, c.tip)));
+    for (Player* player : {&ann, &bob}) EXPECT_THAT(player->Received<SCChannelChatAck>(), IsEmpty());
+  }
+}
+
+TEST_F(ChatHandlersTest, APrivateLineToARoleNotInTheWorldIsToldToTheSender) {
+  game.world.AddRole(*game.world.AccountId("dan"), {.name = "dan", .sex = 0, .prof = 1});
+  Request(ann, CSPrivateChatReq{.target_name = "dan", .content = "在吗"});
+  EXPECT_THAT(ann.Received<SCSystemTipsMsg>(), ElementsAre(Field(&SCSystemTipsMsg::content, "对方不在线")));
+}
+
 TEST_F(ChatHandlersTest, ARoleBelowTheLevelOfAChannelIsRefusedAndToldTheLevel) {
+  Request(bob, CSCreateTeamReq{});
   struct Case {
     int channel;
     int level;
@@ -144,7 +222,8 @@ TEST(HornRestartTest, TheHornsLeftOutliveARestart) {
   test::TempDir folder;
   const std::string db_file = folder.path() + "world.db";
   const auto add = [](Game& game, ControlRegistry& control, std::shared_ptr<SceneRules>) {
-    AddChatHandlers(game, control, AddBotHandlers(game, control));
+    const auto bots = AddBotHandlers(game, control);
+    AddChatHandlers(game, control, bots, AddTeamHandlers(game, control, bots));
   };
   const auto horn = [](VillageRun& run) {
     run.role->attr.Set(OBJ_ATTR::CREATURE_LEVEL, 80);

@@ -27,7 +27,7 @@ class GmHandlersTest : public SocialFixture {
  protected:
   GmHandlersTest()
       : SocialFixture(R"({"bots": [], "items": [{"item_id": 26908, "name": "小喇叭", "type": 1}]})") {
-    AddChatHandlers(game, control, bots);
+    AddChatHandlers(game, control, bots, AddTeamHandlers(game, control, bots));
     AddGmHandlers(game, Json::Object({{"ann", 5}, {"cid", 3}}), scenes);
     for (Player* player : {&ann, &bob, &cid}) {
       player->role->attr.Set(OBJ_ATTR::CREATURE_LEVEL, 80);

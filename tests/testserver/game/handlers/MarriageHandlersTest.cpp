@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "protocolcommon/protocol/SocietyMessages.h"
 #include "protocolcommon/protocol/TravelMessages.h"
 #include "support/LogCapture.h"
@@ -138,9 +139,10 @@ TEST_F(MarriageHandlersTest, APlayersProposalGoesToAFriendPlayerWhoseRefusalTheP
   EXPECT_EQ(bob.Received<SCFlyFlower>().size(), 1U);
   EXPECT_THAT(Bag(ann), ElementsAre(Pair(602, 1), Pair(1001, 1)));
   EXPECT_THAT(Bag(bob), ElementsAre(Pair(602, 1), Pair(1001, 1)));
-  // A married player's proposal is refused.
+  // A married player's proposal is refused, and told why.
   Request(ann, CSMarryRequest{.type = 0, .params = 1});
-  EXPECT_THAT(ann.Received<SCToMarryState>(), ElementsAre(Field(&SCToMarryState::isSucc, 0)));
+  EXPECT_THAT(ann.Received<SCToMarryState>(), IsEmpty());
+  EXPECT_THAT(ann.Received<SCSystemTipsMsg>(), ElementsAre(Field(&SCSystemTipsMsg::content, "你已经结婚了")));
   EXPECT_THAT(bob.Received<SCToMarryState>(), IsEmpty());
   EXPECT_THAT(log.Errors(), IsEmpty());
 }

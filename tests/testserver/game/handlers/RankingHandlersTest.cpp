@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <string>
+#include <vector>
+
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/RankingMessages.h"
 #include "testserver/game/handlers/RankingHandlers.h"
@@ -40,6 +43,15 @@ class RankingHandlersTest : public SocialFixture {
 
   Player& ann = AddPlayer("ann", 1);
 };
+
+TEST_F(RankingHandlersTest, ARowCarriesTheGuildOfItsRole) {
+  game.guild_names["ann"] = "龙门";
+  const auto level = Ask(0);
+  ASSERT_THAT(level, SizeIs(1));
+  std::vector<std::string> guilds;
+  for (const RankingEntry& entry : level[0].ranking_list) guilds.push_back(entry.guild_name);
+  EXPECT_THAT(guilds, ElementsAre("", "龙门", "", ""));  // mage, ann, warrior, wizard
+}
 
 TEST_F(RankingHandlersTest, RanksEveryRoleByItsValue) {
   const auto level = Ask(0);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "protocolcommon/protocol/SocietyMessages.h"
 #include "protocolcommon/protocol/TravelMessages.h"
 #include "support/LogCapture.h"
@@ -130,8 +131,10 @@ TEST_F(SocietyHandlersTest, ScriptedRefusalsAndUnknownRolesAreAnsweredWithNothin
 }
 
 TEST_F(SocietyHandlersTest, AProposalWedsTheFirstOnlineFriendOnceAndABadGradeIsRefused) {
-  line->Send(CSMarryRequest{.type = 0, .params = 1});  // No friend yet.
-  EXPECT_THAT(Take<SCToMarryState>(), ElementsAre(Field(&SCToMarryState::isSucc, 0)));
+  line->Send(CSMarryRequest{.type = 0, .params = 1});  // No friend yet: told why, not refused by nobody.
+  EXPECT_THAT(Take<SCSystemTipsMsg>(),
+              ElementsAre(Field(&SCSystemTipsMsg::content, "没有在线的好友可以求婚")));
+  EXPECT_THAT(line->All<SCToMarryState>(), IsEmpty());
 
   Ask(SOCIETY_OPERATE_TYPE::ADD, FRIEND, "风清扬");
   line->Send(CSMarryRequest{.type = 0, .params = 3});
@@ -143,7 +146,8 @@ TEST_F(SocietyHandlersTest, AProposalWedsTheFirstOnlineFriendOnceAndABadGradeIsR
   EXPECT_EQ(states[0].wedding_index, 2);
 
   line->Send(CSMarryRequest{.type = 0, .params = 1});  // Married already.
-  EXPECT_THAT(Take<SCToMarryState>(), ElementsAre(Field(&SCToMarryState::isSucc, 0)));
+  EXPECT_THAT(Take<SCSystemTipsMsg>(), ElementsAre(Field(&SCSystemTipsMsg::content, "你已经结婚了")));
+  EXPECT_THAT(line->All<SCToMarryState>(), IsEmpty());
 }
 
 TEST_F(SocietyHandlersTest, AScriptedKillIsKeptAsADeathAndMakesTheKillerAnEnemy) {
