@@ -181,6 +181,10 @@ bool ItemStore::Remove(uint64_t series) {
   });
 }
 
+bool ItemStore::TakeOne(const StoredItem& item) {
+  return item.num > 1 ? SetNum(item.series, item.num - 1) : Remove(item.series);
+}
+
 StorageState ItemStore::Storage(uint32_t role_id) {
   StorageState state;
   try {

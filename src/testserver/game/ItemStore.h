@@ -66,6 +66,8 @@ class ItemStore {
   bool SetNum(uint64_t series, int64_t num);
   bool SetSmith(uint64_t series, const std::array<int32_t, 5>& smith);
   bool Remove(uint64_t series);
+  // Takes one piece of `item`'s stack: the stack's count falls by one, or the last piece goes.
+  bool TakeOne(const StoredItem& item);
 
   StorageState Storage(uint32_t role_id);
   bool SaveStorage(uint32_t role_id, const StorageState& state);

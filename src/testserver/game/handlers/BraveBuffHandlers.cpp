@@ -34,9 +34,7 @@ class BraveBuffRules {
     if (role == nullptr) return true;
     std::optional<int64_t> until;
     const bool used = game_.world.Store().Transact("use a brave buff item", [&](SQLite::Database&) {
-      const bool taken =
-          item->num > 1 ? store.SetNum(item->series, item->num - 1) : store.Remove(item->series);
-      if (!taken) throw std::runtime_error("the item is not used up");
+      if (!store.TakeOne(*item)) throw std::runtime_error("the item is not used up");
       until = buffs_.Extend(role->id, *row);
       if (!until) throw std::runtime_error("the buff is not kept");
     });

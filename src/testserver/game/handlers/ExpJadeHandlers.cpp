@@ -95,7 +95,7 @@ void UseJade(Game& game, DayCounts& counts, Session& session, const CSUseItemReq
   ++today[row_index];
   ItemStore store = Store(game);
   const bool done = game.world.Store().Transact("use an experience jade", [&](SQLite::Database&) {
-    const bool used = jade.num > 1 ? store.SetNum(jade.series, jade.num - 1) : store.Remove(jade.series);
+    const bool used = store.TakeOne(jade);
     if (!used || (!paid.empty() && !game.SetAttrs(*role, paid)) || !counts.Keep(role->id, count) ||
         !GainExperience(game, *role, gained))
       throw std::runtime_error("the jade's use is not kept");

@@ -144,7 +144,7 @@ void UseItem(Game& game, Session& session, const CSUseItemReq& request) {
     session.Send(SCUseItemResult{.item_id = item ? item->item_id : uint16_t{0}, .result = 0});
     return RefuseWithTip(session, "use item", "not in the bag", TIP_NOT_IN_BAG);
   }
-  const bool used = item->num > 1 ? store.SetNum(item->series, item->num - 1) : store.Remove(item->series);
+  const bool used = store.TakeOne(*item);
   if (used && item->num > 1) {
     TellCount(session, item->series, item->num - 1);
   } else if (used) {

@@ -192,8 +192,7 @@ void OnTransmitStone(Game& game, SceneRules& rules, Session& session, const CSTr
   if (!tile) return Refuse(session, WHAT, fmt::format("no landing place in scene {}", destination->scene_id));
   ItemStore store = Store(game);
   const bool kept = game.world.Store().Transact(WHAT, [&](SQLite::Database&) {
-    if (!(charm->num > 1 ? store.SetNum(charm->series, charm->num - 1) : store.Remove(charm->series)))
-      throw std::runtime_error("the charm is not spent");
+    if (!store.TakeOne(*charm)) throw std::runtime_error("the charm is not spent");
     if (!rules.Teleport(*role, destination->scene_id, *tile))
       throw std::runtime_error("the place is not taken");
   });

@@ -75,8 +75,7 @@ class WingStoneRules {
     if (!stone) return Refuse(session, stone_id, "none in the bag", "背包中没有这种魂石");
     state.counts[stone_id] = state.Of(stone_id) + 1;
     const bool done = game.world.Store().Transact("inject a wing stone", [&](SQLite::Database&) {
-      Must(stone->num > 1 ? store.SetNum(stone->series, stone->num - 1) : store.Remove(stone->series),
-           "take the stone");
+      Must(store.TakeOne(*stone), "take the stone");
       Must(roles_.Keep(role->id, state), "keep the count");
       Must(game.SetAttrs(*role, Packed(state)), "show the count");
     });
