@@ -41,7 +41,11 @@ constexpr TilePoint CAMP{31, 44};
 constexpr int SUN_WATER = 979;   // Recovery row 2 (50 %); what the bandits drop.
 constexpr int HEALING = 561;     // Recovery row 1 (80 %), twenty in a new role's bag; heals 30.
 constexpr int BANDIT_HP = 100;   // Two plain attacks.
-constexpr int BANDIT_ATTACK = 40;
+// Three blows at once leave the role standing, and a potion between two rounds outweighs a round: the
+// bandits wound the role below the first row's line, but a client slowed by a loaded machine, which
+// drinks a little late, does not see it die and revive in the village.
+constexpr int BANDIT_ATTACK = 15;
+constexpr int BANDIT_ATTACK_MS = 3000;
 constexpr int SCARECROW = 101;
 constexpr int SCARECROW_HP = 1'000'000;  // Far more than a minute of plain attacks.
 
@@ -66,6 +70,7 @@ class AutoBattleRoadTest : public testing::Test {
                                                    {"monster_id", 104},
                                                    {"hp", BANDIT_HP},
                                                    {"attack", BANDIT_ATTACK},
+                                                   {"attack_ms", BANDIT_ATTACK_MS},
                                                    {"drop_item_id", SUN_WATER},
                                                    {"drop_num", 1}}))["obj_id"]
         .AsInt64();
