@@ -276,7 +276,9 @@ void ActivityCtrl::CoutinueEsCar(const SCMoveToEsCarNear& message) {
       return;
     }
   });
-  combat.MoveToPos(message.scene_id, message.pos_x, message.pos_y, 3, 0);
+  // The server's notice, not the player, sends the role to its cart: the talk at the escort's NPC that follows
+  // stays away from a window the player has open.
+  combat.GiveQuestLoopOrders([&] { combat.MoveToPos(message.scene_id, message.pos_x, message.pos_y, 3, 0); });
 }
 
 }  // namespace ostrel

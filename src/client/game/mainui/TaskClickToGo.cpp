@@ -129,6 +129,10 @@ void MainuiTaskItemReander::OnClickTask(const TaskRecord& task) {
   }
 }
 
+void MainuiTaskItemReander::ContinueTask(const TaskRecord& task) {
+  CombatPort::Get().GiveQuestLoopOrders([&task] { OnClickTask(task); });
+}
+
 void MainuiTaskItemReander::OnTaskMonster(const TaskRecord& task) {
   if (!task.target || ConfigManager::Instance == nullptr) return;
   const TaskTarget& target = *task.target;

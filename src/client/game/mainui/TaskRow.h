@@ -27,6 +27,10 @@ class MainuiTaskItemReander : public BaseRender {
   // Click-to-go: walks the role to the quest's target or NPC and says what to do there, opens the window where
   // the quest is done, or hands it in. Every feature that continues a quest calls this.
   static void OnClickTask(const TaskRecord& task);
+  // The same, when the game goes on with a quest by itself (a target reached, a daily quest added, a cutscene
+  // ended): the walk is given as the quest loop's, so its talk on arrival stays away from a window the player
+  // has open.
+  static void ContinueTask(const TaskRecord& task);
   // Hunts the quest target's monster.
   static void OnTaskMonster(const TaskRecord& task);
 

@@ -108,7 +108,7 @@ void SceneStoryStage::ContinueMainQuest() {
   // A reminded drop waiting to be picked up comes first.
   if (TaskData::Instance == nullptr || CombatPort::Get().HasDropToPick()) return;
   if (const TaskRecordPtr task = TaskData::Instance->GetMainTaskInfo())
-    MainuiTaskItemReander::OnClickTask(*task);
+    MainuiTaskItemReander::ContinueTask(*task);
 }
 
 void SceneStoryStage::ClearScene() {

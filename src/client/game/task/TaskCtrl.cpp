@@ -65,7 +65,7 @@ TaskCtrl::TaskCtrl(TaskTables tables)
       special_view_(NewView<SpecialNpcDialogView>()),
       special_special_view_(NewView<SpecialSpecialDialogView>()),
       transmit_view_(NewView<TransmitNpcDialogView>()) {
-  data_->on_progress_complete = [](const TaskRecord& task) { MainuiTaskItemReander::OnClickTask(task); };
+  data_->on_progress_complete = [](const TaskRecord& task) { MainuiTaskItemReander::ContinueTask(task); };
   RegisterProtocol<SCTaskListAck>(&TaskCtrl::OnTaskListAck);
   RegisterProtocol<SCAddTask>(&TaskCtrl::OnAddTask);
   RegisterProtocol<SCFinishTask>(&TaskCtrl::OnFinishTask);

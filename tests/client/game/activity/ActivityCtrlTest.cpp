@@ -2,6 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+#include <functional>
+#include <vector>
+
 #include "client/core/RenderUnit.h"
 #include "client/game/activity/ActivityOpenRemindView.h"
 #include "client/game/activity/ActivityPanels.h"
@@ -50,8 +54,18 @@ StdActivityCfg Cfg() {
 
 struct Moves : ScenePort, CombatPort {
   void FlyTo(int kind, int value_1, int value_2) override { flights.push_back({kind, value_1, value_2}); }
-  void MoveToPos(int scene_id, int x, int y, int, int) override { walks.push_back({scene_id, x, y}); }
+  void MoveToPos(int scene_id, int x, int y, int, int) override {
+    walks.push_back({scene_id, x, y});
+    walks_by_game.push_back(by_game);
+  }
+  void GiveQuestLoopOrders(const std::function<void()>& give) override {
+    by_game = true;
+    give();
+    by_game = false;
+  }
   std::vector<std::array<int, 3>> flights, walks;
+  bool by_game = false;
+  std::vector<bool> walks_by_game;  // Whether each walk was given as the game's own, not the player's.
 };
 
 // The window of a link, which keeps the parameter it is given.
@@ -185,6 +199,8 @@ TEST_F(ActivityCtrlTest, ASecondCartNoticeWithinTheDelayCancelsTheMove) {
   server.Push(notice);
   ui.RunFor(0.5);
   EXPECT_THAT(moves.walks, testing::ElementsAre(std::array<int, 3>{16, 30, 40}));
+  // The notice's walk is the game's own: the escort NPC's talk at its end stays away from a player's window.
+  EXPECT_THAT(moves.walks_by_game, testing::ElementsAre(true));
 }
 
 // The effects that fly from beneath the screen's centre, by their tag on the interface root.

@@ -91,7 +91,9 @@ TEST_F(MainuiTrackerTest, AnAddedDailyQuestIsContinuedAtOnceAndAFinishPlaysAnEff
   Build();
   tasks.Add(40, T::Day, S::NotComplete)->target = TaskTarget{.target_type = 2, .id = 12, .cur_value = 0, .target_value = 1, .scene_id = 1, .x = 3, .y = 4};
   tasks.Change("add", 40);
-  EXPECT_THAT(combat.calls, ElementsAre("EndType 2", "Param1 12", "TaskId 40", "MoveToPos 1 3 4 1"));
+  // Given as the game's own walk, whose talk on arrival stays away from a window the player has open.
+  EXPECT_THAT(combat.calls,
+              ElementsAre("QuestLoop {", "EndType 2", "Param1 12", "TaskId 40", "MoveToPos 1 3 4 1", "}"));
   tasks.accepted.erase(40);
   tasks.Change("finish", 40);
   tasks.Change("finish", 40);

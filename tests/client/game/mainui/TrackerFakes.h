@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -104,6 +105,12 @@ class FakeCombat : public CombatPort {
   void SetGuajiMonsterId(int monster_id) override { calls.push_back(fmt::format("MonsterId {}", monster_id)); }
   void SetGuajiHuntField(int scene_id, int x, int y) override {
     calls.push_back(fmt::format("HuntField {} {} {}", scene_id, x, y));
+  }
+  // The orders given by the game on its own, between these two marks.
+  void GiveQuestLoopOrders(const std::function<void()>& give) override {
+    calls.emplace_back("QuestLoop {");
+    give();
+    calls.emplace_back("}");
   }
   bool SelectTaskNpc(int npc_id) override {
     calls.push_back(fmt::format("SelectNpc {}", npc_id));

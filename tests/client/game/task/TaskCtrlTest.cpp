@@ -2,12 +2,16 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <vector>
+
 #include "client/events/SceneEventType.h"
 #include "client/game/common/ResPath.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/task/view/NpcDialogView.h"
 #include "client/game/task/view/TakeonEquipsTaskView.h"
 #include "client/game/task/view/TaskTips.h"
+#include "client/ports/CombatPort.h"
 #include "client/gameui/XuiBaseView.h"
 #include "client/gameui/widgets/BaseCell.h"
 #include "client/manager/ViewManager.h"
@@ -90,6 +94,35 @@ TEST_F(TaskCtrlTest, QuestMessagesReachTheStoreAndThePort) {
   Push(SCTaskTitle{.task_id = 3, .title = "t"});
   Push(SCTaskDoConut{.task_id = 4001, .now_count = 1, .max_count = 3});
   EXPECT_EQ(TaskPort::Get().GetTaskDoCount(4001)->max_count, 3);
+}
+
+// Whether each walk to an NPC was given as the game's own (the quest loop's) or as the player's.
+struct WalkOrigins : CombatPort {
+  void GiveQuestLoopOrders(const std::function<void()>& give) override {
+    by_game = true;
+    give();
+    by_game = false;
+  }
+  void MoveToPos(int /*scene_id*/, int /*x*/, int /*y*/, int /*range*/, int /*offset_range*/) override {
+    walks_by_game.push_back(by_game);
+  }
+  bool by_game = false;
+  std::vector<bool> walks_by_game;
+  Binding binding{*this};
+};
+
+// A day quest whose target is reached is walked on to its NPC by itself: a walk of the game's own, whose talk
+// on arrival stays away from a window the player has open.
+TEST_F(TaskCtrlTest, ADayQuestReachingItsTargetWalksOnToItsNpcAsTheGamesOwnWalk) {
+  WalkOrigins combat;
+  Push(SCTaskListAck{.task_list = {Quest(4001, 0, 2, TaskType::Day)}});
+  Push(SCTaskValue{.task_id = 4001,
+                   .target_index = 0,
+                   .cur_value = 2,
+                   .need_value = 2,
+                   .target_npc_info = {.id = 12, .name = "chief", .scene_id = 1, .x = 5, .y = 6}});
+  ASSERT_EQ(ctrl.Data().GetTaskByTaskId(4001)->task_state, TaskState::Complete);
+  EXPECT_THAT(combat.walks_by_game, ElementsAre(true));
 }
 
 TEST_F(TaskCtrlTest, TheTalkReplyPicksTheWindowByTheFunctionMark) {
