@@ -140,7 +140,8 @@ void MainuiTask::OnTaskChange(std::string_view reason, int task_id) {
   } else if (reason == "add") {
     CheckShowAddTaskAnim();
     const TaskRecordPtr added = TaskPort::Get().GetTaskInfo(task_id);
-    if (added && added->task_type == static_cast<int>(TaskType::Day)) MainuiTaskItemReander::ContinueTask(*added);
+    if (added && added->task_type == static_cast<int>(TaskType::Day))
+      MainuiTaskItemReander::ContinueTask(*added);
   }
 }
 
