@@ -54,20 +54,23 @@ std::string GuildNameOf(const Game& game, const Role& role) {
   return found != game.guild_names.end() ? found->second : std::string{};
 }
 
-// A page of a ranking of every role of the world (players and bots): highest value first, the older role
-// first among equals.
+struct Ranked {
+  const Role* role;
+  uint32_t value;
+};
+
+// Ahead in a ranking: the higher value, the older role among equals.
+bool IsAhead(const Ranked& a, const Ranked& b) {
+  return a.value != b.value ? a.value > b.value : a.role->id < b.role->id;
+}
+
+// A page of a ranking of every role of the world (players and bots), in the order of `IsAhead`.
 SCReturnRankinglistData Page(Game& game, uint32_t asker, int type, int page) {
-  struct Ranked {
-    const Role* role;
-    uint32_t value;
-  };
   std::vector<Ranked> ranked;
   for (const Role* role : game.world.AllRoles()) {
     if (const auto value = ValueOf(*role, type)) ranked.push_back({role, *value});
   }
-  std::ranges::sort(ranked, [](const Ranked& a, const Ranked& b) {
-    return a.value != b.value ? a.value > b.value : a.role->id < b.role->id;
-  });
+  std::ranges::sort(ranked, IsAhead);
   SCReturnRankinglistData reply{.rankinglist_type = static_cast<uint8_t>(type),
                                 .rankinglist_page = static_cast<uint8_t>(page)};
   for (size_t i = 0; i < ranked.size(); ++i) {
@@ -88,6 +91,16 @@ SCReturnRankinglistData Page(Game& game, uint32_t asker, int type, int page) {
 }
 
 }  // namespace
+
+std::optional<uint32_t> RankingLeader(const Game& game, ProfessionRanking ranking) {
+  std::optional<Ranked> leader;
+  for (const Role* role : game.world.AllRoles()) {
+    const auto value = ValueOf(*role, static_cast<int>(ranking));
+    if (value && (!leader || IsAhead({role, *value}, *leader))) leader = Ranked{role, *value};
+  }
+  if (!leader) return std::nullopt;
+  return leader->role->id;
+}
 
 void AddRankingHandlers(Game& game) {
   game.On<CSRankingListDataReq>(

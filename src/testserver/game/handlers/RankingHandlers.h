@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "testserver/game/Game.h"
 
 namespace ostrel::testserver {
@@ -9,5 +12,12 @@ namespace ostrel::testserver {
 // for another type is logged and answered with nothing. A row carries the name of its role's guild, empty
 // for none.
 void AddRankingHandlers(Game& game);
+
+// The base professions' own level rankings, by their ranking type.
+enum class ProfessionRanking : int { WARRIOR = 1, MAGE = 2, WIZARD = 3 };
+
+// The first role of a profession's level ranking (highest level, the older role first among equals), as its
+// page shows it; nothing while the world holds no role of the profession.
+std::optional<uint32_t> RankingLeader(const Game& game, ProfessionRanking ranking);
 
 }  // namespace ostrel::testserver

@@ -2,11 +2,13 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BuffMessages.h"
+#include "testserver/game/handlers/RankingHandlers.h"
 #include "testserver/game/handlers/StandingBuffHandlers.h"
 
 namespace ostrel::testserver {
@@ -18,6 +20,8 @@ constexpr int PEACE_MODE = 0;
 enum StandingBuff : uint8_t {
   CASTELLAN = 38,
   CASTLE_GUILD = 40,
+  TOP_WARRIOR = 41,
+  TOP_MAGE = 42,
   VIP = 45,
   GUILD = 46,
   BOSS_SOUL = 47,
@@ -31,8 +35,10 @@ struct Shown {
   uint8_t icon;
   const char* name;
 };
-constexpr std::array<Shown, 7> SHOWN{{{CASTELLAN, 0, 11, "沙城城主"},
+constexpr std::array<Shown, 9> SHOWN{{{CASTELLAN, 0, 11, "沙城城主"},
                                       {CASTLE_GUILD, 0, 12, "沙城成员"},
+                                      {TOP_WARRIOR, 0, 18, "第一战士"},
+                                      {TOP_MAGE, 0, 19, "第一法师"},
                                       {VIP, 0, 13, "VIP特权"},
                                       {GUILD, 0, 14, "行会福利"},
                                       {BOSS_SOUL, 0, 15, "BOSS之魂"},
@@ -56,8 +62,28 @@ class StandingBuffs {
   void Left(uint32_t role_id) { told_.erase(role_id); }
 
   // Tells the role's player the buffs that began and ended since it was last told.
-  void Tell(Session& session, const Role& role) {
-    const std::set<uint8_t> held = Held(role);
+  void Tell(Session& session, const Role& role) { Tell(session, role, CurrentLeaders()); }
+
+  void TellAll() {
+    const Leaders leaders = CurrentLeaders();
+    for (Session* session : game_.Sessions(Stage::IN_WORLD)) {
+      if (const Role* role = game_.world.FindRole(session->role_id); role != nullptr)
+        Tell(*session, *role, leaders);
+    }
+  }
+
+ private:
+  // The first warrior and the first mage of their professions' level rankings.
+  struct Leaders {
+    std::optional<uint32_t> warrior;
+    std::optional<uint32_t> mage;
+  };
+  Leaders CurrentLeaders() const {
+    return {RankingLeader(game_, ProfessionRanking::WARRIOR), RankingLeader(game_, ProfessionRanking::MAGE)};
+  }
+
+  void Tell(Session& session, const Role& role, const Leaders& leaders) {
+    const std::set<uint8_t> held = Held(role, leaders);
     std::set<uint8_t>& told = told_[role.id];
     for (const Shown& buff : SHOWN) {
       const bool holds = held.contains(buff.id);
@@ -76,15 +102,10 @@ class StandingBuffs {
     told = held;
   }
 
-  void TellAll() {
-    for (Session* session : game_.Sessions(Stage::IN_WORLD)) {
-      if (const Role* role = game_.world.FindRole(session->role_id); role != nullptr) Tell(*session, *role);
-    }
-  }
-
- private:
-  std::set<uint8_t> Held(const Role& role) const {
+  std::set<uint8_t> Held(const Role& role, const Leaders& leaders) const {
     std::set<uint8_t> held;
+    if (leaders.warrior == role.id) held.insert(TOP_WARRIOR);
+    if (leaders.mage == role.id) held.insert(TOP_MAGE);
     const auto& attr = role.attr;
     if (attr.GetInt(OBJ_ATTR::ACTOR_VIP_GRADE) > 0) held.insert(VIP);
     const int64_t guild_id = attr.GetInt(OBJ_ATTR::ACTOR_GUILD_ID);
@@ -123,6 +144,10 @@ void AddStandingBuffHandlers(Game& game, CastellanQuery castellan) {
           return std::ranges::find(WATCHED, change.index) != WATCHED.end();
         });
         if (!watched || role == nullptr) return;
+        // A new level may move the first place of a profession's ranking from another player to this one.
+        const bool levelled = std::ranges::any_of(
+            changes, [](const AttrChange& change) { return change.index == OBJ_ATTR::CREATURE_LEVEL; });
+        if (levelled) return buffs->TellAll();
         if (Session* session = game.SessionOf(role->id); session != nullptr) buffs->Tell(*session, *role);
       })
       .Detach();

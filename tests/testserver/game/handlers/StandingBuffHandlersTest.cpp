@@ -20,6 +20,9 @@ class StandingBuffHandlersTest : public VillageFixture {
   StandingBuffHandlersTest() {
     AddPkHandlers(game);
     AddStandingBuffHandlers(game, [this]() { return castellan; });
+    // The first warrior of the world, older than Ann (a warrior too), so that she holds no ranking's title.
+    leader = game.world.AddRole(*game.world.AccountId("cid"), {.name = "cid", .prof = 1});
+    EXPECT_TRUE(game.SetAttrs(*leader, {{.index = OBJ_ATTR::CREATURE_LEVEL, .value = 100}}));
     AddAnn(false);
   }
   // The buffs (id) added and the groups taken back by what `act` makes the server tell.
@@ -44,6 +47,7 @@ class StandingBuffHandlersTest : public VillageFixture {
   }
 
   std::optional<uint32_t> castellan;
+  Role* leader = nullptr;
 };
 
 using Ids = std::vector<int>;
@@ -89,6 +93,27 @@ TEST_F(StandingBuffHandlersTest, TheCastellanAndHisGuildHoldTheCastleWarsTitles)
   castellan = lord->id;
   EXPECT_EQ(Told([&] { game.castle_war_won.Emit(lord->id); }), std::pair(Ids{40}, Ids{38}));
   EXPECT_EQ(Told([&] { Set(OBJ_ATTR::ACTOR_GUILD_ID, 0); }), std::pair(Ids{}, Ids{40, 46}));
+}
+
+// The first warrior and the first mage of their level rankings (the older role first among equals) hold
+// titles 41 and 42; a level gained anywhere may move them.
+TEST_F(StandingBuffHandlersTest, TheFirstWarriorAndMageOfTheirLevelRankingsHoldTheirTitles) {
+  Set(OBJ_ATTR::CREATURE_LEVEL, 60);
+  EXPECT_EQ(Told([&] { Enter(); }), std::pair(Ids{}, Ids{}));
+  EXPECT_EQ(Told([&] { Set(OBJ_ATTR::CREATURE_LEVEL, 101); }), std::pair(Ids{41}, Ids{}));
+  // Another's level, equal to hers: the older role is first again.
+  EXPECT_EQ(
+      Told([&] { ASSERT_TRUE(game.SetAttrs(*leader, {{.index = OBJ_ATTR::CREATURE_LEVEL, .value = 101}})); }),
+      std::pair(Ids{}, Ids{41}));
+  // A mage alone of her profession is first of the mages; a Taoist holds neither title.
+  struct Case {
+    int prof;
+    Ids buffs;
+  };
+  for (const Case& profession : {Case{2, {42}}, Case{3, {}}}) {
+    Set(OBJ_ATTR::ACTOR_PROF, profession.prof);
+    EXPECT_EQ(Told([&] { Enter(); }), std::pair(profession.buffs, Ids{})) << profession.prof;
+  }
 }
 
 }  // namespace
