@@ -31,7 +31,7 @@ namespace ostrel {
 namespace {
 
 constexpr int JADE = 19;  // Scene 140, two entries a day, 13 kills to pass.
-constexpr int TICKET = 1077;
+constexpr int TICKET = 1071;
 constexpr int ENVOY = 25;
 constexpr int JADE_SHARD = 531;  // 玉佩碎片, 400 of them a pass.  // 副本使者 of the city, at (57, 103).
 

@@ -246,6 +246,7 @@ TEST_F(GrowthRoadTest, AJadesExperienceIsTakenFromItsWindow) {
   ExpJadeView& view = ExpJadeCtrl::Instance->View();
   Await(
       [&view] { return view.IsOpen() && view.IsLoaded() && view.ui.Button("btn_get_jingyan").isEnabled(); });
+  EXPECT_EQ(view.ui.Text("lab_cur_exp").getString(), "100000/100000");  // Given full.
   client->RunFor(0.1);
   test::Tap(view.ui.Button("btn_get_jingyan"));
   Await([] { return ExpJadeCtrl::Instance->Data().GetExpJadeDayCount(JADE) == 1; });

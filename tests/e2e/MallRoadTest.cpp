@@ -1,6 +1,7 @@
 // The mall and its event shops in the whole client against the real server: a limited row is bought through
 // the quantity picker, recharged ingots are withdrawn after the day's first login, the day's discount packs
-// are bought until none is left, and a flash sale is bought from and refreshed.
+// are bought until none is left, a flash sale is bought from and refreshed, and a horn bought on the common
+// page carries a horn line.
 
 #include <gmock/gmock.h>
 
@@ -8,12 +9,16 @@
 #include <source_location>
 
 #include "client/game/bag/ItemData.h"
+#include "client/game/chat/ChatCtrl.h"
 #include "client/game/common/RemindName.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/limittimeshop/LimitTimeShopCtrl.h"
 #include "client/game/limittimeshop/LimitTimeShopItemRender.h"
 #include "client/game/limittimeshop/LimitTimeShopView.h"
 #include "client/game/login/LoginController.h"
+#include "client/game/mainui/MainuiChatStrip.h"
+#include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/mainui/MainuiView.h"
 #include "client/game/openservicediscount/OpenServiceDisCountCtrl.h"
 #include "client/game/openservicediscount/OpenServiceDisCountView.h"
 #include "client/game/other/OtherData.h"
@@ -31,6 +36,7 @@
 #include "engine/widgets/XText.h"
 #include "protocolcommon/CommonReader.h"
 #include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "support/GameControl.h"
 #include "support/TestClient.h"
 #include "support/Touches.h"
@@ -41,6 +47,8 @@ namespace {
 
 constexpr const char* ROLE = "Trader";
 constexpr int POTION = 561;
+constexpr int COMMON_PAGE = 1;  // Its first row sells a small horn for 10 ingots.
+constexpr int SMALL_HORN = 26908;
 constexpr int AUGMENT_PAGE = 4;  // Its second row sells five potions for 10 bound ingots, three times a role.
 
 class MallRoadTest : public testing::Test {
@@ -128,6 +136,34 @@ TEST_F(MallRoadTest, ALimitedRowIsBoughtThroughThePickerAndIngotsAreWithdrawn) {
   client->RunFor(0.1);
   EXPECT_EQ(Mall().ui.Text("lbl_yuanbao_num").getString(), "1,050");
   EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
+}
+
+TEST_F(MallRoadTest, AHornBoughtOnTheCommonPageCarriesAHornLine) {
+  EnterWithNewRole();
+  SetAttr(OBJ_ATTR::ACTOR_GOLD, 100);
+  test::OpenByMainScreenIcon(*client, "29", ViewName::Shop);
+  test::OpenTab(*client, Mall(), COMMON_PAGE);
+  Await([] { return Mall().GetGrid(COMMON_PAGE) != nullptr && Mall().IsLoaded(); });
+  ShopItemRender* horn = Mall().GetGrid(COMMON_PAGE)->GetCell(0);
+  test::AwaitCellShows(*client, [&] { return horn->GetItemCell(); }, "小喇叭", 1);
+  test::Tap(horn->ui.Get("btn_buy11"));
+  BuyChooseTips* picker = nullptr;
+  Await([&] {
+    picker = Mall().GetChooseTips();
+    return picker != nullptr && picker->IsOpen() && picker->IsLoaded();
+  });
+  EXPECT_EQ(picker->ui.Text("lbl_cost").getString(), "10");
+  test::Tap(picker->ui.Get("btn_sure"));
+  Await([] { return Held(SMALL_HORN) == 1; });
+  Await([] { return Attr(OBJ_ATTR::ACTOR_GOLD) == 90; });
+
+  // The horn line takes the bought horn and shows in the main screen's horn banner.
+  SetAttr(OBJ_ATTR::CREATURE_LEVEL, ChannelLv(CHANNEL_TYPE::SPEAKER));
+  auto& strip = static_cast<MainuiChatStrip&>(*MainuiCtrl::Instance->GetView()->GetChat());
+  ChatCtrl::Instance->SendChannelChat(CHANNEL_TYPE::SPEAKER, "收购屠龙刀");
+  Await([&] { return strip.IsHornShown(); });
+  EXPECT_EQ(strip.GetHornText()->getString(), std::string(ROLE) + ":收购屠龙刀");
+  Await([] { return Held(SMALL_HORN) == 0; });
 }
 
 TEST_F(MallRoadTest, TheDaysDiscountPacksAreBoughtUntilNoneIsLeft) {

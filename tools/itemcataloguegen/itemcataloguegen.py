@@ -4,7 +4,7 @@ src/testserver/fixtures/world.json), which the test server answers the client's 
 an award, a price or a cost of the tables is an item a player can read in the bag and tap for its tip.
 
 An item id is named by a table where an entry of kind 0 carries it in `id` ({type 0, id, count}), where a
-row carries it in `itemId`, `itemid`, `item_id` or `awardItemId`, or where a shop's row (the tables of
+row carries it in `itemId`, `itemid`, `item_id`, `awardItemId` or `ringId`, or where a shop's row (the tables of
 store/) sells it as `item`. An entry under a field of a cost (`consumes`, `needItem`, `cost` ...) takes the
 item rather than gives it. The rows written by hand are kept as they are; the rows this tool wrote before
 (those with a "from" field) are written again from the tables:
@@ -35,7 +35,7 @@ SHEETS = "data/config/server/language/Zh-CN"
 WORLD = "src/testserver/fixtures/world.json"
 DESCRIPTIONS = "data/config/language/itemdesc.json"
 GET_WAYS = "data/config/language/itemgetway.json"
-ID_FIELDS = ("itemId", "itemid", "item_id", "awardItemId")
+ID_FIELDS = ("itemId", "itemid", "item_id", "awardItemId", "ringId")
 SHOP_TABLES, SHOP_ID_FIELD = "store/", "item"
 # A field whose name holds one of these words is a cost: what it names is taken, not given.
 COST_WORDS = ("consume", "cost", "need")

@@ -155,6 +155,8 @@ class Game {
   Signal<const Session*, uint16_t, std::string_view> received;  // Every message, served or not.
   // A role (by id) has killed a monster (by monster id and object id).
   Signal<uint32_t, int, int64_t> monster_killed;
+  // A role (by id) has earned so much experience by a kill, once the kill's experience is its.
+  Signal<uint32_t, int64_t> kill_experience;
   // A role (by id) has hurt a monster (by monster id) by so many hit points.
   Signal<uint32_t, int, int> monster_hurt;
   // A role (by id) has been killed by a monster (by its name).

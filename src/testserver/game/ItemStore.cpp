@@ -10,7 +10,7 @@ namespace ostrel::testserver {
 namespace {
 
 constexpr const char* ITEM_COLUMNS =
-    "series, item_id, num, is_bind, page, cell, smith_1, smith_2, smith_3, smith_4, smith_5";
+    "series, item_id, num, is_bind, page, cell, smith_1, smith_2, smith_3, smith_4, smith_5, exp_jade";
 
 StoredItem ReadItem(SQLite::Statement& row) {
   StoredItem item{.series = static_cast<uint64_t>(row.getColumn(0).getInt64()),
@@ -22,13 +22,15 @@ StoredItem ReadItem(SQLite::Statement& row) {
   for (size_t line = 0; line < item.smith.size(); ++line) {
     item.smith[line] = row.getColumn(static_cast<int>(6 + line)).getInt();
   }
+  item.exp_jade = row.getColumn(11).getInt64();
   return item;
 }
 
 void Insert(SQLite::Database& sql, uint32_t role_id, const StoredItem& item) {
-  SQLite::Statement insert(sql,
-                           "INSERT INTO role_items (role_id, item_id, num, is_bind, page, cell, "
-                           "smith_1, smith_2, smith_3, smith_4, smith_5) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+  SQLite::Statement insert(
+      sql,
+      "INSERT INTO role_items (role_id, item_id, num, is_bind, page, cell, "
+      "smith_1, smith_2, smith_3, smith_4, smith_5, exp_jade) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
   insert.bind(1, role_id);
   insert.bind(2, item.item_id);
   insert.bind(3, item.num);
@@ -36,6 +38,7 @@ void Insert(SQLite::Database& sql, uint32_t role_id, const StoredItem& item) {
   insert.bind(5, item.page);
   insert.bind(6, item.cell);
   for (size_t line = 0; line < item.smith.size(); ++line) insert.bind(static_cast<int>(7 + line), item.smith[line]);
+  insert.bind(12, item.exp_jade);
   insert.exec();
 }
 
@@ -49,6 +52,7 @@ ItemRecord StoredItem::ToRecord() const {
   return {.series = {series},
           .item_id = item_id,
           .num = num,
+          .expJadeValue = static_cast<int32_t>(std::clamp<int64_t>(exp_jade, 0, INT32_MAX)),
           .smith_1 = smith[0],
           .smith_2 = smith[1],
           .smith_3 = smith[2],
@@ -112,7 +116,7 @@ std::optional<PutItems> ItemStore::Put(uint32_t role_id, const StoredItem& item,
   for (StoredItem& held : Items(role_id, BAG)) {
     if (held.cell >= 0 && held.cell < cells) taken[static_cast<size_t>(held.cell)] = true;
     if (left == 0 || held.item_id != item.item_id || held.is_bind != item.is_bind ||
-        held.smith != item.smith || held.num >= stack)
+        held.smith != item.smith || held.exp_jade != item.exp_jade || held.num >= stack)
       continue;
     const int64_t moved = std::min(left, stack - held.num);
     held.num += moved;
@@ -169,6 +173,15 @@ bool ItemStore::SetSmith(uint64_t series, const std::array<int32_t, 5>& smith) {
         sql, "UPDATE role_items SET smith_1 = ?, smith_2 = ?, smith_3 = ?, smith_4 = ?, smith_5 = ? WHERE series = ?");
     for (size_t line = 0; line < smith.size(); ++line) update.bind(static_cast<int>(1 + line), smith[line]);
     update.bind(6, static_cast<int64_t>(series));
+    ExpectOneRow(update.exec());
+  });
+}
+
+bool ItemStore::SetExpJade(uint64_t series, int64_t experience) {
+  return database_.Transact("save the experience of a jade", [&](SQLite::Database& sql) {
+    SQLite::Statement update(sql, "UPDATE role_items SET exp_jade = ? WHERE series = ?");
+    update.bind(1, experience);
+    update.bind(2, static_cast<int64_t>(series));
     ExpectOneRow(update.exec());
   });
 }

@@ -22,6 +22,7 @@ struct StoredItem {
   int page = 0;
   int cell = 0;
   std::array<int32_t, 5> smith{};  // The packed wash lines, smith_1 to smith_5.
+  int64_t exp_jade = 0;            // The experience an experience jade holds.
 
   ItemRecord ToRecord() const;
 };
@@ -65,6 +66,7 @@ class ItemStore {
   bool Move(uint64_t series, int page, int cell);
   bool SetNum(uint64_t series, int64_t num);
   bool SetSmith(uint64_t series, const std::array<int32_t, 5>& smith);
+  bool SetExpJade(uint64_t series, int64_t experience);
   bool Remove(uint64_t series);
   // Takes one piece of `item`'s stack: the stack's count falls by one, or the last piece goes.
   bool TakeOne(const StoredItem& item);

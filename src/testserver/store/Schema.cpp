@@ -708,6 +708,10 @@ constexpr std::string_view MIGRATIONS[] = {
         record TEXT NOT NULL
       );
     )sql",
+    // 47: the experience an experience jade holds.
+    R"sql(
+      ALTER TABLE role_items ADD COLUMN exp_jade INTEGER NOT NULL DEFAULT 0;
+    )sql",
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/base/Files.h"
 #include "engine/base/Json.h"
@@ -20,7 +21,7 @@
 namespace ostrel::testserver {
 namespace {
 
-constexpr std::string_view ID_FIELDS[] = {"itemId", "itemid", "item_id", "awardItemId"};
+constexpr std::string_view ID_FIELDS[] = {"itemId", "itemid", "item_id", "awardItemId", "ringId"};
 
 // Item id -> the first table that names it: an entry of kind 0 ({type 0, id}) or a row's item field.
 void CollectItems(const Json& value, const std::string& table, std::map<int, std::string>& ids) {
@@ -70,6 +71,50 @@ TEST(ItemCatalogueTest, EveryItemTheServerTablesNameIsAKindOfTheCatalogue) {
     }
     EXPECT_FALSE(kind->second.name.empty()) << item_id;
     EXPECT_GE(kind->second.dup, 1) << item_id;
+  }
+}
+
+// An item that a feature's table sets in a slot or a vessel is of the kind that the slot takes, so that the
+// piece a player gets is worn where its table puts it and the bag and its tip show it as what it is.
+TEST(ItemCatalogueTest, TheFeatureTablesItemsAreOfTheirKinds) {
+  World world;
+  ASSERT_TRUE(world.Load(PackagedPath("fixtures/world.json", "src/testserver/fixtures/world.json")));
+  const std::map<uint16_t, ItemConfigRecord> kinds = ReadItemKinds(world.Config()["items"]);
+  const auto table = [](std::string_view path) {
+    return Json::Parse(
+               ReadFile(FindPackageRoot() + "data/config/server/config/" + std::string(path) + ".json")
+                   .value_or(""))
+        .value_or(Json());
+  };
+  struct Case {
+    std::string what;
+    std::vector<int> ids;
+    int type;
+  };
+  const Json rings = table("Equip/SpecialRingConfig"), runes = table("item/RuneConfig"),
+             jades = table("item/ExpJadeConfig");
+  const auto ids = [](const Json& rows, std::string_view field) {
+    std::vector<int> found;
+    for (const Json& row : rows.Items()) found.push_back(row[field].AsInt());
+    return found;
+  };
+  const std::vector<Case> cases{
+      {"revive ring", ids(rings["ReviveRing"], "ringId"), 11},    // The left special-ring slot.
+      {"paralysis ring", ids(rings["DizzyRing"], "ringId"), 19},  // The right one.
+      {"protection ring", ids(rings["HuTiRing"], "ringId"), 19},
+      {"rune", ids(runes["RunePieceCfg"], "id"), 124},
+      {"experience jade", ids(jades["ExpJadeItems"], "itemId"), 113},
+  };
+  for (const Case& each : cases) {
+    EXPECT_FALSE(each.ids.empty()) << each.what;
+    for (const int item_id : each.ids) {
+      const auto kind = kinds.find(static_cast<uint16_t>(item_id));
+      if (kind == kinds.end()) {
+        ADD_FAILURE() << each.what << " " << item_id << " is not in the catalogue";
+        continue;
+      }
+      EXPECT_EQ(kind->second.type, each.type) << each.what << " " << item_id;
+    }
   }
 }
 

@@ -135,6 +135,12 @@ class HornPurse {
     return true;
   }
 
+  // The horns the role has left, as its client is told at each entry.
+  void TellLeft(Session& session) {
+    session.Send(
+        SCSurplusHornCount{.count = static_cast<uint32_t>(std::max<int64_t>(0, left_.Of(session.role_id)))});
+  }
+
   // Pays for one horn line of a SPEAKER_TYPE; false, with the reason logged and the player told, when the
   // role cannot. The bag change is written in one transaction and told to the client only once it is
   // committed, before the line is relayed.
@@ -206,6 +212,11 @@ void AddChatHandlers(Game& game, ControlRegistry& control, const std::shared_ptr
     for (Session* session : game.Sessions(Stage::IN_WORLD)) session->Send(tip);
     return Json::Object({});
   });
+  game.role_entered
+      .Connect([horns](Session* session, Role* role) {
+        if (session != nullptr && role != nullptr) horns->TellLeft(*session);
+      })
+      .Detach();
   control.Add("game/chat/horn_count", [&game, horns](const Json& args) {
     const int count = args["count"].AsInt(-1);
     if (count < 0) throw ControlError("count must be 0 or more");

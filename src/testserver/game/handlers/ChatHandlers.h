@@ -18,9 +18,9 @@ class Bots;
 // level of a channel, no guild ("你还没有加入行会") or no team ("你还没有队伍"), the horn, and a private line
 // to a role not in the world ("对方不在线"). A horn line (CSSpeakerChatReq, or a chat request on the horn
 // channel, which counts as a small horn) costs an item of its horn, the small 26908 or the big 26907, else
-// one of the horns the role has left; with neither it is refused with "没有小喇叭" or "没有大喇叭". A private
-// line goes to the online role of that name; an online bot answers it with its script's reply after its
-// answer time.
+// one of the horns the role has left (told at each entry); with neither it is refused with "没有小喇叭" or
+// "没有大喇叭". The mall's common page sells both horns. A private line goes to the online role of that name;
+// an online bot answers it with its script's reply after its answer time.
 // Test control:
 //   game/chat/bot_say {name, channel = 10, content, voice = false}  the bot speaks on a world or scene
 //                                    channel; a voice line names a file of the bot's role id; answers {name,

@@ -78,6 +78,10 @@ void UseJade(Game& game, DayCounts& counts, Session& session, const CSUseItemReq
   for (size_t card = 0; card < MONTH_CARDS.size(); ++card) {
     if (role->attr.Get(MONTH_CARDS[card]) > now) limit += row["nAddTimes"].At(card).AsInt();
   }
+  // What an option gives is a multiple of a full jade, as the window shows it: a jade that is not full
+  // gives nothing yet.
+  if (jade.exp_jade < row["nMaxStoreValue"].AsInt64())
+    return Refuse(session, jade, "the jade is not full", "经验玉尚未储满");
   if (today[row_index] >= limit) return Refuse(session, jade, "no uses left today", "今日使用次数已用完");
   std::vector<AttrChange> paid;
   // The jade reads the role's own grade: a VIP trial opens none of its options.
@@ -110,6 +114,23 @@ void UseJade(Game& game, DayCounts& counts, Session& session, const CSUseItemReq
   session.Send(SCExpJadeDayCount{.dayCountList = today});
 }
 
+// A kill's experience also fills the first jade of the bag that is not yet full, up to its capacity.
+void FillJade(Game& game, uint32_t role_id, int64_t gained) {
+  if (gained <= 0) return;
+  const Json jades = game.world.Table(TABLE)["ExpJadeItems"];
+  ItemStore store = Store(game);
+  for (StoredItem& item : store.Items(role_id, ItemStore::BAG)) {
+    for (const Json& row : jades.Items()) {
+      const int64_t most = row["nMaxStoreValue"].AsInt64();
+      if (row["itemId"].AsInt() != item.item_id || item.exp_jade >= most) continue;
+      item.exp_jade = std::min(most, item.exp_jade + gained);
+      if (!store.SetExpJade(item.series, item.exp_jade)) return;
+      if (Session* session = SessionOf(game, role_id)) TellChanged(*session, item);
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 void AddExpJadeHandlers(Game& game) {
@@ -134,6 +155,17 @@ void AddExpJadeHandlers(Game& game) {
         const size_t rows = game.world.Table(TABLE)["ExpJadeItems"].Items().size();
         session->Send(SCExpJadeDayCount{.dayCountList = CountsToday(game, *counts, role->id, rows).uses});
       })
+      .Detach();
+  // A new day's uses are told to everyone in the world at the server's midnight.
+  game.day_began
+      .Connect([&game, counts](int64_t) {
+        const size_t rows = game.world.Table(TABLE)["ExpJadeItems"].Items().size();
+        for (Session* session : game.Sessions(Stage::IN_WORLD))
+          session->Send(
+              SCExpJadeDayCount{.dayCountList = CountsToday(game, *counts, session->role_id, rows).uses});
+      })
+      .Detach();
+  game.kill_experience.Connect([&game](uint32_t role_id, int64_t gained) { FillJade(game, role_id, gained); })
       .Detach();
 }
 

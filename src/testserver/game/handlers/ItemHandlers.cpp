@@ -53,7 +53,8 @@ std::vector<StoredItem> StartingItems(const Json& list) {
     items.push_back({.item_id = static_cast<uint16_t>(row["item_id"].AsInt()),
                      .num = std::max<int64_t>(1, row["num"].AsInt64(1)),
                      .page = ItemStore::BAG,
-                     .cell = static_cast<int>(items.size())});
+                     .cell = static_cast<int>(items.size()),
+                     .exp_jade = std::max<int64_t>(0, row["exp_jade"].AsInt64())});
   }
   return items;
 }

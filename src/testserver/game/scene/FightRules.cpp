@@ -198,8 +198,10 @@ bool FightRules::Strike(const Role& attacker, int64_t target, int force, int ran
   if (is_monster) game_.monster_hurt.Emit(attacker.id, monster_id, hurt);
   if (is_monster && dies) {
     // The kill's experience is the killer's before anyone else hears of the kill.
-    if (Role* killer = game_.world.FindRole(attacker.id))
-      GainExperience(game_, *killer, RoleProgress(game_.world).KillExperience(monster_level));
+    if (Role* killer = game_.world.FindRole(attacker.id)) {
+      const int64_t gained = RoleProgress(game_.world).KillExperience(monster_level);
+      if (GainExperience(game_, *killer, gained)) game_.kill_experience.Emit(killer->id, gained);
+    }
     game_.monster_killed.Emit(attacker.id, monster_id, target);
   }
   return true;

@@ -218,7 +218,7 @@ TEST_F(ChatHandlersTest, ARoleBelowTheLevelOfAChannelIsRefusedAndToldTheLevel) {
   EXPECT_THAT(ann.Received<SCPrivateChat>(), ElementsAre(Field(&SCPrivateChat::content, "在吗")));
 }
 
-TEST(HornRestartTest, TheHornsLeftOutliveARestart) {
+TEST(HornRestartTest, TheHornsLeftOutliveARestartAndAreToldAtEntry) {
   test::TempDir folder;
   const std::string db_file = folder.path() + "world.db";
   const auto add = [](Game& game, ControlRegistry& control, std::shared_ptr<SceneRules>) {
@@ -238,6 +238,11 @@ TEST(HornRestartTest, TheHornsLeftOutliveARestart) {
     EXPECT_EQ(horn(run), 1u);
   }
   VillageRun run(db_file, add);
+  // Each entry tells the horns left, so that the client knows them before its first horn line.
+  run.game.role_entered.Emit(&run.line->Session(), run.role);
+  run.line->Take();
+  ASSERT_TRUE(run.line->Received<SCSurplusHornCount>());
+  EXPECT_EQ(run.line->Last<SCSurplusHornCount>().count, 1u);
   EXPECT_EQ(horn(run), 0u);  // The one horn left is used, not refused.
   EXPECT_EQ(horn(run), std::nullopt);
 }

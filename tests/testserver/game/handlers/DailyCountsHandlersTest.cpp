@@ -53,7 +53,7 @@ namespace {
 
 constexpr int64_t DAY = 86400;
 constexpr int64_t HOUR = 3600;
-constexpr int JADE = 19;         // 玉佩副本: two entries a day, each taking one of item 1077.
+constexpr int JADE = 19;         // 玉佩副本: two entries a day, each taking one of item 1071.
 constexpr int FIELD_BOSS = 209;  // A personal boss fought outside a dungeon, three times a day.
 constexpr int PATRON = 7;        // The entrust quest's NPC.
 constexpr uint16_t ENTRUST = 8500;
@@ -127,7 +127,7 @@ class DailyCountsHandlersTest : public SocialFixture {
     changes.push_back({OBJ_ATTR::ACTOR_GOLD, 1'000'000});
     changes.push_back({OBJ_ATTR::ACTOR_BIND_GOLD, 1'000'000});
     EXPECT_TRUE(game.world.SetAttrs(*ann.role, changes));
-    EXPECT_TRUE(PutIntoBag(game, ann.role->id, {.item_id = 1077, .num = 2}, ItemGetType::AwardItem));
+    EXPECT_TRUE(PutIntoBag(game, ann.role->id, {.item_id = 1071, .num = 2}, ItemGetType::AwardItem));
   }
 
   TowerClimbs::Climb Tower() {

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/BagMessages.h"
+#include "protocolcommon/protocol/GrowthMessages.h"
 #include "protocolcommon/protocol/MainRoleMessages.h"
 #include "protocolcommon/protocol/RechargeMessages.h"
 #include "protocolcommon/protocol/TimedRewardMessages.h"
@@ -17,6 +19,8 @@
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/handlers/ExpJadeHandlers.h"
+#include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/PrayHandlers.h"
 #include "testserver/game/handlers/RechargeHandlers.h"
 #include "testserver/game/handlers/WelfareHandlers.h"
@@ -38,6 +42,7 @@ class DayPushesTest : public testing::Test {
     AddRechargeHandlers(game);
     AddWelfareHandlers(game);
     AddWelfareRewardHandlers(game);
+    AddExpJadeHandlers(game);
     EXPECT_TRUE(game.world.Load(folder.Write("world.json", "{}")));
     EXPECT_TRUE(game.world.Open(folder.path() + "world.db"));
     game.world.HoldClock();
@@ -82,8 +87,16 @@ TEST_F(DayPushesTest, ARoleOnlineAcrossMidnightHearsEachDailyStateAfresh) {
   line->Send(CSDailyPrayerReq{.type = PrayViewTyoe::PRAY_COIN});
   game.payment_credited.Emit(role->id, 400);
   line->Send(CSOnSign{.sign_day = 31});
+  ItemStore store = Store(game);
+  const std::optional<int> cell = store.FreeCell(role->id, ItemStore::BAG, 0, 20);
+  ASSERT_TRUE(cell.has_value());
+  const std::optional<StoredItem> jade = store.Add(
+      role->id, {.item_id = 1320, .num = 1, .page = ItemStore::BAG, .cell = *cell, .exp_jade = 100'000});
+  ASSERT_TRUE(jade.has_value());
+  line->Send(CSUseItemReq{.series = {jade->series}, .param = 1});
   line->Take();
   ASSERT_EQ(SignMarks(), 1U << 31);
+  ASSERT_EQ(line->Last<SCExpJadeDayCount>().dayCountList.at(0), 1);
 
   struct Case {
     std::string what;
@@ -102,6 +115,10 @@ TEST_F(DayPushesTest, ARoleOnlineAcrossMidnightHearsEachDailyStateAfresh) {
          for (const auto& chest : online.item_list) EXPECT_EQ(chest.is_taken, 0);
        }},
       {"the sign-in of the new month", SCMainRoleAttrChange::MSG_TYPE, [&] { EXPECT_EQ(SignMarks(), 0); }},
+      {"the experience jades' uses", SCExpJadeDayCount::MSG_TYPE,
+       [&] {
+         for (const uint8_t uses : line->Last<SCExpJadeDayCount>().dayCountList) EXPECT_EQ(uses, 0);
+       }},
   };
 
   // A turn later on the same day tells none of them again.

@@ -41,7 +41,7 @@ using testing::Not;
 constexpr int JADE = 19;  // A material dungeon of scene 140, 2 entries a day, 13 kills to pass.
 constexpr int BOSS = 10;  // A personal boss of scene 132, 1 entry a day.
 // The material dungeons' entry cost: one of this item an entry (their paid entries being all of them).
-constexpr int TICKET = 1077;
+constexpr int TICKET = 1071;
 
 // Into the bag's last cell of the fixture's 20, out of the way of the items a test adds at the first.
 void GiveItem(Game& game, const Role& role, int item_id, int64_t num) {
@@ -241,7 +241,7 @@ TEST_F(FubenHandlersTest, AMaterialEntryOrSweepTakesItsTablesItemAndOneShortOfIt
 
 // The tables give the entry item nowhere: the mall's materials sell it.
 TEST_F(FubenHandlersTest, TheEntryItemIsBoughtInTheMallAndOpensTheDungeon) {
-  constexpr int MALL_ROW = 306;  // 1077 for 10 ingots.
+  constexpr int MALL_ROW = 306;  // 1071 for 10 ingots.
   AddShopHandlers(game, control);
   SetHeld(game, *role, TICKET, 0);
   ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, 25}}));

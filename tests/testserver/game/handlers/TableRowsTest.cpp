@@ -65,6 +65,7 @@ constexpr int Item(int item_id) {
 }
 
 constexpr int JADE = 1320;  // 100000 a full jade; two uses a day.
+constexpr int64_t FULL_JADE = 100'000;
 constexpr int POTION = 561;
 
 // A fashion kept for an hour, and the items of a title owned for good and of one for a week.
@@ -197,13 +198,17 @@ class TableRowsTest : public testing::Test {
   }
 
   // Puts `num` pieces of the item into a cell of its own; answers its series.
-  uint64_t Give(int item_id, int64_t num) {
+  uint64_t Give(int item_id, int64_t num) { return Give(item_id, num, item_id == JADE ? FULL_JADE : 0); }
+  // The same of a jade that holds `experience`.
+  uint64_t Give(int item_id, int64_t num, int64_t experience) {
     ItemStore store = Store(game());
     const std::optional<int> cell = store.FreeCell(role->id, ItemStore::BAG, 0, 40);
     EXPECT_TRUE(cell.has_value());
-    const std::optional<StoredItem> item = store.Add(
-        role->id,
-        {.item_id = static_cast<uint16_t>(item_id), .num = num, .page = ItemStore::BAG, .cell = *cell});
+    const std::optional<StoredItem> item = store.Add(role->id, {.item_id = static_cast<uint16_t>(item_id),
+                                                                .num = num,
+                                                                .page = ItemStore::BAG,
+                                                                .cell = *cell,
+                                                                .exp_jade = experience});
     EXPECT_TRUE(item.has_value());
     return item ? item->series : 0;
   }
@@ -254,6 +259,32 @@ TEST_F(TableRowsTest, AnExperienceJadeGivesItsOptionsExperienceByTheLevelRuleWit
        false,
        [&] { SetAttr(OBJ_ATTR::ACTOR_VIP_EXPIRE_TIME, now + DAY); }},
   });
+}
+
+// A kill's experience fills the first jade of the bag that is not full, up to its capacity, and tells the
+// client the jade's record; only a full jade gives its option's experience.
+TEST_F(TableRowsTest, AKillsExperienceFillsTheFirstJadeThatIsNotFullAndOnlyAFullJadeIsUsed) {
+  const uint64_t first = Give(JADE, 1, 0), second = Give(JADE, 1, 0);
+  const auto stored = [&](uint64_t series) { return Store(game()).Find(role->id, series)->exp_jade; };
+  Play({"a jade that is not full", [&] { Use(first, 1); }, {}});
+  struct Kill {
+    int64_t gained;
+    int64_t first, second;
+  };
+  for (const Kill& kill :
+       {Kill{60'000, 60'000, 0}, Kill{60'000, FULL_JADE, 0}, Kill{5'000, FULL_JADE, 5'000}}) {
+    line().Take();
+    game().kill_experience.Emit(role->id, kill.gained);
+    line().Take();
+    EXPECT_EQ(stored(first), kill.first);
+    EXPECT_EQ(stored(second), kill.second);
+    const SCOneItemInfoChange told = line().Last<SCOneItemInfoChange>();
+    EXPECT_EQ(told.equip.expJadeValue, told.equip.series.bits == first ? kill.first : kill.second);
+  }
+  Play({"the full jade", [&] { Use(first, 1); }, {{EXPERIENCE, 100'000}, {Item(JADE), -1}}});
+  // The jade's store is kept: after a restart the second jade holds what it was given.
+  Start(noon);
+  EXPECT_EQ(stored(second), 5'000);
 }
 
 TEST_F(TableRowsTest, ExperienceIsRefinedByTheRowOfEachUseOfTheDay) {
