@@ -22,7 +22,6 @@
 #include "testserver/game/handlers/RacePrizes.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
-#include "testserver/store/Database.h"
 
 namespace ostrel::testserver {
 namespace {
