@@ -8,6 +8,7 @@
 #include <ctime>
 #include <source_location>
 
+#include "client/game/bag/ItemData.h"
 #include "client/game/celebrate/CelebrateCtrl.h"
 #include "client/game/celebrate/CelebratePagodaPage.h"
 #include "client/game/celebrate/CelebrateView.h"
@@ -25,13 +26,13 @@
 #include "client/game/vo/GameVoManager.h"
 #include "client/gamenet/GameNet.h"
 #include "client/gameui/widgets/BaseCell.h"
-#include "protocolcommon/CommonReader.h"
-#include "protocolcommon/ObjAttr.h"
 #include "e2e/PaymentNotice.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/StoreRoadFixture.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
+#include "protocolcommon/CommonReader.h"
+#include "protocolcommon/ObjAttr.h"
 #include "support/ServerProcess.h"
 #include "support/TempDir.h"
 #include "support/TestClient.h"
@@ -43,6 +44,10 @@ namespace {
 
 constexpr const char* ROLE = "Reveller";
 constexpr double GOLD = 500'000;
+constexpr int SHARD = 1227;       // The wheel's third position: five of them.
+constexpr int FIFTH_PRIZE = 974;  // The wheel's fifth position: one.
+// What the tower's floors give.
+constexpr int TOWER_PRIZES[] = {999, 976, 1026, 1005, 1227, 1791, 1831, 1863};
 
 class CelebrateRoadTest : public test::StoreRoadFixture {
  protected:
@@ -100,7 +105,8 @@ TEST_F(CelebrateRoadTest, TheWheelTurnsToTheServersPositionAndItsSpinsOutliveARe
 
   // The award list: the popup shows the prize of position 3, the wheel rests again.
   Await([] { return Popup().IsOpen() && Popup().IsLoaded() && ShownCells() == 1; });
-  EXPECT_EQ(PopupItem(0), Data().GetQingdianActCfg().turnTableAwards.at(2)["id"].AsInt());
+  EXPECT_EQ(PopupItem(0), SHARD);  // Position 3: five ring shards, in the bag.
+  Await([] { return ItemData::Instance->GetItemNumInBagById(SHARD) == 5; });
   EXPECT_TRUE(start.isEnabled());
   EXPECT_EQ(View().ui.Image("img_point").getRotation(), 0);
   Await([] { return Spins() == 11u; });
@@ -108,7 +114,8 @@ TEST_F(CelebrateRoadTest, TheWheelTurnsToTheServersPositionAndItsSpinsOutliveARe
   // The popup's once button spins again, straight to the prize.
   test::Tap(Popup().ui.Button("btn_once_time"));
   Await([] { return Spins() == 10u; });
-  Await([] { return PopupItem(0) == Data().GetQingdianActCfg().turnTableAwards.at(4)["id"].AsInt(); });
+  Await([] { return PopupItem(0) == FIFTH_PRIZE; });
+  Await([] { return ItemData::Instance->GetItemNumInBagById(FIFTH_PRIZE) == 1; });
   EXPECT_EQ(View().ui.Image("img_point").getRotation(), 0);
   Popup().Close();
 
@@ -118,6 +125,8 @@ TEST_F(CelebrateRoadTest, TheWheelTurnsToTheServersPositionAndItsSpinsOutliveARe
   test::Tap(View().ui.Button("btn_draw_ten"));
   Await([] { return Popup().IsOpen() && Popup().IsLoaded() && ShownCells() == 10; });
   EXPECT_EQ(Popup().GetOpenType(), static_cast<int>(AwardTips::ConsumeTower));
+  for (int cell = 0; cell < CommonTipsRewardView::CELLS; ++cell)
+    EXPECT_THAT(PopupItem(cell), testing::AnyOfArray(TOWER_PRIZES)) << "cell " << cell;
   Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD) == GOLD - 1000; });
   EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
 

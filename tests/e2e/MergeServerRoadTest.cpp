@@ -2,26 +2,30 @@
 // icon on merged day 2: the login gift is claimed, a recharge reaching day 1's target but not day 2's leaves
 // the daily reward unclaimable until day 2's target is reached, goods are bought and refreshed, the claims
 // and the offer outlive a restart of the server on its store, and after the last merged day the icon hides
-// and the window closes.
+// and the window closes. The find-box page's button leads to the treasure hunt, whose first draw of the day
+// puts the page's awards in the bag.
 
 #include <gmock/gmock.h>
 
 #include <ctime>
 #include <source_location>
 
+#include "client/game/bag/ItemData.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/explore/ExploreCtrl.h"
+#include "client/game/explore/ExploreView.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mergeserver/MergeServerCtrl.h"
 #include "client/game/mergeserver/MergeServerView.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/gameui/Alert.h"
-#include "protocolcommon/ObjAttr.h"
 #include "e2e/PaymentNotice.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/StoreRoadFixture.h"
 #include "engine/widgets/XButton.h"
+#include "protocolcommon/ObjAttr.h"
 #include "support/Touches.h"
 #include "support/WorldEntry.h"
 
@@ -125,6 +129,33 @@ TEST_F(MergeServerRoadTest, GiftsAreClaimedGoodsBoughtAndAllOutlivesARestart) {
   MergedDay(6);
   Await([] { return !View().IsOpen(); });
   Await([] { return !IconShows(); });
+  EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
+}
+
+TEST_F(MergeServerRoadTest, TheFindBoxButtonLeadsToTheTreasureHuntWhichPaysThePagesAwards) {
+  constexpr int BOX_AWARD = 986;  // Two of them for every profession.
+  StartServer();
+  NewClient();
+  Require(test::EnterWithNewRole(*client, ROLE));
+  AwaitInWorld();
+  SetGold(ROLE, GOLD);
+  MergedDay(1);
+  OpenByIcon();
+  test::OpenTab(*client, View(), TabIndex::merge_server_find_Box);
+  Await([] {
+    AwardRow* awards = View().ShowcasePage(TabIndex::merge_server_find_Box).Awards();
+    return awards != nullptr && awards->GetList() != nullptr && awards->GetList()->GetCount() == 2;
+  });
+  TapWhenReachable("btn_go_find_box");
+  ExploreView& hunt = *ExploreCtrl::Instance->GetView();
+  Await([&] { return hunt.IsOpen() && hunt.IsLoaded() && hunt.ui.Find("btn_tanbao_2") != nullptr; });
+  test::Tap(hunt.ui.Find("btn_tanbao_2"));  // Ten draws for 900 ingots.
+  Await([] { return Gold() == GOLD - 900; });
+  Await([] { return ItemData::Instance->GetItemNumInBagById(BOX_AWARD) == 2; });
+  test::Tap(hunt.ui.Find("btn_tanbao_2"));  // The day's awards are paid once.
+  Await([] { return Gold() == GOLD - 1800; });
+  client->RunFor(0.5);
+  EXPECT_EQ(ItemData::Instance->GetItemNumInBagById(BOX_AWARD), 2);
   EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
 }
 

@@ -177,15 +177,19 @@ void OwedAwards::Owe(uint32_t role_id, const Json& awards) {
     throw std::runtime_error("the award is not kept");
 }
 
-void OwedAwards::Give(uint32_t role_id) {
+bool OwedAwards::Give(uint32_t role_id) {
   const std::optional<Json> owed = owed_.Read(role_id);
+  if (!owed) return true;
   Role* role = game_.world.FindRole(role_id);
-  if (!owed || role == nullptr) return;
+  if (role == nullptr) return false;
   if (!GiveAwards(game_, *role, (*owed)["awards"], ItemGetType::AwardItem, "an owed award", [&] {
         if (!owed_.Erase(role_id)) throw std::runtime_error("the award stays owed");
-      }))
-    return Log(fmt::format("the award owed to role {} stays owed", role_id));
+      })) {
+    Log(fmt::format("the award owed to role {} stays owed", role_id));
+    return false;
+  }
   Log(fmt::format("role {} is given the award it was owed", role_id));
+  return true;
 }
 
 }  // namespace ostrel::testserver

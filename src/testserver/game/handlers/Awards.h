@@ -62,8 +62,9 @@ class OwedAwards {
   // Adds award entries to what the role is owed; throws when the store cannot take them, so that the
   // feature's transaction that owes them is undone.
   void Owe(uint32_t role_id, const Json& awards);
-  // Puts what the role is owed into its bag: all of it, or nothing while it does not fit.
-  void Give(uint32_t role_id);
+  // Puts what the role is owed into its bag: all of it, or nothing while it does not fit. False while the
+  // role is still owed something.
+  bool Give(uint32_t role_id);
 
  private:
   Game& game_;

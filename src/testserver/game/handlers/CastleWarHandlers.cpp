@@ -247,6 +247,8 @@ class CastleWar {
     Log(fmt::format("the castle war ends: guild {} holds the city", winner->name));
     ToEveryRole(winners_);
     for (const CastleWarWinner& member : winners_.win_guild_list) game_.castle_war_won.Emit(member.role_id);
+    for (const CastleWarWinner& member : winners_.win_guild_list)
+      if (member.pos == SOCIAL_MASK_DEF::GUILD_LEADER) game_.castellan_crowned.Emit(member.role_id);
   }
 
   // The last winners and war hour, read from the store when first needed: it opens after the rules are made.

@@ -11,6 +11,8 @@ constexpr const char* NO_GOODS = "没有该商品";
 constexpr const char* SOLD_OUT = "该商品已售罄";
 constexpr const char* NO_EXCHANGE = "兑换所需物品不足";
 constexpr const char* BAG_FULL = "背包空间不足";
+// Said with BAG_FULL of an award that waits in the store for room.
+constexpr const char* TIP_OWED_NEXT_ENTRY = "奖励将在下次进入游戏时发放";
 constexpr const char* TOO_FEW_SPINS = "抽奖次数不足";
 
 }  // namespace ostrel::testserver::event_texts

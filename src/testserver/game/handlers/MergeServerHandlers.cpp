@@ -33,13 +33,15 @@ constexpr size_t RANK_ROWS = 10;
 
 // A role's part in the merged-server carnival. `day` is the merged day the daily fields belong to: the login
 // gift taken, the ingots recharged and the daily reward taken that day; `recharge_total` counts the whole
-// event for the ranking; then the goods on offer with the purchases of each and the next free refresh.
+// event for the ranking; `find_box_day` the merged day the treasure hunt last paid the find-box awards; then
+// the goods on offer with the purchases of each and the next free refresh.
 struct RoleCarnival {
   int64_t day = 0;
   bool login_claimed = false;
   int64_t recharge_today = 0;
   bool recharge_claimed = false;
   int64_t recharge_total = 0;
+  int64_t find_box_day = 0;
   std::string name;
   GoodsStock stock;
 
@@ -49,6 +51,7 @@ struct RoleCarnival {
                                 {"recharge_today", recharge_today},
                                 {"recharge_claimed", recharge_claimed},
                                 {"recharge_total", recharge_total},
+                                {"find_box_day", find_box_day},
                                 {"name", name}});
     stock.AddTo(record);
     return record;
@@ -59,6 +62,7 @@ struct RoleCarnival {
             .recharge_today = record["recharge_today"].AsInt64(),
             .recharge_claimed = record["recharge_claimed"].AsBool(),
             .recharge_total = record["recharge_total"].AsInt64(),
+            .find_box_day = record["find_box_day"].AsInt64(),
             .name = record["name"].AsString(),
             .stock = GoodsStock::From(record)};
   }
@@ -77,7 +81,8 @@ class Carnival {
       : game_(game),
         roles_(game.world, "role_merge_server"),
         all_(game.world, "role_merge_server"),
-        prizes_(game, Race::CARNIVAL, "the carnival's recharge ranking") {}
+        prizes_(game, Race::CARNIVAL, "the carnival's recharge ranking"),
+        owed_(game) {}
 
   int Day() const { return game_.world.CombinedServerDay(); }
   bool IsRunning() {
@@ -130,6 +135,28 @@ class Carnival {
       ranked.push_back({.role_id = static_cast<uint32_t>(entry.role_id), .amount = entry.total});
     prizes_.Award(game_.world.FirstDayStart(Day()), ranked, places);
   }
+
+  // The awards the carnival shows for other features, paid by them while it runs: the find-box awards that
+  // fit the role on its first treasure hunt of each merged day, the imperial-city awards to each winner of a
+  // castle war, and the hegemony awards to the castellan it crowns. They are owed in the store with what marks
+  // them paid and put into the bag; one that does not fit stays owed until the role next enters, and the
+  // player is told.
+  void OnTreasureHunt(uint32_t role_id) {
+    Role* role = game_.world.FindRole(role_id);
+    if (role == nullptr || !IsRunning()) return;
+    RoleCarnival state = Current(role_id);
+    if (state.find_box_day == Day()) return;
+    state.find_box_day = Day();
+    Pay(*role, Fitting(Table()["dmkjAward"], *role), "carnival find-box award", [&] {
+      if (!Keep(role_id, state)) throw std::runtime_error("the find-box award is not kept");
+    });
+  }
+  void OnCastleWar(uint32_t role_id, std::string_view list, std::string_view what) {
+    Role* role = game_.world.FindRole(role_id);
+    if (role == nullptr || !IsRunning()) return;
+    Pay(*role, Table()[list], what, {});
+  }
+  void GiveShowcaseOwed(uint32_t role_id) { owed_.Give(role_id); }
 
   void TellEveryone() {
     for (Session* session : game_.Sessions(Stage::IN_WORLD)) TellInfo(*session, 0);
@@ -231,6 +258,31 @@ class Carnival {
     return ranking;
   }
 
+  // The entries of `list` for the role's profession and sex (absent or -1: any).
+  static Json Fitting(const Json& list, const Role& role) {
+    const int job = static_cast<int>(role.attr.GetInt(OBJ_ATTR::ACTOR_PROF)) % 10;
+    const int sex = static_cast<int>(role.attr.GetInt(OBJ_ATTR::ACTOR_SEX));
+    Json fitting = Json::Array();
+    for (const Json& row : list.Items()) {
+      if (row["job"].AsInt() > 0 && row["job"].AsInt() != job) continue;
+      if (row["sex"].AsInt(-1) >= 0 && row["sex"].AsInt(-1) != sex) continue;
+      fitting.Push(row);
+    }
+    return fitting;
+  }
+
+  void Pay(Role& role, const Json& awards, std::string_view what, const std::function<void()>& with) {
+    if (awards.Size() == 0) return Log(what, "of role", role.id, ": the table has none");
+    const bool kept = game_.world.Store().Transact(what, [&](SQLite::Database&) {
+      if (with) with();
+      owed_.Owe(role.id, awards);
+    });
+    if (!kept) return ErrorLog(fmt::format("{} of role {}: the store did not take it", what, role.id));
+    if (owed_.Give(role.id)) return Log(what, "given to role", role.id);
+    if (Session* session = game_.SessionOf(role.id))
+      TellRefusal(*session, fmt::format("{}，{}", BAG_FULL, TIP_OWED_NEXT_ENTRY));
+  }
+
   void Claim(Session& session, Role& role, const Json& awards, const RoleCarnival& next,
              std::string_view what) {
     GiveClaim(game_, session, role, awards, what, [&] {
@@ -283,6 +335,7 @@ class Carnival {
   KeptStates<RoleCarnival> roles_;
   KeptRecords all_;
   RacePrizes prizes_;
+  OwedAwards owed_;
 };
 
 }  // namespace
@@ -310,7 +363,26 @@ void AddMergeServerHandlers(Game& game, ControlRegistry& /*control*/) {
         if (changed) carnival->TellEveryone();
       })
       .Detach();
-  game.role_entered.Connect([carnival](Session* session, Role*) { carnival->GiveOwed(session->role_id); })
+  game.role_entered
+      .Connect([carnival](Session* session, Role*) {
+        carnival->GiveOwed(session->role_id);
+        carnival->GiveShowcaseOwed(session->role_id);
+      })
+      .Detach();
+  game.deed_done
+      .Connect([carnival](uint32_t role_id, Deed deed, int64_t) {
+        if (deed == Deed::HUNTED_TREASURE) carnival->OnTreasureHunt(role_id);
+      })
+      .Detach();
+  game.castle_war_won
+      .Connect([carnival](uint32_t role_id) {
+        carnival->OnCastleWar(role_id, "hcCityAward", "carnival imperial-city award");
+      })
+      .Detach();
+  game.castellan_crowned
+      .Connect([carnival](uint32_t role_id) {
+        carnival->OnCastleWar(role_id, "shaChengAward", "carnival hegemony award");
+      })
       .Detach();
   game.payment_credited
       .Connect([carnival](uint32_t role_id, int64_t ingots) { carnival->OnPayment(role_id, ingots); })

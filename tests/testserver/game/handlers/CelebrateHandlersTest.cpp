@@ -222,6 +222,30 @@ TEST_F(CelebrateHandlersTest, TheFirstPlacesAreGivenAtItsEnd) {
   EXPECT_EQ(BagEquipmentItems(game).Count(bob->id, 1318), 3);
 }
 
+// The wheel's eight positions give their prizes, each a kind of the world's catalogue: the list the wheel
+// page draws from the same table.
+TEST_F(CelebrateHandlersTest, EachWheelPositionGivesItsPrize) {
+  struct Prize {
+    int item_id;
+    int64_t count;
+  };
+  constexpr Prize PRIZES[] = {{976, 10}, {1238, 1}, {1227, 5}, {1970, 1},
+                              {974, 1},  {1327, 1}, {1851, 1}, {1266, 1}};
+  game.payment_credited.Emit(role->id, 5000 * std::ssize(PRIZES));
+  test::RunControl(control, "game/events/celebrate_role",
+                   Json::Object({{"role", "ann"}, {"scripted", Json::Array({1, 2, 3, 4, 5, 6, 7, 8})}}));
+  for (size_t position = 0; position < std::size(PRIZES); ++position) {
+    const Prize& prize = PRIZES[position];
+    line->Take();
+    const int64_t before = BagEquipmentItems(game).Count(role->id, prize.item_id);
+    Operate(QingdianActType::TurnTableType, 1);
+    line->Take();
+    EXPECT_EQ(line->Last<SCTurnTableAct>().index, static_cast<int32_t>(position + 1));
+    EXPECT_EQ(BagEquipmentItems(game).Count(role->id, prize.item_id) - before, prize.count)
+        << "position " << position + 1;
+  }
+}
+
 // Each claim, draw and purchase of the celebration against its table's row: what a first request gives and
 // takes, and a second that is refused and changes nothing.
 struct CelebrateCase {
@@ -251,11 +275,11 @@ const CelebrateCase CELEBRATE_CASES[] = {
      .paid = 5000,
      .type = QingdianActType::TurnTableType,
      .index = 1,
-     .row = {.item_id = 561, .items = 10}},
+     .row = {.item_id = 976, .items = 10}},
     {.name = "TowerDraw",
      .type = QingdianActType::ConsumeTowerType,
      .index = 1,
-     .row = {.item_id = 561, .items = 1, .ingots = -100},
+     .row = {.item_id = 999, .items = 1, .ingots = -100},
      .again = Again::SERVED},
     {.name = "ShopRefresh",
      .type = QingdianActType::LimitShopType,
