@@ -169,7 +169,7 @@ TEST_F(MapWindowRoadTest, AQuickTeleportTakesTheRoleToTheCityLordAndSelectsHim) 
       });
   MapView& view = OpenMap();
   view.OnClickTransmitBtn(2);
-  Confirm(view.TransmitAlert(2));
+  Confirm(view.TransmitAlert());
   Await([] { return IsSettledIn(CITY); });
   EXPECT_EQ(scene().GetTelePort(), static_cast<uint32_t>(TelePort::enTpToNpcAtSameScene));
   const TilePoint at = role().GetLogicPos();
@@ -186,7 +186,7 @@ TEST_F(MapWindowRoadTest, ARandomStoneIsUsedUpOnceAndMovesTheRoleWithinItsScene)
   const TilePoint before = role().GetLogicPos();
   MapView& view = OpenMap();
   view.OnClickTransmitBtn(3);
-  Confirm(view.TransmitAlert(3));
+  Confirm(view.TransmitAlert());
   Await([] { return ItemData::Instance->GetItemNumInBagById(RANDOM_STONE) == 0; });
   Await([before] { return IsSettledIn(VILLAGE) && role().GetLogicPos() != before; });
   EXPECT_TRUE(view.IsOpen());  // An item teleport leaves the map open.
@@ -204,7 +204,7 @@ TEST_F(MapWindowRoadTest, ARandomTeleportWithoutAStoneSaysSoOnTopOfTheMap) {
   Await([&] { return button() != nullptr && test::IsReachable(*button()); });
   Await([] { return test::ShowsOnTop("随机传送"); });
   test::Tap(*button());
-  Confirm(view.TransmitAlert(3));
+  Confirm(view.TransmitAlert());
   Await([] { return test::ShowsOnTop("背包中没有传送道具"); });
   EXPECT_TRUE(view.IsOpen());
 }

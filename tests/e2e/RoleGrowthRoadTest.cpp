@@ -5,8 +5,10 @@
 #include <gmock/gmock.h>
 
 #include <source_location>
+#include <string>
 
 #include "client/game/bag/ItemData.h"
+#include "client/game/common/InnerLayerType.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/guide/GuideCtrl.h"
@@ -19,6 +21,7 @@
 #include "client/game/role/view/TitlePage.h"
 #include "client/game/role/view/WordrobePage.h"
 #include "client/game/scene/Scene.h"
+#include "client/game/scene/sceneobj/MainRole.h"
 #include "client/game/tips/ItemTipsView.h"
 #include "client/game/tips/TipsCtrl.h"
 #include "client/game/title/TitleData.h"
@@ -31,6 +34,7 @@
 #include "client/ports/ItemPort.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/WorldRoadFixture.h"
+#include "engine/AnimateSprite.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XRichText.h"
 #include "protocolcommon/ObjAttr.h"
@@ -79,6 +83,17 @@ class RoleGrowthRoadTest : public test::WorldRoadFixture {
     test::Tap(tip.ui.Get("btn_operate_2"));  // Use.
     Await([&items, item_id] { return items.GetItem(item_id) == nullptr; });
   }
+  // The sheet that the main role's wings play on its figure, on whichever of their layers; "" for none.
+  static std::string WingSheet() {
+    MainRole* role = Scene::Instance != nullptr ? Scene::Instance->GetMainRole() : nullptr;
+    if (role == nullptr) return "";
+    for (const int layer : {InnerLayerType::ChibangUp, InnerLayerType::ChibangDown}) {
+      const auto sprite =
+          std::dynamic_pointer_cast<AnimateSprite>(role->GetModel().GetLayerNode(GRQ_SCENE_OBJ, layer));
+      if (sprite && sprite->isVisible() && sprite->isPlaying()) return sprite->getAnimatePath();
+    }
+    return "";
+  }
   void OpenRole(int page) {
     Await([] { return MainuiCtrl::Instance->IsViewLoaded(); }, "the main screen");
     test::OpenBy(*client, *MainuiCtrl::Instance->GetView()->GetHeadbarBtn(), ViewName::Role,
@@ -126,8 +141,10 @@ TEST_F(RoleGrowthRoadTest, ActivatesTheWingsAndFeedsThemWithIngotsForTheMissingF
   WingNewView& wings = WingNewCtrl::Instance->View();
   Await([] { return WingNewData::Instance->GetWingLevel() == 0; });
   Await([&wings] { return wings.IsLoaded() && wings.ui.Button("btn_active").isVisible(); });
+  EXPECT_EQ(WingSheet(), "");
   test::Tap(wings.ui.Get("btn_active"));
   Await([] { return WingNewData::Instance->GetWingLevel() == 1; });
+  Await([] { return WingSheet().starts_with("res/chibang/1/"); });  // The first form, on the role.
   test::Tap(wings.ui.Get("btn_use_gold"));
   EXPECT_TRUE(wings.IsUseGold());
   test::Tap(wings.ui.Get("btn_upgrade"));

@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/SceneEntityMessages.h"
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/SpendingLedger.h"
 
@@ -106,6 +107,24 @@ bool Game::SetAttrs(Role& role, const std::vector<AttrChange>& changes, IngotFal
   if (!changed) return false;
   if (Session* session = SessionOf(role.id)) session->Send(SCMainRoleAttrChange{.attr_list = changes});
   attrs_changed.Emit(&role, changes);
+  return true;
+}
+
+void Game::TellSceneMates(const Role& role, const std::vector<AttrChange>& changes) {
+  SCEntityAttrChange seen;
+  seen.obj_id = role.ObjId();
+  seen.attr_list = changes;
+  for (Session* other : Sessions(Stage::IN_WORLD)) {
+    const Role* seer = world.FindRole(other->role_id);
+    if (seer != nullptr && seer->id != role.id && seer->scene_id == role.scene_id) other->Send(seen);
+  }
+}
+
+bool Game::ShowLook(Role& role, uint8_t slot, double value) {
+  if (role.attr.Get(slot) == value) return true;
+  const std::vector<AttrChange> change{{slot, value}};
+  if (!SetAttrs(role, change)) return false;
+  TellSceneMates(role, change);
   return true;
 }
 

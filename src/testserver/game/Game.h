@@ -123,6 +123,12 @@ class Game {
   // Changes a role's attributes and tells its player. False, with nothing changed, when the store fails.
   bool SetAttrs(Role& role, const std::vector<AttrChange>& changes, IngotFall fall = IngotFall::SPENT);
 
+  // Tells the other players of the role's scene that attributes of its object changed (SCEntityAttrChange).
+  void TellSceneMates(const Role& role, const std::vector<AttrChange>& changes);
+  // A part of the role's look (a slot of Looks.h): changes it, when it differs, for its player and the players
+  // of its scene. False, with nothing changed, when the store fails.
+  bool ShowLook(Role& role, uint8_t slot, double value);
+
   // Takes the session's role, if any, out of the world: when it logs in anew and when it is gone.
   void Leave(Session& session);
 

@@ -1,5 +1,7 @@
 #include "testserver/game/Looks.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "testserver/game/World.h"
@@ -10,6 +12,8 @@ namespace {
 constexpr int PROFESSION_STAGES = 10;
 // The model of a monster that no table knows: the first monster's.
 constexpr int UNKNOWN_MONSTER_MODEL = 1;
+constexpr int HAT_LEVELS_A_STAGE = 6;
+constexpr int64_t LOW_HALF = 0xFFFF;
 
 bool IsWorldMonster(const World& world, int monster_id) {
   for (const auto& [scene_id, scene] : world.Config()["scenes"].Members()) {
@@ -43,6 +47,31 @@ int MonsterModel(World& world, const Json& row) {
 int NpcModel(World& world, int npc_id) {
   const int model = world.Config()["npc_models"][std::to_string(npc_id)].AsInt();
   return model > 0 ? model : npc_id;
+}
+
+int WingLook(World& world, int wing_level) {
+  if (wing_level < 1) return 0;
+  const Json row =
+      world.Table("server/config/wing/Wounts.json")["Levels"].At(static_cast<size_t>(wing_level - 1));
+  return row.IsObject() ? std::max(0, row["wingId"].AsInt()) : 0;
+}
+
+int HatLook(World& world, int hat_item_id) {
+  const Json levels = world.Table("server/config/Equip/EquipStoveCfg.json")["HatUpgrade"];
+  for (size_t k = 0; k < levels.Size(); ++k) {
+    if (levels.At(k)["award"]["id"].AsInt() == hat_item_id)
+      return static_cast<int>(k) / HAT_LEVELS_A_STAGE + 1;
+  }
+  return 0;
+}
+
+double FootWithHat(double foot, int hat) {
+  const int64_t kept = static_cast<int64_t>(foot) & LOW_HALF;
+  return static_cast<double>((static_cast<int64_t>(hat) << 16) | kept);
+}
+
+int GodEquipLook(int lowest_god_slot_level) {
+  return lowest_god_slot_level >= 1 ? GOD_EQUIP_SET_EFFECT : 0;
 }
 
 }  // namespace ostrel::testserver

@@ -107,6 +107,34 @@ TEST_F(LooksTest, EveryMonsterNpcAndRoleOfTheTablesHasItsFigure) {
   EXPECT_THAT(missed, testing::IsEmpty());
 }
 
+// The wings of each wing level, the hat of each bamboo hat and the god-equipment glow: what the server puts on
+// a role, each drawn from its own scene sheets.
+TEST_F(LooksTest, TheWingsHatsAndGodGlowPutOnARoleHaveTheirFigures) {
+  EXPECT_EQ(WingLook(world, 0), 0);  // Not activated.
+  EXPECT_EQ(WingLook(world, 1), 1);
+  EXPECT_EQ(WingLook(world, 6), 2);
+  EXPECT_EQ(WingLook(world, 99), 0);  // No such level.
+  EXPECT_EQ(HatLook(world, 5301), 1);
+  EXPECT_EQ(HatLook(world, 5306), 1);  // The sixth level ends the first stage.
+  EXPECT_EQ(HatLook(world, 5307), 2);
+  EXPECT_EQ(HatLook(world, 1309), 0);  // Not a hat.
+  EXPECT_EQ(FootWithHat(7 << 16 | 3, 2), 2 << 16 | 3);
+  EXPECT_EQ(GodEquipLook(0), 0);
+  EXPECT_EQ(GodEquipLook(1), GOD_EQUIP_SET_EFFECT);
+
+  const size_t levels = Table("server/config/wing/Wounts.json")["Levels"].Size();
+  for (size_t level = 1; level <= levels; ++level)
+    ExpectFigure("wings", WingLook(world, static_cast<int>(level)), ResPath::GetChibangAnimPath, ROLE_ACTIONS,
+                 ROLE_FACINGS);
+  for (const Json& row : Table("server/config/Equip/EquipStoveCfg.json")["HatUpgrade"].Items())
+    ExpectFigure("hat", HatLook(world, row["award"]["id"].AsInt()), ResPath::GetDouLiAnimPath, ROLE_ACTIONS,
+                 ROLE_FACINGS);
+  if (const std::string missing = MissingOf(ResPath::GetEffectUiAnimPath(GOD_EQUIP_SET_EFFECT));
+      !missing.empty())
+    missed.push_back(missing);
+  EXPECT_THAT(missed, testing::IsEmpty());
+}
+
 TEST_F(LooksTest, EverySkillEffectItemIconAndMainScreenIconOfTheTablesHasItsPicture) {
   int effects = 0;
   const std::string skills = "server/config/skill/skillData/";

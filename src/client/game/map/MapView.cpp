@@ -494,14 +494,15 @@ void MapView::CreateQuicklyTransmitBtn() {
   }
 }
 
-Alert& MapView::TransmitAlert(int index) {
-  return map_alerts_.try_emplace(index).first->second;
+Alert& MapView::TransmitAlert() {
+  if (!map_alert_) map_alert_ = NewView<Alert>();
+  return *map_alert_;
 }
 
 void MapView::OnClickTransmitBtn(int index) {
   if (index < 1 || index > static_cast<int>(quick_rows_.size())) return;
   const QuickTransmissionRow row = quick_rows_[static_cast<size_t>(index - 1)];
-  Alert& alert = TransmitAlert(index);
+  Alert& alert = TransmitAlert();
   alert.SetShowCheckBox(true);
   alert.SetLableString(row.tips);
   alert.SetOkFunc([this, row] { RunTransmit(row); });

@@ -48,9 +48,9 @@ class MapView : public XuiBaseView {
   size_t VisibleMarkers(std::string_view group) const;
   // A group's marker of a key, with its name label (null without one); nulls for none.
   std::pair<const Node*, const XText*> FindMarker(std::string_view group, const std::string& key) const;
-  // The confirmation of a row's quick teleport. Each row asks its own question, so the box for not asking
-  // again silences only that row.
-  Alert& TransmitAlert(int index);
+  // The one confirmation of the quick teleports, made on first use and kept while the window object lives. Every
+  // row asks through it, so once its box for not asking again is ticked no quick teleport asks any more.
+  Alert& TransmitAlert();
 
  protected:
   void LoadCallBack(int index, int loaded_times) override;
@@ -107,7 +107,7 @@ class MapView : public XuiBaseView {
   std::shared_ptr<XImage> dir_img_;
   std::shared_ptr<XText> tile_text_;
   MarkerList npc_item_list_, monster_item_list_, guild_enemy_item_list_, door_item_list_, boss_item_list_;
-  std::map<int, OwnedView<Alert>> map_alerts_;  // By row number, made on first use.
+  std::unique_ptr<Alert> map_alert_;  // Made on first use; kept across releases of the layout.
   Subscription timer_;
   Subscription loading_quit_, pos_change_, move_end_;
 };

@@ -72,7 +72,10 @@ void SceneStoryStage::HoldMainRole() {
 }
 
 void SceneStoryStage::ShowMainRole() {
-  if (MainRole* main_role = TheMainRole()) main_role->GetModel().SetAllVisible(true);
+  MainRole* main_role = TheMainRole();
+  if (main_role == nullptr) return;
+  main_role->GetModel().SetAllVisible(true);
+  main_role->UpdateModelColor();  // A tint that came during the story was held back.
 }
 
 bool SceneStoryStage::WalkMainRole(TilePoint cell, std::function<void()> arrived) {

@@ -1,5 +1,6 @@
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/EquipForgeMessages.h"
 #include "protocolcommon/protocol/EquipMessages.h"
+#include "testserver/game/Looks.h"
 #include "testserver/game/Price.h"
 #include "testserver/game/handlers/EquipmentItems.h"
 #include "testserver/game/handlers/GodEquipHandlers.h"
@@ -47,6 +49,14 @@ class GodEquipRules {
     for (int slot = 1; slot <= SLOTS; ++slot)
       info.advanced_list[slot - 1] = static_cast<uint8_t>(Level(slot, worn));
     return info;
+  }
+
+  // A role comes into the world with the effect of its god equipment in the record it is sent.
+  void PutOnSetEffect(Role& role) {
+    const double effect = SetEffect(Levels(role.id));
+    if (role.attr.Get(OBJ_ATTR::ACTOR_GOD_EQUIP_EFFECT_ID) != effect &&
+        !game_.world.SetAttrs(role, {{OBJ_ATTR::ACTOR_GOD_EQUIP_EFFECT_ID, effect}}))
+      Log("the god-equipment effect of role", role.id, "is not put on");
   }
 
   // The strengthen levels of the eight god positions; nothing here raises them.
@@ -112,6 +122,8 @@ class GodEquipRules {
     SCGodEquipsAdvancedInfo info = Levels(role->id);
     info.is_advanced = 1;
     session.Send(info);
+    if (!game_.ShowLook(*role, OBJ_ATTR::ACTOR_GOD_EQUIP_EFFECT_ID, SetEffect(info)))
+      Log("the god-equipment effect of role", role->id, "is not shown");
     Log(fmt::format("god slot {} of role {} reaches level {}", slot, role->id, level + 1));
   }
 
@@ -131,6 +143,11 @@ class GodEquipRules {
       if (slot >= 1 && slot <= SLOTS) pieces[slot - 1] = item;
     }
     return pieces;
+  }
+
+  // The effect of the lowest of the eight levels.
+  static double SetEffect(const SCGodEquipsAdvancedInfo& levels) {
+    return GodEquipLook(*std::ranges::min_element(levels.advanced_list));
   }
 
   // The row of the worn piece, counted from 1; 0 for an empty position or a piece outside the rows.
@@ -158,6 +175,7 @@ void AddGodEquipHandlers(Game& game) {
   game.On<CSGodEquipStrengthen>(Stage::IN_WORLD, [](Game&, Session& session, const CSGodEquipStrengthen&) {
     session.Send(GodEquipRules::Strengthen());
   });
+  game.role_entering.Connect([rules](Session*, Role* role) { rules->PutOnSetEffect(*role); }).Detach();
   game.role_entered.Connect([](Session* session, Role*) { session->Send(GodEquipRules::Strengthen()); })
       .Detach();
 }

@@ -3,6 +3,7 @@
 #include "testserver/game/scene/SceneRules.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace ostrel::testserver {
@@ -71,6 +72,25 @@ std::shared_ptr<GuildRules> AddGuildHandlers(Game& game, ControlRegistry& contro
     for (const Guild* guild : {&a, &b})
       for (const GuildMemberState& member : guild->members) scenes->RetellNameColors(member.role_id);
   };
+  // A war ends by the clock: once its end has passed, both sides see each other's names plain again. Each turn
+  // looks at the ends that fell since the turn before, so a war ends once, also one kept across a restart.
+  game.ticked
+      .Connect([&game, weak_rules = std::weak_ptr<GuildRules>(rules),
+                weak_scenes = std::weak_ptr<SceneRules>(scenes),
+                last_now = game.world.Now()](int64_t) mutable {
+        const int64_t now = game.world.Now();
+        const int64_t since = std::exchange(last_now, now);
+        const std::shared_ptr<GuildRules> rules = weak_rules.lock();
+        const std::shared_ptr<SceneRules> scenes = weak_scenes.lock();
+        if (rules == nullptr || scenes == nullptr || now <= since) return;
+        for (const auto& [id, guild] : rules->Guilds()) {
+          const bool ended = std::ranges::any_of(
+              guild.war_ends, [&](const auto& war) { return war.second > since && war.second <= now; });
+          if (ended)
+            for (const GuildMemberState& member : guild.members) scenes->RetellNameColors(member.role_id);
+        }
+      })
+      .Detach();
   game.guild_level_of = [rules](int32_t guild_id) {
     const auto& guilds = rules->Guilds();
     const auto found = guilds.find(guild_id);

@@ -178,14 +178,7 @@ class Relive {
   // The role's object in the scene, as the others who see it are told; the role's own client has heard its
   // health as its own attribute.
   void ShowHp(const Role& role) {
-    SCEntityAttrChange change;
-    change.obj_id = role.ObjId();
-    change.attr_list = {{OBJ_ATTR::CREATURE_HP, role.attr.Get(OBJ_ATTR::CREATURE_HP)}};
-    for (Session* session : game_.Sessions(Stage::IN_WORLD)) {
-      const Role* viewer = game_.world.FindRole(session->role_id);
-      if (viewer != nullptr && viewer->id != role.id && viewer->scene_id == role.scene_id)
-        session->Send(change);
-    }
+    game_.TellSceneMates(role, {{OBJ_ATTR::CREATURE_HP, role.attr.Get(OBJ_ATTR::CREATURE_HP)}});
   }
 
   bool Heal(Role& role) {

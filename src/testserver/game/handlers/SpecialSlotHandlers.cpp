@@ -9,6 +9,7 @@
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/EquipMessages.h"
 #include "protocolcommon/protocol/GrowthMessages.h"
+#include "testserver/game/Looks.h"
 #include "testserver/game/handlers/EquipmentItems.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
@@ -94,6 +95,15 @@ void RingUp(Game& game, Session& session, Role& role, int code) {
   session.Send(SCEuipmentUpgradeResult{.equipment_type = static_cast<uint8_t>(code), .upgrade_grade = 1});
 }
 
+// The hat look of the bamboo hat the role wears (0 for none), in the upper half of its foot appearance.
+double FootOfWornHat(Game& game, const Role& role) {
+  int hat = 0;
+  for (const StoredItem& worn : Store(game).Items(role.id, ItemStore::WORN)) {
+    if (worn.cell == HAT_POSITION) hat = HatLook(game.world, worn.item_id);
+  }
+  return FootWithHat(role.attr.Get(OBJ_ATTR::ACTOR_FOOT_APPEARANCE), hat);
+}
+
 // Wears the first bamboo hat at position 23, or replaces the worn hat by the one whose id follows it, for
 // that level's material from the bag.
 void HatUp(Game& game, BagEquipmentItems& items, Session& session, Role& role) {
@@ -134,6 +144,8 @@ void HatUp(Game& game, BagEquipmentItems& items, Session& session, Role& role) {
   session.Send(SCOneEquip{.equip = WornRecord(*added)});
   session.Send(
       SCEuipmentUpgradeResult{.equipment_type = HAT_CODE, .upgrade_grade = static_cast<uint8_t>(*level + 1)});
+  if (!game.ShowLook(role, OBJ_ATTR::ACTOR_FOOT_APPEARANCE, FootOfWornHat(game, role)))
+    Log("the hat of role", role.id, "is not shown");
 }
 
 // Raises the office badge by a level: the first for nothing, each later one for its row's honour.
@@ -239,6 +251,15 @@ void AddSpecialSlotHandlers(Game& game) {
                                Upgrade(game, *items, session, request);
                              });
   game.On<CSGovernmentPostReq>(Stage::IN_WORLD, RaiseOffice);
+  // A role comes into the world wearing its hat in the record it is sent.
+  game.role_entering
+      .Connect([&game](Session*, Role* role) {
+        const double foot = FootOfWornHat(game, *role);
+        if (role->attr.Get(OBJ_ATTR::ACTOR_FOOT_APPEARANCE) != foot &&
+            !game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_FOOT_APPEARANCE, foot}}))
+          Log("the hat of role", role->id, "is not put on");
+      })
+      .Detach();
 }
 
 }  // namespace ostrel::testserver

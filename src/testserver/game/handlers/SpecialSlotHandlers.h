@@ -15,7 +15,8 @@ namespace ostrel::testserver {
 // ring chains (5 the paralysis ring of profession 1, 6 the protection ring of the others, both worn at 15; 7
 // the revive ring at 16), a ring's next step being the ring whose id follows it, for nothing. Code 9 wears
 // the first bamboo hat (EquipStoveCfg.HatUpgrade) at position 23 or replaces the worn hat by the one whose id
-// follows it, for that level's material from the bag. CSGovernmentPostReq 1 raises ACTOR_OFFICE by one level
+// follows it, for that level's material from the bag; the role wears the hat's look (ACTOR_FOOT_APPEARANCE,
+// Looks.h), shown to the players of its scene. CSGovernmentPostReq 1 raises ACTOR_OFFICE by one level
 // (server/config/Equip/office_cfg), the first for nothing and each later one for its row's honour
 // (ACTOR_HONER). Every refusal is told as a tip.
 void AddSpecialSlotHandlers(Game& game);

@@ -161,13 +161,7 @@ class WardrobeRules {
   static bool Show(Game& game, Role& role, uint8_t slot, double look) {
     const std::vector<AttrChange> change{{slot, look}};
     if (!game.SetAttrs(role, change)) return false;
-    SCEntityAttrChange seen;
-    seen.obj_id = role.ObjId();
-    seen.attr_list = change;
-    for (Session* other : game.Sessions(Stage::IN_WORLD)) {
-      const Role* seer = game.world.FindRole(other->role_id);
-      if (seer != nullptr && seer->id != role.id && seer->scene_id == role.scene_id) other->Send(seen);
-    }
+    game.TellSceneMates(role, change);
     return true;
   }
 

@@ -8,6 +8,7 @@
 #include "protocolcommon/protocol/WingPetWardrobeMessages.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/Looks.h"
 #include "testserver/game/handlers/EquipmentItems.h"
 #include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
@@ -84,7 +85,17 @@ class WingRules {
   void Set(Session& session, int level, int exp) {
     if (!wings_.Keep(session.role_id, {level, exp})) throw ControlError("the store cannot take the wings");
     game_.strength_changed.Emit(session.role_id);
+    ShowWings(session.role_id, level);
     Send(session);
+  }
+
+  // A role coming into the world wears the form of its wing level in the record it is sent, also when the
+  // table has changed meanwhile.
+  void PutOnWings(Role& role) {
+    const double look = WingLook(game_.world, wings_.Of(role.id).level);
+    if (role.attr.Get(OBJ_ATTR::ACTOR_WING_APPEARANCE) != look &&
+        !game_.world.SetAttrs(role, {{OBJ_ATTR::ACTOR_WING_APPEARANCE, look}}))
+      Log("the wings of role", role.id, "are not put on");
   }
 
  private:
@@ -102,7 +113,15 @@ class WingRules {
   void Answer(Session& session, Wings now) {
     if (!wings_.Keep(session.role_id, now)) return Log("wings of role", session.role_id, "not kept");
     game_.strength_changed.Emit(session.role_id);
+    ShowWings(session.role_id, now.level);
     session.Send(WingMessage<SCWingUpgrade>(now.level, now.exp));
+  }
+  // The role wears the form of its wing level, for itself and for those who see it.
+  void ShowWings(uint32_t role_id, int level) {
+    Role* role = game_.world.FindRole(role_id);
+    if (role != nullptr &&
+        !game_.ShowLook(*role, OBJ_ATTR::ACTOR_WING_APPEARANCE, WingLook(game_.world, level)))
+      Log("the wings of role", role_id, "are not shown");
   }
 
   Game& game_;
@@ -126,6 +145,7 @@ void AddWingHandlers(Game& game, ControlRegistry& control) {
       Stage::IN_WORLD, [](Game&, Session& session, const CSAddWingHunshiReq& request) {
         Log(fmt::format("wing stone {} of role {} injected (not kept)", request.hunshi_id, session.role_id));
       });
+  game.role_entering.Connect([rules](Session*, Role* role) { rules->PutOnWings(*role); }).Detach();
   control.Add("game/wing/set", [&game, rules](const Json& args) {
     rules->Set(ControlSession(game, args), args["level"].AsInt(), args["exp"].AsInt());
     return Json::Object();

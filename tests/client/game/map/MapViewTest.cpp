@@ -155,8 +155,8 @@ class MapViewTest : public testing::Test {
     ui.FinishLoading(View());
     ui.RunFor(0.1);
   }
-  void Confirm(int index, bool tick = false) {
-    Alert& alert = View().TransmitAlert(index);
+  void Confirm(bool tick = false) {
+    Alert& alert = View().TransmitAlert();
     ASSERT_TRUE(alert.IsOpen());
     if (tick) test::Tap(alert.ui.Get("btn_nohint_checkbox"));
     test::Tap(alert.ui.Get("btn_OK"));
@@ -348,14 +348,14 @@ TEST_F(MapViewTest, AnItemTeleportUsesOneItemHoweverManyCellsHoldIt) {
   bag.Put(3, ItemRecord{.series = {31}, .item_id = RANDOM_STONE, .num = 2});
   bag.Put(7, ItemRecord{.series = {71}, .item_id = RANDOM_STONE, .num = 1});
   View().OnClickTransmitBtn(3);
-  Confirm(3);
+  Confirm();
   EXPECT_THAT(server.Take<CSUseItemReq>(), ElementsAre(Field(&CSUseItemReq::series, Identity{31})));
   EXPECT_TRUE(View().IsOpen());
 
   bag.Remove(3);
   bag.Remove(7);
   View().OnClickTransmitBtn(3);
-  Confirm(3);
+  Confirm();
   EXPECT_THAT(server.Take<CSUseItemReq>(), IsEmpty());
   ui.Step();
   EXPECT_TRUE(test::ShowsText(Language::Text("Map", "TransmitFail")));
@@ -368,28 +368,28 @@ TEST_F(MapViewTest, TheScenePortsTeleportsAreTheMapControllers) {
   EXPECT_EQ(std::tuple(sent[0].transmit_type, sent[0].param_value_1, sent[0].param_value_2),
             std::tuple(static_cast<uint32_t>(TelePort::enActivityTransmit), 21u, uint8_t{2}));
   ScenePort::Get().QuickTelepot(5);
-  EXPECT_TRUE(View().TransmitAlert(5).IsOpen());
+  EXPECT_TRUE(View().TransmitAlert().IsOpen());
 }
 
-TEST_F(MapViewTest, NotAskingAgainHoldsForTheRowConfirmedOnly) {
+// One dialog asks for every row, whoever presses it: not asking again, ticked for one row, holds for all.
+TEST_F(MapViewTest, NotAskingAgainHoldsForEveryQuickTeleport) {
   OpenMap();
-  View().OnClickTransmitBtn(1);
-  Confirm(1, /*tick=*/true);
+  View().OnClickTransmitBtn(2);
+  Confirm(/*tick=*/true);
   const auto first = server.Take<CSCommonTelePort>();
   ASSERT_EQ(first.size(), 1u);
   EXPECT_EQ(first[0].transmit_type, static_cast<uint32_t>(TelePort::enTpToNpcAtSameScene));
-  EXPECT_EQ(std::tuple(first[0].param_value_1, first[0].param_value_2), std::tuple(1u, uint8_t{1}));
+  EXPECT_EQ(std::tuple(first[0].param_value_1, first[0].param_value_2), std::tuple(12u, uint8_t{2}));
   ui.Step();
   EXPECT_FALSE(View().IsOpen());  // A teleport through the server closes the map.
 
-  map.QuickTelepot(1);  // Confirmed for good: at once.
-  EXPECT_EQ(server.Take<CSCommonTelePort>().size(), 1u);
-  EXPECT_FALSE(View().TransmitAlert(1).IsOpen());
-
-  map.QuickTelepot(2);  // Another question: asked.
-  EXPECT_TRUE(View().TransmitAlert(2).IsOpen());
-  EXPECT_THAT(server.Take<CSCommonTelePort>(), IsEmpty());
+  map.QuickTelepot(1);  // Another row, from another caller: at once.
+  const auto second = server.Take<CSCommonTelePort>();
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_EQ(std::tuple(second[0].param_value_1, second[0].param_value_2), std::tuple(1u, uint8_t{1}));
+  EXPECT_FALSE(View().TransmitAlert().IsOpen());
   map.QuickTelepot(99);  // No such row.
+  EXPECT_THAT(server.Take<CSCommonTelePort>(), IsEmpty());
 }
 
 }  // namespace

@@ -10,9 +10,11 @@
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/EquipForgeMessages.h"
 #include "protocolcommon/protocol/EquipMessages.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/Looks.h"
 #include "testserver/game/handlers/GodEquipHandlers.h"
 #include "testserver/game/handlers/Items.h"
 
@@ -84,6 +86,28 @@ TEST_F(GodEquipHandlersTest, TheLevelsAreAnsweredAndAnAdvanceWearsTheNextPieceFo
   EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN), 0);
   EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_COIN), 5000);
   EXPECT_THAT(Levels()->at(2), 2);
+}
+
+// The god-equipment glow shines once every slot holds a piece, and a role entering carries it.
+TEST_F(GodEquipHandlersTest, TheEighthPieceLightsTheGlow) {
+  Give(1000);
+  ASSERT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_COIN, 1e9}}));
+  for (uint8_t slot = 1; slot < GOD_EQUIP_NUMBER; ++slot) Advance(GOD_EQUIP_POS_STRENG_OPTYPE::STRENG, slot);
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_GOD_EQUIP_EFFECT_ID), 0);
+  line->Take();
+  Advance(GOD_EQUIP_POS_STRENG_OPTYPE::STRENG, GOD_EQUIP_NUMBER);
+  line->Take();
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_GOD_EQUIP_EFFECT_ID), GOD_EQUIP_SET_EFFECT);
+  bool told = false;
+  for (const SCMainRoleAttrChange& change : line->All<SCMainRoleAttrChange>())
+    for (const AttrChange& attr : change.attr_list)
+      told =
+          told || (attr.index == OBJ_ATTR::ACTOR_GOD_EQUIP_EFFECT_ID && attr.value == GOD_EQUIP_SET_EFFECT);
+  EXPECT_TRUE(told);
+
+  ASSERT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOD_EQUIP_EFFECT_ID, 0}}));
+  line->Enter();
+  EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_GOD_EQUIP_EFFECT_ID), GOD_EQUIP_SET_EFFECT);
 }
 
 TEST_F(GodEquipHandlersTest, ASlotOutsideOneToEightOrAnUnpaidCostChangesNothing) {

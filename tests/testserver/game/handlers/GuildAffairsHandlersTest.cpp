@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <optional>
+#include <vector>
 
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/SocialMaskDef.h"
@@ -21,9 +22,11 @@ namespace {
 
 using testing::AllOf;
 using testing::Contains;
+using testing::Each;
 using testing::ElementsAre;
 using testing::Field;
 using testing::IsEmpty;
+using testing::Not;
 using testing::SizeIs;
 
 constexpr std::string_view WORLD = R"({"bots": [{"name": "bot_a", "prof": 1, "level": 30, "online": true},
@@ -145,6 +148,32 @@ TEST_F(GuildAffairsHandlersTest, AWarTurnsTheEnemysNamesOrangeForThoseWhoSeeThem
   for (const SCVisibleObjEnterRole& enter : ann.Received<SCVisibleObjEnterRole>())
     if (enter.obj_id == dan.role->ObjId()) entered = enter.name_color;
   EXPECT_EQ(entered, ENEMY_ORANGE);
+}
+
+// When the war's time is up the enemy's names go back to white on the next turn, once.
+TEST_F(GuildAffairsHandlersTest, TheEnemysNamesTurnPlainAgainWhenTheWarEnds) {
+  Control("game/guild/war_seconds", Json::Object({{"seconds", 5}}));
+  Player& cy = AddPlayer("cy");
+  Afford(cy);
+  Enter(cy);
+  Request(cy, CSCreateGuildReq{.guild_name = "敌"});
+  Request(ann, CSGuildDeclarationWar{.guild_id = cy.Received<SCCreateGuildResult>().at(0).guild_id});
+  const auto colours_of = [](Player& viewer, const Player& seen) {
+    std::vector<uint32_t> colours;
+    for (const SCChangeRoleNameColor& change : viewer.Received<SCChangeRoleNameColor>())
+      if (change.obj_id == seen.role->ObjId()) colours.push_back(change.name_color);
+    return colours;
+  };
+  ASSERT_THAT(colours_of(cy, ann), AllOf(Not(IsEmpty()), Each(0xFFFF6400)));
+  game.ticked.Emit(0);
+  EXPECT_THAT(colours_of(cy, ann), IsEmpty());  // Still at war.
+
+  game.world.SetNow(game.world.Now() + 6);
+  game.ticked.Emit(0);
+  EXPECT_THAT(colours_of(cy, ann), Contains(0xFFFFFFFF));
+  EXPECT_THAT(colours_of(ann, cy), Contains(0xFFFFFFFF));
+  game.ticked.Emit(0);
+  EXPECT_THAT(colours_of(cy, ann), IsEmpty());
 }
 
 TEST_F(GuildAffairsHandlersTest, AGuildDeclaresNoMoreWarsADayThanTheTableAllowsAndListsItsCount) {

@@ -101,6 +101,8 @@ class Character : public SceneObj {
   // Takes the record's hit points as the real ones: for a record written in full after the object was drawn.
   void ResetRealHp() { real_hp_ = GetHp(); }
   bool IsPoisoning() const { return is_poisoning_; }
+  // Tints the model as the record's colour says.
+  void UpdateModelColor();
   bool IsSelect() const { return is_select_; }
   HpMpBoard* GetHpMpBoard() const { return hpmp_board_.get(); }
   virtual void UpdateHpBoardVisible() { SetHpBoardVisible(true); }

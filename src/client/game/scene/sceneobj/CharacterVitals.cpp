@@ -276,10 +276,14 @@ void Character::DrawAttackEffect(int sheet_id, bool is_flip) {
   cur_attack_effect_id_ = 0;
 }
 
+void Character::UpdateModelColor() {
+  SetModelColor(static_cast<uint32_t>(GetVo().attr.GetInt(OBJ_ATTR::CREATURE_COLOR)));
+}
+
 void Character::InitAnimation() {
   real_hp_ = GetHp();
   CreateShadow();
-  SetModelColor(static_cast<uint32_t>(GetVo().attr.GetInt(OBJ_ATTR::CREATURE_COLOR)));
+  UpdateModelColor();
   AddDelayFunc(-1, 0, [this] {
     if (!GetStateName()) ChangeToCommonState(true);
     if (const std::vector<EffectEntry>* list = GetEffectList(); list != nullptr && !list->empty()) {

@@ -142,6 +142,11 @@ void MainRole::AddEffect(int effect_id, EffectType effect_type, int remain_time)
                                        .remain_time = static_cast<uint32_t>(remain_time)});
 }
 
+void MainRole::SetModelColor(uint32_t color_value) {
+  if (StoryPort::Get().GetIsStoring()) return;
+  Role::SetModelColor(color_value);
+}
+
 void MainRole::RemoveEffect(int effect_id, EffectType effect_type) {
   Character::RemoveEffect(effect_id, effect_type);
   if (!IsLasting(effect_type)) return;

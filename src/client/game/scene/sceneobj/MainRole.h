@@ -103,6 +103,8 @@ class MainRole final : public Role {
   // A lasting effect (under the feet or looping) with a remaining time is also kept on the main role's
   // record, which outlives the object, so the role of the next scene shows it again; none during a cutscene.
   void AddEffect(int effect_id, EffectType effect_type, int remain_time) override;
+  // The model's tint (poison, grey); none during a cutscene, whose end refreshes it from the record.
+  void SetModelColor(uint32_t color_value) override;
   void RemoveEffect(int effect_id, EffectType effect_type) override;
 
   void SetIsGatherState(bool value) { is_gather_state_ = value; }

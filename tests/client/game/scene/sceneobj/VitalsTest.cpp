@@ -2,9 +2,11 @@
 
 #include "SceneFixture.h"
 #include "client/game/common/Colors.h"
+#include "client/game/scene/sceneobj/MainRole.h"
 #include "client/game/scene/sceneobj/SceneObjConsts.h"
 #include "client/gameui/board/BoardFactory.h"
 #include "client/ports/HpChangePort.h"
+#include "client/ports/StoryPort.h"
 #include "protocolcommon/protocol/BuffMessages.h"
 #include "support/LogCapture.h"
 
@@ -98,6 +100,27 @@ TEST_F(VitalsTest, ThePoisonColourTintsAndMarksTheCharacter) {
   EXPECT_EQ(monster.GetAttr(OBJ_ATTR::CREATURE_COLOR), SceneObjConsts::POISON_COLOR);
   monster.SetAttr(OBJ_ATTR::CREATURE_COLOR, 0xA9A9A9);
   EXPECT_FALSE(monster.IsPoisoning());
+}
+
+// A cutscene holds the main role's tint back; the record keeps it, and the story's end draws it.
+TEST_F(VitalsTest, TheMainRoleTakesNoTintWhileACutscenePlays) {
+  MainRoleVo& vo = records.GetMainRoleVo();
+  vo.obj_id = 1;
+  vo.attr.Set(OBJ_ATTR::ENTITY_MODEL_ID, ROLE_RES);
+  MainRole& main_role = scene.Add(std::make_unique<MainRole>(vo, &director.getGameScene()));
+  Step();
+  const Color3B plain = main_role.GetModel().GetColor();
+  struct Storing final : StoryPort {
+    bool GetIsStoring() const override { return true; }
+  } storing;
+  {
+    StoryPort::Binding binding(storing);
+    main_role.SetAttr(OBJ_ATTR::CREATURE_COLOR, SceneObjConsts::POISON_COLOR);
+    EXPECT_EQ(main_role.GetModel().GetColor(), plain);
+    EXPECT_EQ(main_role.GetAttr(OBJ_ATTR::CREATURE_COLOR), SceneObjConsts::POISON_COLOR);
+  }
+  main_role.UpdateModelColor();
+  EXPECT_EQ(main_role.GetModel().GetColor(), (Color3B{127, 255, 0}));
 }
 
 TEST_F(VitalsTest, BuffsAreKeptByTypeAndGroup) {
