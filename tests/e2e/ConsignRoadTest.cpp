@@ -1,5 +1,5 @@
-// The consignment market of the whole client against the real server: the player buys a bot's listing, lists
-// a bag item of its own and takes it back once it has ended.
+// The consignment market of the whole client against the real server: the player, alone, finds the ware a bot
+// keeps on the market and buys it, lists a bag item of its own and takes it back once it has ended.
 
 #include <gmock/gmock.h>
 
@@ -24,7 +24,7 @@ using testing::IsEmpty;
 
 constexpr std::string_view BOT = "林诗音";
 constexpr int GEM = 601;      // Three of them, unbound, in the new role's bag.
-constexpr int BOT_GEM = 602;  // What the bot sells.
+constexpr int BOT_GEM = 602;  // What the bot keeps on the market, two at 200 ingots.
 constexpr int MERCHANT = 28;  // 寄售商人 of the city, at (68, 83).
 
 class ConsignRoadTest : public test::BagRoadFixture {
@@ -55,9 +55,6 @@ TEST_F(ConsignRoadTest, ABotsListingIsBoughtAndAnOwnListingTakenBackOnceEnded) {
   Await([] { return !test::LoginPlayer::Sees("layout_loading"); });
   SetGold(1000);
   const int64_t bot_gold = BotGold();
-  server.Control(
-      "game/consign/bot_list",
-      Json::Object({{"name", std::string(BOT)}, {"item_id", BOT_GEM}, {"num", 2}, {"price", 200}}));
 
   // The consignment merchant of the city opens the market.
   server.Control("game/scene/teleport",
@@ -66,10 +63,20 @@ TEST_F(ConsignRoadTest, ABotsListingIsBoughtAndAnOwnListingTakenBackOnceEnded) {
   test::OpenByNpcService(*client, MERCHANT, "寄售行", ViewName::Consign);
   Await([] { return Window().GetMarketList() != nullptr && Window().GetMarketList()->GetCount() == 1; });
   Await([] { return items().GetItemConfig(BOT_GEM) != nullptr; });
+  const uint64_t bought = Market().GetSearchConsignItemsData()->item_list.at(0).item_data.series.bits;
   TapWhenReachable(*Window().GetMarketList()->GetItemAt(1)->GetCell()->GetView(), "the bot's listing");
   TapTipButton("购买");
   Await([] { return items().GetItemNumInBagById(BOT_GEM) == 2 && Gold() == 800; });
   EXPECT_EQ(BotGold(), bot_gold + 200);
+  // The bot lists its ware anew, and the market list the purchase asked for draws it.
+  Await(
+      [bought] {
+        const auto& listed = Market().GetSearchConsignItemsData();
+        return listed && listed->item_list.size() == 1 &&
+               listed->item_list[0].item_data.series.bits != bought &&
+               Window().GetMarketList()->GetCount() == 1 && test::ShowsText(std::string(BOT));
+      },
+      "the ware listed anew");
 
   // The my-items page sells the gems at 50.
   test::OpenTab(*client, Window(), TabIndex::consign_my_item);

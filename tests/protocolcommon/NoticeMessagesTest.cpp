@@ -17,6 +17,8 @@ const GoldenTable NOTICE_ROWS = {
     Golden<SCServerOpenAlert>("01 'b'"),
     Golden<CSGMCommand>("'additem' '5 1'"),
     Golden<CSQTEReq>("02000000 01000000"),
+    Golden<SCNoticeNumAck>("6e000000", [](const SCNoticeNumAck& m) { EXPECT_EQ(m.result, 110); }),
+    Golden<SCNoticeNumStr>("'b'"),
 };
 
 }  // namespace

@@ -5,7 +5,8 @@
 
 #include "protocolcommon/BaseProtocolStruct.h"
 
-// System 250: the requests of the notice controller. Neither is answered.
+// System 250: the requests of the notice controller, neither answered, and the server's notices by result code
+// and by text.
 namespace ostrel {
 
 // A game master's command, typed in the chat. Only the server decides who may give one.
@@ -30,6 +31,27 @@ struct CSQTEReq : ClientMessage<CSQTEReq, 250, 2> {
   }
 };
 
-using SysMsgMessages = MessageList<CSGMCommand, CSQTEReq>;
+// A notice by result code: the notice controller shows the code's text of the result-code table, or tells the
+// bag which currency is lacking.
+struct SCNoticeNumAck : ServerMessage<SCNoticeNumAck, 250, 3> {
+  int32_t result = 0;
+
+  template <class IO>
+  void Fields(IO& io) {
+    io(result);
+  }
+};
+
+// A notice the server words itself, shown as the notice controller shows a failure.
+struct SCNoticeNumStr : ServerMessage<SCNoticeNumStr, 250, 4> {
+  std::string notice_numstr;
+
+  template <class IO>
+  void Fields(IO& io) {
+    io(notice_numstr);
+  }
+};
+
+using SysMsgMessages = MessageList<CSGMCommand, CSQTEReq, SCNoticeNumAck, SCNoticeNumStr>;
 
 }  // namespace ostrel

@@ -230,11 +230,23 @@ TEST_F(TablesLintTest, TheHappyWorkLoadedLastStands) {
   EXPECT_TRUE(guide.At(0)["content"].At(0)["context"].At(0).Has("showPlace"));
 }
 
+// Each aggregate is defined, empty, by the module of its own name in the start-up list.
 TEST_F(TablesLintTest, TheAggregatesStayEmpty) {
-  for (const std::string& module : list_) ModuleRegistry::Load(module);
-  for (const char* aggregate : {"Achieves", "AchieveEvents", "ActivityConfig"}) {
-    EXPECT_TRUE(ModuleRegistry::Global(aggregate).IsObject()) << aggregate;
-    EXPECT_EQ(ModuleRegistry::Global(aggregate).Size(), 0u) << aggregate;
+  const struct {
+    std::string_view module;
+    const char* aggregate;
+  } cases[] = {
+      {"config/server/config/achieve/Achieves", "Achieves"},
+      {"config/server/config/achieve/achieveEvent", "AchieveEvents"},
+      {"config/server/config/activity/activity", "ActivityConfig"},
+  };
+  for (const auto& [module, aggregate] : cases) {
+    SCOPED_TRACE(module);
+    EXPECT_TRUE(PlaceOf(module));
+    const Json record = ModuleRegistry::Run(module);
+    ASSERT_TRUE(record[ServerModules::GLOBALS].Has(aggregate));
+    EXPECT_TRUE(ModuleRegistry::Global(aggregate).IsObject());
+    EXPECT_EQ(ModuleRegistry::Global(aggregate).Size(), 0u);
   }
 }
 

@@ -237,17 +237,24 @@ TEST_F(ItemOperationsTest, AUseThatDoesNothingIsRefusedAndToldAndTakesNothing) {
     uint64_t series;
     uint8_t result;
     const char* tip;  // None when empty.
+    int32_t code;     // The result code told instead of a tip; none when 0.
     std::vector<std::pair<int, int64_t>> bag;
   };
   const UseCase cases[] = {
       {"a gem, which has no use of its own",
        gem,
        0,
-       TIP_NO_USE_OF_ITS_OWN,
+       "",
+       RESULT_NO_USE_OF_ITS_OWN,
        {{SUN_WATER, 2}, {GEM, 3}, {TELEPORT_STONE, 2}}},
-      {"a recovery item", water, 1, "", {{SUN_WATER, 1}, {GEM, 3}, {TELEPORT_STONE, 2}}},
-      {"the teleport stone", stone, 1, "", {{SUN_WATER, 1}, {GEM, 3}, {TELEPORT_STONE, 1}}},
-      {"an item not in the bag", 424242, 0, TIP_NOT_IN_BAG, {{SUN_WATER, 1}, {GEM, 3}, {TELEPORT_STONE, 1}}},
+      {"a recovery item", water, 1, "", 0, {{SUN_WATER, 1}, {GEM, 3}, {TELEPORT_STONE, 2}}},
+      {"the teleport stone", stone, 1, "", 0, {{SUN_WATER, 1}, {GEM, 3}, {TELEPORT_STONE, 1}}},
+      {"an item not in the bag",
+       424242,
+       0,
+       TIP_NOT_IN_BAG,
+       0,
+       {{SUN_WATER, 1}, {GEM, 3}, {TELEPORT_STONE, 1}}},
   };
   for (const UseCase& use : cases) {
     SCOPED_TRACE(use.name);
@@ -258,6 +265,8 @@ TEST_F(ItemOperationsTest, AUseThatDoesNothingIsRefusedAndToldAndTakesNothing) {
     EXPECT_EQ(line->Last<SCUseItemResult>().result, use.result);
     EXPECT_EQ(line->Received<SCSystemTipsMsg>(), *use.tip != '\0');
     if (*use.tip != '\0') EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, use.tip);
+    EXPECT_EQ(line->Received<SCNoticeNumAck>(), use.code != 0);
+    if (use.code != 0) EXPECT_EQ(line->Last<SCNoticeNumAck>().result, use.code);
     EXPECT_EQ(Bag(), use.bag);
   }
   EXPECT_EQ(Attr(OBJ_ATTR::CREATURE_HP), 80);

@@ -36,6 +36,9 @@ SysMsgCtrl::SysMsgCtrl()
   system_hint_ = std::make_unique<SystemHint>();
   act_timing_news_ = std::make_unique<ActTimingNews>();
   qte_view_ = NewView<QteView>();
+  RegisterProtocol<SCNoticeNumAck>([this](const SCNoticeNumAck& notice) { OnNoticeNumAck(notice.result); });
+  RegisterProtocol<SCNoticeNumStr>(
+      [this](const SCNoticeNumStr& notice) { OnNoticeNumStr(notice.notice_numstr); });
   Bind(LoginEventType::RECV_MAIN_ROLE_INFO, [this] { OnRecvMainRoleInfo(); });
   notice_port_.emplace(*this);
 }

@@ -49,8 +49,8 @@ class SysMsgCtrl : public BaseController, public Singleton<SysMsgCtrl>, public N
   // The virtual item that a result code says is lacking, or 0.
   static int GetErrorTipItemId(int result);
 
-  // What to do with the server's general notices. The protocol has no messages for them, so none is
-  // registered.
+  // The server's general notices: by result code and by text. The quick-time event and the game master's
+  // answer have no messages in the protocol, so nothing calls theirs.
   void OnNoticeNumAck(int result);
   void OnNoticeNumStr(std::string_view notice_numstr);
   void OnQTEInfo(const QteData& challenge);

@@ -1,6 +1,5 @@
 #include "client/game/welfare/GiftCodePage.h"
 
-#include <algorithm>
 #include <string>
 
 #include "client/config/Language.h"
@@ -15,10 +14,6 @@ namespace {
 
 constexpr std::string_view PAGE = "layout_gift";
 constexpr std::string_view SCRIPT = "checkNewPlayerNumber";
-
-bool IsCodeChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-}
 
 }  // namespace
 
@@ -36,8 +31,9 @@ void GiftCodePage::OnClickGiftHandler() {
 }
 
 bool GiftCodePage::SendCode(std::string_view code) {
-  if (code.size() > MAX_CODE || !std::all_of(code.begin(), code.end(), IsCodeChar)) {
-    ErrorLog("[Welfare] a gift code of letters, digits, '_' and '-', up to", MAX_CODE, "bytes, is not sent");
+  // A comma would split the code into two fields of the call; every other check of the code is the server's.
+  if (code.find(',') != std::string_view::npos) {
+    ErrorLog("[Welfare] a gift code with a comma is not sent");
     SysMsgCtrl::ErrorRemind(Language::Text("Welfare", "GiftCodeInvalid"));
     return false;
   }

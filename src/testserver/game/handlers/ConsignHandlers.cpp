@@ -66,6 +66,45 @@ class Market {
 
   void Drop(uint32_t handle) { Must(Listings().Drop(handle), "drop the listing"); }
 
+  // A new item of the bot's, listed; false, with nothing changed, when its bag is full or the store fails.
+  std::optional<uint64_t> BotList(const Role& bot, int item_id, int64_t num, uint32_t price,
+                                  int64_t seconds) {
+    ItemStore store = Store(game_);
+    const std::optional<int> cell = store.FreeCell(bot.id, ItemStore::BAG, 0, BOT_BAG_CELLS);
+    if (!cell) return std::nullopt;
+    const std::optional<StoredItem> item = store.Add(
+        bot.id,
+        StoredItem{
+            .item_id = static_cast<uint16_t>(item_id), .num = num, .page = ItemStore::BAG, .cell = *cell});
+    if (!item) return std::nullopt;
+    if (!List(bot.id, item->series, price, seconds)) {
+      if (!store.Remove(item->series)) Log("an unlisted ware of bot", bot.name, "stays in its bag");
+      return std::nullopt;
+    }
+    return item->series;
+  }
+
+  // The world file's "consign_stock" [{bot, item_id, num, price}]: each row's ware stands on the market while a
+  // player looks, so that a player alone finds listings to buy. A ware sold is listed anew; one whose listing
+  // ended unsold is taken off with its item and listed anew.
+  void Restock(Bots* bots) {
+    if (bots == nullptr) return;
+    for (const Json& row : game_.world.Config()["consign_stock"].Items()) {
+      Role* bot = bots->Find(row["bot"].AsString());
+      const int item_id = row["item_id"].AsInt();
+      const int64_t price = row["price"].AsInt64();
+      if (bot == nullptr || item_id <= 0 || item_id > UINT16_MAX || price <= 0 || price > UINT32_MAX) {
+        ErrorLog("consign_stock: a row without a bot, an item or a price:", row.Dump());
+        continue;
+      }
+      if (RunsWare(*bot, item_id)) continue;
+      if (!BotList(*bot, item_id, std::max<int64_t>(1, row["num"].AsInt64(1)), static_cast<uint32_t>(price),
+                   LISTING_SECONDS)) {
+        Log("consign_stock: bot", bot->name, "could not list item", item_id);
+      }
+    }
+  }
+
   // Asked for at each use: the world's store opens after the handlers are made.
   ConsignStore Listings() { return ConsignStore(game_.world.Store()); }
 
@@ -205,6 +244,25 @@ class Market {
   }
 
  private:
+  // Whether the bot has a running listing of the item; its ended listings of the item are taken off.
+  bool RunsWare(const Role& bot, int item_id) {
+    ItemStore store = Store(game_);
+    bool runs = false;
+    for (const Listing& listing : All(bot.id)) {
+      const std::optional<StoredItem> item = store.Find(bot.id, listing.series);
+      if (!item || item->item_id != item_id) continue;
+      if (listing.end_time > game_.world.Now()) {
+        runs = true;
+      } else if (!game_.world.Store().Transact("take an ended ware off", [&](SQLite::Database&) {
+                   Drop(listing.handle);
+                   Must(store.Remove(item->series), "remove the ware");
+                 })) {
+        Log("consign_stock: an ended listing of bot", bot.name, "stays");
+      }
+    }
+    return runs;
+  }
+
   Game& game_;
 };
 
@@ -224,9 +282,11 @@ void AddConsignHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bo
   auto market = std::make_shared<Market>(game);
   game.On<CSGetMyConsignItemsReq>(
       Stage::IN_WORLD, [market](Game&, Session& s, const CSGetMyConsignItemsReq&) { market->SendOwn(s); });
-  game.On<CSSearchConsignItemsReq>(
-      Stage::IN_WORLD,
-      [market](Game&, Session& s, const CSSearchConsignItemsReq&) { market->SendMarket(s); });
+  game.On<CSSearchConsignItemsReq>(Stage::IN_WORLD,
+                                   [market, bots](Game&, Session& s, const CSSearchConsignItemsReq&) {
+                                     market->Restock(bots.get());
+                                     market->SendMarket(s);
+                                   });
   game.On<CSConsignItemReq>(Stage::IN_WORLD,
                             [market](Game&, Session& s, const CSConsignItemReq& m) { market->Sell(s, m); });
   game.On<CSCancelConsignItemReq>(
@@ -235,26 +295,18 @@ void AddConsignHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bo
   game.On<CSBuyConsignItemReq>(
       Stage::IN_WORLD, [market](Game&, Session& s, const CSBuyConsignItemReq& m) { market->Buy(s, m); });
 
-  control.Add("game/consign/bot_list", [&game, bots, market](const Json& args) {
+  control.Add("game/consign/bot_list", [bots, market](const Json& args) {
     Role* bot = bots->Find(args["name"].AsString());
     if (bot == nullptr) throw ControlError("no bot has that name");
     const int item_id = args["item_id"].AsInt();
     const int64_t price = args["price"].AsInt64();
     if (item_id <= 0 || price <= 0 || price > UINT32_MAX)
       throw ControlError("an item and a price are needed");
-    ItemStore store = Store(game);
-    const std::optional<int> cell = store.FreeCell(bot->id, ItemStore::BAG, 0, BOT_BAG_CELLS);
-    if (!cell) throw ControlError("the bot's bag is full");
-    const std::optional<StoredItem> item =
-        store.Add(bot->id, StoredItem{.item_id = static_cast<uint16_t>(item_id),
-                                      .num = args["num"].AsInt64(1),
-                                      .page = ItemStore::BAG,
-                                      .cell = *cell});
-    if (!item || !market->List(bot->id, item->series, static_cast<uint32_t>(price),
-                               args["seconds"].AsInt64(LISTING_SECONDS))) {
-      throw ControlError("the store did not take the listing");
-    }
-    return Json::Object({{"series", static_cast<int64_t>(item->series)}});
+    const std::optional<uint64_t> series =
+        market->BotList(*bot, item_id, args["num"].AsInt64(1), static_cast<uint32_t>(price),
+                        args["seconds"].AsInt64(LISTING_SECONDS));
+    if (!series) throw ControlError("the bot's bag is full or the store did not take the listing");
+    return Json::Object({{"series", static_cast<int64_t>(*series)}});
   });
   control.Add("game/consign/end", [&game, market](const Json& args) {
     Role* role = game.world.FindRole(args["role"].AsString());

@@ -170,8 +170,8 @@ void UseByCatalogue(Game& game, Session& session, const CSUseItemReq& request) {
   if (item && item->page == ItemStore::BAG && role != nullptr && item->item_id != TELEPORT_STONE &&
       HealOf(game, item->item_id) <= 0 && UseGains(game, *role, item->item_id, 1).empty()) {
     session.Send(SCUseItemResult{.item_id = item->item_id, .result = 0});
-    return RefuseWithTip(session, "use item", fmt::format("item {} has no use", item->item_id),
-                         TIP_NO_USE_OF_ITS_OWN);
+    return RefuseWithCode(session, "use item", fmt::format("item {} has no use", item->item_id),
+                          RESULT_NO_USE_OF_ITS_OWN);
   }
   UseItem(game, session, request);
 }

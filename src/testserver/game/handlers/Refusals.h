@@ -6,9 +6,10 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/protocol/ChatMessages.h"
 #include "protocolcommon/protocol/MainRoleMessages.h"
-#include "engine/base/Log.h"
+#include "protocolcommon/protocol/SysMsgMessages.h"
 #include "testserver/game/Session.h"
 
 namespace ostrel::testserver {
@@ -24,8 +25,10 @@ inline constexpr uint8_t INGOT_MONEY = 3;
 inline constexpr const char* TIP_NOT_POSSIBLE = "无法进行该操作";
 inline constexpr const char* TIP_TRY_AGAIN = "操作失败，请稍后再试";
 inline constexpr const char* TIP_NOT_IN_BAG = "该物品不在背包中";
-// The tip of the use of an item that does nothing when used.
-inline constexpr const char* TIP_NO_USE_OF_ITS_OWN = "该物品不能直接使用";
+// Result codes that the client's result-code table words: the use of an item that does nothing when used, a bag
+// with no free cell.
+inline constexpr int32_t RESULT_NO_USE_OF_ITS_OWN = 100;
+inline constexpr int32_t RESULT_BAG_FULL = 110;
 // The tip of a recovery item used by a dead role.
 inline constexpr const char* TIP_DEAD_CANNOT_USE = "死亡状态下无法使用该物品";
 // The tip of a purchase whose count no price or bag stack can hold.
@@ -41,6 +44,12 @@ inline void TellRefusal(Session& session, std::string why) {
 inline void RefuseWithTip(Session& session, std::string_view what, std::string_view why, std::string tip) {
   Log(what, "of role", session.role_id, "refused:", why);
   TellRefusal(session, std::move(tip));
+}
+
+// Logs a refusal of `what` for `why` and tells the player a result code, which the client words.
+inline void RefuseWithCode(Session& session, std::string_view what, std::string_view why, int32_t code) {
+  Log(what, "of role", session.role_id, "refused:", why);
+  session.Send(SCNoticeNumAck{.result = code});
 }
 
 // The same for a role that may not be in the world (a bot, a player gone): `session` is its line, or none.

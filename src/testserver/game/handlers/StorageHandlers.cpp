@@ -96,7 +96,7 @@ void OnTake(Game& game, Session& session, const CSMoveItemToBagFromStorage& requ
     return Refuse(session, "no such stored item", "仓库中没有这件物品");
   }
   const auto cell = store.FreeCell(session.role_id, ItemStore::BAG, 0, BagCells(game, session));
-  if (!cell) return Refuse(session, "the bag is full", "背包空间不足");
+  if (!cell) return RefuseWithCode(session, "storage request", "the bag is full", RESULT_BAG_FULL);
   if (!store.Move(item->series, ItemStore::BAG, *cell))
     return Refuse(session, "the store did not take the move", TIP_TRY_AGAIN);
   session.Send(SCStorageRemoveItem{.storage_id = request.storage_id, .item_series = request.item_series});

@@ -84,15 +84,17 @@ TEST(SysMsgCtrlTest, SendsCommandsAndTheOutcomesOfQuickTimeEvents) {
 
 TEST(SysMsgCtrlTest, AShortageIsAnEventAndAnyOtherResultCodeAReminder) {
   test::TestUi ui;
+  test::ConnectedGameServer server;
   test::Notices notices;
   SysMsgCtrl& ctrl = *SysMsgCtrl::Instance;
   std::vector<int> lacking;
   ctrl.Bind(KnapsackEventType::KNAPSACK_LECK_ITEM, [&](int item_id) { lacking.push_back(item_id); });
   for (const int code : {FIX_ERROR_CODE::EN_COIN_NOT_ENOUGH, FIX_ERROR_CODE::EN_GOLD_NOT_ENOUGH, 110, 77}) {
-    ctrl.OnNoticeNumAck(code);
+    server.Push(SCNoticeNumAck{.result = code});
   }
+  server.Push(SCNoticeNumStr{.notice_numstr = "活动尚未开启"});
   EXPECT_THAT(lacking, ElementsAre(COMMON_CONSTS::VIRTUAL_ITEM_COIN));
-  EXPECT_THAT(notices.Shown(), ElementsAre("背包空间不足", "77"));
+  EXPECT_THAT(notices.Shown(), ElementsAre("背包空间不足", "77", "活动尚未开启"));
 }
 
 }  // namespace

@@ -168,12 +168,12 @@ TEST_F(WelfareRewardsTest, AGiftCodeIsSentAsOneFieldOfTheCallOrNotAtAll) {
       {"OSTREL-WELCOME", true},
       {"", true},
       {"a_b-9", true},
-      {std::string(32, 'x'), true},
-      {std::string(33, 'x'), false},
+      {std::string(33, 'x'), true},  // Its length, its spaces and its letters are the server's to judge.
+      {"a b", true},
+      {"码", true},
       {"a,b", false},
+      {",", false},
       {"ok", true},
-      {"a b", false},
-      {"码", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(GiftCodePage::SendCode(c.code), c.sent) << c.code;
@@ -189,7 +189,7 @@ TEST_F(WelfareRewardsTest, AGiftCodeIsSentAsOneFieldOfTheCallOrNotAtAll) {
     if (c.sent) {
       EXPECT_EQ(notices.Shown().size(), shown) << c.code;
     } else {
-      EXPECT_THAT(notices.Shown(), testing::Contains("礼包码只能由字母、数字、_和-组成，最多32位")) << c.code;
+      EXPECT_THAT(notices.Shown(), testing::Contains("礼包码中不能含有逗号")) << c.code;
     }
     shown = notices.Shown().size();
   }

@@ -19,6 +19,7 @@
 #include "support/TempDir.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/handlers/BotHandlers.h"
 #include "testserver/game/handlers/ConsignHandlers.h"
 #include "testserver/game/handlers/Items.h"
 
@@ -219,6 +220,51 @@ TEST_F(ConsignHandlersTest, EachRefusalTellsThePlayerWhy) {
     EXPECT_EQ(c.line.Last<SCSystemTipsMsg>().content, c.tip);
     EXPECT_EQ(Holdings(), before);
   }
+}
+
+// A player alone finds the bot's ware whenever it looks: listed once, listed anew when bought or ended.
+TEST(ConsignStockTest, ABotKeepsItsWareOnTheMarketForAPlayerAlone) {
+  test::LogCapture log;
+  test::TempDir folder;
+  Game game;
+  ControlRegistry control;
+  EXPECT_TRUE(game.world.Load(folder.Write("world.json", R"({
+    "bots": [{"name": "lin", "prof": 2, "sex": 1, "level": 28, "online": true, "scene_id": 1, "x": 1, "y": 1}],
+    "consign_stock": [{"bot": "lin", "item_id": 602, "num": 2, "price": 200}, {"bot": "nobody", "item_id": 1}]
+  })")));
+  EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
+  game.world.HoldClock();
+  AddConsignHandlers(game, control, AddBotHandlers(game, control));
+  Role* ann = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+  ASSERT_TRUE(game.world.SetAttrs(*ann, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 5}, {OBJ_ATTR::ACTOR_GOLD, 1000}}));
+  test::RoleLine line(game, *ann, 1);
+  line.Enter();
+  const auto look = [&] {
+    line.Send(CSSearchConsignItemsReq{});
+    line.Take();
+    return line.Last<SCSearchConsignItems>().item_list;
+  };
+  const auto wares = look();
+  ASSERT_EQ(wares.size(), 1U);
+  EXPECT_EQ(wares[0].item_data.item_id, 602);
+  EXPECT_EQ(wares[0].item_price, 200U);
+  EXPECT_EQ(wares[0].seller_name, "lin");
+  EXPECT_EQ(look().at(0).item_handle, wares[0].item_handle) << "a running ware is not listed twice";
+
+  line.Send(CSBuyConsignItemReq{.item_guid = wares[0].item_data.series, .item_handle = wares[0].item_handle});
+  line.Take();
+  ASSERT_EQ(line.Last<SCBuyConsignItem>().result, 1);
+  const auto anew = look();
+  ASSERT_EQ(anew.size(), 1U);
+  EXPECT_NE(anew[0].item_data.series.bits, wares[0].item_data.series.bits) << "a new ware";
+
+  test::RunControl(control, "game/consign/end", Json::Object({{"role", "lin"}}));
+  const auto after_end = look();
+  ASSERT_EQ(after_end.size(), 1U);
+  EXPECT_NE(after_end[0].item_data.series.bits, anew[0].item_data.series.bits) << "a new ware";
+  EXPECT_EQ(test::RunControl(control, "game/consign/listings", Json::Object()).Size(), 1U)
+      << "the ended ware is taken off";
+  EXPECT_TRUE(log.Contains("consign_stock: a row without a bot"));
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "protocolcommon/protocol/RechargeMessages.h"
 #include "protocolcommon/protocol/RoleHonourMessages.h"
 #include "protocolcommon/protocol/StorageMessages.h"
+#include "protocolcommon/protocol/SysMsgMessages.h"
 #include "protocolcommon/protocol/TimedRewardMessages.h"
 #include "protocolcommon/protocol/WelfareMessages.h"
 #include "protocolcommon/protocol/WingPetWardrobeMessages.h"
@@ -44,6 +45,7 @@
 #include "testserver/game/handlers/MonthCardHandlers.h"
 #include "testserver/game/handlers/PrayHandlers.h"
 #include "testserver/game/handlers/RefiningExpHandlers.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/ScoreExchangeHandlers.h"
 #include "testserver/game/handlers/StorageHandlers.h"
 #include "testserver/game/handlers/TitleHandlers.h"
@@ -472,6 +474,18 @@ TEST_F(TableRowsTest, TheStoragesIngotsAndItemsMoveWithNothingLost) {
        {{Item(POTION), 3}},
        true},
   });
+}
+
+TEST_F(TableRowsTest, AnItemTakenBackIntoAFullBagStaysStoredAndTheFullBagsCodeIsTold) {
+  const uint64_t potions = Give(POTION, 3);
+  line().Send(CSMoveItemToStorageFromBag{.storage_id = 1, .item_series = {potions}});
+  line().Take();
+  for (int cell = 0; cell < 40; ++cell) Give(601, 1);
+  line().Send(CSMoveItemToBagFromStorage{.storage_id = 1, .item_series = {potions}});
+  line().Take();
+  ASSERT_TRUE(line().Received<SCNoticeNumAck>());
+  EXPECT_EQ(line().Last<SCNoticeNumAck>().result, RESULT_BAG_FULL);
+  EXPECT_EQ(Store(game()).Find(role->id, potions)->page, 1);
 }
 
 TEST_F(TableRowsTest, AFullBagRefusesEveryGiftAndNothingIsTaken) {

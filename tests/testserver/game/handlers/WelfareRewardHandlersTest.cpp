@@ -235,6 +235,7 @@ TEST_F(WelfareRewardHandlersTest, AGiftCodeIsRedeemedOncePerRoleAndABadOneIsRefu
       {"checkNewPlayerNumber,NOSUCHCODE,1", "礼包码无效，请检查后重新输入", 0},
       {"checkNewPlayerNumber,,1", "礼包码无效，请检查后重新输入", 0},
       {"checkNewPlayerNumber,OSTREL WELCOME,1", "礼包码无效，请检查后重新输入", 0},
+      {"checkNewPlayerNumber," + std::string(33, 'X') + ",1", "礼包码无效，请检查后重新输入", 0},
       {"checkNewPlayerNumber,OSTREL-WELCOME,1", "礼包领取成功", 88},
       {"checkNewPlayerNumber,OSTREL-WELCOME,1", "该礼包码已使用", 88},
       // A comma in the code keeps it out of the second field: not a code of the table.
