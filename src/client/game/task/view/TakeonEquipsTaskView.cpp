@@ -5,6 +5,7 @@
 #include "client/audio/AudioManager.h"
 #include "client/core/RenderUnit.h"
 #include "client/game/common/ResPath.h"
+#include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/map/MapCtrl.h"
 #include "client/gameui/XUI.h"
@@ -60,6 +61,8 @@ void TakeonEquipsTaskView::SetDataType(int data_type) {
 void TakeonEquipsTaskView::LoadCallBack(int, int loaded_times) {
   if (loaded_times != 1) return;
   BuildRows();
+  // The gift button leads to the gift packs of the open-server activities.
+  if (ui.Has("btn_gift")) XUI::AddClickEventListener(ui.Button("btn_gift"), [this] { OpenGift(); });
   if (XLayout* root = GetRootNode(); root != nullptr && HandleRenderUnit != nullptr) {
     // Anchored by its top-left corner.
     const Size screen = HandleRenderUnit->GetSize();
@@ -109,6 +112,12 @@ void TakeonEquipsTaskView::CloseCallBack() {
 void TakeonEquipsTaskView::ReleaseCallBack() {
   auto_click_.Reset();
   row_nodes_.clear();
+}
+
+void TakeonEquipsTaskView::OpenGift() {
+  auto_click_.Reset();
+  Close();
+  OpenView(ViewName::OpenServiceAcitivity, TabIndex::openserviceacitivity_gift);
 }
 
 void TakeonEquipsTaskView::TouchRow(size_t index) {
