@@ -13,6 +13,8 @@
 #include "client/game/common/RemindName.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/fight/FightCtrl.h"
+#include "client/game/fight/FightRecords.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/login/ServerList.h"
 #include "client/game/login/UserVo.h"
@@ -20,6 +22,7 @@
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/scene/Scene.h"
+#include "client/game/scene/sceneobj/SceneObj.h"
 #include "client/game/serverrevelry/ServerRevelryActCtrl.h"
 #include "client/game/serverrevelry/ServerRevelryActView.h"
 #include "client/game/serverrevelry/ServerRevelryPages.h"
@@ -27,12 +30,12 @@
 #include "client/gamenet/GameNet.h"
 #include "client/gameui/richtext/Links.h"
 #include "client/manager/RemindManager.h"
-#include "protocolcommon/CommonReader.h"
-#include "protocolcommon/ObjAttr.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/StoreRoadFixture.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
+#include "protocolcommon/CommonReader.h"
+#include "protocolcommon/ObjAttr.h"
 #include "support/ServerProcess.h"
 #include "support/TempDir.h"
 #include "support/TestClient.h"
@@ -148,6 +151,64 @@ TEST_F(ServerRevelryRoadTest, AnExchangeAndAnOnlineClaimOutliveARestart) {
   EXPECT_EQ(Held(BOSS_A), 0);
   EXPECT_EQ(Held(ONLINE_PRIZE), 10);
   EXPECT_EQ(Data().GetDisCountDay(), 2);
+  EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
+}
+
+// The monster hunt: its page shows the table's rewards for the role, its monsters stand in the city while the
+// event runs, and one struck down puts those rewards into the bag.
+TEST_F(ServerRevelryRoadTest, TheHuntsMonstersStandInTheCityWhileItRunsAndAKillGivesThePagesRewards) {
+  constexpr int CITY = 2;
+  constexpr TilePoint HUNTING_GROUND{141, 24};  // Beside the first corner of the table's range.
+  constexpr const char* HUNTED = "狂欢魔童";
+  constexpr int SHARED_PRIZE = 989;  // Two of them for every profession.
+  StartServer();
+  server->Control("game/clock",
+                  Json::Object({{"unix_time", MINI_TIME_BASE + ShortNow() / 86400 * 86400 + 43200}}));
+  NewClient();
+  Require(test::EnterWithNewRole(*client, ROLE));
+  AwaitInWorld();
+  server->Control("game/scene/wander", Json::Object({{"enabled", false}}));
+  server->Control("game/events/server_revelry",
+                  Json::Object({{"end_time", ShortNow() + 5 * 86400}, {"state", 1}}));
+  const int prof = static_cast<int>(RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_PROF)) % 10;
+  const int own_piece = 3001 + 10 * (prof - 1);  // The table's piece of the role's profession.
+
+  OpenByIcon();
+  test::OpenTab(*client, View(), TabIndex::server_revelry_monster);
+  const auto cell = [](size_t index) -> const BaseCell* {
+    OperateActTwoCellRow* row = View().MonsterPage().GetRow();
+    ListOf<OperateActTwoCell>* list = row != nullptr ? row->GetList() : nullptr;
+    return list != nullptr && index < list->GetAllItems().size() ? list->GetAllItems()[index] : nullptr;
+  };
+  // The first reward drawn is the role's own piece, once its item's configuration has come.
+  Await([&] {
+    return cell(0) != nullptr && cell(0)->GetItem() && cell(0)->GetItem()->item_id == own_piece &&
+           ItemData::Instance->GetItemConfig(own_piece) != nullptr;
+  });
+  test::AwaitCellShows(
+      *client, [&] { return cell(0); }, ItemData::Instance->GetItemConfig(own_piece)->name, 1);
+  View().Close();
+
+  server->Control(
+      "game/scene/teleport",
+      Json::Object({{"role", ROLE}, {"scene_id", CITY}, {"x", HUNTING_GROUND.x}, {"y", HUNTING_GROUND.y}}));
+  Scene& scene = *Scene::Instance;
+  SceneObj* hunted = nullptr;
+  Await([&] {
+    if (scene.GetSceneId() != CITY || scene.IsSceneLoading()) return false;
+    for (const auto& [key, obj] : scene.GetMonsterList())
+      if (obj->GetName() == HUNTED && !obj->IsRealDead()) hunted = obj;
+    return hunted != nullptr;
+  });
+  const int64_t obj_id = hunted->GetObjId();
+  Await([&] {
+    const SceneObj* alive = scene.GetObjectByObjId(obj_id);
+    if (alive == nullptr) return true;
+    if (!AtkCache.is_valid && !alive->IsRealDead()) FightCtrl::Instance->DoAtkOperate(0, 0, 0, obj_id, 0);
+    return false;
+  });
+  Await([&] { return Held(own_piece) == 1 && Held(SHARED_PRIZE) == 2; });
+  EXPECT_EQ(Held(own_piece == 3001 ? 3011 : 3001), 0);
   EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
 }
 

@@ -146,6 +146,9 @@ class Game {
   std::function<int(uint32_t, int)> npc_task_state;
   // By role id: the name of the role's spouse, "" for none; the society rules answer it (none without them).
   std::function<std::string(uint32_t)> spouse_name_of;
+  // By the name of a timed event (its entry in the world's calendar): whether it runs now. Each event's
+  // rules answer their own; the features that play along with an event ask.
+  std::map<std::string, std::function<bool()>, std::less<>> event_running;
   std::list<Session> sessions;
   GameStats stats;
 

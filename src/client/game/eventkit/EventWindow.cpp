@@ -99,7 +99,7 @@ void EventWindow::ReleaseCallBack() {
 
 bool EventWindow::CheckIndexIsOpen(int index) {
   const std::vector<uint8_t>* flags = OpenFlags();
-  if (index == 0 || flags == nullptr) return true;
+  if (index == 0 || flags == nullptr || spec_.shows_closed_pages) return true;
   const auto is_open = [flags](int type) {
     return type >= 1 && type <= std::ssize(*flags) && (*flags)[static_cast<size_t>(type - 1)] == 1;
   };
@@ -133,7 +133,9 @@ void EventWindow::FlushTabbar() {
   const std::vector<uint8_t>* flags = OpenFlags();
   if (!tabbar_ || flags == nullptr) return;
   for (size_t position = 0; position < flags->size(); ++position) {
-    tabbar_->SetToggleVisible(static_cast<int>(position) + 1, (*flags)[position] != 0);
+    const bool is_open = (*flags)[position] != 0;
+    if (is_open && spec_.shows_closed_pages) continue;
+    tabbar_->SetToggleVisible(static_cast<int>(position) + 1, is_open);
   }
 }
 

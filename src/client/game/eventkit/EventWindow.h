@@ -31,6 +31,9 @@ struct EventWindowSpec {
   std::string tab_remind_image;  // By default the common "remind_bg_1".
   bool is_any_click_close = true;
   bool has_countdown = true;
+  // A page of a closed type is drawn all the same, with its tab hidden, and a tab hidden once stays hidden
+  // until the layout is built anew; otherwise the window leaves a closed page for the first open one.
+  bool shows_closed_pages = false;
   // The order in which the pages let go of their widgets; the pages not named follow by index.
   std::vector<int> release_order;
 };
@@ -39,8 +42,9 @@ struct EventWindowSpec {
 //
 // A page build writes the header, checks the page (index 0 passes; a page passes when its open flag is
 // exactly 1; a failing page is not drawn, and the window moves to the first open page, or stays where it is
-// when none is open), hides the tabs of the closed types (only at page builds, so a flag that changes while
-// the layout lives shows at the next build), and sets the page up. An "all" refresh checks the page again,
+// when none is open; with `shows_closed_pages` every page passes), hides the tabs of the closed types (only
+// at page builds, so a flag that changes while the layout lives shows at the next build; with
+// `shows_closed_pages` no tab is shown again), and sets the page up. An "all" refresh checks the page again,
 // writes the header and refreshes the page; "remind" on page 0 redraws the tab red dots, which the window
 // keeps by page for its whole life, so dots reported while it is closed show when it is next drawn. Each
 // opening sends the info request and plays the open and close sound; each close plays it. The countdown is

@@ -57,7 +57,8 @@ EventWindowSpec Spec() {
           .tab_group = "OpenServiceAcitivity",
           .tab_image = ResPath::GetOpenServerActivities("021"),
           .tab_spacing = 8,
-          .is_any_click_close = false};
+          .is_any_click_close = false,
+          .shows_closed_pages = true};
 }
 
 }  // namespace

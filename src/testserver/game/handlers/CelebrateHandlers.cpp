@@ -42,6 +42,7 @@ namespace ostrel::testserver {
 namespace {
 
 constexpr std::string_view TABLE = "server/config/activity/QingdianActConfig.json";
+constexpr int FLUSH_MONSTER_TYPE = 6;  // The monster refresh, unless the table numbers it otherwise.
 constexpr int64_t EVENT_KEY = 1;
 constexpr int64_t TEN_SPINS = 10;
 constexpr int TOWER_FLOORS = 6;
@@ -537,6 +538,12 @@ std::vector<int64_t> Numbers(const Json& list) {
 
 void AddCelebrateHandlers(Game& game, ControlRegistry& control) {
   const auto celebrate = std::make_shared<Celebrate>(game);
+  // Its monster refresh plays while the celebration runs with that sub-activity open.
+  game.event_running["celebrate"] = [celebrate, &game] {
+    return celebrate->IsRunning() &&
+           celebrate->State().IsOpen(
+               game.world.Table(std::string(TABLE))["FlushMonsterType"].AsInt(FLUSH_MONSTER_TYPE));
+  };
   game.role_entered
       .Connect([celebrate](Session* session, Role*) {
         celebrate->GiveOwed(session->role_id);

@@ -5,6 +5,7 @@
 #include "testserver/game/TowerClimbs.h"
 #include "testserver/game/handlers/AchieveHandlers.h"
 #include "testserver/game/handlers/ActivityHandlers.h"
+#include "testserver/game/handlers/ActivityMonsterHandlers.h"
 #include "testserver/game/handlers/AvatarKeyHandlers.h"
 #include "testserver/game/handlers/BigFaceHandlers.h"
 #include "testserver/game/handlers/BossHandlers.h"
@@ -157,6 +158,7 @@ std::shared_ptr<SceneRules> AddHandlers(Game& game, ControlRegistry& control) {
   AddOpenServerHandlers(game, control);
   AddCelebrateHandlers(game, control);
   AddNewYearHandlers(game, control);
+  AddActivityMonsterHandlers(game, scene_rules);  // After the events whose refreshes it plays.
   auto guilds = AddGuildHandlers(game, control, bots, scene_rules);
   AddGuildStageHandlers(game, control, scene_rules, guilds);
   AddGuildAreaHandlers(game, scene_rules);  // After the dungeons, whose entry request it is asked first.

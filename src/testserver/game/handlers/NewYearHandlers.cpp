@@ -373,6 +373,7 @@ class NewYear {
 
 void AddNewYearHandlers(Game& game, ControlRegistry& control) {
   const auto new_year = std::make_shared<NewYear>(game);
+  game.event_running["new_year"] = [new_year] { return new_year->IsRunning(); };
   // The event has no state message: a role entering while it runs is told all its blocks.
   game.role_entered
       .Connect([new_year](Session* session, Role*) {

@@ -441,6 +441,7 @@ class OperateTwo {
 
 void AddOperateTwoHandlers(Game& game, ControlRegistry& control) {
   const auto event = std::make_shared<OperateTwo>(game);
+  game.event_running["operate_two"] = [event] { return event->IsRunning(); };
   game.role_entered
       .Connect([event](Session* session, Role*) {
         event->GiveOwed(session->role_id);

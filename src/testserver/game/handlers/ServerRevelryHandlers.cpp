@@ -360,6 +360,7 @@ class ServerRevelry {
 
 void AddServerRevelryHandlers(Game& game, ControlRegistry& control) {
   const auto event = std::make_shared<ServerRevelry>(game);
+  game.event_running["server_revelry"] = [event] { return event->IsRunning(); };
   game.role_entered
       .Connect([event](Session* session, Role*) {
         event->Arrive(session->role_id);

@@ -195,6 +195,27 @@ TEST_F(OpenServiceAcitivityTest, NoTypeOpenHidesTheIconAndClosesTheWindow) {
   EXPECT_FALSE(View().IsOpen());
 }
 
+TEST_F(OpenServiceAcitivityTest, AClosedTypesPageIsShownWithItsTabHiddenAndTheTabStaysHidden) {
+  Types({Type::HuntBoss});
+  Open();  // On the gift page, whose type is closed.
+  ASSERT_TRUE(View().IsOpen());
+  EXPECT_EQ(View().GetShowIndex(), Type::OpenServerGift);
+  EXPECT_TRUE(View().ui.Has("btn_buy"));
+  EXPECT_TRUE(View().ui.Button("btn_buy").isVisible());
+  ScrollTabbar* strip = View().GetTabbar();
+  ASSERT_NE(strip, nullptr);
+  EXPECT_FALSE(strip->GetToggle(Type::OpenServerGift)->isVisible());
+  EXPECT_TRUE(strip->GetToggle(Type::HuntBoss)->isVisible());
+
+  // The gift opens later: its tab stays hidden while the layout lives, also over another page's build.
+  Types({Type::OpenServerGift, Type::HuntBoss});
+  Tap(*strip->GetToggle(Type::HuntBoss));
+  ui.FinishLoading(View());
+  ui.RunFor(0.1);
+  EXPECT_EQ(View().GetShowIndex(), Type::HuntBoss);
+  EXPECT_FALSE(strip->GetToggle(Type::OpenServerGift)->isVisible());
+}
+
 TEST_F(OpenServiceAcitivityTest, TheGiftPageShowsTheNextStageAndASoldOutPackItsLast) {
   Types({Type::OpenServerGift});
   Open();

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/task/view/TakeonEquipsTaskView.h"
 #include "client/game/task/view/TaskTips.h"
@@ -11,6 +12,7 @@
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "support/TestUi.h"
+#include "support/Touches.h"
 
 namespace ostrel::test {
 namespace {
@@ -113,6 +115,17 @@ TEST_F(QuickPanelTest, EachRowOpensTheWindowItsActionNames) {
     wanted.Close();
     panel.reset();
   }
+}
+
+TEST_F(QuickPanelTest, TheGiftButtonOpensTheOpenServerGiftPage) {
+  OwnedView<XuiBaseView> activities(ViewName::OpenServiceAcitivity);
+  OpenWith(1);
+  ASSERT_TRUE(panel->ui.Button("btn_gift").isVisible());
+  Tap(panel->ui.Button("btn_gift"));
+  EXPECT_TRUE(activities.IsOpen());
+  EXPECT_EQ(activities.GetShowIndex(), TabIndex::openserviceacitivity_gift);
+  EXPECT_FALSE(panel->IsOpen());
+  EXPECT_FALSE(panel->IsAutoClickPending());
 }
 
 TEST(TaskTipsTest, AFlippedBubbleHasItsCloseButtonOnTheLeft) {

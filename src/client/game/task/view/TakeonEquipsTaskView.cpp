@@ -5,6 +5,7 @@
 #include "client/audio/AudioManager.h"
 #include "client/core/RenderUnit.h"
 #include "client/game/common/ResPath.h"
+#include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/map/MapCtrl.h"
 #include "client/gameui/XUI.h"
@@ -20,6 +21,7 @@ constexpr double ROW_W = 220;
 constexpr double ROW_H = 44;
 constexpr double PAD_W = 30;
 constexpr double PAD_H = 40;
+constexpr double GIFT_SPACE = 50;  // The strip below the rows that holds the gift button.
 constexpr int EQUIPMENT_PAGE = 20;
 // The teleport of "NewHouse": kind and its two parameters.
 constexpr uint32_t NEW_HOUSE_KIND = 7;
@@ -60,6 +62,8 @@ void TakeonEquipsTaskView::SetDataType(int data_type) {
 void TakeonEquipsTaskView::LoadCallBack(int, int loaded_times) {
   if (loaded_times != 1) return;
   BuildRows();
+  // The gift button leads to the gift packs of the open-server activities.
+  if (ui.Has("btn_gift")) XUI::AddClickEventListener(ui.Button("btn_gift"), [this] { OpenGift(); });
   if (XLayout* root = GetRootNode(); root != nullptr && HandleRenderUnit != nullptr) {
     // Anchored by its top-left corner.
     const Size screen = HandleRenderUnit->GetSize();
@@ -77,8 +81,14 @@ void TakeonEquipsTaskView::BuildRows() {
     rows_.push_back({row["name"].AsString(), row["clickType"].AsString(), row["clickParam"].AsString()});
   }
   const double height = static_cast<double>(rows_.size()) * (ROW_H + ROW_GAP) + PAD_H;
+  const double width = ROW_W + PAD_W;
+  // The rows on their background, and the gift button in the strip below them.
   XImage& background = ui.Image("img_bg");
-  background.setContentSize({ROW_W + PAD_W, height});
+  background.setContentSize({width, height});
+  background.setPosition(width / 2, GIFT_SPACE + height / 2);
+  ui.Layout("layout_rows").setPosition(0, GIFT_SPACE);
+  if (ui.Has("btn_gift")) ui.Button("btn_gift").setPosition(width / 2, GIFT_SPACE / 2);
+  if (XLayout* root = GetRootNode()) root->setContentSize({width, GIFT_SPACE + height});
   for (size_t i = 0; i < rows_.size(); ++i) {
     auto button =
         XUI::CreateButton((ROW_W + PAD_W) / 2, height - PAD_H / 2 - ROW_H / 2 - i * (ROW_H + ROW_GAP), 0, 0,
@@ -109,6 +119,12 @@ void TakeonEquipsTaskView::CloseCallBack() {
 void TakeonEquipsTaskView::ReleaseCallBack() {
   auto_click_.Reset();
   row_nodes_.clear();
+}
+
+void TakeonEquipsTaskView::OpenGift() {
+  auto_click_.Reset();
+  Close();
+  OpenView(ViewName::OpenServiceAcitivity, TabIndex::openserviceacitivity_gift);
 }
 
 void TakeonEquipsTaskView::TouchRow(size_t index) {

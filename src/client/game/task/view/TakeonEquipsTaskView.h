@@ -40,6 +40,8 @@ class TakeonEquipsTaskView : public XuiBaseView {
   bool IsAutoClickPending() const { return auto_click_.IsActive(); }
   // A tap on a row: cancels the auto-click, runs the row's action and closes the panel.
   void TouchRow(size_t index);
+  // The gift button: cancels the auto-click, closes the panel and opens the open-server gift page.
+  void OpenGift();
 
  protected:
   void LoadCallBack(int index, int loaded_times) override;
