@@ -36,6 +36,7 @@ struct ItemRecord {
   bool frombody = false;   // In the list of the main role's worn pieces.
   uint8_t storage_id = 0;  // Its storage page, from 1.
   int index = 0;           // Its place among another player's pieces, from 1.
+  int office_level = 0;    // Of an office badge shown by the compose window: the office's level, from 1.
 
   // Not on the wire either: only an item link in a text carries these.
   int32_t flag = 0;

@@ -104,9 +104,6 @@ constexpr int64_t MAIN_ROLE_ID = 1000;
 // Faults the check finds that are not mended yet, each "<window>: <widget>: <fault>" as a pattern. Remove an
 // entry when its fault is gone; the check then holds the window to it.
 const std::vector<std::string> NOT_MENDED_YET = {
-    // The pages of a guild's member but its information, activity and red-envelope pages: their headings stand
-    // on the frame's title bar, their lists and lines cross, the depot's pages stand without a caption.
-    "Guild\\[([4-79]|1[12])\\]: .*",
     // The role's tile place, "x,y" in green under the map's name beside the map button: a player reads the
     // pair there as the coordinates that every minimap shows, so it needs no word of its own.
     "MainUi: #0/#1/#1/#1: shows the number .*",

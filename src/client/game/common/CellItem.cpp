@@ -17,6 +17,7 @@ std::optional<CellItem> Read(const AnyValue& record) {
     return CellItem{.item_id = held->item_id,
                     .num = held->num,
                     .is_bind = held->is_bind != 0,
+                    .office_level = held->office_level,
                     .durability = held->durability,
                     .source = record};
   }

@@ -9,6 +9,7 @@
 #include "client/game/common/CommonConsts.h"
 #include "client/game/common/ItemConfig.h"
 #include "client/game/common/ResPath.h"
+#include "client/game/compose/ComposeData.h"
 #include "client/game/equipment/EquipmentData.h"
 #include "client/game/godequip/GodEquipData.h"
 #include "client/game/role/EquipData.h"
@@ -48,6 +49,13 @@ constexpr std::string_view STRENGTHEN_SHARE_COLOR = "ff7c07";
 constexpr std::string_view GREEN = "00ff00";
 constexpr int CELL_ZORDER = 100;
 constexpr int FRONT_ZORDER = 999;
+
+// The office row of a badge that carries its office's level; null for any other item.
+const OfficeJob* OfficeJobOf(const ItemRecord& record) {
+  if (record.office_level <= 0 || ComposeData::Instance == nullptr) return nullptr;
+  const std::optional<int> prof = ComposeData::Instance->GetOfficeProf(record.item_id);
+  return ComposeData::Instance->GetOfficeItemCfg(record.office_level, prof);
+}
 
 const ItemConfig* FindConfig(int item_id) {
   return ItemData::Instance != nullptr ? ItemData::Instance->GetItemConfig(item_id) : nullptr;
@@ -128,8 +136,9 @@ void EquipTip::SetData(int item_id, ItemTipFrom from, const ItemTipParam& param)
   SetData(ItemRecord{.item_id = static_cast<uint16_t>(item_id)}, from, param);
 }
 
-std::string EquipTip::GetEquipName(const ItemConfigRecord& config, const ItemRecord&, ItemTipFrom) {
-  // An office badge would take the name of its office row; no such table is part of this client.
+std::string EquipTip::GetEquipName(const ItemConfigRecord& config, const ItemRecord& record, ItemTipFrom) {
+  if (const OfficeJob* office = OfficeJobOf(record))
+    return office->name + Language::Text("Compose", "Suffix");
   return config.name;
 }
 
@@ -317,7 +326,10 @@ std::vector<EquipTip::AttrRow> EquipTip::ParseEquip(const ItemConfig& config) co
   const std::vector<AttrEntry> statics = StaticAttrs(config);
   const std::vector<AttrEntry> adapted = AdaptStrengthen(strengthen, statics);
   const auto strengthen_rows = RoleData::FormatRoleAttrStr(ToBonuses(adapted));
-  const auto base_rows = RoleData::FormatRoleAttrStr(ToBonuses(CommonDataManager::AddAttr(statics, adapted)));
+  // An office badge shows its office's attributes in place of the item's own.
+  const OfficeJob* office = OfficeJobOf(*record_);
+  const auto base_rows = RoleData::FormatRoleAttrStr(
+      office != nullptr ? office->attrs : ToBonuses(CommonDataManager::AddAttr(statics, adapted)));
   std::vector<std::string> lines;
   std::optional<size_t> reference;
   for (const auto& row : base_rows) {

@@ -105,6 +105,8 @@ void TipsCtrl::OpenItem(const CellItem& item, ItemTipFrom from, const AnyValue& 
     record.num = item.num;
     record.is_bind = item.is_bind ? 1 : 0;
   }
+  // A cell's badge level names the office whose name and attributes the detail shows.
+  if (item.office_level > 0) record.office_level = item.office_level;
   const ItemTipParam* tip_param = param.As<ItemTipParam>();
   OpenItem(record, from, tip_param != nullptr ? *tip_param : ItemTipParam{});
 }

@@ -1,12 +1,14 @@
 #include <algorithm>
 
 #include "client/game/common/Colors.h"
+#include "client/game/compose/ComposeData.h"
 #include "client/game/godequip/GodEquipData.h"
 #include "client/game/tips/EquipTip.h"
 #include "client/game/tips/ItemTipsView.h"
 #include "client/game/tips/TipsFixture.h"
 #include "protocolcommon/protocol/EquipMessages.h"
 #include "protocolcommon/protocol/StorageMessages.h"
+#include "support/Drawn.h"
 #include "support/Touches.h"
 
 namespace ostrel::test {
@@ -166,6 +168,32 @@ TEST_F(TipWindowsTest, AWornGodPieceShowsItsGodStrengtheningBesideItsBaseAttribu
   ASSERT_NE(attack, rows.end());
   EXPECT_THAT(*attack, testing::HasSubstr("14-26"));
   EXPECT_THAT(*attack, testing::HasSubstr("强化：4-6"));
+}
+
+// The badge cell of the compose window names its office level; its detail shows that office.
+TEST_F(TipWindowsTest, AnOfficeBadgeShowsItsOfficesNameAndAttributes) {
+  constexpr uint16_t BADGE = 845;
+  ComposeTables tables;
+  tables.office_levels.resize(12);
+  tables.office_levels[11].jobs[1] = {.name = "校尉",
+                                      .attrs = {{.type = 9, .value = 5}, {.type = 11, .value = 8}}};
+  tables.office_id[1] = BADGE;
+  ComposeData compose(std::move(tables));
+  ItemConfigRecord badge{.item_id = BADGE, .name = "官印", .type = itHelmet};
+  badge.attr_list = {{9, 100}, {11, 200}};
+  Know(badge);
+  tips_.OpenItem(CellItem{.item_id = BADGE, .num = 1, .is_bind = false, .office_level = 12}, FROM_NORMAL, {});
+  ui_.FinishLoading(tips_.GetEquipTip());
+  ui_.Step();
+  EXPECT_TRUE(ShowsOnTop("校尉官印"));
+  const auto records = RecordingCanvas::Capture();
+  const auto drawn = [&records](std::string_view text) {
+    return std::ranges::any_of(records, [text](const RecordingCanvas::Record& record) {
+      return record.kind == RecordingCanvas::Kind::TEXT && record.content.find(text) != std::string::npos;
+    });
+  };
+  EXPECT_TRUE(drawn("5-8"));
+  EXPECT_FALSE(drawn("100-200"));  // The badge's own attributes give way to the office's.
 }
 
 }  // namespace
