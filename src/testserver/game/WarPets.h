@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "protocolcommon/protocol/WingPetWardrobeMessages.h"
 #include "engine/base/Json.h"
+#include "protocolcommon/protocol/WingPetWardrobeMessages.h"
 
 namespace ostrel::testserver {
 

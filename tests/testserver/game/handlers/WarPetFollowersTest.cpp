@@ -18,7 +18,7 @@
 namespace ostrel::testserver {
 namespace {
 
-constexpr int WOLF = 9001;             // The first pet: level 50 activates it; it gives a warrior 500 hit points.
+constexpr int WOLF = 9001;  // The first pet: level 50 activates it; it gives a warrior 500 hit points.
 constexpr double WOLF_HIT_POINTS = 500;
 
 void AddPets(Game& game, ControlRegistry&, std::shared_ptr<SceneRules> scenes) {
