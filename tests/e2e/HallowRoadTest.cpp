@@ -11,15 +11,20 @@
 #include "client/game/hallow/HallowCtrl.h"
 #include "client/game/hallow/HallowView.h"
 #include "client/game/login/LoginController.h"
+#include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/mainui/MainuiHeadbar.h"
+#include "client/game/mainui/MainuiView.h"
 #include "client/game/role/EquipData.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/vo/GameVoManager.h"
+#include "client/gameui/widgets/NumberBar.h"
 #include "client/manager/ViewManager.h"
-#include "protocolcommon/ObjAttr.h"
 #include "e2e/PlayerControls.h"
 #include "engine/base/Json.h"
 #include "engine/widgets/XButton.h"
+#include "engine/widgets/XImage.h"
+#include "protocolcommon/ObjAttr.h"
 #include "support/GameControl.h"
 #include "support/TestClient.h"
 #include "support/Touches.h"
@@ -45,6 +50,17 @@ class HallowRoadTest : public testing::Test {
   static int WornAt(int position) {
     const auto record = EquipData::Instance->GetEquip(position);
     return record != nullptr ? record->item_id : 0;
+  }
+  // The digits of the battle power that the head bar shows, read from its digit pictures.
+  static std::string ShownPower() {
+    const auto& headbar = static_cast<MainuiHeadbar&>(*MainuiCtrl::Instance->GetView()->GetHeadbar());
+    std::string digits;
+    for (const auto& image : test::FindAll<XImage>(headbar.GetCapabilityBar()->GetView().get())) {
+      const std::string& path = image->getTexturePath();
+      const size_t digit = path.rfind("num_");
+      if (image->isVisible() && digit != std::string::npos) digits += path.substr(digit + 4, 1);
+    }
+    return digits;
   }
   static int64_t Held(int item_id) { return ItemData::Instance->GetItemNumInBagById(item_id); }
   void Give(int item_id, int num) {
@@ -115,6 +131,7 @@ TEST_F(HallowRoadTest, TheDivineArmourShowsItsDefenceAndRaisesTheBattlePower) {
   Await([&view] { return view.CellLevel(2) == 1; });
   Await([&current, &next] { return current() == "物理防御：20-40" && next() == "物理防御：40-80"; });
   Await([&power, bare_power] { return power() == bare_power + 20 + 40 * 1.5; });
+  Await([&power] { return ShownPower() == std::to_string(static_cast<int64_t>(power())); });
   EXPECT_THAT(client->log.Errors(), IsEmpty());
 }
 
