@@ -11,15 +11,20 @@
 #include "client/game/hallow/HallowCtrl.h"
 #include "client/game/hallow/HallowView.h"
 #include "client/game/login/LoginController.h"
+#include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/mainui/MainuiHeadbar.h"
+#include "client/game/mainui/MainuiView.h"
 #include "client/game/role/EquipData.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/vo/GameVoManager.h"
+#include "client/gameui/widgets/NumberBar.h"
 #include "client/manager/ViewManager.h"
-#include "protocolcommon/ObjAttr.h"
 #include "e2e/PlayerControls.h"
 #include "engine/base/Json.h"
 #include "engine/widgets/XButton.h"
+#include "engine/widgets/XImage.h"
+#include "protocolcommon/ObjAttr.h"
 #include "support/GameControl.h"
 #include "support/TestClient.h"
 #include "support/Touches.h"
@@ -31,7 +36,7 @@ namespace {
 using testing::IsEmpty;
 
 constexpr int FRAGMENT = 1317, WEAPON_STUFF = 5090, HAT_STUFF = 5390;
-constexpr int GOD_WEAPON_POSITION = 19, HAT_POSITION = 23;
+constexpr int GOD_WEAPON_POSITION = 19, GOD_ARMOUR_POSITION = 20, HAT_POSITION = 23;
 constexpr int FORGE_MASTER = 27;  // In the city; its greeting links the synthesis windows.
 
 class HallowRoadTest : public testing::Test {
@@ -45,6 +50,17 @@ class HallowRoadTest : public testing::Test {
   static int WornAt(int position) {
     const auto record = EquipData::Instance->GetEquip(position);
     return record != nullptr ? record->item_id : 0;
+  }
+  // The digits of the battle power that the head bar shows, read from its digit pictures.
+  static std::string ShownPower() {
+    const auto& headbar = static_cast<MainuiHeadbar&>(*MainuiCtrl::Instance->GetView()->GetHeadbar());
+    std::string digits;
+    for (const auto& image : test::FindAll<XImage>(headbar.GetCapabilityBar()->GetView().get())) {
+      const std::string& path = image->getTexturePath();
+      const size_t digit = path.rfind("num_");
+      if (image->isVisible() && digit != std::string::npos) digits += path.substr(digit + 4, 1);
+    }
+    return digits;
   }
   static int64_t Held(int item_id) { return ItemData::Instance->GetItemNumInBagById(item_id); }
   void Give(int item_id, int num) {
@@ -88,6 +104,34 @@ TEST_F(HallowRoadTest, AGodSlotIsActivatedAndAdvanced) {
   Await([&view] { return view.CellLevel(1) == 2; });
   EXPECT_EQ(Held(FRAGMENT), 0);
   EXPECT_EQ(RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_COIN), 0);
+  EXPECT_THAT(client->log.Errors(), IsEmpty());
+}
+
+// A piece of another slot than the weapon's carries the attributes that the window shows and that the role
+// gains: the divine armour's physical defence of 20-40 adds 20 + 40 x 1.5 to a warrior's battle power.
+TEST_F(HallowRoadTest, TheDivineArmourShowsItsDefenceAndRaisesTheBattlePower) {
+  Enter();
+  Give(FRAGMENT, 2);
+  SetAttr(OBJ_ATTR::ACTOR_COIN, 10000);
+  SetAttr(OBJ_ATTR::ACTOR_CIRCLE, 1);
+  const auto power = [] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_BATTLE_POWER); };
+  Await([&power] { return power() > 0; });
+  const double bare_power = power();
+  GodEquipView& view = GodEquipCtrl::Instance->View();
+  test::OpenByMainScreenIcon(*client, "58", ViewName::GodEquip);
+  Await([&view] { return view.IsOpen() && view.IsLoaded() && view.CellLevel(2).has_value(); });
+  test::Tap(*view.CellButton(2));
+  Await([&view] { return view.SelectedSlot() == 2 && view.ui.Button("btn_activate").isVisible(); });
+  const auto current = [&view] { return view.ui.Rich("rich_godequip_cur_attr").getString(); };
+  const auto next = [&view] { return view.ui.Rich("rich_godequip_next_attr").getString(); };
+  Await([&next] { return next() == "物理防御：20-40"; });
+  EXPECT_EQ(current(), "物理防御：0-0");
+  test::Tap(view.ui.Button("btn_activate"));
+  Await([] { return WornAt(GOD_ARMOUR_POSITION) == 1310; });
+  Await([&view] { return view.CellLevel(2) == 1; });
+  Await([&current, &next] { return current() == "物理防御：20-40" && next() == "物理防御：40-80"; });
+  Await([&power, bare_power] { return power() == bare_power + 20 + 40 * 1.5; });
+  Await([&power] { return ShownPower() == std::to_string(static_cast<int64_t>(power())); });
   EXPECT_THAT(client->log.Errors(), IsEmpty());
 }
 

@@ -12,6 +12,7 @@
 #include "testserver/game/Game.h"
 #include "testserver/game/ItemStore.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/WarPets.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -204,6 +205,8 @@ Bonuses StrengthOf(Game& game, const Role& role, const ItemKinds& kinds) {
   }
   for (const Json& row : BraveBuffs(game.world).RunningRows(role.id))
     AddBonuses(bonuses, row["attrs"], base_prof);
+  if (const std::optional<Json> pet = FightingPetRow(game.world, role.id))
+    AddBonuses(bonuses, (*pet)["attr"], base_prof);
   return bonuses;
 }
 

@@ -45,9 +45,9 @@ Json MedalRow(const Json& badge, int64_t medal_level);
 // runes set in its vessels, its medal's row (MedalRow), the row of the title it wears
 // (ACTOR_CURNEWTITLE_VALUE), the attributes of its VIP grade (VipConfig's attrcalc), the welfare of its guild's
 // level with the row of the guild's flag (GuildConfig's guildLevelWelfare and GuildFlagBufs), its office
-// level's attributes for its profession (ExploitCfg's attr) and the attrs of the brave checkpoint buffs that
-// run for it (BraveBuffs). `kinds` are the world's item kinds
-// (ReadItemKinds).
+// level's attributes for its profession (ExploitCfg's attr), the attrs of the brave checkpoint buffs that
+// run for it (BraveBuffs) and the attr of the war pet that fights for it (WarPets.h). `kinds` are the world's
+// item kinds (ReadItemKinds).
 using ItemKinds = std::map<uint16_t, ItemConfigRecord>;
 Bonuses StrengthOf(Game& game, const Role& role, const ItemKinds& kinds);
 

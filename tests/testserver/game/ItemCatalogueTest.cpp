@@ -127,5 +127,30 @@ TEST(ItemCatalogueTest, TheCatalogueNamesEachKindOnce) {
     EXPECT_TRUE(seen.insert(row["item_id"].AsInt()).second) << "item " << row["item_id"].AsInt() << " twice";
 }
 
+// Each god slot's advance rows wear a piece of that slot (item type slot + 19) that carries attributes, so
+// that an advance makes the role stronger and the god-equipment window has attributes to show.
+TEST(ItemCatalogueTest, EveryGodSlotLevelWearsAPieceOfItsSlotWithAttributes) {
+  World world;
+  ASSERT_TRUE(world.Load(PackagedPath("fixtures/world.json", "src/testserver/fixtures/world.json")));
+  const std::map<uint16_t, ItemConfigRecord> kinds = ReadItemKinds(world.Config()["items"]);
+  const Json& slots =
+      world.Table("server/config/GodEquip/GodEquipConfig.json")["GodEquipAdvancedConfig"]
+                                                               ["GodEquipPosAdvancedConsumeAndAward"];
+  ASSERT_EQ(slots.Size(), 8u);
+  std::set<int> pieces;
+  for (size_t slot = 1; slot <= slots.Size(); ++slot) {
+    for (const Json& row : slots.At(slot - 1).Items()) {
+      const int item_id = row["awards"]["id"].AsInt();
+      EXPECT_TRUE(pieces.insert(item_id).second) << "piece " << item_id << " twice";
+      const auto kind = kinds.find(static_cast<uint16_t>(item_id));
+      ASSERT_NE(kind, kinds.end()) << item_id;
+      EXPECT_EQ(static_cast<int>(kind->second.type), static_cast<int>(slot) + 19)
+          << "piece " << item_id << " of slot " << slot;
+      EXPECT_FALSE(kind->second.attr_list.empty()) << "piece " << item_id << " of slot " << slot;
+    }
+  }
+  EXPECT_EQ(pieces.size(), 24u);
+}
+
 }  // namespace
 }  // namespace ostrel::testserver

@@ -80,6 +80,11 @@ bool GodEquipView::CellGlows(int slot) const {
   return found != god_equip_cells_.end() && found->second.glow && found->second.glow->isVisible();
 }
 
+XButton* GodEquipView::CellButton(int slot) const {
+  const auto found = god_equip_cells_.find(slot);
+  return found == god_equip_cells_.end() ? nullptr : found->second.button.get();
+}
+
 std::optional<std::string> GodEquipView::StageImage(int level) {
   static const std::array<std::string_view, 5> STAGES{"001", "002", "003", "007", "008"};
   if (level <= 1) return std::nullopt;

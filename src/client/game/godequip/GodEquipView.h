@@ -27,6 +27,8 @@ class GodEquipView : public XuiBaseView {
   // The level a cell was last given; none before the first advance message.
   std::optional<int> CellLevel(int slot) const;
   bool CellGlows(int slot) const;
+  // The button that a slot's cell draws; null before the layout is built.
+  XButton* CellButton(int slot) const;
   // Taps the cell of a slot, as the player does.
   void OnClickEquipCellBtn(int slot);
   // The stage image of a level: none for levels 0 and 1.

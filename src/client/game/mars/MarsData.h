@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "client/game/role/RoleData.h"
-#include "protocolcommon/protocol/WingPetWardrobeMessages.h"
+#include "client/ports/EscortPort.h"
 #include "engine/base/Singleton.h"
+#include "protocolcommon/protocol/WingPetWardrobeMessages.h"
 
 namespace ostrel {
 
@@ -37,8 +38,9 @@ using PetConfig = std::vector<PetRow>;
 PetConfig ReadPetConfig(const Json& table);
 PetConfig LoadPetConfig();  // The server's table "monster/PetConfig".
 
-// The war-pet roster as the server reports it, the login days and the activation rules.
-class MarsData : public Singleton<MarsData> {
+// The war-pet roster as the server reports it, the login days and the activation rules. It tells the scene
+// which monsters are war pets.
+class MarsData : public Singleton<MarsData>, public WarPetPort {
  public:
   explicit MarsData(PetConfig config = LoadPetConfig());
 
@@ -52,7 +54,7 @@ class MarsData : public Singleton<MarsData> {
   void SetMarsList(const SCMarsList& message);
   void OnMarsUpdate(const SCMarsUpdate& message);
 
-  bool IsMars(int monster_id) const;
+  bool IsMars(int monster_id) const override;
   bool CanActive(const std::vector<MarsCond>& conds) const;
   bool CanActive(int position) const;
   int HasActiveMars() const;
@@ -64,6 +66,7 @@ class MarsData : public Singleton<MarsData> {
   std::optional<std::vector<WarPet>> pet_data_list_;
   int login_day_ = 0;
   bool close_view_ = false;
+  WarPetPort::Binding port_binding_{*this};
 };
 
 }  // namespace ostrel

@@ -100,10 +100,26 @@ class GodEquipRules {
       return Refuse(session, "too little material", "材料不足");
 
     ItemStore store = Store(game_);
+    // A piece of another chain worn at the slot's position (the bamboo hat shares the waist guard's) goes
+    // back to the bag when the slot is activated, as a piece worn over it would; the slot's own lower piece
+    // is given up for the next.
+    const std::optional<StoredItem> foreign = level == 0 ? worn[slot - 1] : std::nullopt;
+    std::optional<int> foreign_cell;
+    if (foreign) {
+      foreign_cell = store.FreeCell(role->id, ItemStore::BAG, 0, BagCells(game_, session));
+      if (!foreign_cell) {
+        session.Send(SCBagIsNotEnough{});
+        return Refuse(session, "no bag cell for the piece worn there", "背包已满");
+      }
+    }
     std::optional<StoredItem> added;
     const bool done = game_.world.Store().Transact("advance a god slot", [&](SQLite::Database&) {
       if (material != 0 && count > 0) Must(items_.Consume(role->id, material, count), "take the material");
-      if (worn[slot - 1]) Must(store.Remove(worn[slot - 1]->series), "take the old piece");
+      if (foreign) {
+        Must(store.Move(foreign->series, ItemStore::BAG, *foreign_cell), "put the worn piece in the bag");
+      } else if (worn[slot - 1]) {
+        Must(store.Remove(worn[slot - 1]->series), "take the old piece");
+      }
       added = store.Add(role->id, StoredItem{.item_id = static_cast<uint16_t>(row["awards"]["id"].AsInt()),
                                              .num = 1,
                                              .is_bind = 1,
@@ -119,6 +135,12 @@ class GodEquipRules {
     items_.Tell();
     game_.strength_changed.Emit(role->id);
     session.Send(SCOneEquip{.equip = WornRecord(*added)});
+    if (foreign) {
+      StoredItem moved = *foreign;
+      moved.page = ItemStore::BAG;
+      moved.cell = *foreign_cell;
+      TellAdded(session, moved, ItemGetType::TakeOffItem);
+    }
     SCGodEquipsAdvancedInfo info = Levels(role->id);
     info.is_advanced = 1;
     session.Send(info);

@@ -84,6 +84,7 @@
 #include "testserver/game/handlers/TradeHandlers.h"
 #include "testserver/game/handlers/TravelHandlers.h"
 #include "testserver/game/handlers/VitalityHandlers.h"
+#include "testserver/game/handlers/WarPetFollowers.h"
 #include "testserver/game/handlers/WardrobeHandlers.h"
 #include "testserver/game/handlers/WearHandlers.h"
 #include "testserver/game/handlers/WingEvolHandlers.h"
@@ -168,6 +169,7 @@ std::shared_ptr<SceneRules> AddHandlers(Game& game, ControlRegistry& control) {
   AddRefiningExpHandlers(game);
   AddScoreExchangeHandlers(game);
   AddMarsHandlers(game);
+  AddWarPetFollowers(game, scene_rules);
   AddExpJadeHandlers(game);
   AddSocietyHandlers(game, control, bots);
   auto tower_climbs = std::make_shared<TowerClimbs>(game.world);

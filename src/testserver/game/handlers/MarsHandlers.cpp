@@ -11,7 +11,7 @@
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/WingPetWardrobeMessages.h"
 #include "testserver/game/KeptRecords.h"
-#include "testserver/game/RecordJson.h"
+#include "testserver/game/WarPets.h"
 #include "testserver/game/handlers/MarsHandlers.h"
 #include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
@@ -20,27 +20,8 @@
 namespace ostrel::testserver {
 namespace {
 
-const std::string TABLE = "server/config/monster/PetConfig.json";
+const std::string& TABLE = WAR_PET_TABLE;
 enum Cond { LOGIN = 0, VIP = 1, YB = 2, LEVEL = 3 };
-
-// A role's war pets as the store keeps them, in the table's order: each by the wire record's own fields, or
-// in the older form of named fields; an entry that cannot be read is logged and kept as it is.
-struct Roster {
-  std::vector<WarPet> pets;
-  std::vector<Json> unreadable;
-
-  Json ToJson() const { return Json::Object({{"pets", RecordsJson("war pets", pets, unreadable)}}); }
-  static Roster FromJson(const Json& record) {
-    Roster roster;
-    const auto older = [](const Json& row) -> std::optional<WarPet> {
-      return WarPet{.id = row["id"].AsInt64(),
-                    .state = static_cast<Mars_state>(row["state"].AsInt()),
-                    .fight_times = row["fight_times"].AsInt()};
-    };
-    roster.pets = RecordsFromJson<WarPet>(record["pets"], "war pets", older, roster.unreadable);
-    return roster;
-  }
-};
 
 // The rosters of the roles, kept in the store.
 using Rosters = KeptStates<Roster>;
@@ -111,6 +92,8 @@ void SetState(Game& game, Rosters& rosters, Session& session, const CSSetMarsSta
     if (!rosters.Keep(role->id, kept)) throw std::runtime_error("the pets are not kept");
   });
   if (!done) return Refuse(session, "the store did not take it", TIP_TRY_AGAIN);
+  // The pet that fights gives the role its attributes and stands beside it.
+  game.strength_changed.Emit(role->id);
   for (const WarPet* update : changed) {
     SCMarsUpdate message;
     static_cast<WarPet&>(message) = *update;
@@ -121,7 +104,7 @@ void SetState(Game& game, Rosters& rosters, Session& session, const CSSetMarsSta
 }  // namespace
 
 void AddMarsHandlers(Game& game) {
-  const auto rosters = std::make_shared<Rosters>(game.world, "role_war_pets");
+  const auto rosters = std::make_shared<Rosters>(game.world, WAR_PET_STORE_TABLE);
   game.On<CSGetMarsList>(Stage::IN_WORLD, [rosters](Game& game, Session& session, const CSGetMarsList&) {
     session.Send(SCMarsList{.login_day = game.world.LoginDays(session.role_id),
                             .mars_list = RosterOf(game, *rosters, session.role_id)});

@@ -113,6 +113,7 @@ SCVisibleObjEnter EnterOf(const SceneObject& object) {
   enter.name_color = MONSTER_NAME_COLOR;
   enter.monster_id = static_cast<uint16_t>(object.monster_id);
   enter.monster_type = static_cast<uint8_t>(object.monster_type);
+  enter.owner_obj_id = object.owner_obj_id;
   if (object.monster_id == TOMBSTONE_MONSTER_ID)
     enter.monster_live_time = static_cast<int32_t>(object.live_until - MINI_TIME_BASE);
   return enter;

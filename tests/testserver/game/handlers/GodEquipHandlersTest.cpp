@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/BagMessages.h"
 #include "protocolcommon/protocol/EquipForgeMessages.h"
 #include "protocolcommon/protocol/EquipMessages.h"
 #include "protocolcommon/protocol/MainRoleMessages.h"
@@ -108,6 +109,28 @@ TEST_F(GodEquipHandlersTest, TheEighthPieceLightsTheGlow) {
   ASSERT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOD_EQUIP_EFFECT_ID, 0}}));
   line->Enter();
   EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_GOD_EQUIP_EFFECT_ID), GOD_EQUIP_SET_EFFECT);
+}
+
+// The waist guard's position is also the bamboo hat's: activating the slot puts the hat back in the bag
+// rather than losing it, and a bag without room for it refuses the activation.
+TEST_F(GodEquipHandlersTest, AnActivationPutsAPieceOfAnotherChainWornThereBackInTheBag) {
+  constexpr int HAT = 5301;
+  ASSERT_TRUE(Store(game).Add(role->id, {.item_id = HAT, .num = 1, .page = ItemStore::WORN, .cell = 23}));
+  Give(2);  // In the one cell of the bag.
+  ASSERT_TRUE(
+      game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_COIN, 10000}, {OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 1}}));
+  Advance(GOD_EQUIP_POS_STRENG_OPTYPE::STRENG, 5);
+  line->Take();
+  EXPECT_TRUE(line->Received<SCBagIsNotEnough>());
+  EXPECT_THAT(Worn(), ElementsAre(Pair(HAT, 23)));
+  EXPECT_EQ(Fragments(), 2);
+
+  ASSERT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 40}}));
+  Advance(GOD_EQUIP_POS_STRENG_OPTYPE::STRENG, 5);
+  EXPECT_THAT(Worn(), ElementsAre(Pair(1313, 23)));
+  std::vector<int> bag;
+  for (const StoredItem& item : Store(game).Items(role->id, ItemStore::BAG)) bag.push_back(item.item_id);
+  EXPECT_THAT(bag, ElementsAre(HAT));
 }
 
 TEST_F(GodEquipHandlersTest, ASlotOutsideOneToEightOrAnUnpaidCostChangesNothing) {
