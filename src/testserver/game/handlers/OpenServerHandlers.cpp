@@ -275,7 +275,8 @@ class OpenServer {
       PushDots(*session);
   }
 
-  // The imperial city's awards go to each winner of a castle war fought in its days, once a world, owed
+  // The imperial city's awards go to each member of the guild that wins a castle war fought in its days,
+  // once a role, owed
   // with the mark in one transaction and put in the bag at once when they fit (else at the next entry).
   void WonCastleWar(uint32_t role_id) {
     const int type = OpenServerActivityType::HuangChengActivity;
@@ -644,7 +645,11 @@ void AddOpenServerHandlers(Game& game, ControlRegistry& control) {
       })
       .Detach();
   game.strength_changed.Connect([events](uint32_t role_id) { events->PushDotsOf(role_id); }).Detach();
-  game.castle_war_won.Connect([events](uint32_t role_id) { events->WonCastleWar(role_id); }).Detach();
+  game.castle_war_guild_won
+      .Connect([events](const std::vector<uint32_t>& members) {
+        for (const uint32_t role_id : members) events->WonCastleWar(role_id);
+      })
+      .Detach();
   EachServerSecond(game, [events] { events->Follow(); });
   game.On<CSGetOpenServerActivityData>(
       Stage::IN_WORLD, [events](Game&, Session& session, const CSGetOpenServerActivityData& request) {

@@ -242,16 +242,16 @@ TEST_F(OpenServerHandlersTest, TheConsumptionRankingPaysItsTenPlaces) {
   }
 }
 
-// The imperial city's awards go to the winners of a castle war fought on its day, once.
+// The imperial city's awards go to the members of the guild that wins a castle war on its day, once.
 TEST_F(OpenServerHandlersTest, TheImperialCityPaysTheCastleWarsWinnersOnItsDay) {
   line->Enter();
-  game.castle_war_won.Emit(role->id);  // Day 2: not its day.
+  game.castle_war_guild_won.Emit({role->id});  // Day 2: not its day.
   EXPECT_EQ(BagEquipmentItems(game).Count(role->id, 601), 0);
   ASSERT_TRUE(game.world.SetNow(NOON + 86400));  // Day 3.
-  game.castle_war_won.Emit(role->id);
+  game.castle_war_guild_won.Emit({role->id});
   EXPECT_EQ(BagEquipmentItems(game).Count(role->id, 601), 5);
   EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_BIND_GOLD), 100000);
-  game.castle_war_won.Emit(role->id);  // Once.
+  game.castle_war_guild_won.Emit({role->id});  // Once.
   EXPECT_EQ(BagEquipmentItems(game).Count(role->id, 601), 5);
   EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_BIND_GOLD), 100000);
 }
