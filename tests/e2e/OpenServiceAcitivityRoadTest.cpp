@@ -1,7 +1,8 @@
 // The open-server activities in the whole client against the real server on its second day, reached through
-// the main-screen icon, whose red dot the grade reached lights at entry: the window opens on the gift page, a pack's stage is bought for its ingots, a level
-// grade reached is claimed, the ranking popup shows the world's roles; the stage and the claim outlive a
-// restart of the server, and closing every type hides the icon and closes the window.
+// the main-screen icon, whose red dot the grade reached lights at entry: the window opens on the gift page, a
+// pack's stage is bought for its ingots, a level grade reached is claimed, the ranking popup shows the
+// world's roles; the stage and the claim outlive a restart of the server, and closing every type hides the
+// icon and closes the window.
 
 #include <gmock/gmock.h>
 

@@ -1,7 +1,8 @@
 // The common operating activity in the whole client against the real server, reached through its main-screen
 // icon: a recharge tier is claimed and stamped, goods are bought and refreshed, an online tier lights up
-// unasked within the 30-second tick, the claimed tier is still stamped after the server is killed and
-// started anew on its store (where the icon's red dot is lit from the entry on), and an end time of 0 hides the icon and closes the window.
+// unasked within the 30-second tick, the claimed tier is still stamped after the server is killed and started
+// anew on its store (where the icon's red dot is lit from the entry on), and an end time of 0 hides the icon
+// and closes the window.
 
 #include <gmock/gmock.h>
 
