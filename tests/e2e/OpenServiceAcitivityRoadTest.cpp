@@ -1,7 +1,8 @@
 // The open-server activities in the whole client against the real server on its second day, reached through
-// the main-screen icon: the window opens on the gift page, a pack's stage is bought for its ingots, a level
-// grade reached is claimed, the ranking popup shows the world's roles; the stage and the claim outlive a
-// restart of the server, and closing every type hides the icon and closes the window.
+// the main-screen icon, whose red dot the grade reached lights at entry: the window opens on the gift page, a
+// pack's stage is bought for its ingots, a level grade reached is claimed, the ranking popup shows the
+// world's roles; the stage and the claim outlive a restart of the server, and closing every type hides the
+// icon and closes the window.
 
 #include <gmock/gmock.h>
 
@@ -59,6 +60,12 @@ class OpenServiceAcitivityRoadTest : public test::StoreRoadFixture {
     const CompetInfoListRender* row = Grade(index);
     return row != nullptr && row->Data()->row.rank_draw_flag == state;
   }
+  static size_t Occurrences(const std::string& text, std::string_view what) {
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+      ++count;
+    return count;
+  }
   static bool PackOneBought(uint8_t stages) {
     const std::vector<uint8_t>& bought = Data().GetGiftBugFlagList();
     return !bought.empty() && bought.front() == stages;
@@ -75,6 +82,12 @@ TEST_F(OpenServiceAcitivityRoadTest, AStageIsBoughtAGradeClaimedAndBothOutliveAR
                   Json::Object({{"role", ROLE},
                                 {"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_GOLD), GOLD}})}}));
   Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD) == GOLD; });
+  // The level race's first grade is reached from the start: the icon's red dot is drawn from the entry on,
+  // before the window was ever opened.
+  Await([] {
+    const MainUiIcon* icon = MainuiCtrl::Instance->GetUiIcon(OpenServiceAcitivityCtrl::ICON_RES);
+    return icon != nullptr && icon->IsVisible() && icon->HasRedDot();
+  });
 
   // The icon opens the window on the gift page, which asks for its block.
   OpenByIcon();
@@ -88,8 +101,16 @@ TEST_F(OpenServiceAcitivityRoadTest, AStageIsBoughtAGradeClaimedAndBothOutliveAR
   // The level competition: its first grade (level 1) is reached and claimed.
   test::OpenTab(*client, View(), LEVEL);
   Await([] { return GradeIs(1, OpenServerActivityDrawType::CanDraw) && Grade(1)->GetLook() != nullptr; });
-  Await([] { return test::IsReachable(Grade(1)->ui.Button("btn_draw_award")); });
-  test::Tap(Grade(1)->ui.Button("btn_draw_award"));
+  // The page shows the grades the entry told at once, and settles when the tab's own answer comes: a tap
+  // while it settles may be lost, so the player taps again until the claim reaches the server.
+  const auto claims = [this] { return Occurrences(server->Output(), "CSOpenServerActivityOperator"); };
+  const size_t claims_before = claims();
+  Await([&] {
+    if (claims() > claims_before) return true;
+    if (test::IsReachable(Grade(1)->ui.Button("btn_draw_award")))
+      test::Tap(Grade(1)->ui.Button("btn_draw_award"));
+    return false;
+  });
   Await([] { return GradeIs(1, OpenServerActivityDrawType::AlreadyDraw); });
   EXPECT_TRUE(GradeIs(2, OpenServerActivityDrawType::NotDraw));  // Level 40 is far off.
 

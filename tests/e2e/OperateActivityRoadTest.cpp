@@ -1,7 +1,8 @@
 // The common operating activity in the whole client against the real server, reached through its main-screen
 // icon: a recharge tier is claimed and stamped, goods are bought and refreshed, an online tier lights up
-// unasked within the 30-second tick, the claimed tier is still stamped after the server is killed and
-// started anew on its store, and an end time of 0 hides the icon and closes the window.
+// unasked within the 30-second tick, the claimed tier is still stamped after the server is killed and started
+// anew on its store (where the icon's red dot is lit from the entry on), and an end time of 0 hides the icon
+// and closes the window.
 
 #include <gmock/gmock.h>
 
@@ -148,8 +149,13 @@ TEST_F(OperateActivityRoadTest, TiersAreClaimedGoodsBoughtAndTheClaimOutlivesARe
   EXPECT_GT(RemindManager::Instance->GetRemind(RemindName::OperateActivityOnline), 0);
   EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
 
-  // The server dies and comes back on its store: the claimed tier is still claimed.
+  // The server dies and comes back on its store: the claimed tier is still claimed, and the second tier
+  // reached lights the icon's red dot from the entry on, before the window is opened.
   RestartServerAndEnterAgain();
+  Await([] {
+    const MainUiIcon* shown = MainuiCtrl::Instance->GetUiIcon(OperateActivityCtrl::ICON_RES);
+    return shown != nullptr && shown->IsVisible() && shown->HasRedDot();
+  });
   OpenByIcon();
   Await(
       [] { return Data().GetRechargeBlock() != nullptr && Data().GetRechargeBlock()->flag_list.at(0) != 0; });

@@ -2,7 +2,7 @@
 // icon: the login gift is claimed, a recharge asks for the daily block by itself and the daily reward is
 // claimed, an exchange row's items are handed in from the bag, the link of a server notice leads to the gift
 // packs and one is bought a level up, and after the server is killed and started anew on its store the pack
-// is still at its new level.
+// is still at its new level; at the server's midnight the daily reward claimed is offered anew.
 
 #include <gmock/gmock.h>
 
@@ -127,6 +127,16 @@ TEST_F(OperateTwoRoadTest, GiftsAreClaimedItemsExchangedAndAPackLevelOutlivesARe
   Await([] { return PackLevel(0) == 2; });
   EXPECT_EQ(Data().GetLoginGiftFetchFlag(), OperateTwoFlag::ArleadyDrawFlag);
   EXPECT_EQ(Data().GetDailyRechargeDrawFlag(), 2);
+
+  // The server's midnight: the daily tab, open across it, offers the new day's reward unasked.
+  test::OpenTab(*client, View(), TabIndex::operate_two_every_charge);
+  const auto daily_reads = [](std::string_view title) {
+    return View().ui.Has("btn_daily") && View().ui.Button("btn_daily").getTitleText() == title;
+  };
+  Await([&] { return daily_reads("已领取"); });
+  server->Control("game/clock",
+                  Json::Object({{"unix_time", MINI_TIME_BASE + (ShortNow() / 86400 + 1) * 86400 + 5}}));
+  Await([&] { return daily_reads("我要充值"); });
   EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
 }
 

@@ -187,6 +187,8 @@ class Game {
   Signal<uint32_t, int, int> levelled_up;
   Signal<uint32_t> castle_war_won;          // A role (by id) is among the winners of a castle war.
   Signal<uint32_t> castellan_crowned;       // A role (by id) holds the city as a castle war ends.
+  // The members (by role id) of the guild that holds the city at the end of a castle war.
+  Signal<const std::vector<uint32_t>&> castle_war_guild_won;
   // A paid order has credited a role (by id) so many ingots.
   Signal<uint32_t, int64_t> payment_credited;
   // What makes a role (by id) stronger has changed: what it wears, its strengthening, wings or runes.

@@ -249,6 +249,9 @@ class CastleWar {
     for (const CastleWarWinner& member : winners_.win_guild_list) game_.castle_war_won.Emit(member.role_id);
     for (const CastleWarWinner& member : winners_.win_guild_list)
       if (member.pos == SOCIAL_MASK_DEF::GUILD_LEADER) game_.castellan_crowned.Emit(member.role_id);
+    std::vector<uint32_t> members;
+    for (const GuildMemberState& member : winner->members) members.push_back(member.role_id);
+    game_.castle_war_guild_won.Emit(members);
   }
 
   // The last winners and war hour, read from the store when first needed: it opens after the rules are made.

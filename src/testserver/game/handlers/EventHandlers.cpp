@@ -103,7 +103,21 @@ class Events {
 
   void SetState(EventState state) {
     if (!states_.Keep(EVENT_KEY, state)) throw std::runtime_error("the store cannot take the event");
-    for (Session* session : game_.Sessions(Stage::IN_WORLD)) TellState(*session);
+    for (Session* session : game_.Sessions(Stage::IN_WORLD)) TellStateAndInfo(*session);
+  }
+
+  // The state, and while the event runs the blocks of every open type, so that the reminders of the
+  // activities light without the window being opened first.
+  void TellStateAndInfo(Session& session) {
+    TellState(session);
+    if (IsRunning()) TellInfo(session, 0);
+  }
+
+  // The server's midnight: the day's online count and its claimed tiers start anew, told to the roles in
+  // the world so that their online page and red dot count the new day.
+  void NewDay() {
+    if (!IsRunning()) return;
+    for (Session* session : game_.Sessions(Stage::IN_WORLD)) TellInfo(*session, 0);
   }
 
   void TellState(Session& session) {
@@ -173,7 +187,7 @@ class Events {
     RoleEvent role = Current(session.role_id);
     role.online.Arrive(game_.world.Now());
     Keep(session.role_id, role);
-    TellState(session);
+    TellStateAndInfo(session);
   }
 
   void Leave(const Session& session) {
@@ -326,6 +340,7 @@ void AddEventHandlers(Game& game, ControlRegistry& control) {
   game.payment_credited
       .Connect([events](uint32_t role_id, int64_t ingots) { events->OnPayment(role_id, ingots); })
       .Detach();
+  game.day_began.Connect([events](int64_t) { events->NewDay(); }).Detach();
   EachServerSecond(game, [events] { events->Follow(); });
   game.On<CSReqCommonAct>(Stage::IN_WORLD, [events](Game&, Session& session, const CSReqCommonAct& request) {
     if (!events->IsRunning()) return Log("operate activity info asked while the event does not run");

@@ -7,7 +7,8 @@ namespace ostrel::testserver {
 
 // The common operating activity (server/config/activity/CommonActConfig), set by the operator through test
 // control and kept in the store: its state (SCCommonActStateInfo, end time and open flags) goes to every role
-// on entering and whenever it is set; CSReqCommonAct is answered with the blocks of the asked types that the
+// on entering and whenever it is set, with the blocks of every open type while it runs and again at the
+// server's midnight; CSReqCommonAct is answered with the blocks of the asked types that the
 // flags open. CSReqCommonActOption claims a recharge tier (the ingots of the payments credited while it
 // runs), an online tier (the seconds online today reached, counted while the role is in the world and anew
 // each server day), buys goods on offer (within their limit, for their "price" in the money of their "type"

@@ -41,6 +41,7 @@ constexpr int64_t DAY = 86400;
 constexpr int TYPE_COUNT = OpenServerActivityType::ActivityTotalCount;
 constexpr int64_t CIRCLE_FACTOR = 10000;
 constexpr size_t RANK_ROWS = 20;
+constexpr int CONSUME_PLACES = 10;  // The places of the consumption ranking.
 // The special slots' upgrade codes of the rune and the pearl.
 constexpr int PEARL_SLOT = 3;
 constexpr int RUNE_SLOT = 4;
@@ -92,6 +93,7 @@ struct RoleState {
   std::vector<std::vector<int64_t>> kills;
   std::vector<int64_t> drawn;
   int64_t comfort_claimed = 0;
+  int64_t imperial_paid = 0;  // The imperial city's awards were paid for the castle war won in its days.
 
   Json ToJson() const {
     Json grades = Json::Object();
@@ -102,12 +104,14 @@ struct RoleState {
                          {"claimed", grades},
                          {"kills", groups},
                          {"drawn", ListOf(drawn)},
-                         {"comfort_claimed", comfort_claimed}});
+                         {"comfort_claimed", comfort_claimed},
+                         {"imperial_paid", imperial_paid}});
   }
   static RoleState FromJson(const Json& record) {
     RoleState state{.bought = NumbersOf(record["bought"]),
                     .drawn = NumbersOf(record["drawn"]),
-                    .comfort_claimed = record["comfort_claimed"].AsInt64()};
+                    .comfort_claimed = record["comfort_claimed"].AsInt64(),
+                    .imperial_paid = record["imperial_paid"].AsInt64()};
     for (const Json& group : record["kills"].Items()) state.kills.push_back(NumbersOf(group));
     for (const auto& [key, flags] : record["claimed"].Members())
       state.claimed[std::stoi(key)] = NumbersOf(flags);
@@ -156,7 +160,10 @@ class OpenServer {
     const bool changed = told_.has_value() && *told_ != open;
     told_ = std::move(open);
     if (changed) {
-      for (Session* session : game_.Sessions(Stage::IN_WORLD)) TellTypes(*session);
+      for (Session* session : game_.Sessions(Stage::IN_WORLD)) {
+        TellTypes(*session);
+        PushDotsOf(session->role_id);
+      }
     }
     AwardRanks();
   }
@@ -168,7 +175,10 @@ class OpenServer {
     state.open_types = std::move(types);
     if (!world_.Keep(WORLD_KEY, state)) throw std::runtime_error("the store cannot take the open types");
     told_ = OpenNow();
-    for (Session* session : game_.Sessions(Stage::IN_WORLD)) TellTypes(*session);
+    for (Session* session : game_.Sessions(Stage::IN_WORLD)) {
+      TellTypes(*session);
+      PushDotsOf(session->role_id);
+    }
   }
 
   void TellType(Session& session, int type) {
@@ -221,6 +231,68 @@ class OpenServer {
       }
     }
     session.Send(data);
+    told_dots_[role->id][static_cast<size_t>(type)] = DotOf(*role, state, type);
+  }
+
+  // The activity window's red dot counts the claimable boss groups, competition grades and consolation
+  // reward of the open types, and the client works it out anew only when a type's info or the
+  // consumption's red-dot state comes. So each count that has moved since it was last told goes out: the
+  // type's info while the type is open, else (a type closed with a count told) the consumption's state,
+  // which has the client count again without it.
+  void PushDots(Session& session) {
+    Role* role = game_.world.FindRole(session.role_id);
+    if (role == nullptr) return;
+    const RoleState state = roles_.Of(role->id);
+    const std::vector<int64_t> open = OpenNow();
+    bool recount = false;
+    for (int type = 1; type <= TYPE_COUNT; ++type) {
+      const bool is_open = std::ranges::find(open, type) != open.end();
+      const int now = is_open ? DotOf(*role, state, type) : 0;
+      int& told = told_dots_[role->id][static_cast<size_t>(type)];
+      if (now == told) continue;
+      if (is_open) {
+        TellType(session, type);
+      } else {
+        told = 0;
+        recount = true;
+      }
+    }
+    if (recount) {
+      const bool comfort =
+          std::ranges::find(open, OpenServerActivityType::ActorConsumeRanking) != open.end() &&
+          ComfortState(role->id, state) == 1;
+      session.Send(SCOpenServerConsumeRedPointState{.state = static_cast<int8_t>(comfort ? 1 : 0)});
+    }
+  }
+  // What the role has in the world afresh: nothing told yet.
+  void Arrive(Session& session) {
+    told_dots_.erase(session.role_id);
+    PushDots(session);
+  }
+  void Leave(const Session& session) { told_dots_.erase(session.role_id); }
+  void PushDotsOf(uint32_t role_id) {
+    if (Session* session = game_.SessionOf(role_id); session != nullptr && told_dots_.contains(role_id))
+      PushDots(*session);
+  }
+
+  // The imperial city's awards go to each member of the guild that wins a castle war fought in its days,
+  // once a role, owed
+  // with the mark in one transaction and put in the bag at once when they fit (else at the next entry).
+  void WonCastleWar(uint32_t role_id) {
+    const int type = OpenServerActivityType::HuangChengActivity;
+    if (!World().IsOpen(type) || !IsRunning(type)) return;
+    RoleState state = roles_.Of(role_id);
+    const Json awards = Block(type)["awards"];
+    if (state.imperial_paid != 0 || awards.Size() == 0) return;
+    state.imperial_paid = 1;
+    OwedAwards owed(game_);
+    const bool kept = game_.world.Store().Transact("the imperial city's awards", [&](SQLite::Database&) {
+      if (!roles_.Keep(role_id, state)) throw std::runtime_error("the imperial city's mark is not kept");
+      owed.Owe(role_id, awards);
+    });
+    if (!kept) return ErrorLog(fmt::format("the imperial city's awards of role {} are not kept", role_id));
+    Log(fmt::format("open-server: role {} won the imperial city", role_id));
+    if (game_.SessionOf(role_id) != nullptr) owed.Give(role_id);
   }
 
   void Operate(Session& session, const CSOpenServerActivityOperator& request) {
@@ -244,6 +316,12 @@ class OpenServer {
                            NOT_OPEN);
     }
     TellType(session, type);
+    // A place taken may leave a grade with none for the others.
+    if (IsCompetition(type)) {
+      for (Session* other : game_.Sessions(Stage::IN_WORLD)) {
+        if (other != &session) PushDotsOf(other->role_id);
+      }
+    }
   }
 
   // A boss of the hunt struck down by the role while the hunt runs is marked killed in its group.
@@ -305,6 +383,33 @@ class OpenServer {
 
   static bool Killed(const RoleState& state, size_t group, size_t boss) {
     return group < state.kills.size() && At(state.kills[group], boss) != 0;
+  }
+  // The red-dot count of a type as the client works it out from the type's info: the boss groups all
+  // struck down and not drawn, the competition's grades to claim, the consolation reward to claim.
+  int DotOf(const Role& role, const RoleState& state, int type) {
+    if (type == OpenServerActivityType::HuntBoss) {
+      const std::vector<Json> groups = Block(type)["HuntBossId"].Items();
+      int count = 0;
+      for (size_t group = 0; group < groups.size(); ++group) {
+        bool all_killed = true;
+        for (size_t boss = 0; all_killed && boss < groups[group].Size(); ++boss)
+          all_killed = Killed(state, group, boss);
+        if (all_killed && At(state.drawn, group) == 0) ++count;
+      }
+      return count;
+    }
+    if (IsCompetition(type)) {
+      const std::vector<Json> grades = Block(type)["Awards"].Items();
+      const int64_t value = ValueOf(role, type);
+      int count = 0;
+      for (size_t grade = 0; grade < grades.size(); ++grade) {
+        if (GradeState(role, type, value, grade, grades[grade]) == OpenServerActivityDrawType::CanDraw)
+          ++count;
+      }
+      return count;
+    }
+    if (type == OpenServerActivityType::ActorConsumeRanking) return ComfortState(role.id, state) == 1 ? 1 : 0;
+    return 0;
   }
   // 1 when the consolation reward can be claimed, 2 once claimed, else 0.
   int ComfortState(uint32_t role_id, const RoleState& state) {
@@ -386,10 +491,22 @@ class OpenServer {
         prizes_[static_cast<size_t>(consume - 1)].Awarded(opening))
       return;
     std::vector<RacePlace> places;
-    for (const Json& row : block["Awards"].Items())
+    for (int place = 1; place <= CONSUME_PLACES; ++place) {
+      const Json row = ConsumePlaceRow(block, place);
       places.push_back({.need = std::max<int64_t>(row["awardGrade"].AsInt64(), 1), .awards = row["awards"]});
+    }
     prizes_[static_cast<size_t>(consume - 1)].Award(
         opening, ledger_.Spenders(SpendingLedger::INGOTS, ConsumeDays()), places);
+  }
+
+  // The consumption ranking's row of a place, as its page shows the ten: the row whose "rank" is the place
+  // for the first three, the row of "rank" 0 for the others; an empty row when there is none.
+  static Json ConsumePlaceRow(const Json& block, int place) {
+    const int rank = place <= 3 ? place : 0;
+    for (const Json& row : block["Awards"].Items()) {
+      if (row["rank"].AsInt() == rank) return row;
+    }
+    return Json::Object();
   }
 
   // What a competition ranks: the level with the circle above it, the wing's level, the steps of the worn
@@ -489,6 +606,8 @@ class OpenServer {
 
   Game& game_;
   std::optional<std::vector<int64_t>> told_;  // The types last told open to the world.
+  // By role in the world: the red-dot count of each type (at its number) as last told.
+  std::map<uint32_t, std::array<int, TYPE_COUNT + 1>> told_dots_;
   KeptStates<WorldState> world_;
   KeptStates<RoleState> roles_;
   SpendingLedger ledger_;
@@ -503,6 +622,32 @@ void AddOpenServerHandlers(Game& game, ControlRegistry& control) {
       .Connect([events](Session* session, Role*) {
         events->GiveOwed(session->role_id);
         events->TellTypes(*session);
+        events->Arrive(*session);
+      })
+      .Detach();
+  game.leaving.Connect([events](const Session* session) { events->Leave(*session); }).Detach();
+  // What the red dot counts: the bosses struck down, the ranked values and the ingots spent.
+  game.attrs_changed
+      .Connect([events](Role* role, const std::vector<AttrChange>& changes) {
+        const auto counted = [](const AttrChange& change) {
+          switch (change.index) {
+            case OBJ_ATTR::CREATURE_LEVEL:
+            case OBJ_ATTR::ACTOR_CIRCLE:
+            case OBJ_ATTR::ACTOR_WING_LV:
+            case OBJ_ATTR::ACTOR_BATTLE_POWER:
+            case OBJ_ATTR::ACTOR_GOLD:
+              return true;
+            default:
+              return false;
+          }
+        };
+        if (std::ranges::any_of(changes, counted)) events->PushDotsOf(role->id);
+      })
+      .Detach();
+  game.strength_changed.Connect([events](uint32_t role_id) { events->PushDotsOf(role_id); }).Detach();
+  game.castle_war_guild_won
+      .Connect([events](const std::vector<uint32_t>& members) {
+        for (const uint32_t role_id : members) events->WonCastleWar(role_id);
       })
       .Detach();
   EachServerSecond(game, [events] { events->Follow(); });
@@ -519,7 +664,10 @@ void AddOpenServerHandlers(Game& game, ControlRegistry& control) {
         events->TellRanking(session, request.activity_type);
       });
   game.monster_killed
-      .Connect([events](uint32_t role_id, int monster_id, int64_t) { events->Killed(role_id, monster_id); })
+      .Connect([events](uint32_t role_id, int monster_id, int64_t) {
+        events->Killed(role_id, monster_id);
+        events->PushDotsOf(role_id);
+      })
       .Detach();
   control.Add("game/open_server/types", [events](const Json& args) {
     if (!args["types"].IsArray()) throw ControlError("a list of types is wanted");

@@ -162,6 +162,13 @@ class OperateTwo {
     if (IsRunning()) TellInfo(session, 0);
   }
 
+  // The server's midnight: today's recharge and its reward start anew (Current), told to the roles in the
+  // world, so that the daily recharge tab of a player online across midnight offers the new day's reward.
+  void NewDay() {
+    if (!IsRunning()) return;
+    for (Session* session : game_.Sessions(Stage::IN_WORLD)) TellInfo(*session, 0);
+  }
+
   // The blocks of `type`, or of every type for 0.
   void TellInfo(Session& session, int type) {
     const Json& table = Table();
@@ -451,6 +458,7 @@ void AddOperateTwoHandlers(Game& game, ControlRegistry& control) {
   game.payment_credited
       .Connect([event](uint32_t role_id, int64_t ingots) { event->OnPayment(role_id, ingots); })
       .Detach();
+  game.day_began.Connect([event](int64_t) { event->NewDay(); }).Detach();
   EachServerSecond(game, [event] { event->Follow(); });
   game.On<CSOperateTwoAct>(Stage::IN_WORLD, [event](Game&, Session& session, const CSOperateTwoAct& request) {
     if (!event->IsRunning()) return Log("second operating activity info asked while it does not run");

@@ -172,8 +172,12 @@ TEST_F(CastleWarHandlersTest, TheGuildAloneInThePalaceTakesTheCityAndWinsWithIts
   EXPECT_EQ(bob_line->Last<SCGongChengWarInfo>().occupy_name, "青龙");
   EXPECT_EQ(Control("game/citywar/state", Json::Object())["occupier"].AsString(), "青龙");
 
+  std::vector<uint32_t> guild_won;
+  const Subscription watch =
+      game.castle_war_guild_won.Connect([&](const std::vector<uint32_t>& members) { guild_won = members; });
   game.world.SetNow(Control("game/citywar/state", Json::Object())["ends_at"].AsInt64());
   Tick();
+  EXPECT_THAT(guild_won, ElementsAre(ann->id));  // The whole guild that holds the city.
   EXPECT_THAT(bob_line->Take(), Contains(SCGongChengWarWinInfo::MSG_TYPE));  // Told unasked.
   EXPECT_EQ(bob_line->Last<SCGongChengWarState>().state, 0);
   bob_line->Send(CSGetGcWinInfo{});

@@ -124,6 +124,24 @@ TEST_F(EventHandlersTest, ARoleOnlineAcrossMidnightCountsTheNewDayFromMidnight) 
   EXPECT_EQ(Answer({1, 1, 1, 1})->online->onlineTime, 1800u);
 }
 
+TEST_F(EventHandlersTest, TheBlocksGoOutAtEntryAndAgainAtTheServersMidnight) {
+  SetEvent({1, 0, 1, 1}, NOON - MINI_TIME_BASE + 2 * 86400);
+  Pay(10000);
+  line->Enter();  // Unasked: the recharge tier and the online tiers light without the window.
+  ASSERT_TRUE(line->Received<SCCommonActInfo>());
+  const SCCommonActInfo entry = line->LastOver(SCCommonActInfo{.OpenList = {1, 0, 1, 1}});
+  ASSERT_TRUE(entry.recharge && entry.online);
+  EXPECT_EQ(entry.recharge->recharge_count, 10000u);
+  game.ticked.Emit(0);                       // The loop's first turn, at noon.
+  game.world.SetNow(NOON + 12 * 3600 + 30);  // 00:00:30 of the next day: the new day's online count.
+  game.ticked.Emit(0);
+  const std::optional<SCCommonActInfo> midnight = Answer({1, 0, 1, 1});
+  ASSERT_TRUE(midnight && midnight->online);
+  EXPECT_EQ(midnight->online->onlineTime, 30u);
+  game.ticked.Emit(0);  // The same day again tells nothing.
+  EXPECT_FALSE(Answer({1, 0, 1, 1}));
+}
+
 TEST_F(EventHandlersTest, GoodsAreBoughtWithinTheirLimitAndRefreshedForIngots) {
   SetEvent({1, 1, 1, 1});
   line->Enter();

@@ -4,6 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include <fmt/core.h>
+
+#include <array>
 #include <vector>
 
 #include "protocolcommon/CommonReader.h"
@@ -172,6 +175,85 @@ TEST_F(OpenServerHandlersTest, BossGroupsAndTheConsolationRewardAreClaimedOnceEa
   EXPECT_EQ(consumption.consume_draw_flag.rankList[0].name, "ann");
   EXPECT_EQ(Operate(Type::ActorConsumeRanking, 2).consume_draw_flag.isConsumeAward, 2);
   EXPECT_EQ(line->Last<SCOpenServerConsumeRedPointState>().state, 0);
+}
+
+// The red dot's counts go out unasked at entry and whenever they move, each as its type's info.
+TEST_F(OpenServerHandlersTest, TheRedDotsCountsArePushedAtEntryAndWhenTheyMove) {
+  const auto pushed = [this] {
+    std::vector<int> types;
+    for (const SCOpenServerAcitivitData& data : line->All<SCOpenServerAcitivitData>())
+      types.push_back(data.activity_type);
+    return types;
+  };
+  line->Enter();  // Level 45 reaches two grades of the level race; nothing else counts yet.
+  EXPECT_THAT(pushed(), ElementsAre(Type::LevelActivity));
+  for (const int boss : {301, 302, 303}) game.monster_killed.Emit(role->id, boss, 0);
+  line->Take();
+  EXPECT_THAT(pushed(), ElementsAre());  // Three of the group's four: no reward yet.
+  game.monster_killed.Emit(role->id, 304, 0);
+  line->Take();
+  EXPECT_THAT(pushed(), ElementsAre(Type::HuntBoss));
+  // 200 ingots spent earn the consolation reward; the stage bought is told after it.
+  ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, 1000}}));
+  line->Take();
+  Operate(Type::OpenServerGift, 1);
+  EXPECT_THAT(pushed(), ElementsAre(Type::OpenServerGift));
+  Operate(Type::OpenServerGift, 2);
+  EXPECT_THAT(pushed(), ElementsAre(Type::ActorConsumeRanking, Type::OpenServerGift));
+  ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, 46}}));  // No grade more: nothing told.
+  line->Take();
+  EXPECT_THAT(pushed(), ElementsAre());
+  // The counted types closed: the client is told to count again.
+  test::RunControl(control, "game/open_server/types", Json::Object({{"types", Json::Array({1})}}));
+  line->Take();
+  EXPECT_THAT(pushed(), ElementsAre());
+  ASSERT_TRUE(line->Received<SCOpenServerConsumeRedPointState>());
+  EXPECT_EQ(line->Last<SCOpenServerConsumeRedPointState>().state, 0);
+}
+
+// The consumption ranking pays its ten places: the first three by their rows, the others by the row of
+// rank 0, each to the next spender who reaches it.
+TEST_F(OpenServerHandlersTest, TheConsumptionRankingPaysItsTenPlaces) {
+  std::vector<Role*> spenders;
+  for (int k = 0; k < 6; ++k) {
+    Role* spender = game.world.AddRole(*game.world.AccountId(fmt::format("sp{}", k)),
+                                       {.name = fmt::format("sp{}", k), .prof = 1});
+    ASSERT_TRUE(game.world.SetAttrs(*spender, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 30}}));
+    // 6000 reaches place 2 (place 1 asks 10000); then 4000 place 3, then 900 ... 500 places 4 to 7.
+    const int64_t spent = std::array<int64_t, 6>{6000, 4000, 900, 800, 700, 500}[static_cast<size_t>(k)];
+    ASSERT_TRUE(SpendingLedger(game.world).Record(spender->id, SpendingLedger::INGOTS, spent));
+    spenders.push_back(spender);
+  }
+  game.ticked.Emit(0);
+  ASSERT_TRUE(game.world.SetNow(NOON + 7 * 86400));  // Day 9: the ranking's days are over.
+  game.ticked.Emit(0);
+  const auto held = [this](const Role* holder, int item_id) {
+    return BagEquipmentItems(game).Count(holder->id, item_id);
+  };
+  for (size_t k = 0; k < spenders.size(); ++k) {
+    test::RoleLine owed(game, *spenders[k], static_cast<int>(k) + 2);
+    owed.Enter();  // Away when the places were paid: given at entry.
+  }
+  EXPECT_EQ(held(spenders[0], 601), 2);  // Place 2.
+  EXPECT_EQ(held(spenders[1], 601), 1);  // Place 3.
+  for (size_t k = 2; k < spenders.size(); ++k) {
+    EXPECT_EQ(held(spenders[k], 989), 1) << "spender " << k;
+    EXPECT_EQ(spenders[k]->attr.GetInt(OBJ_ATTR::ACTOR_BIND_GOLD), 10000) << "spender " << k;
+  }
+}
+
+// The imperial city's awards go to the members of the guild that wins a castle war on its day, once.
+TEST_F(OpenServerHandlersTest, TheImperialCityPaysTheCastleWarsWinnersOnItsDay) {
+  line->Enter();
+  game.castle_war_guild_won.Emit({role->id});  // Day 2: not its day.
+  EXPECT_EQ(BagEquipmentItems(game).Count(role->id, 601), 0);
+  ASSERT_TRUE(game.world.SetNow(NOON + 86400));  // Day 3.
+  game.castle_war_guild_won.Emit({role->id});
+  EXPECT_EQ(BagEquipmentItems(game).Count(role->id, 601), 5);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_BIND_GOLD), 100000);
+  game.castle_war_guild_won.Emit({role->id});  // Once.
+  EXPECT_EQ(BagEquipmentItems(game).Count(role->id, 601), 5);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_BIND_GOLD), 100000);
 }
 
 TEST_F(OpenServerHandlersTest, TheRankingListsTheWorldsRolesByValue) {

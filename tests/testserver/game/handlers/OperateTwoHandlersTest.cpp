@@ -94,6 +94,29 @@ TEST_F(OperateTwoHandlersTest, APackIsBoughtALevelAtATimeUntilSoldOutAndWhatIsPa
   EXPECT_EQ(answer->ranking->flat_list[0].name, "ann");
 }
 
+TEST_F(OperateTwoHandlersTest, TheDailyRechargeIsOfferedAnewAtTheServersMidnight) {
+  test::RunControl(control, "game/events/operate_two",
+                   Json::Object({{"end_time", NOON - MINI_TIME_BASE + 2 * 86400}, {"state", 1}}));
+  game.payment_credited.Emit(role->id, 5000);
+  line->Send(CSReqOperateTwo{.actType = OperateActType::DailyRechargeType});
+  std::optional<SCOperateTwoInfo> answer = Answer();
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->drType, OperateTwoFlag::ArleadyDrawFlag);
+  game.ticked.Emit(0);                       // The loop's first turn, at noon.
+  game.world.SetNow(NOON + 12 * 3600 + 60);  // A minute into the next day, unasked.
+  game.ticked.Emit(0);
+  answer = Answer();
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->actType, 0);
+  EXPECT_EQ(answer->drType, OperateTwoFlag::NoCanDrawFlag);
+  EXPECT_EQ(answer->today_charge_count, 0u);
+  game.payment_credited.Emit(role->id, 5000);  // The new day's recharge earns the new day's reward.
+  line->Send(CSReqOperateTwo{.actType = OperateActType::DailyRechargeType});
+  answer = Answer();
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->drType, OperateTwoFlag::ArleadyDrawFlag);
+}
+
 TEST_F(OperateTwoHandlersTest, AnExchangeTakesItsItemsOnlyWhenAllAreHeld) {
   Give(GEM, 5);
   line->Send(CSReqOperateTwo{.actType = OperateActType::BossJiziType, .index = 1});
