@@ -11,6 +11,10 @@
 #include "client/game/explore/ExploreCtrl.h"
 #include "client/game/jifenequipment/JiFenEquipmentCtrl.h"
 #include "client/game/login/LoginController.h"
+#include "client/game/mainui/MainuiChatStrip.h"
+#include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/mainui/MainuiTipRow.h"
+#include "client/game/mainui/MainuiView.h"
 #include "client/game/mars/MarsCtrl.h"
 #include "client/game/refiningexp/RefiningExpCtrl.h"
 #include "client/game/role/EquipData.h"
@@ -23,11 +27,11 @@
 #include "client/manager/ViewManager.h"
 #include "client/ports/ExplorePort.h"
 #include "client/ports/RolePort.h"
-#include "protocolcommon/ObjAttr.h"
 #include "e2e/PlayerControls.h"
 #include "engine/Director.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/widgets/XButton.h"
+#include "protocolcommon/ObjAttr.h"
 #include "support/GameControl.h"
 #include "support/TestClient.h"
 #include "support/Touches.h"
@@ -45,6 +49,19 @@ constexpr int CUT_RUNE = 2203;  // 100 essence each.
 class GrowthRoadTest : public testing::Test {
  protected:
   static ItemData& items() { return *ItemData::Instance; }
+  static uint32_t RoleId() { return GameVoManager::Instance->GetMainRoleVo().RoleId(); }
+  // The main screen's notice of a full experience jade, while it stands.
+  static const MainUiIcon* JadeNotice() {
+    const MainuiView* view = MainuiCtrl::Instance->GetView();
+    const MainuiTipRow* row =
+        view != nullptr && view->GetChat() != nullptr ? view->GetChat()->GetTipRow() : nullptr;
+    if (row == nullptr) return nullptr;
+    for (const auto& icon : row->GetIcons()) {
+      if (MainuiTipRow::DataOf(*icon)->kind == MAINUI_TIP_TYPE::EXPBALL && icon->IsVisible())
+        return icon.get();
+    }
+    return nullptr;
+  }
   static int WornItem(int slot) {
     const AnyValue worn = EquipData::Instance->GetGridData(slot);
     const auto* record = worn.As<ItemRecord>();
@@ -219,43 +236,35 @@ TEST_F(GrowthRoadTest, AWarPetIsActivatedAndSentToFight) {
   EXPECT_EQ(pets.GetPetData()->front().fight_times, 1);
 }
 
-TEST_F(GrowthRoadTest, AJadesExperienceIsTakenFromItsWindow) {
-  constexpr int JADE = 1320;  // The new role's own; its free option gives 100000 experience.
+// A full jade puts up the main screen's notice, which opens the jade's window, where its experience is taken.
+TEST_F(GrowthRoadTest, AFullJadesNoticeOpensItsWindowWhereItsExperienceIsTaken) {
+  constexpr int JADE =
+      1320;  // The new role's own holds nothing yet; its free option gives 100000 experience.
   EnterWithNewRole();
   Await([] { return items().GetItem(JADE) != nullptr && items().GetItemConfig(JADE) != nullptr; });
+  EXPECT_EQ(JadeNotice(), nullptr);  // The new role's jade is empty.
   const double experience = RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_EXP_L);
-  // The jade's detail window, opened from its bag cell, offers its use, which opens the jade's window.
-  test::OpenBagByItsIcon(*client);
-  auto& bag = dynamic_cast<BagView&>(*ViewManager::Instance->GetView(ViewName::Bag));
-  Await([&bag] { return bag.IsLoaded() && bag.GetGrid() != nullptr; });
-  ItemTipsView& tip = TipsCtrl::Instance->GetItemTip();
-  const auto cell = [&bag] { return bag.GetGrid()->GetCell(items().GetItemIndex(JADE))->GetView(); };
-  Await([&cell] { return test::IsReachable(*cell()); });
-  test::Tap(cell());
-  Await([&tip] { return tip.IsOpen() && tip.IsLoaded(); });
-  std::string use;
-  Await([&tip, &use] {
-    for (const char* name : {"btn_operate_1", "btn_operate_2"}) {
-      if (tip.ui.Button(name).isVisible() &&
-          tip.ui.Button(name).getTag() == static_cast<int>(TipHandle::HANDLE_USE))
-        use = name;
-    }
-    return !use.empty() && test::IsReachable(tip.ui.Get(use));
-  });
-  test::OpenBy(*client, tip.ui.Get(use), ViewName::ExpJadeView, "the jade's use button");
+  // A full jade of the test control's, as a hundred thousand experience of kills would fill one.
+  server.Control(
+      "game/give_item",
+      Json::Object({{"role_id", static_cast<double>(RoleId())}, {"item_id", JADE}, {"exp_jade", 100000}}));
+  Await([] { return items().GetItemNumInBagById(JADE) == 2 && JadeNotice() != nullptr; });
+  test::OpenBy(*client, JadeNotice()->GetView()->TextureLayout(), ViewName::ExpJadeView,
+               "the full jade's notice");
   ExpJadeView& view = ExpJadeCtrl::Instance->View();
   Await(
       [&view] { return view.IsOpen() && view.IsLoaded() && view.ui.Button("btn_get_jingyan").isEnabled(); });
-  EXPECT_EQ(view.ui.Text("lab_cur_exp").getString(), "100000/100000");  // Given full.
+  EXPECT_EQ(view.ui.Text("lab_cur_exp").getString(), "100000/100000");
   client->RunFor(0.1);
   test::Tap(view.ui.Button("btn_get_jingyan"));
   Await([] { return ExpJadeCtrl::Instance->Data().GetExpJadeDayCount(JADE) == 1; });
-  Await([] { return items().GetItem(JADE) == nullptr; });
+  Await([] { return items().GetItemNumInBagById(JADE) == 1; });  // The full one is used up.
   // The 100000 level the new role by the level table: 85500 to level 10, 14500 held.
   EXPECT_EQ(experience, 0);
   Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::CREATURE_LEVEL) == 10; });
   EXPECT_EQ(RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_EXP_L), 14500);
   EXPECT_FALSE(view.IsOpen());
+  EXPECT_EQ(JadeNotice(), nullptr);
 }
 
 }  // namespace

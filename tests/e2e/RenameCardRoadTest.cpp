@@ -21,8 +21,8 @@ namespace ostrel {
 namespace {
 
 constexpr int RENAME_CARD = 1785;
-constexpr int COMMON_PAGE = 1;  // Its sixth row sells the card for 200 ingots.
-constexpr int CARD_ROW = 5;
+constexpr int COMMON_PAGE = 1;  // Its eighth row, after the two horns, sells the card for 200 ingots.
+constexpr int CARD_ROW = 7;
 
 class RenameCardRoadTest : public test::WorldRoadFixture {
  protected:

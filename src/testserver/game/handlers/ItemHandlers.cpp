@@ -368,8 +368,9 @@ void AddItemHandlers(Game& game, ControlRegistry& control) {
       })
       .Detach();
 
-  // Gives a role an item in its first free bag cell; with none free, nothing is given.
-  //   game/give_item {role_id, item_id, num}
+  // Gives a role an item in its first free bag cell; with none free, nothing is given. An experience jade may
+  // come with experience stored in it.
+  //   game/give_item {role_id, item_id, num, exp_jade}
   control.Add("game/give_item", [&game](const Json& args) {
     const auto role_id = static_cast<uint32_t>(args["role_id"].AsInt64());
     Session* session = SessionOf(game, role_id);
@@ -380,7 +381,8 @@ void AddItemHandlers(Game& game, ControlRegistry& control) {
     const auto added = store.Add(role_id, {.item_id = static_cast<uint16_t>(args["item_id"].AsInt()),
                                            .num = std::max<int64_t>(1, args["num"].AsInt64(1)),
                                            .page = ItemStore::BAG,
-                                           .cell = *cell});
+                                           .cell = *cell,
+                                           .exp_jade = std::max<int64_t>(0, args["exp_jade"].AsInt64())});
     if (!added) throw ControlError("the store cannot take the item");
     TellAdded(*session, *added, ItemGetType::AwardItem);
     return Json::Object({{"series", Json(static_cast<double>(added->series))}, {"cell", Json(*cell)}});
