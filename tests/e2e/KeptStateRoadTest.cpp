@@ -193,7 +193,13 @@ struct KeptPiece {
 const KeptPiece PIECES[] = {
     {"experience of a jade",
      [](KeptStateRoadTest& t) {
-       t.Ask<SCExpJadeDayCount>(CSUseItemReq{.series = t.InBag(EXP_JADE), .param = 1});
+       // A full jade beside the new role's empty one, as a hundred thousand experience of kills fills one.
+       const Json full = t.Control(
+           "game/give_item",
+           Json::Object(
+               {{"role_id", static_cast<double>(t.role_id)}, {"item_id", EXP_JADE}, {"exp_jade", 100000}}));
+       t.Ask<SCExpJadeDayCount>(
+           CSUseItemReq{.series = {static_cast<uint64_t>(full["series"].AsInt64())}, .param = 1});
      },
      [](KeptStateRoadTest& t) {
        // The jade's 100000 levelled the role by the level table: 85500 to level 10, 14500 held.
