@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "protocolcommon/ObjAttr.h"
@@ -125,7 +126,11 @@ void AddWarPetFollowers(Game& game, std::shared_ptr<SceneRules> scenes) {
   game.leaving.Connect([pets](const Session* session) { pets->Hide(session->role_id); }).Detach();
   game.strength_changed.Connect([pets](uint32_t role_id) { pets->Show(role_id); }).Detach();
   game.ticked.Connect([pets](int64_t now_ms) { pets->Tick(now_ms); }).Detach();
-  scenes->scene_changed.Connect([pets](Session* session, const Role*) { pets->Show(session->role_id); })
+  // The scenes' own signal holds the followers weakly: they hold the scenes, and a cycle would keep both.
+  scenes->scene_changed
+      .Connect([weak = std::weak_ptr<WarPetFollowers>(pets)](Session* session, const Role*) {
+        if (const auto followers = weak.lock()) followers->Show(session->role_id);
+      })
       .Detach();
 }
 
