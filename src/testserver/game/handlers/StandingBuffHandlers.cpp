@@ -54,18 +54,28 @@ class StandingBuffs {
  public:
   StandingBuffs(Game& game, CastellanQuery castellan) : game_(game), castellan_(std::move(castellan)) {}
 
-  // A role entering is told every buff it holds, whatever it was told before.
+  // A role entering is told every buff it holds, whatever it was told before; its level may have moved the
+  // first places of the professions' rankings.
   void Entered(Session& session, const Role& role) {
     told_.erase(role.id);
+    levels_[role.id] = role.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL);
+    if (RefreshLeaders()) return TellAll();
     Tell(session, role);
   }
-  void Left(uint32_t role_id) { told_.erase(role_id); }
+  void Left(uint32_t role_id) {
+    told_.erase(role_id);
+    levels_.erase(role_id);
+  }
 
-  // Tells the role's player the buffs that began and ended since it was last told.
-  void Tell(Session& session, const Role& role) { Tell(session, role, CurrentLeaders()); }
+  // A watched attribute of the role was set. Its player is told its own buffs; a level that really moved
+  // may move the first places of the rankings, and a move is told to every player.
+  void Changed(Session* session, const Role& role, bool level_set) {
+    if (level_set && LevelMoved(role) && RefreshLeaders()) return TellAll();
+    if (session != nullptr) Tell(*session, role);
+  }
 
   void TellAll() {
-    const Leaders leaders = CurrentLeaders();
+    const Leaders leaders = KnownLeaders();
     for (Session* session : game_.Sessions(Stage::IN_WORLD)) {
       if (const Role* role = game_.world.FindRole(session->role_id); role != nullptr)
         Tell(*session, *role, leaders);
@@ -78,9 +88,30 @@ class StandingBuffs {
     std::optional<uint32_t> warrior;
     std::optional<uint32_t> mage;
   };
-  Leaders CurrentLeaders() const {
-    return {RankingLeader(game_, ProfessionRanking::WARRIOR), RankingLeader(game_, ProfessionRanking::MAGE)};
+  // The leaders are worked out again only when a level moves or a role enters: a kill sets the level with
+  // the experience, and most such sets leave it where it was.
+  bool LevelMoved(const Role& role) {
+    const int64_t level = role.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL);
+    const auto [known, added] = levels_.try_emplace(role.id, level);
+    if (added) return true;
+    if (known->second == level) return false;
+    known->second = level;
+    return true;
   }
+  // True when the leaders are others than those known.
+  bool RefreshLeaders() {
+    const Leaders now{RankingLeader(game_, ProfessionRanking::WARRIOR),
+                      RankingLeader(game_, ProfessionRanking::MAGE)};
+    const bool moved = !leaders_ || now.warrior != leaders_->warrior || now.mage != leaders_->mage;
+    leaders_ = now;
+    return moved;
+  }
+  const Leaders& KnownLeaders() {
+    if (!leaders_) RefreshLeaders();
+    return *leaders_;
+  }
+
+  void Tell(Session& session, const Role& role) { Tell(session, role, KnownLeaders()); }
 
   void Tell(Session& session, const Role& role, const Leaders& leaders) {
     const std::set<uint8_t> held = Held(role, leaders);
@@ -129,6 +160,8 @@ class StandingBuffs {
   Game& game_;
   CastellanQuery castellan_;
   std::map<uint32_t, std::set<uint8_t>> told_;  // By role id: the buffs its player was told it holds.
+  std::map<uint32_t, int64_t> levels_;          // By role id: the level last seen of a role in the world.
+  std::optional<Leaders> leaders_;
 };
 
 }  // namespace
@@ -144,11 +177,9 @@ void AddStandingBuffHandlers(Game& game, CastellanQuery castellan) {
           return std::ranges::find(WATCHED, change.index) != WATCHED.end();
         });
         if (!watched || role == nullptr) return;
-        // A new level may move the first place of a profession's ranking from another player to this one.
-        const bool levelled = std::ranges::any_of(
+        const bool level_set = std::ranges::any_of(
             changes, [](const AttrChange& change) { return change.index == OBJ_ATTR::CREATURE_LEVEL; });
-        if (levelled) return buffs->TellAll();
-        if (Session* session = game.SessionOf(role->id); session != nullptr) buffs->Tell(*session, *role);
+        buffs->Changed(game.SessionOf(role->id), *role, level_set);
       })
       .Detach();
   // The castellan and his guild change when a war ends: every player in the world is told anew.
