@@ -55,22 +55,23 @@ int64_t RoleProgress::KillExperience(int monster_level) {
   return Need(std::max(1, monster_level)) / KILLS_PER_LEVEL;
 }
 
-std::vector<AttrChange> RoleProgress::Settled(const Role& role) {
+std::vector<AttrChange> RoleProgress::Moved(const Role& role, int64_t gained) {
   const auto level = static_cast<int>(role.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL));
-  std::vector<AttrChange> settled = AfterGain(std::max(1, level), ExperienceOf(role), 0);
-  std::erase_if(settled,
-                [&](const AttrChange& change) { return role.attr.Get(change.index) == change.value; });
-  return settled;
+  std::vector<AttrChange> moved = AfterGain(std::max(1, level), ExperienceOf(role), gained);
+  std::erase_if(moved, [&](const AttrChange& change) { return role.attr.Get(change.index) == change.value; });
+  return moved;
 }
 
 namespace {
 
-// The gain, and the levels it makes, written at once; the level-up told after the new slots.
+// The gain, and the levels it makes, written at once; the level-up told after the new slots. Only the slots
+// that move are written: a kill's few points leave the level and its need where they were, and the
+// watchers of those slots (the rank titles, the open-server red dots) need not hear of them.
 bool Credit(Game& game, Role& role, int64_t gained) {
   RoleProgress progress(game.world);
   const int64_t level = role.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL);
-  const std::vector<AttrChange> changes = progress.AfterGain(static_cast<int>(std::max<int64_t>(1, level)),
-                                                             RoleProgress::ExperienceOf(role), gained);
+  const std::vector<AttrChange> changes = progress.Moved(role, gained);
+  if (changes.empty()) return true;
   if (!game.SetAttrs(role, changes)) {
     ErrorLog("progress: the store cannot take the experience of role", role.id);
     return false;

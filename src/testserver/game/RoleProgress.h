@@ -32,7 +32,9 @@ class RoleProgress {
 
   // The experience, levels and need as the store should hold them for the role now; empty when they are
   // right (the need of a role whose record came from before the level table was kept).
-  std::vector<AttrChange> Settled(const Role& role);
+  std::vector<AttrChange> Settled(const Role& role) { return Moved(role, 0); }
+  // The slots that a gain of experience moves, from the role's level and experience; none that stay.
+  std::vector<AttrChange> Moved(const Role& role, int64_t gained);
 
  private:
   World& world_;
