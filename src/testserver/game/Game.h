@@ -29,6 +29,7 @@ class GameClock {
  public:
   int64_t NowMs() const { return held_at_ms_ ? *held_at_ms_ : SteadyMs(); }
   void Hold() { held_at_ms_ = NowMs(); }
+  bool IsHeld() const { return held_at_ms_.has_value(); }
   // Moves a held clock on; a running clock cannot be moved.
   void MoveOnMs(int64_t ms) {
     if (held_at_ms_) *held_at_ms_ += ms;

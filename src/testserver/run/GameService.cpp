@@ -33,6 +33,10 @@ constexpr int64_t HOLD_MS = 16;
 constexpr int64_t SENT_LOG_INTERVAL_MS = 1000;
 // How long a turn serves before it commits and answers; a crowd's requests that came at once take several.
 constexpr int TURN_MS = 2;
+// How often the game's rules look at the time (timers, monsters, the panels of those who stand somewhere):
+// at most once this often, however many turns a crowd's traffic makes. The rules read the clock, not the
+// number of ticks, so a quiet server's pace (a tick each wake) and a busy one's are alike.
+constexpr int64_t TICK_INTERVAL_MS = 5;
 
 }  // namespace
 
@@ -180,8 +184,7 @@ bool GameService::Turn(std::chrono::steady_clock::time_point woken) {
   bool is_all_served = false;
   const std::map<Session*, int> answered =
       Serve(std::chrono::steady_clock::now() + std::chrono::milliseconds(TURN_MS), is_all_served);
-  const int64_t now_ms = game_.clock.NowMs();
-  game_.ticked.Emit(now_ms);
+  TickIfDue();
   if (!store.EndBatch()) DropTurn();
   lines.Write();
   WriteAnswers(answered);
@@ -222,6 +225,20 @@ std::map<Session*, int> GameService::Serve(std::chrono::steady_clock::time_point
     session = game_.EndSession(session);
   }
   return answered;
+}
+
+void GameService::TickIfDue() {
+  // A clock that a test set or moved ticks at once, as a second of the world's clock does: what is due at the
+  // new time (a period counted, a visit's minute kept) is done in the turn that served the change, before the
+  // test can stop the server.
+  const int64_t steady_ms = SteadyMs();
+  const int64_t game_ms = game_.clock.NowMs();
+  const int64_t world_now = game_.world.Now();
+  const bool clock_moved =
+      world_now != last_tick_.world_now || (game_.clock.IsHeld() && game_ms != last_tick_.game_ms);
+  if (steady_ms - last_tick_.steady_ms < TICK_INTERVAL_MS && !clock_moved) return;
+  last_tick_ = {.steady_ms = steady_ms, .game_ms = game_ms, .world_now = world_now};
+  game_.ticked.Emit(game_ms);
 }
 
 void GameService::DropTurn() {

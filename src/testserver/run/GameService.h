@@ -48,6 +48,9 @@ class GameService : public Service {
   // Every HOLD_MS, writes what waits for every other client; at most once a second the lines that count
   // what each was sent.
   void WriteHeld(int64_t now_ms);
+  // Tells the game's rules the time, at most once every few milliseconds of a busy loop's turns, and at once
+  // when a clock has moved.
+  void TickIfDue();
 
   ServerContext& context_;
   Game game_;
@@ -57,6 +60,13 @@ class GameService : public Service {
   int last_session_id_ = 0;
   int64_t last_sent_log_ms_ = 0;
   int64_t next_held_write_ms_ = 0;  // When WriteHeld writes next, on the clock of SteadyMs.
+  // When the game last ticked, on the steady clock, the game's clock and the world's.
+  struct TickTimes {
+    int64_t steady_ms = 0;
+    int64_t game_ms = 0;
+    int64_t world_now = 0;
+  };
+  TickTimes last_tick_;
   std::jthread thread_;             // Last, so that it ends first.
 };
 
