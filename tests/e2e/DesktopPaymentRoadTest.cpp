@@ -1,6 +1,8 @@
 // A payment on the desktop, as a player makes it: a tap on a recharge grade of the VIP window pays in the
 // local sandbox, whose signed notice reaches the bundled operator; the VIP window's top block shows the
-// points and the grade they reach, and the first-recharge window, from its icon, gives its reward.
+// points and the grade they reach, the paid ingots wait in the mall (its icon's red dot, the withdraw
+// button's glow) until the withdraw button draws them into the role's ingots, and the first-recharge
+// window, from its icon, gives its reward.
 
 #include <gmock/gmock.h>
 
@@ -11,12 +13,13 @@
 #include "client/game/common/ViewName.h"
 #include "client/game/role/RoleData.h"
 #include "client/manager/ViewManager.h"
-#include "protocolcommon/ObjAttr.h"
+#include "e2e/MallControls.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/VipControls.h"
 #include "e2e/WorldRoadFixture.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XText.h"
+#include "protocolcommon/ObjAttr.h"
 #include "support/Touches.h"
 
 namespace ostrel {
@@ -36,13 +39,30 @@ TEST_F(DesktopPaymentRoadTest, AGradeTappedOnTheDesktopRaisesTheVipGradeAndTheFi
   const double gold = Attr(OBJ_ATTR::ACTOR_GOLD);
   VipView& vip = test::OpenVipByHeadBar(*client);
   test::TapRechargeGrade(*client, vip, GRADE);
-  Await([&] { return Attr(OBJ_ATTR::ACTOR_GOLD) == gold + GRADE; }, "the ingots paid");
   Await([] { return Attr(OBJ_ATTR::ACTOR_VIP_GRADE) == GRADE_REACHED; }, "the VIP grade");
   Await([&] { return vip.ui.Text("lbl_vip_progress").getString() == "1000/2000"; }, "the top block");
   const std::vector<Json> notices = server.Requests("/qbx/pay.php");
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(notices[0]["status"].AsInt(), 200);
+  // The paid ingots wait on the server: the day's first entry lets the mall's icon show them by its red dot.
+  Await(
+      [] {
+        const MainUiIcon* mall = MainuiCtrl::Instance->GetUiIcon("29");
+        return mall != nullptr && mall->HasRedDot();
+      },
+      "the mall icon's red dot");
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), gold);
   ViewManager::Instance->Close(ViewName::Vip);
+
+  // The withdraw button glows until it is tapped; its window draws the ingots into the role's, and the
+  // mall draws them.
+  ShopView& mall = test::OpenMallByItsIcon(*client);
+  Await([&] { return test::WithdrawButtonGlows(mall); }, "the withdraw button's glow");
+  test::WithdrawWaitingIngots(*client, mall, GRADE);
+  EXPECT_FALSE(test::WithdrawButtonGlows(mall));
+  EXPECT_FALSE(MainuiCtrl::Instance->GetUiIcon("29")->HasRedDot());
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), gold + GRADE);
+  ViewManager::Instance->Close(ViewName::Shop);
 
   // The first recharge is claimable now; its icon's window gives the reward and the icon goes.
   Await([] { return ChargeFirstData::Instance->GetFirstChargeTag() == ChargeFirstData::CAN_CLAIM; },

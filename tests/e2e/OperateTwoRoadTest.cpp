@@ -20,11 +20,12 @@
 #include "client/game/role/RoleData.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/manager/RemindManager.h"
-#include "protocolcommon/ObjAttr.h"
+#include "e2e/MallControls.h"
 #include "e2e/PaymentNotice.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/StoreRoadFixture.h"
 #include "engine/widgets/XButton.h"
+#include "protocolcommon/ObjAttr.h"
 #include "support/Touches.h"
 #include "support/WorldEntry.h"
 
@@ -79,12 +80,19 @@ TEST_F(OperateTwoRoadTest, GiftsAreClaimedItemsExchangedAndAPackLevelOutlivesARe
   Await([] { return Data().GetLoginGiftFetchFlag() == OperateTwoFlag::ArleadyDrawFlag; });
   EXPECT_EQ(RemindManager::Instance->GetRemind(RemindName::OperateTwoLogin), 0);
 
-  // A payment raises the ingots; the client asks for the daily block and the reward lights up.
-  test::OpenTab(*client, View(), TabIndex::operate_two_every_charge);
+  // A payment's ingots, withdrawn in the mall, raise the ingots; the client asks for the daily block and the
+  // reward lights up.
   test::PayOrder(*server, GameVoManager::Instance->GetMainRoleVo().RoleId(), "daily-order", 5000);
+  ViewManager::Instance->Close(ViewName::OperateTwo);
+  Await([] { return !View().IsOpen(); });
+  test::WithdrawInMall(*client, 5000);
+  OpenByIcon();
+  test::OpenTab(*client, View(), TabIndex::operate_two_every_charge);
   Await([] { return Data().GetTodayRechargeCount() == 5000u; });
   Await([] { return RemindManager::Instance->GetRemind(RemindName::OperateTwoEveryCharge) == 1; });
-  Await([] { return View().ui.Button("btn_daily").getTitleText() == "领取奖励"; });
+  Await([] {
+    return View().ui.Has("btn_daily") && View().ui.Button("btn_daily").getTitleText() == "领取奖励";
+  });
   TapWhenReachable([] { return Button("btn_daily"); });
   Await([] { return Data().GetDailyRechargeDrawFlag() == 2; });
   EXPECT_EQ(RemindManager::Instance->GetRemind(RemindName::OperateTwoEveryCharge), 0);

@@ -31,13 +31,14 @@
 #include "client/game/vip/VipCtrl.h"
 #include "client/gameui/Alert.h"
 #include "client/manager/ViewManager.h"
-#include "protocolcommon/ObjAttr.h"
+#include "e2e/MallControls.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/StoreRoadFixture.h"
 #include "engine/base/Digest.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XRichText.h"
+#include "protocolcommon/ObjAttr.h"
 #include "support/Touches.h"
 #include "support/WorldEntry.h"
 
@@ -164,9 +165,11 @@ TEST_F(RechargeRoadTest, ABuyLackingIngotsOffersTheFirstRechargeWhoseClaimRemove
   Await([] { return ChargeFirstData::Instance->GetEveryDayGradeList().front() == 1; }, "the grade claimed");
   ViewManager::Instance->Close(ViewName::ChargeEveryDay);
 
-  // A second order credits its ingots but no second reward; a restart keeps the claim.
+  // A second order credits its ingots but no second reward; both orders' ingots are withdrawn in the mall;
+  // a restart keeps the claim.
   Pay("second-order", PAID);
-  Await([] { return Gold() == 2 * PAID; }, "the second order");
+  WithdrawInMall(*client, 2 * PAID);
+  EXPECT_EQ(Gold(), 2 * PAID);
   RestartServerAndEnterAgain();
   Await([] { return ChargeFirstData::Instance->GetFirstChargeTag() == ChargeFirstData::CLAIMED; },
         "the kept claim");
@@ -213,8 +216,11 @@ TEST_F(RechargeRoadTest, AMonthCardBoughtThroughItsIconCountsDownAndOutlastsARes
   EXPECT_EQ(MonthCardData::Instance->GetMonthCardStateByType(1), 0);
 
   Pay("card-order", PAID);
-  Await([] { return Gold() == PAID; }, "the paid ingots");
-  if (!window.IsOpen()) OpenMonthCardByIcon();
+  if (window.IsOpen()) ViewManager::Instance->Close(ViewName::MonthCard);
+  Await([&] { return !window.IsOpen(); }, "the month card's window to close");
+  WithdrawInMall(*client, PAID);
+  EXPECT_EQ(Gold(), PAID);
+  OpenMonthCardByIcon();
   Await([&] { return window.IsLoaded() && IsReachable(card_button()); }, "the card's button again");
   Tap(card_button());
   Await([&] { return card_button().getTitleText() == "续费"; }, "the card held");

@@ -1,6 +1,7 @@
 // The VIP road on a phone: the head bar's VIP badge opens the VIP window, a tap on a recharge grade pays
 // through the channel service, whose signed notification reaches the bundled operator, which credits the
-// ingots once; the grade's gift is then claimed, and a restart of the server keeps all of it.
+// ingots once, to be withdrawn in the mall; the grade's gift is then claimed, and a restart of the server
+// keeps all of it.
 
 #include <gmock/gmock.h>
 
@@ -13,13 +14,14 @@
 #include "client/game/vip/VipData.h"
 #include "client/game/vip/VipView.h"
 #include "client/manager/ViewManager.h"
-#include "protocolcommon/ObjAttr.h"
+#include "e2e/MallControls.h"
 #include "e2e/PhoneLaunch.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/StoreRoadFixture.h"
 #include "e2e/VipControls.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XText.h"
+#include "protocolcommon/ObjAttr.h"
 #include "support/Drawn.h"
 #include "support/Touches.h"
 #include "support/WorldEntry.h"
@@ -48,9 +50,8 @@ TEST_F(VipRoadTest, AGradeTappedOnAPhoneCreditsItsIngotsOnceAndARestartKeepsThem
   const double gold = Attr(OBJ_ATTR::ACTOR_GOLD);
   VipView& view = OpenVipByHeadBar();
   TapGrade(view, GRADE);
-  ASSERT_TRUE(client->RunUntil([&] { return Attr(OBJ_ATTR::ACTOR_GOLD) == gold + GRADE; }));
-  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_VIP_POINT), GRADE);
   ASSERT_TRUE(client->RunUntil([] { return Attr(OBJ_ATTR::ACTOR_VIP_GRADE) == GRADE_REACHED; }));
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_VIP_POINT), GRADE);
   ASSERT_TRUE(client->RunUntil([&] { return view.ui.Text("lbl_vip_progress").getString() == "9800/10000"; }));
   const std::vector<Json> notices = server->Requests("/qbx/pay.php");
   ASSERT_EQ(notices.size(), 1u);
@@ -64,11 +65,12 @@ TEST_F(VipRoadTest, AGradeTappedOnAPhoneCreditsItsIngotsOnceAndARestartKeepsThem
   forged.Set("orderid", "forged-order");
   EXPECT_EQ(server->Fetch("/qbx/pay.php", reply, forged.Dump()), 403);
   client->RunFor(1);
-  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), gold + GRADE);
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), gold);  // The paid ingots wait in the mall.
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_VIP_POINT), GRADE);
+  ViewManager::Instance->Close(ViewName::Vip);
+  WithdrawInMall(*client, GRADE);
 
   // The welfare page turns to the first unclaimed gift, whose claim the server answers.
-  ViewManager::Instance->Close(ViewName::Vip);
   client->RunFor(1);
   OpenVipByHeadBar();
   Await(

@@ -182,6 +182,10 @@ class Game {
   // Puts a system mail with its attachments into a role's (by id) mailbox and tells it; false when the store
   // does not take it. Set by the mailbox's handlers; unset, nothing can be mailed.
   std::function<bool(uint32_t, std::string, std::string, std::vector<MailReward>)> post_mail;
+  // Puts the ingots of a paid order into the account of recharged ingots that a role (by id) withdraws
+  // into the game from the mall, inside the caller's transaction; false when the store does not take them.
+  // Set by the shop's handlers; unset, no payment can be credited.
+  std::function<bool(uint32_t, int64_t)> bank_recharge;
   // A role (by id) has entered a dungeon (by id) and stands in its scene with the visit's monsters.
   Signal<uint32_t, int> dungeon_entered;
   // A role (by id) has risen by experience from one level to another (RoleProgress).

@@ -98,8 +98,7 @@ void ShopView::LoadCallBack(int, int loaded_times) {
     tabs_->SetSpaceInterval(TAB_GAP);
     tabbar = &*tabs_;
   }
-  XUI::SetButtonEffect(ui.Button("btn_chong_yuanbao"), ShowMind() > 0, WITHDRAW_EFFECT,
-                       WITHDRAW_EFFECT_SCALE_X, WITHDRAW_EFFECT_SCALE_Y);
+  ShowWithdrawEffect();
   ui.OnClick("btn_chong_yuanbao", [this] { OnClickWithdraw(); });
   ui.OnClick("btn_chong_yuanbao2", [] { ViewManager::Instance->Open(ViewName::Vip, TabIndex::vip_Charge); });
   config_arrivals_ = ItemPort::Get().NotifyItemConfigCallBack([this](const auto&) {
@@ -132,7 +131,18 @@ void ShopView::ShowIndexCallBack(int index) {
 void ShopView::OnFlush(const FlushParams& param_list, int) {
   if (param_list.Has(FLUSH_ALL)) FillPage(GetShowIndex());
   if (param_list.Covers(MONEY)) ShowMoney();
-  if (param_list.Has(TIQU) && get_gold_) get_gold_->Flush();
+  if (param_list.Has(TIQU)) {
+    ShowWithdrawEffect();
+    if (get_gold_) get_gold_->Flush();
+  }
+}
+
+// The withdraw button glows while the day's reminder counts ingots waiting; ingots paid while the mall is
+// open light it too.
+void ShopView::ShowWithdrawEffect() {
+  if (!ui.Has("btn_chong_yuanbao")) return;
+  XUI::SetButtonEffect(ui.Button("btn_chong_yuanbao"), ShowMind() > 0, WITHDRAW_EFFECT,
+                       WITHDRAW_EFFECT_SCALE_X, WITHDRAW_EFFECT_SCALE_Y);
 }
 
 void ShopView::ReleaseCallBack() {
@@ -230,8 +240,7 @@ void ShopView::OnClickCell(ShopItemRender& cell) {
 
 void ShopView::OnClickWithdraw() {
   if (ShopCtrl::Instance != nullptr) ShopCtrl::Instance->ClearFirstLoginRemind();
-  XUI::SetButtonEffect(ui.Button("btn_chong_yuanbao"), ShowMind() > 0, WITHDRAW_EFFECT,
-                       WITHDRAW_EFFECT_SCALE_X, WITHDRAW_EFFECT_SCALE_Y);
+  ShowWithdrawEffect();
   if (!get_gold_) get_gold_.emplace();
   get_gold_->Open();
 }

@@ -70,6 +70,7 @@ class ShopView : public XuiBaseView {
   void ShowMoney();
   void OnClickCell(ShopItemRender& cell);
   void OnClickWithdraw();
+  void ShowWithdrawEffect();
   void PlaySound(int effect);
 
   std::array<std::vector<ShopItemRow>, PAGES> rows_;

@@ -105,6 +105,20 @@ void TellWithdrawable(ShopLedger& ledger, Session& session) {
   session.Send(SCIssuePCanWithdrawIngotNum{.can_withdraw_num = ledger.Of(session.role_id).withdrawable});
 }
 
+// Adds the ingots of a paid order to what waits for the role, inside the payment's transaction; false, logged,
+// when what waits would pass what the count holds or the store does not take it.
+bool BankRecharge(ShopLedger& ledger, uint32_t role_id, int64_t ingots) {
+  ShopAccount account = ledger.Of(role_id);
+  const int64_t waiting = static_cast<int64_t>(account.withdrawable) + ingots;
+  if (ingots < 1 || waiting > std::numeric_limits<uint32_t>::max()) {
+    ErrorLog("shop: role", role_id, "cannot have", ingots, "more ingots waiting beside",
+             account.withdrawable);
+    return false;
+  }
+  account.withdrawable = static_cast<uint32_t>(waiting);
+  return ledger.Keep(role_id, account);
+}
+
 // Draws recharged ingots into the role's ingots; a count of 0 or below, or above what is waiting, draws none.
 // A refusal is told with a tip and the count that waits.
 void Withdraw(Game& game, ShopLedger& ledger, Session& session, const CSWithdrawIngotReq& request) {
@@ -222,6 +236,17 @@ void AddShopHandlers(Game& game, ControlRegistry& control) {
       .Connect([&game, ledger](Session* session, Role*) {
         TellBought(game.world, *ledger, *session);
         TellFirstLogin(game.world, *ledger, *session);
+      })
+      .Detach();
+  game.bank_recharge = [ledger](uint32_t role_id, int64_t ingots) {
+    return BankRecharge(*ledger, role_id, ingots);
+  };
+  // A client in the world learns of its paid ingots at once.
+  game.payment_credited
+      .Connect([&game, ledger](uint32_t role_id, int64_t) {
+        for (Session* session : game.Sessions(Stage::IN_WORLD)) {
+          if (session->role_id == role_id) TellWithdrawable(*ledger, *session);
+        }
       })
       .Detach();
   game.On<CSBuyItemFromStore>(

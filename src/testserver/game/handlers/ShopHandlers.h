@@ -13,9 +13,11 @@ namespace ostrel::testserver {
 // into the bag. Answered
 // with SCReplyBuyItemResult, 0 for every refusal. A row with "singleBuyLimit" sells that many purchases to a
 // role (counted in the store, told as SCShopBuyOneData, and all of them as SCShopBuyData on entering); one
-// purchase gives "buyOnceCount" pieces. The recharged ingots waiting for a role are set by control, told on
-// CSInquireCanExtractIngot and drawn into its ingots by CSWithdrawIngotReq (none beyond what waits).
-// SCFirstLoginToday goes to a role on its first entry of each server day.
+// purchase gives "buyOnceCount" pieces. The recharged ingots waiting for a role are those of its paid orders
+// (Game::bank_recharge, told to its client at once as SCIssuePCanWithdrawIngotNum) or set by control, kept
+// in the store, told on CSInquireCanExtractIngot and drawn into its ingots by CSWithdrawIngotReq (none beyond
+// what waits; a refusal is told with a tip and the count that waits). SCFirstLoginToday goes to a role on its
+// first entry of each server day.
 //   game/shop/withdrawable {role, count}  the ingots waiting for the role
 void AddShopHandlers(Game& game, ControlRegistry& control);
 

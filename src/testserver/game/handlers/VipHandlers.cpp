@@ -179,9 +179,7 @@ class VipRules {
 
   bool Credit(Role& role, const std::string& order_id, int64_t amount) {
     const double points = role.attr.Get(OBJ_ATTR::ACTOR_VIP_POINT) + static_cast<double>(amount);
-    std::vector<AttrChange> changes{
-        {OBJ_ATTR::ACTOR_GOLD, role.attr.Get(OBJ_ATTR::ACTOR_GOLD) + static_cast<double>(amount)},
-        {OBJ_ATTR::ACTOR_VIP_POINT, points}};
+    std::vector<AttrChange> changes{{OBJ_ATTR::ACTOR_VIP_POINT, points}};
     const int grade = GradeOf(static_cast<int64_t>(points));
     if (grade > role.attr.Get(OBJ_ATTR::ACTOR_VIP_GRADE))
       changes.push_back({OBJ_ATTR::ACTOR_VIP_GRADE, double(grade)});
@@ -198,10 +196,14 @@ class VipRules {
       if (!PayOrderStore(game_.world.Store()).Add(order_id, role.id, amount))
         throw std::runtime_error("the store cannot record the order");
       if (!states_.Keep(role.id, state)) throw std::runtime_error("the store cannot keep the rebate");
-      if (!game_.SetAttrs(role, changes)) throw std::runtime_error("the store cannot take the ingots");
+      // The paid ingots wait in the mall to be withdrawn; the VIP points count at once.
+      if (!game_.bank_recharge || !game_.bank_recharge(role.id, amount))
+        throw std::runtime_error("the store cannot take the ingots");
+      if (!game_.SetAttrs(role, changes)) throw std::runtime_error("the store cannot take the VIP points");
     });
     if (!done) return false;
-    Log("payment of order", order_id, "credited", amount, "ingots to role", role.id);
+    Log("payment of order", order_id, "credited", amount, "ingots to the withdrawable ingots of role",
+        role.id);
     TellRole(role);
     game_.payment_credited.Emit(role.id, amount);
     return true;

@@ -12,9 +12,10 @@ class HttpRouter;
 // (SCGetVIPRewardResult), CSGetChargeInfo tells the first-recharge rebates (SCChargeInfo). The operator's
 // payment notification (/qbx/pay.php, a JSON body {orderid, roleid, amount, serverid, sign}, the sign the MD5
 // digest of those four and the setting pay_notify_key) is refused with 403 when its signature is wrong or the
-// server has no key; a good one credits the ingots and VIP points once per order id (the orders kept in the
-// store), raises the VIP grade by the points, uses up the grade's rebate and tells the role's client its
-// attributes, SCChargeInfo and SCSuperMemberInfo. A role that enters is told SCSuperMemberInfo. The VIP
+// server has no key; a good one credits once per order id (the orders kept in the store) the ingots to the
+// role's withdrawable ingots of the mall (Game::bank_recharge, which tells an online client the count) and
+// the VIP points to the role, raises the VIP grade by the points, uses up the grade's rebate and tells the
+// role's client its attributes, SCChargeInfo and SCSuperMemberInfo. A role that enters is told SCSuperMemberInfo. The VIP
 // trial follows the world file's rule "vip_trial" {level, item_id, seconds}: the level, earned by
 // experience, gives a role the card once, the card's use starts the trial once per role, and
 // ACTOR_VIP_EXPERIENCE_TIME counts its seconds down on the server's clock to 0.

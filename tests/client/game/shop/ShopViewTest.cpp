@@ -278,5 +278,25 @@ TEST_F(ShopViewTest, TheWithdrawWindowDrawsTheWholeCountAndEndsTheReminder) {
   EXPECT_TRUE(window.IsOpen());
 }
 
+// Ingots paid while the mall stands open light the withdraw button at once, on the day's first login only.
+TEST_F(ShopViewTest, IngotsToldWhileTheMallIsOpenLightTheWithdrawButton) {
+  OpenMall();
+  const auto glows = [this] {
+    const NodePtr shown = View().ui.Button("btn_chong_yuanbao").getChildByName("button_effect");
+    return shown && shown->isVisible();
+  };
+  EXPECT_FALSE(glows());
+  server.Push(SCIssuePCanWithdrawIngotNum{.can_withdraw_num = 600});
+  ui.RunFor(0.1);
+  EXPECT_FALSE(glows());  // Not the day's first login.
+  shop->Data().SetFirstLogin(true);
+  server.Push(SCIssuePCanWithdrawIngotNum{.can_withdraw_num = 600});
+  ui.RunFor(0.1);
+  EXPECT_TRUE(glows());
+  server.Push(SCIssuePCanWithdrawIngotNum{.can_withdraw_num = 0});
+  ui.RunFor(0.1);
+  EXPECT_FALSE(glows());
+}
+
 }  // namespace
 }  // namespace ostrel::test

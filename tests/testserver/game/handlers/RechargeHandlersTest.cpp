@@ -21,6 +21,7 @@
 #include "testserver/game/handlers/ClaimRows.h"
 #include "testserver/game/handlers/ItemHandlers.h"
 #include "testserver/game/handlers/RechargeHandlers.h"
+#include "testserver/game/handlers/ShopHandlers.h"
 #include "testserver/game/handlers/VipHandlers.h"
 #include "testserver/http/HttpRouter.h"
 
@@ -44,6 +45,7 @@ class RechargeHandlersTest : public testing::Test {
     game.settings = Json::Object({{"pay_notify_key", KEY}});
     AddItemHandlers(game, control);
     AddRechargeHandlers(game);
+    AddShopHandlers(game, control);
     AddVipHandlers(game, control, http);
     EXPECT_TRUE(game.world.Load(folder.Write("world.json", "{}")));
     EXPECT_TRUE(game.world.Open(folder.path() + "world.db"));

@@ -1,6 +1,7 @@
 // The VIP rank, served in the process with the packaged tables: the operator's signed payment notification
-// credits ingots and VIP points once per order, a forged or keyless one nothing, and a reached level's gift
-// is given once; the world's VIP trial card, given at its level, starts one trial that counts down on the
+// credits VIP points and the mall's withdrawable ingots once per order, a forged or keyless one nothing, the
+// ingots reach the role's own only when withdrawn, once, across a restart; a reached level's gift is given
+// once; the world's VIP trial card, given at its level, starts one trial that counts down on the
 // server's clock.
 
 #include <gmock/gmock.h>
@@ -18,6 +19,7 @@
 #include "protocolcommon/protocol/MainRoleMessages.h"
 #include "protocolcommon/protocol/RechargeMessages.h"
 #include "protocolcommon/protocol/RoleHonourMessages.h"
+#include "protocolcommon/protocol/StoreMessages.h"
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
@@ -26,6 +28,7 @@
 #include "testserver/game/RoleProgress.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/PrayHandlers.h"
+#include "testserver/game/handlers/ShopHandlers.h"
 #include "testserver/game/handlers/VipHandlers.h"
 #include "testserver/http/HttpRouter.h"
 
@@ -40,6 +43,7 @@ class VipHandlersTest : public testing::Test {
  protected:
   VipHandlersTest() {
     game.settings = Json::Object({{"pay_notify_key", KEY}});
+    AddShopHandlers(game, control);
     AddVipHandlers(game, control, http);
     EXPECT_TRUE(game.world.Load(folder.Write("world.json", "{}")));
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
@@ -80,14 +84,36 @@ class VipHandlersTest : public testing::Test {
 
 TEST_F(VipHandlersTest, ASignedOrderIsCreditedOnce) {
   EXPECT_EQ(Post(Notice("order-1", 9800)), HTTP_OK);
-  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), 100 + 9800);
+  // The ingots wait in the mall, told at once; the VIP points count now.
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), 100);
+  ASSERT_TRUE(line->Received<SCIssuePCanWithdrawIngotNum>());
+  EXPECT_EQ(line->Last<SCIssuePCanWithdrawIngotNum>().can_withdraw_num, 9800u);
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_VIP_POINT), 9800);
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_VIP_GRADE), 5);
   EXPECT_EQ(line->Last<SCChargeInfo>().chargeList.at(3), 1);  // The 98-yuan grade's rebate is used.
   EXPECT_EQ(Post(Notice("order-1", 9800)), HTTP_OK);
-  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), 100 + 9800);
   EXPECT_EQ(Post(Notice("order-2", 600)), HTTP_OK);
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_VIP_POINT), 9800 + 600);
+  EXPECT_EQ(line->Last<SCIssuePCanWithdrawIngotNum>().can_withdraw_num, 9800u + 600);
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), 100);
+}
+
+// An order whose ingots the account cannot hold beside those waiting is refused whole: no VIP points, no
+// order kept, so that the operator may send it again.
+TEST_F(VipHandlersTest, AnOrderTheWaitingIngotsCannotHoldCreditsNothing) {
+  ASSERT_EQ(control
+                .Handle({.method = "POST",
+                         .path = "/control/game/shop/withdrawable",
+                         .body = Json::Object({{"role", "ann"}, {"count", 4'294'000'000}}).Dump()})
+                .status,
+            HTTP_OK);
+  EXPECT_EQ(Post(Notice("order-1", 1'000'000)), HTTP_BAD_REQUEST);
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_VIP_POINT), 0);
+  EXPECT_FALSE(line->Received<SCIssuePCanWithdrawIngotNum>());
+  line->Send(CSInquireCanExtractIngot{});
+  line->Take();
+  EXPECT_EQ(line->Last<SCIssuePCanWithdrawIngotNum>().can_withdraw_num, 4'294'000'000u);
+  EXPECT_THAT(log.Errors(), testing::Contains(testing::HasSubstr("cannot have")));
 }
 
 TEST_F(VipHandlersTest, AForgedOrAKeylessOrderCreditsNothing) {
@@ -148,6 +174,76 @@ TEST_F(VipHandlersTest, AReachedGiftIsGivenOnce) {
   line->Send(CSGetVIPInfoReq{});
   line->Take();
   EXPECT_THAT(line->Last<SCIssueVIPInfo>().recv_vip_reward_flag, ElementsAre(1));
+}
+
+// A whole server over a store file, paid through the operator's notice, played again after a restart.
+struct PaidServer {
+  PaidServer(test::TempDir& folder, const std::string& db_file) {
+    game.settings = Json::Object({{"pay_notify_key", KEY}});
+    AddShopHandlers(game, control);
+    AddVipHandlers(game, control, http);
+    EXPECT_TRUE(game.world.Load(folder.Write("world.json", "{}")));
+    EXPECT_TRUE(game.world.Open(db_file));
+    role = game.world.FindRole("ann");
+    if (role == nullptr) {
+      role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+      EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, 100}}));
+    }
+    line.emplace(game, *role);
+    line->Enter();
+  }
+  int Pay(const std::string& order_id, int64_t amount) {
+    const std::string role_id = std::to_string(role->id);
+    const Json notice = Json::Object(
+        {{"orderid", order_id},
+         {"roleid", role_id},
+         {"amount", amount},
+         {"serverid", 1},
+         {"sign", Md5Hex(order_id + role_id + std::to_string(amount) + "1" + std::string(KEY))}});
+    const int status =
+        http.Handle({.method = "POST", .path = "/qbx/pay.php", .body = notice.Dump()}, mutex).status;
+    line->Take();
+    return status;
+  }
+  uint32_t Waiting() {
+    line->Send(CSInquireCanExtractIngot{});
+    line->Take();
+    return line->Last<SCIssuePCanWithdrawIngotNum>().can_withdraw_num;
+  }
+  double Gold() const { return role->attr.Get(OBJ_ATTR::ACTOR_GOLD); }
+
+  Game game;
+  ControlRegistry control;
+  HttpRouter http;
+  std::mutex mutex;
+  Role* role = nullptr;
+  std::optional<test::RoleLine> line;
+};
+
+TEST(PaidIngotsTest, PaidIngotsAreWithdrawnExactlyOnceAndWhatWaitsOutlivesARestart) {
+  test::LogCapture log;
+  test::TempDir folder;
+  const std::string db_file = folder.path() + "world.db";
+  std::optional<PaidServer> run(std::in_place, folder, db_file);
+  ASSERT_EQ(run->Pay("order-1", 600), HTTP_OK);
+  ASSERT_EQ(run->Pay("order-2", 300), HTTP_OK);
+  EXPECT_EQ(run->Gold(), 100);
+  run.emplace(folder, db_file);  // The paid ingots still wait after a restart.
+  EXPECT_EQ(run->Gold(), 100);
+  EXPECT_EQ(run->Waiting(), 900u);
+  run->line->Send(CSWithdrawIngotReq{.withdraw_num = 900});
+  run->line->Take();
+  EXPECT_EQ(run->Gold(), 100 + 900);
+  // The same withdrawal again draws nothing and is told.
+  run->line->Send(CSWithdrawIngotReq{.withdraw_num = 900});
+  run->line->Take();
+  EXPECT_EQ(run->line->Last<SCSystemTipsMsg>().content, "可提取的元宝不足");
+  EXPECT_EQ(run->line->Last<SCIssuePCanWithdrawIngotNum>().can_withdraw_num, 0u);
+  EXPECT_EQ(run->Gold(), 100 + 900);
+  run.emplace(folder, db_file);
+  EXPECT_EQ(run->Gold(), 100 + 900);
+  EXPECT_EQ(run->Waiting(), 0u);
+  EXPECT_THAT(log.Errors(), testing::IsEmpty());
 }
 
 class VipTrialTest : public testing::Test {
