@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <ctime>
 #include <source_location>
 #include <string>
 
@@ -187,6 +188,43 @@ TEST_F(RoleGrowthRoadTest, GainsATimedTitleFromItsItemAndWearsIt) {
   EXPECT_GT(TitleData::Instance->GetTimeDesc(3), 604800 - 10);  // The title table's week.
   test::Tap(View().ui.Get("btn_title_right"));
   Await([] { return Attr(OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE) == 3; });
+}
+
+// A week on, the timed title ends on the server: it comes off the role's head, loses its worn mark and is
+// greyed in the list, though the client's own clock has not moved a week.
+TEST_F(RoleGrowthRoadTest, ATimedTitleThatEndsComesOffTheHeadAndIsGreyed) {
+  EnterWithNewRole(ROLE);
+  Await([] { return TitleData::Instance != nullptr; });
+  GiveAndUse(7201);
+  Await([] { return TitleData::Instance->GetTitleActive(3); });
+  OpenRole(TabIndex::role_title);
+  test::Tap(View().ui.Get("btn_title_right"));
+  auto& page = static_cast<TitlePage&>(*View().GetPage(TabIndex::role_title));
+  const auto row_of_title = [&page]() -> const TitleListRender* {
+    if (page.GetList() == nullptr) return nullptr;
+    for (const TitleListRender* row : page.GetList()->GetAllItems())
+      if (row->Data() != nullptr && row->Data()->id == 3) return row;
+    return nullptr;
+  };
+  // The first slot over the head plays the title's effect; an empty slot stays visible and draws nothing.
+  const auto head_shows_title = [] {
+    const RoleTitleBoard* board = Scene::Instance->GetMainRole()->GetTitleBoard();
+    return board != nullptr && board->GetSlot(0) != nullptr && board->GetSlot(0)->GetView()->isVisible() &&
+           board->GetSlot(0)->GetView()->getChildrenCount() > 0;
+  };
+  Await([&] {
+    const TitleListRender* row = row_of_title();
+    return row != nullptr && row->ui.Image("img_wear").isVisible() && head_shows_title();
+  });
+  EXPECT_FALSE(row_of_title()->ui.Text("lbl_title_name").isGrey());
+
+  server.Control("game/clock", Json::Object({{"unix_time", static_cast<int64_t>(std::time(nullptr)) + 604860},
+                                             {"hold", true}}));
+  Await([&] {
+    const TitleListRender* row = row_of_title();
+    return row != nullptr && !row->ui.Image("img_wear").isVisible() &&
+           row->ui.Text("lbl_title_name").isGrey() && !head_shows_title();
+  });
 }
 
 // The big inner pill, offered for use as it comes into the bag, gives 1000 experience, which lights the inner

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BagMessages.h"
@@ -46,15 +48,47 @@ class TitleRules {
     session.Send(all);
   }
 
-  // A worn title that has ended is taken off.
-  void TakeOffEnded(Game& game, Role& role) {
+  // A worn title that has ended, or that the role does not own, is taken off; false when it stays worn.
+  bool TakeOffEnded(Game& game, Role& role) {
     const auto worn = static_cast<uint16_t>(role.attr.GetInt(OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE));
-    if (worn == 0) return;
+    if (worn == 0) return true;
     const auto& owned = roles_.Of(role.id).ends;
     const auto found = owned.find(worn);
-    if (found != owned.end() && (found->second == 0 || found->second > ServerNow(game))) return;
-    if (!game.SetAttrs(role, {{OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE, 0}}))
-      Log("title: the ended title", worn, "of role", role.id, "stays worn");
+    if (found != owned.end() && (found->second == 0 || found->second > ServerNow(game))) return true;
+    if (game.SetAttrs(role, {{OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE, 0}})) return true;
+    Log("title: the ended title", worn, "of role", role.id, "stays worn");
+    return false;
+  }
+
+  // The titles whose term has run out leave their role: taken off its head first when worn, then removed from
+  // what it owns, and its client is told of each. A title that stays worn stays owned, for the next try.
+  void RemoveEnded(Game& game, Role& role) {
+    const uint32_t now = ServerNow(game);
+    const auto has_ended = [now](const auto& title) { return title.second != 0 && title.second <= now; };
+    if (std::ranges::none_of(roles_.Of(role.id).ends, has_ended)) return;
+    if (!TakeOffEnded(game, role)) return;
+    OwnedTitles owned = roles_.Of(role.id);
+    std::vector<uint16_t> ended;
+    for (const auto& title : owned.ends)
+      if (has_ended(title)) ended.push_back(title.first);
+    for (const uint16_t id : ended) owned.ends.erase(id);
+    if (!roles_.Keep(role.id, owned))
+      return ErrorLog("title: the ended titles of role", role.id, "stay owned");
+    Session* session = SessionOf(game, role.id);
+    for (const uint16_t id : ended) {
+      Log("the title", id, "of role", role.id, "has ended");
+      if (session != nullptr) session->Send(SCDeleteTitleID{.title_id = id});
+    }
+  }
+
+  // Once a second of the world's clock, the ended titles of the roles in the world leave them.
+  void Tick(Game& game) {
+    const int64_t now = game.world.Now();
+    if (now == last_tick_) return;
+    last_tick_ = now;
+    for (Session* session : game.Sessions(Stage::IN_WORLD)) {
+      if (Role* role = game.world.FindRole(session->role_id)) RemoveEnded(game, *role);
+    }
   }
 
   // Only an owned title that has not ended may be worn.
@@ -144,6 +178,7 @@ class TitleRules {
   static std::vector<Json> Gains(Game& game) { return game.world.Config()["title_gains"].Items(); }
 
   KeptStates<OwnedTitles> roles_;
+  int64_t last_tick_ = 0;
 };
 
 }  // namespace
@@ -160,9 +195,11 @@ void AddTitleHandlers(Game& game) {
   game.role_entered
       .Connect([&game, rules](Session*, Role* role) {
         rules->CheckLevel(game, *role);
+        rules->RemoveEnded(game, *role);
         rules->TakeOffEnded(game, *role);
       })
       .Detach();
+  game.ticked.Connect([&game, rules](int64_t) { rules->Tick(game); }).Detach();
   game.attrs_changed
       .Connect([&game, rules](Role* role, const std::vector<AttrChange>& changes) {
         for (const AttrChange& change : changes)

@@ -259,6 +259,44 @@ TEST_F(GrowthHandlersTest, OnlyAnOwnedTitleThatHasNotEndedIsWorn) {
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE), 1);
 }
 
+TEST_F(GrowthHandlersTest, ATimedTitleLeavesItsRoleAtItsEndAndComesOffItsHead) {
+  EXPECT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, 90}}));  // Title 1, for good.
+  Use(Give(7201, 0));                                                   // Title 3, for a week.
+  line->Send(CSGetTitleWear{.id = 3});
+  ASSERT_EQ(Attr(OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE), 3);
+  const int64_t given = game.world.Now();
+  game.world.SetNow(given + 604799);
+  game.ticked.Emit(0);
+  EXPECT_THAT(Take<SCDeleteTitleID>(), IsEmpty());  // A second left.
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE), 3);
+
+  game.world.SetNow(given + 604800);
+  game.ticked.Emit(0);
+  game.ticked.Emit(0);  // Told once.
+  EXPECT_THAT(Take<SCDeleteTitleID>(), ElementsAre(testing::Field(&SCDeleteTitleID::title_id, 3)));
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE), 0);
+  line->Send(CSGetTitleInfo{});
+  const auto all = Take<SCAllTitleInfo>();
+  ASSERT_THAT(all, testing::SizeIs(1));
+  EXPECT_THAT(all[0].title_data_list, ElementsAre(testing::Key(1)));  // The title for good stays.
+
+  Use(Give(7201, 0));  // Earned anew: a new title to the client.
+  EXPECT_THAT(Take<SCAddTitleID>(), ElementsAre(testing::Field(&SCAddTitleID::cur_title_vo,
+                                                               testing::Field(&TitleVo::title_id, 3))));
+}
+
+TEST_F(GrowthHandlersTest, ATitleThatEndedWhileTheRoleWasAwayLeavesItAsItEnters) {
+  Use(Give(7201, 0));
+  line->Send(CSGetTitleWear{.id = 3});
+  game.world.SetNow(game.world.Now() + 604800);
+  line->Enter();  // Enter drops what it sent; the store and the head say what was done.
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE), 0);
+  line->Send(CSGetTitleInfo{});
+  const auto all = Take<SCAllTitleInfo>();
+  ASSERT_THAT(all, testing::SizeIs(1));
+  EXPECT_THAT(all[0].title_data_list, IsEmpty());
+}
+
 TEST_F(GrowthHandlersTest, ASoulItemBoughtForUseAddsItsSoulAndTooFewIngotsBuyNothing) {
   Set({{OBJ_ATTR::ACTOR_GOLD, 30}});
   line->Send(CSBuyItemFromStore{.buy_id = 101, .buy_count = 1, .auto_use = 1});
