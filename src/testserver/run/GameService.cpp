@@ -1,10 +1,11 @@
 #include "testserver/run/GameService.h"
 
 #include <netinet/in.h>
-#include <poll.h>
+#include <sys/epoll.h>
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <map>
 #include <utility>
@@ -40,7 +41,7 @@ constexpr int64_t TICK_INTERVAL_MS = 5;
 
 }  // namespace
 
-GameService::GameService(ServerContext& context) : context_(context) {
+GameService::GameService(ServerContext& context) : context_(context), epoll_(epoll_create1(EPOLL_CLOEXEC)) {
   game_.settings = context.settings;
   std::shared_ptr<SceneRules> scene_rules = AddHandlers(game_, context.control);
   AddVipHandlers(game_, context.control, context.http);
@@ -103,6 +104,7 @@ bool GameService::Start() {
 
 bool GameService::Bind(int port) {
   listener_ = Descriptor(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+  ++listener_generation_;
   const int enabled = 1;
   setsockopt(listener_.Get(), SOL_SOCKET, SO_REUSEADDR, &enabled, sizeof enabled);
   sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
@@ -124,31 +126,58 @@ bool GameService::SetListening(bool enabled) {
 }
 
 std::vector<int> GameService::WaitForTraffic() {
-  std::vector<pollfd> watched;
   int64_t timeout_ms = WAKE_INTERVAL_MS;
   int listener_fd = -1;  // Read under the lock: a control command may bind the listener anew meanwhile.
   {
     const std::lock_guard lock(context_.mutex);
+    ++watch_stamp_;
     if (is_listening_) {
       listener_fd = listener_.Get();
-      watched.push_back({listener_fd, POLLIN, 0});
+      Watch(listener_fd, -listener_generation_, EPOLLIN);
     }
     const int64_t now_ms = SteadyMs();
     for (const Session& session : game_.sessions) {
       const MessageSocket& socket = session.socket;
       if (!socket.IsOpen()) continue;
       if (socket.HasOutput()) timeout_ms = std::clamp<int64_t>(next_held_write_ms_ - now_ms, 0, timeout_ms);
-      const short events = session.is_output_blocked ? POLLIN | POLLOUT : POLLIN;
-      watched.push_back({socket.Fd(), events, 0});
+      Watch(socket.Fd(), session.id, session.is_output_blocked ? EPOLLIN | EPOLLOUT : EPOLLIN);
     }
+    // What is no longer watched is a closed socket, which the kernel has already forgotten, or the listener
+    // that stopped listening.
+    std::erase_if(watched_, [this](const auto& entry) {
+      if (entry.second.stamp == watch_stamp_) return false;
+      epoll_ctl(epoll_.Get(), EPOLL_CTL_DEL, entry.first, nullptr);
+      return true;
+    });
   }
-  poll(watched.data(), watched.size(), static_cast<int>(timeout_ms));
+  std::vector<epoll_event> events(watched_.size() + 1);
+  const int count =
+      epoll_wait(epoll_.Get(), events.data(), static_cast<int>(events.size()), static_cast<int>(timeout_ms));
   std::vector<int> ready;
-  for (const pollfd& watch : watched) {
-    if (watch.revents != 0 && watch.fd != listener_fd) ready.push_back(watch.fd);
+  for (int k = 0; k < count; ++k) {
+    const int fd = events[static_cast<size_t>(k)].data.fd;
+    if (fd != listener_fd) ready.push_back(fd);
   }
   std::ranges::sort(ready);
   return ready;
+}
+
+void GameService::Watch(int fd, int64_t owner, uint32_t events) {
+  epoll_event event{.events = events, .data = {.fd = fd}};
+  const auto [entry, added] = watched_.try_emplace(fd, Watched{.owner = owner, .events = events});
+  Watched& watched = entry->second;
+  watched.stamp = watch_stamp_;
+  if (!added && watched.owner == owner) {
+    if (watched.events == events) return;
+    watched.events = events;
+    epoll_ctl(epoll_.Get(), EPOLL_CTL_MOD, fd, &event);
+    return;
+  }
+  // A new descriptor, or a number that a closed one left to a new socket, which the kernel does not watch yet.
+  watched.owner = owner;
+  watched.events = events;
+  if (epoll_ctl(epoll_.Get(), EPOLL_CTL_ADD, fd, &event) != 0 && errno == EEXIST)
+    epoll_ctl(epoll_.Get(), EPOLL_CTL_MOD, fd, &event);
 }
 
 void GameService::Pump(const std::vector<int>& ready, size_t accepted_from) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <map>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "testserver/Service.h"
@@ -32,6 +33,9 @@ class GameService : public Service {
   // Waits until a client has sent something or can take what waits for it, a held output is due, or the
   // wake interval has passed; answers the descriptors that are ready, in ascending order.
   std::vector<int> WaitForTraffic();
+  // Has the kernel watch a descriptor, of a session (by id) or of the listener (by a negative generation),
+  // for these events; called for each that is to be watched before every wait, with the lock held.
+  void Watch(int fd, int64_t owner, uint32_t events);
   void Accept();
   // Reads what the clients whose descriptors are ready have sent, and what new ones have.
   void Pump(const std::vector<int>& ready, size_t accepted_from);
@@ -55,7 +59,18 @@ class GameService : public Service {
   ServerContext& context_;
   Game game_;
   Descriptor listener_;
+  int64_t listener_generation_ = 0;  // Counts the listener's sockets: a new one is watched anew.
   bool is_listening_ = false;
+  // The descriptors that the kernel watches for the thread's waits, by number: whose they are, for which
+  // events, and the wait before which they were last asked for.
+  struct Watched {
+    int64_t owner = 0;
+    uint32_t events = 0;
+    uint64_t stamp = 0;
+  };
+  Descriptor epoll_;
+  std::unordered_map<int, Watched> watched_;
+  uint64_t watch_stamp_ = 0;
   int refusals_left_ = 0;
   int last_session_id_ = 0;
   int64_t last_sent_log_ms_ = 0;
