@@ -138,14 +138,17 @@ class CampWar {
       score.camp = SmallerCamp();
       if (!Keep(role->id, score)) return Refuse(session, "the camp is not kept", TIP_TRY_AGAIN);
     }
-    const Json at = Config()["enterPos"];
-    const size_t first = score.camp == Config()["RedCamp"].AsInt() ? 2 : 0;
-    const Tile place = WalkableNear({at.At(first).AsInt(), at.At(first + 1).AsInt()});
-    if (!scenes_->Teleport(*role, SceneId(), place))
+    if (!scenes_->Teleport(*role, SceneId(), CampPlace(score.camp)))
       return Refuse(session, "the battle's scene is closed", "现在无法进入阵营战场");
     // The day's first entry is a taking part in one of the calendar's activities.
     if (first_today) game_.deed_done.Emit(role->id, Deed::TOOK_PART_IN_ACTIVITY, 1);
     Log(fmt::format("role {} entered the camp battle in camp {}", role->id, score.camp));
+  }
+
+  // A role in the battle revives at its camp's place there, and fights on; false outside the battle.
+  bool Revive(Role& role) {
+    if (role.scene_id != SceneId() || SecondsLeft() <= 0) return false;
+    return scenes_->Teleport(role, SceneId(), CampPlace(ScoreOf(role.id).camp));
   }
 
   // A role comes into the scene: it takes the camp of its part, and its time awards count from now.
@@ -344,6 +347,13 @@ class CampWar {
     return reds < blues ? red : blue;
   }
 
+  // A camp's place in the scene, by enterPos: blue the first pair, red the second.
+  Tile CampPlace(int camp) {
+    const Json at = Config()["enterPos"];
+    const size_t first = camp == Config()["RedCamp"].AsInt() ? 2 : 0;
+    return WalkableNear({at.At(first).AsInt(), at.At(first + 1).AsInt()});
+  }
+
   Tile WalkableNear(Tile tile) {
     const Scene* scene = scenes_->FindScene(SceneId());
     if (scene == nullptr) return tile;
@@ -445,6 +455,7 @@ CampWarEntry AddCampWarHandlers(Game& game, const std::shared_ptr<SceneRules>& s
       })
       .Detach();
   game.ticked.Connect([war](int64_t) { war->Tick(); }).Detach();
+  game.revive_at_own_point = [war](Role& role) { return war->Revive(role); };
   game.role_killed_by_role
       .Connect([war](uint32_t victim_id, uint32_t killer_id) { war->PlayerKilled(victim_id, killer_id); })
       .Detach();

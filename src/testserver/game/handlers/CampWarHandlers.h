@@ -28,7 +28,9 @@ class SceneRules;
 // The battle is the activity calendar's 阵营战 (DAILY_ACTIVITY_TYPE::ZHEN_YING): while it runs, a role in its
 // scene takes part in that activity (145/20) and is sent its figures (145/21: the day's three best points, its
 // own, the seconds left) whenever points move; leaving the scene, or the battle's end, ends it (145/22), and
-// the activity's leave (CSExitActivity) takes the role out as 退出 does.
+// the activity's leave (CSExitActivity) takes the role out as 退出 does. A role that revives at the revive
+// point while the battle runs (the activity's countdown asks so after a death there) revives at its camp's
+// place in the scene.
 // Answers the battle's one entry, the NPC's button's, which the calendar's join button also takes.
 inline constexpr int CAMP_WAR_VIEW = 14;
 using CampWarEntry = std::function<void(Session&)>;

@@ -20,12 +20,14 @@
 #include "protocolcommon/protocol/DailyActivityMessages.h"
 #include "protocolcommon/protocol/NpcMessages.h"
 #include "protocolcommon/protocol/SceneEntityMessages.h"
+#include "protocolcommon/protocol/TravelMessages.h"
 #include "support/ControlCall.h"
 #include "support/TempDir.h"
 #include "testserver/game/RoleProgress.h"
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/ActivityHandlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/ReliveHandlers.h"
 #include "testserver/game/handlers/VillageFixture.h"
 
 namespace ostrel::testserver {
@@ -287,6 +289,27 @@ TEST_F(CampWarHandlersTest, InTheBattleTheRoleTakesPartInTheCalendarsActivityFed
   bob_line.Take();
   EXPECT_EQ(bob_line.Last<SCExitActivity>().act_id, ACTIVITY);
   EXPECT_EQ(bob->scene_id, EXIT_SCENE);
+}
+
+TEST_F(CampWarHandlersTest, ADeathInTheBattleRevivesAtTheCampsPlaceWhileItRunsAndAtHomeOutsideIt) {
+  AddReliveHandlers(game, control, scenes);
+  const auto die_and_revive_at_the_revive_point = [&] {
+    test::RunControl(control, "game/relive/kill", Json::Object({{"role", "ann"}, {"killer", "bob"}}));
+    ASSERT_LE(role->attr.Get(OBJ_ATTR::CREATURE_HP), 0);
+    line->Send(CSFuhuoReq{.fuhuo_type = REALIVE_TYPE::REALIVE_TYPE_BACK_HOME});
+    EXPECT_GT(role->attr.Get(OBJ_ATTR::CREATURE_HP), 0);
+  };
+  At(OPENS + 5);
+  ASSERT_TRUE(scenes->Teleport(*role, CAMP_SCENE, {64, 74}));  // Blue, at the red camp's place.
+  die_and_revive_at_the_revive_point();
+  EXPECT_EQ(role->scene_id, CAMP_SCENE);
+  EXPECT_LE(std::abs(role->attr.GetInt(OBJ_ATTR::ENTITY_X) - 43), 8);
+  EXPECT_LE(std::abs(role->attr.GetInt(OBJ_ATTR::ENTITY_Y) - 57), 8);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_CAMP), 1);
+
+  At(OPENS - 60);  // The day's battle not yet open: the world's revive point.
+  die_and_revive_at_the_revive_point();
+  EXPECT_NE(role->scene_id, CAMP_SCENE);
 }
 
 TEST_F(CampWarHandlersTest, TheEndPaysTheTopTenByRankAndEveryOtherPartOnce) {
