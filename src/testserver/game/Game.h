@@ -179,6 +179,9 @@ class Game {
   // Asked when a role may enter a dungeon (by id) by the dungeon's own rules, before its entry is used:
   // false refuses the entry, the player told why; true once what the entry costs is taken. Unset: no toll.
   std::function<bool(Session&, Role&, int)> dungeon_toll;
+  // Asked when a role revives at the revive point: true when a feature has put it at a revive point of its own
+  // (the camp battle: its camp's place in the battle). Unset or false: the world's starting place.
+  std::function<bool(Role&)> revive_at_own_point;
   // Puts a system mail with its attachments into a role's (by id) mailbox and tells it; false when the store
   // does not take it. Set by the mailbox's handlers; unset, nothing can be mailed.
   std::function<bool(uint32_t, std::string, std::string, std::vector<MailReward>)> post_mail;

@@ -32,6 +32,8 @@ class VitalityActivityPort : public DailyActivityPort {
   std::optional<int> GetLivenessTaskLimit(std::string_view task_tag) const override {
     return data_.GetLivenessTaskLimit(task_tag);
   }
+  bool IsOnActivity(int activity_type) const override { return next_.IsOnActivity(activity_type); }
+  void ShowZhenyingFuhuoCountdown() override { next_.ShowZhenyingFuhuoCountdown(); }
 
  private:
   const ActiveDegreeData& data_;

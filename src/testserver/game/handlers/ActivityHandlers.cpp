@@ -37,8 +37,6 @@ const std::string PACK_TABLE = "server/config/activity/CompPackConfig.json";
 // The experience that each of the seclusion's periods gives, for each level of the role.
 constexpr int64_t SECLUSION_EXP_A_LEVEL = 100;
 constexpr int EXP_AWARD = 2;  // The award kind of experience.
-// The camp battle's score of a monster killed in it.
-constexpr int64_t CAMP_SCORE_A_KILL = 10;
 // How long a window that the test control opens early runs, when it names no time.
 constexpr int64_t EARLY_START_SECONDS = 1800;
 // The join button's form of the activities that a role is taken into where it stands: "activityMove,"
@@ -51,8 +49,9 @@ using Taking = ActivityTaking;
 // in an activity while one of its windows runs today, and leaves it when it asks to or when the window ends.
 class ActivityRules {
  public:
-  ActivityRules(Game& game, std::shared_ptr<SceneRules> scenes)
+  ActivityRules(Game& game, std::shared_ptr<SceneRules> scenes, ActivityEntries entries)
       : game_(game),
+        entries_(std::move(entries)),
         taking_(game.world, "role_activities"),
         records_(game.world, "role_activities"),
         play_(game, std::move(scenes),
@@ -60,6 +59,9 @@ class ActivityRules {
 
   // The end of the window of the activity that runs now, by the table's weekdays and times.
   std::optional<int64_t> RunningUntil(int act_id) { return ActivityRunningUntil(game_.world, act_id); }
+
+  // Whether the activity is another feature's, entered by its own rules.
+  bool IsEnteredElsewhere(int act_id) const { return entries_.contains(act_id); }
 
   std::optional<Taking> Of(uint32_t role_id) {
     const Taking& taking = taking_.Of(role_id);
@@ -92,13 +94,18 @@ class ActivityRules {
   }
 
   // The join button of the activity window: an activity taken part in where the role stands, open now, of a
-  // level the role has. False for a teleport of another kind, which goes to the travel handlers.
+  // level the role has, or another feature's, by its entry. False for a teleport of another kind, which goes
+  // to the travel handlers.
   bool Join(Session& session, const CSCommonTelePort& request) {
     if (request.transmit_type != TelePort::enActivityTransmit) return false;
     const int act_id = static_cast<int>(request.param_value_1);
     const Json row = game_.world.Table(TABLE)[std::to_string(act_id)];
     if (!row.IsObject() || row["Delivery"].AsString().rfind(fmt::format("{}{},", TAKE_PART, act_id), 0) != 0)
       return false;
+    if (const auto entry = entries_.find(act_id); entry != entries_.end()) {
+      entry->second(session);
+      return true;
+    }
     Role* role = game_.world.FindRole(session.role_id);
     if (role == nullptr) return true;
     std::optional<std::string> why;
@@ -117,8 +124,8 @@ class ActivityRules {
     return true;
   }
 
-  // The figures of the role's activity, in its panel's form: the time left of its window, and in the camp
-  // battle the three best scores of the roles in it now and the role's own.
+  // The figures of the role's activity, in its panel's form: the time left of its window, and what its play
+  // counts.
   void Refresh(Session& session) {
     using namespace DAILY_ACTIVITY_TYPE;
     const std::optional<Taking> taking = Of(session.role_id);
@@ -128,12 +135,6 @@ class ActivityRules {
     const int32_t left = Clamped(taking->ends_at - game_.world.Now());
     refresh.act_data_t.act_left_time = left;
     switch (taking->act_id) {
-      case ZHEN_YING: {
-        std::vector<int32_t> best = BestScores(ZHEN_YING);
-        best.resize(3, 0);
-        refresh.act_data_t.params = {best[0], best[1], best[2], Clamped(taking->score), left};
-        break;
-      }
       case WULIN_ZHENG_BA:
       case YUAN_BAO:
         refresh.act_data_t.params = play_.PanelParams(*taking);
@@ -148,25 +149,11 @@ class ActivityRules {
     session.Send(refresh);
   }
 
-  // A monster killed in the camp battle scores for its killer; everyone in the battle sees the ranks. One
-  // called up by the contest or the carnival counts there.
+  // A monster called up by the contest or the carnival counts there.
   void OnKill(uint32_t role_id, int64_t obj_id) {
     std::optional<Taking> taking = Of(role_id);
-    if (!taking) return;
-    if (play_.Killed(role_id, obj_id, *taking)) {
+    if (taking && play_.Killed(role_id, obj_id, *taking))
       if (Session* session = SessionOf(game_, role_id)) Refresh(*session);
-      return;
-    }
-    if (taking->act_id != DAILY_ACTIVITY_TYPE::ZHEN_YING) return;
-    taking->score += CAMP_SCORE_A_KILL;
-    if (!Keep(role_id, *taking)) {
-      ErrorLog("activity: the store did not take the score of role", role_id);
-      return;
-    }
-    for (Session* session : game_.Sessions(Stage::IN_WORLD)) {
-      const std::optional<Taking> other = Of(session->role_id);
-      if (other && other->act_id == DAILY_ACTIVITY_TYPE::ZHEN_YING) Refresh(*session);
-    }
   }
 
   // The role leaves its activity, if it is in that one.
@@ -239,17 +226,6 @@ class ActivityRules {
     }
   }
 
-  // The scores of the roles in the world that take part in the activity, best first.
-  std::vector<int32_t> BestScores(int act_id) {
-    std::vector<int32_t> scores;
-    for (Session* session : game_.Sessions(Stage::IN_WORLD)) {
-      const std::optional<Taking> taking = Of(session->role_id);
-      if (taking && taking->act_id == act_id) scores.push_back(Clamped(taking->score));
-    }
-    std::ranges::sort(scores, std::greater<>());
-    return scores;
-  }
-
   // Each whole period of the table's `second` seconds in seclusion, up to the window's end, gives experience
   // by the role's level and one of the table's second award, kept with the time paid to; the client is told
   // the gains with the time left.
@@ -293,6 +269,7 @@ class ActivityRules {
   }
 
   Game& game_;
+  const ActivityEntries entries_;
   KeptStates<Taking> taking_;
   KeptRecords records_;  // The same table, read whole to settle the contests.
   ActivityPlay play_;
@@ -333,14 +310,14 @@ class PackReward {
 
 }  // namespace
 
-void AddActivityHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes) {
-  const auto rules = std::make_shared<ActivityRules>(game, std::move(scenes));
+void AddActivityHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes,
+                         ActivityEntries entries) {
+  const auto rules = std::make_shared<ActivityRules>(game, std::move(scenes), std::move(entries));
   game.Chain<CSExitActivity>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSExitActivity& request,
                                                       const Game::Earlier<CSExitActivity>& other_exits) {
     if (rules->Leave(session.role_id, static_cast<int>(request.act_id))) return;
     if (other_exits) return other_exits(session, request);
-    RefuseWithTip(session, fmt::format("the leave of activity {}", request.act_id), "the role is not in it",
-                  "你未参加该活动");
+    RefuseActivityLeave(session, request.act_id);
   });
   game.Chain<CSCommonTelePort>(Stage::IN_WORLD,
                                [rules](Game&, Session& session, const CSCommonTelePort& request,
@@ -359,6 +336,8 @@ void AddActivityHandlers(Game& game, ControlRegistry& control, std::shared_ptr<S
       .Detach();
   // An early start for tests: an activity that does not run now opens for the role for `seconds`.
   control.Add("game/activity/start", [&game, rules](const Json& args) {
+    if (rules->IsEnteredElsewhere(args["act_id"].AsInt()))
+      throw ControlError("that activity is entered by its own feature's rules");
     const std::optional<int64_t> early_until =
         rules->RunningUntil(args["act_id"].AsInt())
             ? std::nullopt

@@ -30,8 +30,7 @@ struct Session;
 struct Role;
 
 // The activity a role takes part in, as the store keeps it: its id, when it came in and the end of its window
-// (unix times), in the seclusion
-// the time up to which its periods have been paid, its score (the camp battle's points, the contest's
+// (unix times), in the seclusion the time up to which its periods have been paid, its score (the contest's
 // challengers beaten, the carnival's ingots), when it last scored, whether it is beaten (the contest) and
 // the last wave called up for it (the carnival).
 struct ActivityTaking {

@@ -33,6 +33,8 @@ constexpr std::string_view CLOSE_DIALOG = "CloseNpcDialog";
 constexpr const char* TIP_AWARD_MAILED = "背包空间不足，阵营战奖励已通过邮件发放";
 constexpr const char* MAIL_TITLE = "阵营战奖励";
 constexpr const char* MAIL_CONTENT = "背包空间不足，未能放入背包的阵营战奖励随邮件附上。";
+constexpr int ACTIVITY = DAILY_ACTIVITY_TYPE::ZHEN_YING;  // The battle's row of the activity calendar.
+constexpr size_t BEST_SHOWN = 3;                          // The best points the activity's panel shows.
 
 // A role's part in the day's battle, as the store keeps it.
 struct Score {
@@ -131,16 +133,22 @@ class CampWar {
     if (score.left_at > 0 && game_.world.Now() < score.left_at + wait)
       return Refuse(session, "left the battle a moment ago",
                     fmt::format("离开战场{}秒后才能再次进入", score.left_at + wait - game_.world.Now()));
-    if (score.camp == 0) {
+    const bool first_today = score.camp == 0;
+    if (first_today) {
       score.camp = SmallerCamp();
       if (!Keep(role->id, score)) return Refuse(session, "the camp is not kept", TIP_TRY_AGAIN);
     }
-    const Json at = Config()["enterPos"];
-    const size_t first = score.camp == Config()["RedCamp"].AsInt() ? 2 : 0;
-    const Tile place = WalkableNear({at.At(first).AsInt(), at.At(first + 1).AsInt()});
-    if (!scenes_->Teleport(*role, SceneId(), place))
+    if (!scenes_->Teleport(*role, SceneId(), CampPlace(score.camp)))
       return Refuse(session, "the battle's scene is closed", "现在无法进入阵营战场");
+    // The day's first entry is a taking part in one of the calendar's activities.
+    if (first_today) game_.deed_done.Emit(role->id, Deed::TOOK_PART_IN_ACTIVITY, 1);
     Log(fmt::format("role {} entered the camp battle in camp {}", role->id, score.camp));
+  }
+
+  // A role in the battle revives at its camp's place there, and fights on; false outside the battle.
+  bool Revive(Role& role) {
+    if (role.scene_id != SceneId() || SecondsLeft() <= 0) return false;
+    return scenes_->Teleport(role, SceneId(), CampPlace(ScoreOf(role.id).camp));
   }
 
   // A role comes into the scene: it takes the camp of its part, and its time awards count from now.
@@ -156,6 +164,7 @@ class CampWar {
     const int64_t every = std::max<int64_t>(Config()["addPointTime"].AsInt64(), 1);
     next_award_[role.id] = SecondsLeft() > 0 ? game_.world.Now() + every : 0;
     Tell(session);
+    if (SecondsLeft() > 0) TakePart(session);
   }
 
   // A role leaves the scene: it loses its camp until it comes back, and waits reenterInterval to.
@@ -165,6 +174,36 @@ class CampWar {
     score.left_at = game_.world.Now();
     Keep(role.id, score);
     if (role.attr.GetInt(OBJ_ATTR::ACTOR_CAMP) != 0) game_.SetAttrs(role, {{OBJ_ATTR::ACTOR_CAMP, 0.0}});
+    StopTakingPart(role.id);
+  }
+
+  // The calendar's activity of the battle, for a role in its scene while it runs: told once, then fed.
+  void TakePart(Session& session) {
+    if (!taking_part_.insert(session.role_id).second) return;
+    session.Send(SCParticipateActivity{.act_id = ACTIVITY});
+    TellActivity(session);
+  }
+  void StopTakingPart(uint32_t role_id) {
+    if (taking_part_.erase(role_id) == 0) return;
+    if (Session* session = game_.SessionOf(role_id)) session->Send(SCExitActivity{.act_id = ACTIVITY});
+  }
+
+  // The activity's figures, in the order its panel reads them: the day's three best points, the role's own
+  // and the seconds the battle has left.
+  void TellActivity(Session& session) {
+    const std::vector<std::pair<uint32_t, int>> ranked = Ranked();
+    SCRefreActivityData refresh;
+    refresh.act_data_t.act_id = ACTIVITY;
+    for (size_t index = 0; index < BEST_SHOWN; ++index)
+      refresh.act_data_t.params.push_back(index < ranked.size() ? ranked[index].second : 0);
+    refresh.act_data_t.params.push_back(ScoreOf(session.role_id).points);
+    refresh.act_data_t.params.push_back(static_cast<int32_t>(SecondsLeft()));
+    session.Send(refresh);
+  }
+  // Points have moved: the best three may have too, for everyone in the battle.
+  void TellEveryone() {
+    for (const uint32_t role_id : taking_part_)
+      if (Session* session = game_.SessionOf(role_id)) TellActivity(*session);
   }
 
   void Tell(Session& session) {
@@ -186,13 +225,15 @@ class CampWar {
     if (SecondsLeft() <= 0) return;
     const int64_t now = game_.world.Now();
     const int64_t every = std::max<int64_t>(Config()["addPointTime"].AsInt64(), 1);
+    bool moved = false;
     for (auto& [role_id, next_award] : next_award_) {
       Role* role = game_.world.FindRole(role_id);
       Session* session = game_.SessionOf(role_id);
       if (role == nullptr || session == nullptr || role->scene_id != SceneId()) continue;
-      // A role that came before the battle opened counts from its opening.
+      // A role that came before the battle opened counts from its opening, and takes part from then.
       if (next_award <= Start()) {
         next_award = now + every;
+        TakePart(*session);
         continue;
       }
       if (now < next_award) continue;
@@ -207,7 +248,9 @@ class CampWar {
           Config()["addExpRate"].AsInt64() * role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL);
       if (experience > 0) GainExperience(game_, *role, experience * awards);
       Tell(*session);
+      moved = true;
     }
+    if (moved) TellEveryone();
   }
 
   void Killed(uint32_t role_id, int monster_id) {
@@ -219,6 +262,7 @@ class CampWar {
       score.points += monster["point"].AsInt();
       if (!Keep(role_id, score)) return;
       if (Session* session = game_.SessionOf(role_id)) Tell(*session);
+      TellEveryone();
     }
   }
 
@@ -234,6 +278,7 @@ class CampWar {
     ++score.kills;
     if (!Keep(killer_id, score)) return;
     if (Session* session = game_.SessionOf(killer_id)) Tell(*session);
+    TellEveryone();
   }
 
   SCFactionBattleList Ranking(uint32_t asker) {
@@ -302,6 +347,13 @@ class CampWar {
     return reds < blues ? red : blue;
   }
 
+  // A camp's place in the scene, by enterPos: blue the first pair, red the second.
+  Tile CampPlace(int camp) {
+    const Json at = Config()["enterPos"];
+    const size_t first = camp == Config()["RedCamp"].AsInt() ? 2 : 0;
+    return WalkableNear({at.At(first).AsInt(), at.At(first + 1).AsInt()});
+  }
+
   Tile WalkableNear(Tile tile) {
     const Scene* scene = scenes_->FindScene(SceneId());
     if (scene == nullptr) return tile;
@@ -339,8 +391,10 @@ class CampWar {
       Role* role = game_.world.FindRole(session->role_id);
       if (role == nullptr || role->scene_id != SceneId()) continue;
       Tell(*session);  // No time left: the bar closes.
-      SendOut(*role);
+      SendOut(*role);  // Which ends its taking part.
     }
+    for (const uint32_t role_id : std::vector<uint32_t>(taking_part_.begin(), taking_part_.end()))
+      StopTakingPart(role_id);
     Log(fmt::format("the camp battle of day {} is settled: {} roles paid", Today(), awards.size()));
   }
 
@@ -376,12 +430,13 @@ class CampWar {
   std::set<uint32_t> known_;  // The roles with a part kept; more join as they come in.
   bool is_loaded_ = false;
   std::map<uint32_t, int64_t> next_award_;  // By role in the scene: Unix seconds of its next time award.
+  std::set<uint32_t> taking_part_;          // The roles told they take part in the calendar's activity.
   int64_t settled_day_ = -1;
 };
 
 }  // namespace
 
-void AddCampWarHandlers(Game& game, const std::shared_ptr<SceneRules>& scenes) {
+CampWarEntry AddCampWarHandlers(Game& game, const std::shared_ptr<SceneRules>& scenes) {
   auto war = std::make_shared<CampWar>(game, scenes);
   scenes->scene_changed
       .Connect([&game, weak = std::weak_ptr<CampWar>(war)](Session* session, const Role* changed) {
@@ -392,7 +447,15 @@ void AddCampWarHandlers(Game& game, const std::shared_ptr<SceneRules>& scenes) {
         held->Depart(*role);
       })
       .Detach();
+  // A role back in the world inside the scene is there again.
+  game.role_entered
+      .Connect([war](Session* session, Role* role) {
+        if (session != nullptr && role != nullptr && role->scene_id == war->SceneId())
+          war->Arrive(*session, *role);
+      })
+      .Detach();
   game.ticked.Connect([war](int64_t) { war->Tick(); }).Detach();
+  game.revive_at_own_point = [war](Role& role) { return war->Revive(role); };
   game.role_killed_by_role
       .Connect([war](uint32_t victim_id, uint32_t killer_id) { war->PlayerKilled(victim_id, killer_id); })
       .Detach();
@@ -434,6 +497,18 @@ void AddCampWarHandlers(Game& game, const std::shared_ptr<SceneRules>& scenes) {
                                                          const Game::Earlier<CSFactionBattleList>&) {
     session.Send(war->Ranking(session.role_id));
   });
+  // The calendar activity's leave, from its panel, is the battle's 退出.
+  game.Chain<CSExitActivity>(Stage::IN_WORLD,
+                             [war](Game& game, Session& session, const CSExitActivity& request,
+                                   const Game::Earlier<CSExitActivity>& others) {
+                               Role* role = game.world.FindRole(session.role_id);
+                               if (request.act_id == static_cast<uint32_t>(ACTIVITY) && role != nullptr &&
+                                   role->scene_id == war->SceneId())
+                                 return war->SendOut(*role);
+                               if (others) return others(session, request);
+                               RefuseActivityLeave(session, request.act_id);
+                             });
+  return [war](Session& session) { war->Enter(session); };
 }
 
 }  // namespace ostrel::testserver

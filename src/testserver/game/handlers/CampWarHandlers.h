@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "testserver/game/Game.h"
@@ -24,7 +25,15 @@ class SceneRules;
 // still in the scene are sent to `exitScene` at `exitXY`, as the panel's 退出 sends a role at any time.
 // CSFactionBattleList (served ahead of the dungeons' empty answer) answers the day's ranking by points, the
 // first `needShowRankCount` rows with their camps, and the asker's rank (0 without points) and points.
+// The battle is the activity calendar's 阵营战 (DAILY_ACTIVITY_TYPE::ZHEN_YING): while it runs, a role in its
+// scene takes part in that activity (145/20) and is sent its figures (145/21: the day's three best points, its
+// own, the seconds left) whenever points move; leaving the scene, or the battle's end, ends it (145/22), and
+// the activity's leave (CSExitActivity) takes the role out as 退出 does. A role that revives at the revive
+// point while the battle runs (the activity's countdown asks so after a death there) revives at its camp's
+// place in the scene.
+// Answers the battle's one entry, the NPC's button's, which the calendar's join button also takes.
 inline constexpr int CAMP_WAR_VIEW = 14;
-void AddCampWarHandlers(Game& game, const std::shared_ptr<SceneRules>& scenes);
+using CampWarEntry = std::function<void(Session&)>;
+CampWarEntry AddCampWarHandlers(Game& game, const std::shared_ptr<SceneRules>& scenes);
 
 }  // namespace ostrel::testserver

@@ -246,7 +246,8 @@ void AddGuildStageHandlers(Game& game, ControlRegistry& control, std::shared_ptr
   game.Chain<CSExitActivity>(Stage::IN_WORLD, [stages](Game&, Session& session, const CSExitActivity& request,
                                                        const Game::Earlier<CSExitActivity>& exit) {
     if (request.act_id == STAGES && stages->Leave(session.role_id)) return;
-    if (exit) exit(session, request);
+    if (exit) return exit(session, request);
+    RefuseActivityLeave(session, request.act_id);
   });
   game.role_entered.Connect([stages](Session* session, Role*) { stages->Refresh(*session); }).Detach();
   game.ticked.Connect([stages](int64_t) { stages->Tick(); }).Detach();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "protocolcommon/protocol/DailyActivityMessages.h"
 #include "testserver/game/TowerClimbs.h"
 #include "testserver/game/handlers/AchieveHandlers.h"
 #include "testserver/game/handlers/ActivityHandlers.h"
@@ -123,7 +124,8 @@ std::shared_ptr<SceneRules> AddHandlers(Game& game, ControlRegistry& control) {
   const TeamQuery teams = AddTeamHandlers(game, control, bots);
   AddBossHandlers(game, control, scene_rules);
   AddWorldBossHandlers(game, control, scene_rules);  // After the quests' NPC talk and the escort's panel.
-  AddCampWarHandlers(game, scene_rules);             // After the world boss, which shares its NPC.
+  // After the world boss, which shares its NPC.
+  const CampWarEntry camp_war_entry = AddCampWarHandlers(game, scene_rules);
   AddNpcTableHandlers(game, control, scene_rules);   // After the quests' NPC talk.
   AddQuizHandlers(game, control, scene_rules);       // After the quests' NPC talk.
   AddExpFubenHandlers(game, control, scene_rules);   // After the panels and the quests' NPC talk.
@@ -191,8 +193,8 @@ std::shared_ptr<SceneRules> AddHandlers(Game& game, ControlRegistry& control) {
   AddLoginRewardHandlers(game, control);
   AddPrayHandlers(game, control);
   AddTravelHandlers(game, scene_rules);  // After every other user of CSUseItemReq.
-  // After the travel handlers: it takes the teleports into activities.
-  AddActivityHandlers(game, control, scene_rules);
+  // After the travel handlers: it takes the teleports into activities, the camp battle's by its entry.
+  AddActivityHandlers(game, control, scene_rules, {{DAILY_ACTIVITY_TYPE::ZHEN_YING, camp_war_entry}});
   return scene_rules;
 }
 

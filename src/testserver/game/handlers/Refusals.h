@@ -59,6 +59,13 @@ inline void RefuseWithTip(Session* session, uint32_t role_id, std::string_view w
   Log(what, "of role", role_id, "refused:", why);
 }
 
+// Tells the player that the leave of activity `act_id` finds it not in that one. The activities share the
+// leave request; the one that no other is left to hand it on to tells it.
+inline void RefuseActivityLeave(Session& session, uint32_t act_id) {
+  Log("the leave of activity", act_id, "of role", session.role_id, "refused: the role is not in it");
+  TellRefusal(session, "你未参加该活动");
+}
+
 // Tells the player that `short_by` more of the money `kind` is needed, which the client names (and for ingots
 // offers a recharge); logged with `what`.
 inline void TellTooLittleMoney(Session& session, std::string_view what, uint8_t kind, double short_by) {

@@ -192,6 +192,8 @@ class Relive {
     if (!Heal(role)) return Refuse(role.id, "the store did not take the health");
     ShowHp(role);
     Revived(role.id);
+    if (game_.revive_at_own_point && game_.revive_at_own_point(role))
+      return Log(fmt::format("role {} revived at its feature's revive point", role.id));
     if (!rules_->Teleport(role, start["scene_id"].AsInt(1), {start["x"].AsInt(), start["y"].AsInt()}))
       Log(fmt::format("role {} revived where it fell: the revive point cannot take it", role.id));
     Log(fmt::format("role {} revived at the revive point", role.id));

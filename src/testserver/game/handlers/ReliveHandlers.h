@@ -14,7 +14,8 @@ class SceneRules;
 // table's autoSeconds on the server's clock, after which the role revives at the revive point by itself (the
 // time kept in the store, so that it holds after a restart and for a role out of the world), and the free
 // revives left (freeCount, the used ones kept in the store). CSFuhuoReq of a dead role:
-// REALIVE_TYPE_BACK_HOME revives it with full health at the world file's new_role place;
+// REALIVE_TYPE_BACK_HOME revives it with full health at the world file's new_role place (or a feature's own
+// revive point, Game::revive_at_own_point);
 // REALIVE_TYPE_HERE_GOLD where it fell, for a free revive, else for the revive items (989) and ACTOR_GOLD
 // ingots (yuanbao each) for those missing, in one transaction. Refusals (a living role, too few ingots) are
 // logged and answered with nothing. A role that a monster kills (Game::role_killed) falls so, unless it wears

@@ -334,7 +334,9 @@ void AddWorldBossHandlers(Game& game, ControlRegistry& control, std::shared_ptr<
                                     });
   game.Chain<CSExitActivity>(Stage::IN_WORLD, [boss](Game&, Session& session, const CSExitActivity& request,
                                                      const Game::Earlier<CSExitActivity>& other_exits) {
-    if (!boss->Leave(session, request) && other_exits) other_exits(session, request);
+    if (boss->Leave(session, request)) return;
+    if (other_exits) return other_exits(session, request);
+    RefuseActivityLeave(session, request.act_id);
   });
   game.leaving.Connect([boss](const Session* session) { boss->Left(session->role_id); }).Detach();
   game.ticked.Connect([boss](int64_t) { boss->Tick(); }).Detach();

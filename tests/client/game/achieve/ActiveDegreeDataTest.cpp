@@ -1,9 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "client/game/activedegree/ActiveDegreeCtrl.h"
 #include "client/game/activedegree/ActiveDegreeData.h"
 #include "client/game/activedegree/ActiveDegreeView.h"
-#include "protocolcommon/protocol/RechargeMessages.h"
 #include "engine/base/Json.h"
+#include "protocolcommon/protocol/RechargeMessages.h"
 
 namespace ostrel::test {
 namespace {
@@ -116,6 +117,22 @@ TEST_F(ActiveDegreeDataTest, ATaskOfTheWrongKindOfTagDoesNothing) {
   EXPECT_FALSE(ActiveDegreeActivityRender::Go(task));
   task.open_type.reset();
   EXPECT_FALSE(ActiveDegreeActivityRender::Go(task));
+}
+
+// The calendar's answers, behind the vitality's part of the port.
+struct CalendarPort : DailyActivityPort {
+  bool IsOnActivity(int activity_type) const override { return activity_type == 8; }
+  void ShowZhenyingFuhuoCountdown() override { ++countdowns; }
+  int countdowns = 0;
+};
+
+TEST_F(ActiveDegreeDataTest, ThePortHandsWhatIsNotTheVitalitysOnToTheCalendar) {
+  CalendarPort calendar;
+  VitalityActivityPort port(data, calendar);
+  EXPECT_TRUE(port.IsOnActivity(8));  // The revive of a death in the camp battle asks this.
+  EXPECT_FALSE(port.IsOnActivity(2));
+  port.ShowZhenyingFuhuoCountdown();
+  EXPECT_EQ(calendar.countdowns, 1);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The daily activities and the pack reward, served in the process with the packaged tables: a role joins
-// from the activity window only while the calendar runs the activity and its level is met, the camp
-// battle's panel follows the kills in it, a role leaves by its request or at the window's end, and takes the
-// pack reward once, across a restart of the server.
+// from the activity window only while the calendar runs the activity and its level is met, a role leaves by
+// its request or at the window's end, and takes the pack reward once, across a restart of the server.
 
 #include <gmock/gmock.h>
 
@@ -36,8 +35,6 @@ constexpr int64_t BOSS_OPENS = MIDNIGHT + 14 * 3600 + 45 * 60, BOSS_ENDS = MIDNI
 constexpr int WORLD_BOSS = 3;
 constexpr int64_t SECLUSION_OPENS = MIDNIGHT + 10 * 3600, SECLUSION_ENDS = MIDNIGHT + 10 * 3600 + 30 * 60;
 constexpr int SECLUSION_LEVEL = 60;
-// The camp battle runs on Tuesdays, Fridays and Sundays; MIDNIGHT is a Saturday's.
-constexpr int64_t CAMP_OPENS = MIDNIGHT + DAY + 20 * 3600 + 30 * 60, CAMP_ENDS = CAMP_OPENS + 30 * 60;
 // The martial contest runs on Wednesdays and Saturdays, the ingot carnival every day.
 constexpr int64_t CONTEST_OPENS = MIDNIGHT + 20 * 3600, CONTEST_ENDS = CONTEST_OPENS + 30 * 60;
 constexpr int64_t CARNIVAL_OPENS = MIDNIGHT + 21 * 3600, CARNIVAL_ENDS = CARNIVAL_OPENS + 15 * 60;
@@ -149,30 +146,6 @@ TEST_F(ActivityHandlersTest, TheJoinButtonTakesARoleInOnlyWhileAWindowRunsAndIts
       EXPECT_EQ(took_part, 1);
     }
   }
-}
-
-TEST_F(ActivityHandlersTest, KillsInTheCampBattleScoreAndEveryoneInItSeesTheBestThree) {
-  ServerRun run(db_file);
-  Role* other = run.game.world.AddRole(*run.game.world.AccountId("bob"), {.name = "bob", .prof = 2});
-  ASSERT_NE(other, nullptr);
-  test::RoleLine bob(run.game, *other, 2);
-  bob.Enter();
-  for (Role* role : {run.role, other})
-    ASSERT_TRUE(run.game.world.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, 70}}));
-  run.game.world.SetNow(CAMP_OPENS + 60);
-  run.line->Send(JoinButton(DAILY_ACTIVITY_TYPE::ZHEN_YING));
-  bob.Send(JoinButton(DAILY_ACTIVITY_TYPE::ZHEN_YING));
-  run.line->Take();
-  bob.Take();
-  for (const uint32_t killer : {run.role->id, other->id, run.role->id})
-    run.game.monster_killed.Emit(killer, 104, 1);
-  run.game.monster_killed.Emit(run.role->id + 100, 104, 1);  // Nobody in the battle.
-  run.line->Take();
-  bob.Take();
-  const int32_t left = static_cast<int32_t>(CAMP_ENDS - (CAMP_OPENS + 60));
-  EXPECT_THAT(run.line->Last<SCRefreActivityData>().act_data_t.params,
-              testing::ElementsAre(20, 10, 0, 20, left));
-  EXPECT_THAT(bob.Last<SCRefreActivityData>().act_data_t.params, testing::ElementsAre(20, 10, 0, 10, left));
 }
 
 TEST_F(ActivityHandlersTest, TheTestControlOpensAnActivityEarlyAndARoleLeavesByItsRequest) {

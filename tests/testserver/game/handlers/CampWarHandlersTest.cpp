@@ -3,7 +3,9 @@
 // (64, 74); a role in its scene earns 3 points and 18000 experience and 11 a level every 10 seconds, is told
 // the points with the time left on the common left panel's camp battle row, and the ranking lists the day's
 // points, kept in the store; the end pays the first ten the table's topTenAward of their rank and every other
-// part its partakeAward, and sends those inside to scene 2 (78, 105).
+// part its partakeAward, and sends those inside to scene 2 (78, 105). The battle is the activity calendar's
+// 阵营战: its join button enters by the NPC's rules, and a role in the scene while it runs takes part in that
+// activity, fed by the battle's points, until it leaves or the battle ends.
 
 #include "testserver/game/handlers/CampWarHandlers.h"
 
@@ -18,10 +20,14 @@
 #include "protocolcommon/protocol/DailyActivityMessages.h"
 #include "protocolcommon/protocol/NpcMessages.h"
 #include "protocolcommon/protocol/SceneEntityMessages.h"
+#include "protocolcommon/protocol/TravelMessages.h"
+#include "support/ControlCall.h"
 #include "support/TempDir.h"
 #include "testserver/game/RoleProgress.h"
 #include "testserver/game/ServerCalendar.h"
+#include "testserver/game/handlers/ActivityHandlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/ReliveHandlers.h"
 #include "testserver/game/handlers/VillageFixture.h"
 
 namespace ostrel::testserver {
@@ -36,6 +42,13 @@ constexpr int CAMP_SCENE = 114;
 constexpr int64_t OPENS = 19 * 3600;
 constexpr int64_t ENDS = OPENS + 1800;
 constexpr int CAMP_NPC = 82, NPC_SCENE = 3, EXIT_SCENE = 2;
+constexpr int CAMP_MONSTER = 449;  // Worth 50 points.
+constexpr uint32_t ACTIVITY = DAILY_ACTIVITY_TYPE::ZHEN_YING;
+
+// The activity calendar's join button of the camp battle (its Delivery "activityMove,8,1").
+CSCommonTelePort CalendarJoin() {
+  return {.transmit_type = TelePort::enActivityTransmit, .param_value_1 = ACTIVITY, .param_value_2 = 1};
+}
 
 int64_t Held(Game& game, const Role& role, int item_id) {
   int64_t count = 0;
@@ -47,7 +60,8 @@ int64_t Held(Game& game, const Role& role, int item_id) {
 class CampWarHandlersTest : public VillageFixture {
  protected:
   CampWarHandlersTest() {
-    AddCampWarHandlers(game, scenes);
+    // As the server wires them: the calendar's join of the battle is the battle's entry.
+    AddActivityHandlers(game, control, scenes, {{ACTIVITY, AddCampWarHandlers(game, scenes)}});
     AddAnn();
   }
   void At(int64_t seconds_of_day) {
@@ -66,6 +80,13 @@ class CampWarHandlersTest : public VillageFixture {
   std::string PressEnter(int64_t npc) {
     line->Take();
     line->Send(CSNpcTalkReq{.obj_id = npc, .func_name = "campwar_enter"});
+    line->Take();
+    return line->Last<SCSystemTipsMsg>().content;
+  }
+  // Ann's press of the calendar's join; answers the tip she is told, "" for none.
+  std::string JoinFromTheCalendar() {
+    line->Take();
+    line->Send(CalendarJoin());
     line->Take();
     return line->Last<SCSystemTipsMsg>().content;
   }
@@ -167,6 +188,128 @@ TEST_F(CampWarHandlersTest, TheNpcTakesARoleInWhileTheBattleRunsAndTellsEachRefu
   At(OPENS + 35);
   EXPECT_EQ(PressEnter(npc), "");
   EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_CAMP), 1) << "the day's camp is kept";
+}
+
+TEST_F(CampWarHandlersTest, TheCalendarsJoinEntersTheBattleByItsOwnRulesAndTellsEachRefusal) {
+  int took_part = 0;  // The deeds of taking part in a calendar activity, which the liveness tasks count.
+  game.deed_done
+      .Connect([&](uint32_t, Deed deed, int64_t times) {
+        if (deed == Deed::TOOK_PART_IN_ACTIVITY) took_part += static_cast<int>(times);
+      })
+      .Detach();
+  role->attr.Set(OBJ_ATTR::CREATURE_LEVEL, 70);
+  struct Refused {
+    int64_t at;
+    int level;
+    const char* tip;
+  };
+  for (const Refused& c : {Refused{OPENS - 60, 70, "阵营战尚未开启"}, Refused{ENDS, 70, "阵营战尚未开启"},
+                           Refused{OPENS + 5, 69, "等级达到70级才能参加阵营战"}}) {
+    SCOPED_TRACE(c.at);
+    At(c.at);
+    role->attr.Set(OBJ_ATTR::CREATURE_LEVEL, c.level);
+    EXPECT_EQ(JoinFromTheCalendar(), c.tip);
+    EXPECT_EQ(role->scene_id, VILLAGE);
+    EXPECT_FALSE(line->Received<SCParticipateActivity>());
+  }
+  EXPECT_EQ(took_part, 0);
+
+  role->attr.Set(OBJ_ATTR::CREATURE_LEVEL, 70);
+  EXPECT_EQ(JoinFromTheCalendar(), "");
+  EXPECT_EQ(role->scene_id, CAMP_SCENE);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_CAMP), 1);  // The blue camp, near its place.
+  EXPECT_LE(std::abs(role->attr.GetInt(OBJ_ATTR::ENTITY_X) - 43), 8);
+  EXPECT_LE(std::abs(role->attr.GetInt(OBJ_ATTR::ENTITY_Y) - 57), 8);
+  EXPECT_EQ(line->Last<SCParticipateActivity>().act_id, ACTIVITY);
+  EXPECT_THAT(line->Last<SCRefreActivityData>().act_data_t.params, ElementsAre(0, 0, 0, 0, 1795));
+  EXPECT_EQ(took_part, 1);
+  EXPECT_EQ(JoinFromTheCalendar(), "你已经在阵营战场中");
+
+  // Out, and back too soon: the battle's own wait, the same as at its NPC.
+  line->Send(CSComLeftViewOnClkBtn{.viewType = CAMP_WAR_VIEW, .btnIndex = 1});
+  ASSERT_EQ(role->scene_id, EXIT_SCENE);
+  At(OPENS + 25);
+  EXPECT_EQ(JoinFromTheCalendar(), "离开战场10秒后才能再次进入");
+  At(OPENS + 35);
+  EXPECT_EQ(JoinFromTheCalendar(), "");
+  EXPECT_EQ(role->scene_id, CAMP_SCENE);
+  EXPECT_EQ(took_part, 1) << "one taking part a day";
+  // The old early start of the activity where the role stands is not the battle's.
+  EXPECT_NE(test::PostControl(control, "game/activity/start",
+                              Json::Object({{"role", "ann"}, {"act_id", static_cast<int>(ACTIVITY)}}))
+                .status,
+            HTTP_OK);
+}
+
+TEST_F(CampWarHandlersTest, InTheBattleTheRoleTakesPartInTheCalendarsActivityFedByTheBattlesPoints) {
+  Role* bob = game.world.AddRole(*game.world.AccountId("bob"), {.name = "bob", .prof = 2});
+  ASSERT_TRUE(game.world.SetPlace(*bob, VILLAGE, VILLAGE_START.x, VILLAGE_START.y));
+  test::RoleLine bob_line(game, *bob, 2);
+  bob_line.Enter();
+  // Ann is there before the battle opens: she takes part from its opening.
+  At(OPENS - 60);
+  ASSERT_TRUE(scenes->Teleport(*role, CAMP_SCENE, {43, 57}));
+  line->Take();
+  EXPECT_FALSE(line->Received<SCParticipateActivity>());
+  At(OPENS);
+  Turn();
+  line->Take();
+  EXPECT_EQ(line->Last<SCParticipateActivity>().act_id, ACTIVITY);
+  EXPECT_THAT(line->Last<SCRefreActivityData>().act_data_t.params, ElementsAre(0, 0, 0, 0, 1800));
+
+  At(OPENS + 5);
+  ASSERT_TRUE(scenes->Teleport(*bob, CAMP_SCENE, {64, 74}));
+  bob_line.Take();
+  EXPECT_EQ(bob_line.Last<SCParticipateActivity>().act_id, ACTIVITY);
+  game.monster_killed.Emit(role->id, CAMP_MONSTER, 1);
+  line->Take();
+  bob_line.Take();
+  EXPECT_THAT(line->Last<SCRefreActivityData>().act_data_t.params, ElementsAre(50, 0, 0, 50, 1795));
+  EXPECT_THAT(bob_line.Last<SCRefreActivityData>().act_data_t.params, ElementsAre(50, 0, 0, 0, 1795));
+  At(OPENS + 15);  // A time award each: the same points as the panel's.
+  Turn();
+  line->Take();
+  bob_line.Take();
+  EXPECT_EQ(Told().first, 53u);
+  EXPECT_THAT(line->Last<SCRefreActivityData>().act_data_t.params, ElementsAre(53, 3, 0, 53, 1785));
+  EXPECT_THAT(bob_line.Last<SCRefreActivityData>().act_data_t.params, ElementsAre(53, 3, 0, 3, 1785));
+
+  // The activity's leave takes Ann out as 退出 does, and ends her taking part.
+  line->Send(CSExitActivity{.act_id = ACTIVITY});
+  line->Take();
+  EXPECT_EQ(role->scene_id, EXIT_SCENE);
+  EXPECT_EQ(line->Last<SCExitActivity>().act_id, ACTIVITY);
+  line->Send(CSExitActivity{.act_id = ACTIVITY});  // Not in the battle now: refused, and told.
+  line->Take();
+  EXPECT_FALSE(line->Received<SCExitActivity>());
+  EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, "你未参加该活动");
+  // The battle's end ends Bob's.
+  At(ENDS);
+  Turn();
+  bob_line.Take();
+  EXPECT_EQ(bob_line.Last<SCExitActivity>().act_id, ACTIVITY);
+  EXPECT_EQ(bob->scene_id, EXIT_SCENE);
+}
+
+TEST_F(CampWarHandlersTest, ADeathInTheBattleRevivesAtTheCampsPlaceWhileItRunsAndAtHomeOutsideIt) {
+  AddReliveHandlers(game, control, scenes);
+  const auto die_and_revive_at_the_revive_point = [&] {
+    test::RunControl(control, "game/relive/kill", Json::Object({{"role", "ann"}, {"killer", "bob"}}));
+    ASSERT_LE(role->attr.Get(OBJ_ATTR::CREATURE_HP), 0);
+    line->Send(CSFuhuoReq{.fuhuo_type = REALIVE_TYPE::REALIVE_TYPE_BACK_HOME});
+    EXPECT_GT(role->attr.Get(OBJ_ATTR::CREATURE_HP), 0);
+  };
+  At(OPENS + 5);
+  ASSERT_TRUE(scenes->Teleport(*role, CAMP_SCENE, {64, 74}));  // Blue, at the red camp's place.
+  die_and_revive_at_the_revive_point();
+  EXPECT_EQ(role->scene_id, CAMP_SCENE);
+  EXPECT_LE(std::abs(role->attr.GetInt(OBJ_ATTR::ENTITY_X) - 43), 8);
+  EXPECT_LE(std::abs(role->attr.GetInt(OBJ_ATTR::ENTITY_Y) - 57), 8);
+  EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_CAMP), 1);
+
+  At(OPENS - 60);  // The day's battle not yet open: the world's revive point.
+  die_and_revive_at_the_revive_point();
+  EXPECT_NE(role->scene_id, CAMP_SCENE);
 }
 
 TEST_F(CampWarHandlersTest, TheEndPaysTheTopTenByRankAndEveryOtherPartOnce) {
