@@ -1,5 +1,7 @@
 #include "testserver/game/Session.h"
 
+#include <algorithm>
+
 #include "protocolcommon/catalogue/Catalogue.h"
 #include "engine/base/Log.h"
 
@@ -20,7 +22,12 @@ void Session::Send(const MessageInfo& info, const void* message) {
 }
 
 void Session::SendBytes(uint16_t msg_type, std::string_view body) {
-  ++unlogged_sent[msg_type];
+  const auto counted = std::ranges::find(unlogged_sent, msg_type, &std::pair<uint16_t, uint32_t>::first);
+  if (counted != unlogged_sent.end()) {
+    ++counted->second;
+  } else {
+    unlogged_sent.emplace_back(msg_type, 1);
+  }
   told_in_turn = true;
   if (stats != nullptr) stats->Sent(msg_type, body);
   if (holds_output) {
@@ -32,6 +39,7 @@ void Session::SendBytes(uint16_t msg_type, std::string_view body) {
 
 void Session::LogSent() {
   if (unlogged_sent.empty()) return;
+  std::ranges::sort(unlogged_sent);
   uint32_t count = 0;
   std::string kinds;
   for (const auto& [msg_type, times] : unlogged_sent) {

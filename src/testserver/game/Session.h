@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -45,7 +47,9 @@ struct Session {
   bool told_in_turn = false;
   // The last write left part of what waits: the rest goes as soon as the socket takes more.
   bool is_output_blocked = false;
-  std::map<uint16_t, uint32_t> unlogged_sent;  // By message type, the messages sent since the last LogSent.
+  // By message type, the messages sent since the last LogSent: a short list, looked through at every message
+  // sent, where a tree's nodes cost a cache miss each in a crowd of sessions.
+  std::vector<std::pair<uint16_t, uint32_t>> unlogged_sent;
 };
 
 }  // namespace ostrel::testserver

@@ -75,6 +75,7 @@ bool World::Open(const std::string& db_file) {
   database_ = Database::Open(db_file, SchemaMigrations());
   if (!database_) return false;
   store_.emplace(*database_);
+  found_roles_.clear();
   if (!store_->Load(account_ids_, roles_)) return false;
   if (!GiveBodies()) return false;
   // The calendar as it was last set; the world file's open day on the first opening, from which the days
@@ -134,7 +135,7 @@ Role* World::AddRole(uint32_t account_id, const NewRole& choice) {
   role.attr.Set(OBJ_ATTR::ENTITY_MODEL_ID, DefaultBody(choice.prof, choice.sex));
   if (!store_->AddRole(role, Now())) return nullptr;
   const uint32_t id = role.id;
-  database_->OnUndo([this, id] { roles_.erase(id); });
+  database_->OnUndo([this, id] { ForgetRole(id); });
   return &(roles_[id] = std::move(role));
 }
 
@@ -143,7 +144,7 @@ bool World::RemoveRole(uint32_t role_id) {
   const auto found = roles_.find(role_id);
   if (found == roles_.end()) return true;
   database_->OnUndo([this, role = std::move(found->second)] { roles_.insert_or_assign(role.id, role); });
-  roles_.erase(found);
+  ForgetRole(role_id);
   return true;
 }
 
@@ -208,8 +209,16 @@ int64_t World::LastSeen(uint32_t role_id) {
 }
 
 Role* World::FindRole(uint32_t role_id) {
+  if (const auto known = found_roles_.find(role_id); known != found_roles_.end()) return known->second;
   const auto found = roles_.find(role_id);
-  return found == roles_.end() ? nullptr : &found->second;
+  if (found == roles_.end()) return nullptr;
+  found_roles_.emplace(role_id, &found->second);
+  return &found->second;
+}
+
+void World::ForgetRole(uint32_t role_id) {
+  found_roles_.erase(role_id);
+  roles_.erase(role_id);
 }
 
 Role* World::FindRole(std::string_view name) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "protocolcommon/CommonReader.h"
@@ -100,6 +101,8 @@ class World {
   Database& Store() { return *database_; }
 
  private:
+  // Erases a role from the world's and from the looked-up ones.
+  void ForgetRole(uint32_t role_id);
   bool GiveBodies();
   // Puts back the role's scene and slots as they are now when the transaction under way is undone.
   void UndoRoleWith(const Role& role);
@@ -112,6 +115,9 @@ class World {
   std::optional<WorldStore> store_;
   std::map<std::string, uint32_t> account_ids_;
   std::map<uint32_t, Role> roles_;
+  // The roles looked up by id, found again without a walk down the tree: a crowd's every step looks up each
+  // of its viewers. A role's place in `roles_` stays until it is erased, which goes through ForgetRole.
+  std::unordered_map<uint32_t, Role*> found_roles_;
   int64_t clock_offset_ = 0;
   std::optional<int64_t> held_at_;     // The time the held clock stands at.
   int config_open_day_ = 1;            // The world file's open day of a new store.
