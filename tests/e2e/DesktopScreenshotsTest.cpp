@@ -342,8 +342,10 @@ TEST_F(DesktopScreenshotsTest, TheRewardWindowsShowTheirRowsAndCells) {
   ShowTab(welfare, TabIndex::welfare_daily_sign_in);
   Await(
       [&] {
+        // The first day that is not today's: today's lies under its own highlight, which reaches past the cell.
         const GridOf<SignInRender>* grid = welfare.GetSignInPage().GetGrid();
         const SignInRender* day = grid != nullptr ? grid->GetCell(0) : nullptr;
+        if (day != nullptr && day->IsHighlighted()) day = grid->GetCell(1);
         return day != nullptr && day->GetCell() != nullptr &&
                test::CellShowsOnTop(*day->GetCell()->GetView());
       },

@@ -111,7 +111,8 @@ TEST_F(WelfarePagesRoadTest, ALevelRowAnOnlineChestAFundRowAndAGiftCodeAreClaime
   SetGold(ROLE, GOLD);
   WelfareView& view = OpenWelfare();
 
-  // Sign-in: the month's first days show their rewards on top of the calendar.
+  // Sign-in: the month's first days show their rewards on top of the calendar; today's, when it is one of
+  // them, lies under its own looping highlight, which reaches past the cell.
   test::OpenTab(*client, view, TabIndex::welfare_daily_sign_in);
   for (int day = 0; day < SignInPage::COLUMNS; ++day) {
     Await(
@@ -119,7 +120,7 @@ TEST_F(WelfarePagesRoadTest, ALevelRowAnOnlineChestAFundRowAndAGiftCodeAreClaime
           const GridOf<SignInRender>* grid = view.GetSignInPage().GetGrid();
           const SignInRender* shown = grid != nullptr ? grid->GetCell(day) : nullptr;
           return shown != nullptr && shown->GetCell() != nullptr &&
-                 test::CellShowsOnTop(*shown->GetCell()->GetView());
+                 (shown->IsHighlighted() || test::CellShowsOnTop(*shown->GetCell()->GetView()));
         },
         "a sign-in day's reward");
   }
