@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <map>
-#include <utility>
-#include <vector>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "protocolcommon/MessageInfo.h"
 #include "engine/base/MessageSocket.h"
