@@ -69,7 +69,10 @@ TEST_F(WorldTest, KeepsAccountsRolesAndAttributesInTheFile) {
   EXPECT_TRUE(world->SetAttrs(*kept, {{OBJ_ATTR::ENTITY_X, 7}, {OBJ_ATTR::ACTOR_GOLD, 4'000'000'000.0}}));
   EXPECT_TRUE(world->Enter(*kept));
   const uint32_t gone_id = world->AddRole(ann, {.name = "gone"})->id;
+  ASSERT_NE(world->FindRole(gone_id), nullptr);
   EXPECT_TRUE(world->RemoveRole(gone_id));
+  // A role found before it was removed is not found after.
+  EXPECT_EQ(world->FindRole(gone_id), nullptr);
 
   Reopen();
   EXPECT_EQ(world->FindAccountId("ann"), ann);
