@@ -2,10 +2,11 @@
 #include <map>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BagMessages.h"
 #include "protocolcommon/protocol/RoleHonourMessages.h"
-#include "engine/base/Log.h"
+#include "testserver/game/EventCalendar.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
@@ -81,11 +82,8 @@ class TitleRules {
     }
   }
 
-  // Once a second of the world's clock, the ended titles of the roles in the world leave them.
-  void Tick(Game& game) {
-    const int64_t now = game.world.Now();
-    if (now == last_tick_) return;
-    last_tick_ = now;
+  // The ended titles of the roles in the world leave them.
+  void RemoveAllEnded(Game& game) {
     for (Session* session : game.Sessions(Stage::IN_WORLD)) {
       if (Role* role = game.world.FindRole(session->role_id)) RemoveEnded(game, *role);
     }
@@ -178,7 +176,6 @@ class TitleRules {
   static std::vector<Json> Gains(Game& game) { return game.world.Config()["title_gains"].Items(); }
 
   KeptStates<OwnedTitles> roles_;
-  int64_t last_tick_ = 0;
 };
 
 }  // namespace
@@ -199,7 +196,7 @@ void AddTitleHandlers(Game& game) {
         rules->TakeOffEnded(game, *role);
       })
       .Detach();
-  game.ticked.Connect([&game, rules](int64_t) { rules->Tick(game); }).Detach();
+  EachServerSecond(game, [&game, rules] { rules->RemoveAllEnded(game); });
   game.attrs_changed
       .Connect([&game, rules](Role* role, const std::vector<AttrChange>& changes) {
         for (const AttrChange& change : changes)

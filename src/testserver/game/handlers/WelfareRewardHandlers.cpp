@@ -13,6 +13,7 @@
 #include "protocolcommon/protocol/NpcMessages.h"
 #include "protocolcommon/protocol/WelfareMessages.h"
 #include "testserver/Files.h"
+#include "testserver/game/EventCalendar.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/Awards.h"
@@ -152,11 +153,10 @@ class WelfareRewards {
     since_.erase(role_id);
   }
   // The online time of each role in the world is folded into the store once a minute of its visit, so that
-  // a server killed loses at most that minute. What is due changes only with the world's second.
+  // a server killed loses at most that minute. What is due changes only with the world's second, at which
+  // it is looked at.
   void FoldDue() {
     const int64_t now = game_.world.Now();
-    if (now == folded_at_) return;
-    folded_at_ = now;
     for (const auto& [role_id, since] : since_) {
       if (now - since >= DayOnlineTime::FOLD_SECONDS) due_.push_back(role_id);
     }
@@ -425,7 +425,6 @@ class WelfareRewards {
   Game& game_;
   KeptStates<RewardState> states_;
   std::map<uint32_t, int64_t> since_;  // By role in the world: the moment its online time was last counted.
-  int64_t folded_at_ = 0;              // The world's second at which FoldDue last looked.
   std::vector<uint32_t> due_;          // The roles FoldDue folds this turn; kept for its room.
   Json codes_ =
       ReadJsonFile(PackagedPath("fixtures/gift_codes.json", "src/testserver/fixtures/gift_codes.json"))
@@ -515,7 +514,7 @@ void AddWelfareRewardHandlers(Game& game) {
         if (session != nullptr && session->role_id != 0) rewards->Left(session->role_id);
       })
       .Detach();
-  game.ticked.Connect([rewards](int64_t) { rewards->FoldDue(); }).Detach();
+  EachServerSecond(game, [rewards] { rewards->FoldDue(); });
 }
 
 }  // namespace ostrel::testserver
