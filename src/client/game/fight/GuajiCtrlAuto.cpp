@@ -405,9 +405,12 @@ void GuajiCtrl::NoTargetAutoMode(double now_time) {
   gj_auto_info = role->GetFightPos();
   gj_auto_time = now_time;
   // A hunt of a quest's monsters keeps to their field: a wander of 15 to 25 cells at a time would carry the
-  // role over the whole scene between two kills, while the killed ones come back where they stood.
-  if (GuajiCache.guaji_type == GuajiType::Monster && hunt_field_ &&
-      hunt_field_->scene_id == Scene::Instance->GetSceneId()) {
+  // role over the whole scene between two kills, while the killed ones come back where they stood. In another
+  // scene than the field's (on the way there, at a door) it waits for the walk that takes it there: a wander
+  // there finds none of them, and one whose way crosses a door would walk the role back through it to the
+  // scene it was given for, to and fro.
+  if (GuajiCache.guaji_type == GuajiType::Monster && hunt_field_) {
+    if (hunt_field_->scene_id != Scene::Instance->GetSceneId()) return;
     const TilePoint at = hunt_field_->at;
     if (std::abs(at.x - gj_auto_info->x) > HUNT_FIELD_REACH || std::abs(at.y - gj_auto_info->y) > HUNT_FIELD_REACH)
       MoveToPos(Scene::Instance->GetSceneId(), at.x, at.y, 1);

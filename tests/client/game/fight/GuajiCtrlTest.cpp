@@ -219,6 +219,13 @@ TEST_F(GuajiCtrlTest, TheApproachCellLiesOnTheRolesSideAndStepsInPastBlockedCell
   // Standing on the target, the zero offset faces right.
   std::tie(cell, left) = GuajiCtrl::MoveHelperCell(START.x, START.y, 1);
   EXPECT_EQ(cell, (TilePoint{START.x + 1, START.y}));
+  // On the map's last column, beside a target, the cells past the edge are passed over as blocked ones are.
+  const int last_x = Map().getLogicWidth() - 1;
+  Map().setZoneInfo(last_x, START.y, ZONE_TYPE_NORMAL);
+  Role().SetLogicPos(last_x, START.y);
+  std::tie(cell, left) = GuajiCtrl::MoveHelperCell(last_x - 1, START.y, 3);
+  EXPECT_EQ(cell, (TilePoint{last_x, START.y}));
+  EXPECT_EQ(left, 2);
 }
 
 TEST_F(GuajiCtrlTest, AnOrderWithinReachActsBeforeTheCallReturns) {
@@ -593,7 +600,8 @@ TEST_F(GuajiAutoTest, WithNothingInSightAutoWandersAlongItsDirectionUntilFiveSec
 }
 
 // A quest's hunt keeps to its monsters' field: with nothing in sight it walks back there when away and waits
-// there when on it, instead of wandering the scene; the Auto mode and a hunt elsewhere still wander.
+// there when on it, instead of wandering the scene, and in another scene it waits for the walk there (a wander
+// whose way crosses a door took the role through it and back, for good); the Auto mode still wanders.
 TEST_F(GuajiAutoTest, WithNothingInSightAQuestsHuntWaitsOnItsFieldInsteadOfWandering) {
   for (int dy = 0; dy <= 16; ++dy) Map().setZoneInfo(START.x, START.y + dy, ZONE_TYPE_NORMAL);
   GlobalData.last_atk_time = -10;
@@ -603,9 +611,10 @@ TEST_F(GuajiAutoTest, WithNothingInSightAQuestsHuntWaitsOnItsFieldInsteadOfWande
     int field_scene;
     std::optional<TilePoint> walk;
   };
-  for (const Case& c : {Case{"on the field: waits", {START.x + 4, START.y - 4}, VILLAGE, std::nullopt},
-                        Case{"away from it: walks back", {START.x + 6, START.y}, VILLAGE, TilePoint{START.x + 6, START.y}},
-                        Case{"a field of another scene: wanders", START, VILLAGE + 1, TilePoint{START.x, START.y + 15}}}) {
+  for (const Case& c :
+       {Case{"on the field: waits", {START.x + 4, START.y - 4}, VILLAGE, std::nullopt},
+        Case{"away from it: walks back", {START.x + 6, START.y}, VILLAGE, TilePoint{START.x + 6, START.y}},
+        Case{"a field of another scene: waits", START, VILLAGE + 1, std::nullopt}}) {
     MoveCache.is_valid = false;
     guaji.SetGuajiType(GuajiType::Monster);
     guaji.SetGuajiMonsterId(101);
