@@ -51,6 +51,7 @@ void BM_SoakAt200Players(benchmark::State& state) {
 
   double messages_per_second = 0, requests = 0, median_ms = 0, p99_ms = 0, max_ms = 0, cpu_s = 0, core = 0,
          us_per_message = 0;
+  double line_median_s = 0, line_slowest_s = 0;
   int not_done = 0, not_fighting = 0;
   bool passed = false;
   std::vector<std::string> failures;
@@ -60,6 +61,9 @@ void BM_SoakAt200Players(benchmark::State& state) {
         "server: %lf messages/s in and out (%lf requests answered), answer median %lf ms, p99 %lf ms, "
         "max %lf ms, CPU %lf s (%lf%% of a core), %lf",
         &messages_per_second, &requests, &median_ms, &p99_ms, &max_ms, &cpu_s, &core, &us_per_message);
+    std::sscanf(line.c_str(),
+                "players: the quest line done by %*d in a median %lf s, the slowest %*s in %lf s",
+                &line_median_s, &line_slowest_s);
     if (line == "PASS") passed = true;
     if (!line.starts_with("FAIL: ")) continue;
     failures.push_back(line.substr(6));
@@ -70,6 +74,10 @@ void BM_SoakAt200Players(benchmark::State& state) {
   state.counters["passed"] = passed ? 1 : 0;
   state.counters["players_not_done"] = not_done;
   state.counters["players_not_fighting"] = not_fighting;
+  // How long the beginner quest line took, from the entry into the world: the slowest player against the
+  // run's three minutes.
+  state.counters["line_median_s"] = line_median_s;
+  state.counters["line_slowest_s"] = line_slowest_s;
   state.counters["messages_per_s"] = messages_per_second;
   state.counters["answer_median_ms"] = median_ms;
   state.counters["answer_p99_ms"] = p99_ms;

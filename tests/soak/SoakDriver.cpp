@@ -59,12 +59,18 @@ struct QuestField {
   int attack;
   int at_least;
 };
-constexpr QuestField QUEST_FIELDS[] = {{1, 59, 57, 101, "稻草人", 60, 0, 3},
+// The scarecrows' field lies south of the quest's point, so that none of it reaches into the village's safe
+// area or the lane beyond it, where no role can strike them from the safe side.
+constexpr QuestField QUEST_FIELDS[] = {{1, 59, 66, 101, "稻草人", 60, 0, 3},
                                        {2, 30, 40, 104, "山贼", 100, 10, 5}};
 constexpr int QUEST_RESPAWN_MS = 2000;
-// Tiles from the field's middle, either way, that a field may take: its monsters stand on every other tile,
-// so a field of reach r holds about 2r(r+1) of them, and it grows ring by ring until it holds them all.
-constexpr int QUEST_FIELD_MAX_REACH = 12;
+// A field's monsters stand on every third tile each way, so that a role among them is within a tile of one or
+// two at a time: on every other tile four bandits struck a player at once, and the first to come, with the
+// field to itself, died over and over and missed the end of the line.
+constexpr int QUEST_FIELD_SPACING = 3;
+// Tiles from the field's middle, either way, that a field may take: a field of reach r holds about
+// (2r/3 + 1)² monsters, less its blocked tiles, and it grows ring by ring until it holds them all.
+constexpr int QUEST_FIELD_MAX_REACH = 24;
 
 // Fifty people do not log in within one frame of each other either: the players start this far apart.
 constexpr int ARRIVAL_EVERY_MS = 100;
@@ -234,7 +240,9 @@ class Soak {
       for (int ring = 0; ring <= QUEST_FIELD_MAX_REACH && placed < wanted; ++ring) {
         for (int dx = -ring; dx <= ring && placed < wanted; ++dx) {
           for (int dy = -ring; dy <= ring && placed < wanted; ++dy) {
-            if (std::max(std::abs(dx), std::abs(dy)) != ring || (dx + dy) % 2 != 0) continue;
+            if (std::max(std::abs(dx), std::abs(dy)) != ring || dx % QUEST_FIELD_SPACING != 0 ||
+                dy % QUEST_FIELD_SPACING != 0)
+              continue;
             placed += Control(Url(), "game/scene/spawn",
                               Json::Object({{"scene_id", field.scene_id},
                                             {"x", field.x + dx},
@@ -379,6 +387,17 @@ class Soak {
     int64_t player_quests = 0;
     for (const PlayerRun& player : players_) player_quests += player.summary["quests"].AsInt64();
     fmt::print("players: {} quests handed in by their own count\n", player_quests);
+    // How long the quest line took, from the entry into the world: how close the slowest came to the end.
+    std::vector<std::pair<double, std::string>> line_times;
+    for (const PlayerRun& player : players_) {
+      const double seconds = player.summary["line_seconds"].AsDouble(-1);
+      if (seconds >= 0) line_times.emplace_back(seconds, player.role);
+    }
+    std::ranges::sort(line_times);
+    if (!line_times.empty())
+      fmt::print("players: the quest line done by {} in a median {:.0f} s, the slowest {} in {:.0f} s\n",
+                 line_times.size(), line_times[line_times.size() / 2].first, line_times.back().second,
+                 line_times.back().first);
     int windows_closed = 0;
     int quests_handed_back = 0;
     int quests_taken_up = 0;
@@ -430,7 +449,11 @@ class Soak {
       const double back_ms = summary["return_ms"].AsDouble(-1);
       all_p99.Add(summary["frame_p99_us"].AsInt64());
       const bool kept = summary["state_kept"].AsBool(true);
-      const std::string line = summary["line"].AsString("-");
+      std::string line = summary["line"].AsString("-");
+      if (const double seconds = summary["line_seconds"].AsDouble(-1); seconds >= 0)
+        line += fmt::format(" in {:.0f} s", seconds);
+      if (const int deaths = summary["deaths"].AsInt(); deaths > 0)
+        line += fmt::format(", {} deaths", deaths);
       fmt::print("{:<14} {:>9.2f} {:>9.2f} {:>34} {:>6} {:>6} {:>5} {:>10} {:>5} {:>6} {:>5}  {}\n",
                  player.role, summary["frame_median_us"].AsDouble() / 1000.0, p99_ms, MemoryText(player.memory),
                  summary["errors"].AsInt(), summary["fault_errors"].AsInt(), reports,
@@ -440,11 +463,13 @@ class Soak {
                  : kept            ? "yes"
                                    : "NO",
                  line);
-      check(line == "done", fmt::format("{} did not finish the beginner quest line ({}; {})", player.role,
-                                        line, summary["stands"].AsString("no summary")));
+      check(summary["line"].AsString() == "done",
+            fmt::format("{} did not finish the beginner quest line ({}; {})", player.role, line,
+                        summary["stands"].AsString("no summary")));
       check(player.entered, player.role + " never got into the world");
       check(player.exit_code == 0 && summary.IsObject(), player.role + " did not stop cleanly");
-      check(summary["errors"].AsInt() == 0, player.role + " logged [Error] lines");
+      check(summary["errors"].AsInt() == 0, fmt::format("{} logged [Error] lines, the first: {}", player.role,
+                                                        FirstError(player.role, output)));
       check(reports == 0, player.role + " has sanitizer reports");
       check(p99_ms < FRAME_P99_MS, fmt::format("{} frame p99 {:.2f} ms", player.role, p99_ms));
       if (auto broken = MemoryFailure(player.role, player.memory)) failures.push_back(*broken);
@@ -467,6 +492,7 @@ class Soak {
     for (const std::string& field : short_fields_)
       failures.push_back("a quest field is short of monsters: " + field);
     check(quests > 0, "no quest was handed in");
+    PrintTrails();
 
     fmt::print(
         "budgets: answer p99 < {} ms, frame p99 < {} ms, memory < {}%/min from minute {:.0f} of each "
@@ -476,6 +502,31 @@ class Soak {
     for (const std::string& failure : failures) fmt::print("FAIL: {}\n", failure);
     fmt::print("{}\n", failures.empty() ? "PASS" : fmt::format("FAIL ({} budgets broken)", failures.size()));
     return failures.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
+  }
+
+  // The first "[Error]" line a player printed of its own log.
+  static std::string FirstError(const std::string& role, const std::string& output) {
+    const std::string prefix = fmt::format("soak-player {}: ", role);
+    for (size_t at = output.find(prefix); at != std::string::npos; at = output.find(prefix, at + 1)) {
+      const std::string line = output.substr(at + prefix.size(), output.find('\n', at) - at - prefix.size());
+      if (line.find("[Error]") != std::string::npos) return line;
+    }
+    return "none printed";
+  }
+
+  // The last log lines of each player that missed the end of the quest line, as it printed them.
+  void PrintTrails() const {
+    for (const PlayerRun& player : players_) {
+      const std::string prefix = fmt::format("soak-player {} trail: ", player.role);
+      const std::string output = player.process->Output();
+      bool first = true;
+      for (size_t at = output.find(prefix); at != std::string::npos; at = output.find(prefix, at)) {
+        at += prefix.size();
+        if (first) fmt::print("{}, its last log lines (seconds in the world):\n", player.role);
+        first = false;
+        fmt::print("  {}\n", output.substr(at, output.find('\n', at) - at));
+      }
+    }
   }
 
   Options options_;

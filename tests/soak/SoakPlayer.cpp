@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <deque>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -26,6 +27,7 @@
 #include "RoleState.h"
 #include "SoakTools.h"
 #include "client/game/common/PlayerWindows.h"
+#include "client/game/fight/FightRecords.h"
 #include "client/game/fight/GuajiCtrl.h"
 #include "client/game/fuhuo/FuhuoCtrl.h"
 #include "client/game/fuhuo/FuhuoView.h"
@@ -59,13 +61,17 @@ namespace ostrel::soak {
 namespace {
 
 constexpr int FIELD_SCENE = 2;     // Out of the village's safe area.
-constexpr TilePoint CAMP{31, 44};  // Where the city's bandits stand.
+// Where the players off the line auto-battle, each with bandits of its own: an open field of the city far from
+// the quest's bandits, the door from the village and the way to 青石城主. Among the quest's bandits, the
+// hundreds of a crowd's camp fell the players still on the line, and each death sends one back to the village.
+constexpr TilePoint CAMP{135, 25};
 constexpr int BANDIT_ID = 104;
 constexpr int BANDIT_HP = 100;        // Two plain attacks.
 constexpr int BANDIT_ATTACK = 10;     // They hit back, and may kill.
 constexpr double REFILL_SECONDS = 3;  // Once the player's own bandits are all gone.
 constexpr int64_t MAX_FRAME_US = 1'000'000;
 constexpr size_t LOG_LINES_KEPT = 2000;    // The captured log is emptied past this, so it does not grow.
+constexpr size_t TRAIL_LINES = 60;  // The last log lines shown of a player that missed the end of the line.
 constexpr double TAP_EVERY_SECONDS = 0.5;  // How often it taps what the tutorial shows, at most.
 constexpr int PLAYER_NICENESS = 10;
 constexpr double STALL_SECONDS = 120;   // Without a change of its quests, it leaves the line.
@@ -165,12 +171,14 @@ class Player {
             [] { return MainuiCtrl::Instance->GetView()->IsOpen() && MainuiCtrl::Instance->IsViewLoaded(); }))
       return Stuck("the main screen");
     role_id_ = GameVoManager::Instance->GetMainRoleVo().RoleId();
-    quest_changes_ = TaskData::Instance->ListenerTaskChange([this](std::string_view reason, int) {
+    quest_changes_ = TaskData::Instance->ListenerTaskChange([this](std::string_view reason, int task_id) {
+      if (reason != "task_list") Log("soak: quest", task_id, reason);
       if (reason == "task_list") task_list_came_ = true;
       if (reason == "finish") ++quests_done_;
       last_quest_change_us_ = NowUs();
     });
     last_quest_change_us_ = NowUs();
+    entered_us_ = NowUs();
     fmt::print("soak-player {} in the world\n", options_.role);
     std::fflush(stdout);
     return true;
@@ -194,6 +202,7 @@ class Player {
         task_list_came_ = false;
         Log("soak: the connection is lost");
       }
+      NoteTheScene();
       ScanLog();
       if (is_away_) {
         FollowTheReturn();
@@ -237,14 +246,21 @@ class Player {
                       {"state_differences", differences_},
                       {"quests", quests_done_},
                       {"line", line_},
-                      {"stands", line_ == "done" ? std::string() : WhereItStands()},
+                      {"line_seconds", line_seconds_},
+                      {"stands", line_ == "done"            ? std::string()
+                                 : !stalled_stands_.empty() ? "when it stalled: " + stalled_stands_
+                                                            : WhereItStands()},
                       {"windows_closed", windows_closed_},
                       {"quests_handed_back", quests_handed_back_},
                       {"quests_taken_up", quests_taken_up_},
+                      {"deaths", deaths_},
                       {"dialogs_closed", dialogs_closed_},
                       {"auto_battle", IsAutoBattling()},
                       {"auto_battle_stop", IsAutoBattling() ? std::string() : WhyNotAutoBattling()},
                       {"auto_battle_stops", auto_battle_stops_}});
+    // What it did last, for the one who reads why it did not get to the end of the line.
+    if (line_ != "done")
+      for (const std::string& line : trail_) fmt::print("soak-player {} trail: {}\n", options_.role, line);
     fmt::print("soak-player summary {}\n", summary.Dump());
     std::fflush(stdout);
   }
@@ -268,6 +284,10 @@ class Player {
     if (window.IsOpen() && window.IsLoaded() && NowUs() - last_tap_us_ >= TAP_EVERY_SECONDS * 1e6) {
       last_tap_us_ = NowUs();
       test::Tap(window.ui.Button("btn_fuhuo_home"));
+      if (!is_reviving_) {
+        ++deaths_;
+        Log("soak: killed, the player revives at the revive point");
+      }
       is_reviving_ = true;
     }
     if (is_reviving_ && IsInWorld() && RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_HP) > 0) {
@@ -375,12 +395,14 @@ class Player {
   void FollowTheQuestLine() {
     if (quests_done_ > 0 && !HasMainQuest()) {
       line_ = "done";
+      line_seconds_ = static_cast<double>(NowUs() - entered_us_) / 1e6;
       return LeaveTheLine();
     }
     if (NowUs() - last_quest_change_us_ > STALL_SECONDS * 1e6) {
       const TaskRecordPtr main = TaskData::Instance->GetMainTaskInfo();
       line_ = fmt::format("stalled at quest {}", main != nullptr ? main->task_id : 0);
-      Log("soak: the quest line makes no progress:", line_);
+      stalled_stands_ = WhereItStands();
+      Log("soak: the quest line makes no progress:", line_, stalled_stands_);
       LeaveTheLine();
     }
   }
@@ -436,9 +458,10 @@ class Player {
     const MainRole* role = Scene::Instance != nullptr ? Scene::Instance->GetMainRole() : nullptr;
     const XuiBaseView* top = ViewManager::Instance->GetTopClosableView();
     return fmt::format(
-        "{}; loop {}{}; auto-battle {}; scene {} at {},{} {}; level {}, hp {}; guide {}; window {}", quest,
+        "{}; loop {}{}; auto-battle {}{}; scene {} at {},{} {}; level {}, hp {}; guide {}; window {}", quest,
         loop.IsOn() ? "on" : "off", loop.IsHeldByPlayer() ? " held by the player" : "",
-        GuajiCtrl::Instance->GetGuajiType(), Scene::Instance != nullptr ? Scene::Instance->GetSceneId() : 0,
+        GuajiCtrl::Instance->GetGuajiType(), WhatTheAutoBattleHolds(),
+        Scene::Instance != nullptr ? Scene::Instance->GetSceneId() : 0,
         role != nullptr ? role->GetFightPos().x : 0, role != nullptr ? role->GetFightPos().y : 0,
         role == nullptr   ? "no role"
         : role->IsStand() ? "standing"
@@ -446,6 +469,25 @@ class Player {
         RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_LEVEL),
         RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_HP), GuideCtrl::Instance->IsGuideing() ? "on" : "off",
         top != nullptr ? top->GetViewName() : "none");
+  }
+
+  // The auto-battle's target and its pending attack and walk, when it holds any.
+  static std::string WhatTheAutoBattleHolds() {
+    std::string held;
+    const auto object = [](int64_t obj_id) -> std::string {
+      const SceneObj* target =
+          Scene::Instance != nullptr ? Scene::Instance->GetObjectByObjId(obj_id) : nullptr;
+      if (target == nullptr) return fmt::format("{} (gone)", obj_id);
+      const TilePoint at = target->GetFightPos();
+      return fmt::format("{} at {},{}{}", obj_id, at.x, at.y,
+                         target->IsInSafeArea() ? " in a safe area" : "");
+    };
+    if (GuajiCache.target_obj_id != INVALID_OBJID) held += ", hunting " + object(GuajiCache.target_obj_id);
+    if (AtkCache.is_valid) held += ", attacking " + object(AtkCache.target_obj_id);
+    if (MoveCache.is_valid)
+      held += fmt::format(", walking to {},{} in scene {} within {}", MoveCache.x, MoveCache.y,
+                          MoveCache.scene_id, MoveCache.range);
+    return held;
   }
 
   // Why a player that auto-battled does not now, as far as it can see.
@@ -502,10 +544,22 @@ class Player {
     return true;
   }
 
+  // Each scene it comes into, for its trail.
+  void NoteTheScene() {
+    const int scene_id = IsInWorld() ? Scene::Instance->GetSceneId() : 0;
+    if (scene_id == 0 || scene_id == last_scene_id_) return;
+    last_scene_id_ = scene_id;
+    const TilePoint at = Scene::Instance->GetMainRole()->GetFightPos();
+    Log("soak: in scene", scene_id, "at", at.x, at.y);
+  }
+
   // Prints each new "[Error]" line, counting apart those that fall while the server is away.
   void ScanLog() {
     const std::vector<std::string>& lines = client_.log.Lines();
     for (; scanned_ < lines.size(); ++scanned_) {
+      trail_.push_back(
+          fmt::format("{:.1f} s {}", static_cast<double>(NowUs() - entered_us_) / 1e6, lines[scanned_]));
+      if (trail_.size() > TRAIL_LINES) trail_.pop_front();
       if (lines[scanned_].find("[Error]") == std::string::npos) continue;
       is_away_ ? ++fault_errors_ : ++errors_;
       fmt::print("soak-player {}{}: {}\n", options_.role, is_away_ ? " (server away)" : "", lines[scanned_]);
@@ -575,6 +629,8 @@ class Player {
   Phase phase_ = Phase::Questing;
   std::string line_ = "questing";
   int quests_done_ = 0;
+  int64_t entered_us_ = 0;
+  double line_seconds_ = -1;  // From the entry into the world to the end of the quest line.
   int64_t last_quest_change_us_ = 0;
   int64_t last_tap_us_ = 0;
   int64_t dialog_seen_us_ = 0;
@@ -584,6 +640,10 @@ class Player {
   int windows_closed_ = 0;      // Left open by the tutorial, closed by the player.
   int quests_handed_back_ = 0;  // To the loop, after an order of the player's own.
   int quests_taken_up_ = 0;     // After a revive.
+  int deaths_ = 0;
+  int last_scene_id_ = 0;
+  std::string stalled_stands_;     // Where it stood when its line stalled.
+  std::deque<std::string> trail_;  // The last log lines, each with its time from the entry into the world.
   int64_t last_fight_press_us_ = 0;
   bool task_list_came_ = false;
   std::optional<RoleState> kept_;
