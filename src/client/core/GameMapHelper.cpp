@@ -80,6 +80,13 @@ bool GameMapHelper::IsBlock(int x, int y) {
   return map != nullptr && IsBlockZone(map->getZoneInfo(x, y));
 }
 
+bool GameMapHelper::IsBlockOrOffMap(int x, int y) {
+  const GameMap* map = HandleGameMapHandler != nullptr ? HandleGameMapHandler->GetGameMap() : nullptr;
+  if (map == nullptr) return false;
+  const bool is_on_map = x >= 0 && y >= 0 && x < map->getLogicWidth() && y < map->getLogicHeight();
+  return !is_on_map || IsBlockZone(map->getZoneInfo(x, y));
+}
+
 void GameMapHelper::Update(double /*now*/, double elapsed) {
   if (game_map_) game_map_->update(elapsed);
 }

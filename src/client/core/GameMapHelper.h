@@ -40,6 +40,9 @@ class GameMapHelper : public Singleton<GameMapHelper> {
 
   // Whether the current map's tile blocks movement, in shadow or not; false while there is no map.
   static bool IsBlock(int x, int y);
+  // Whether a tile is no place to stand on the current map: off it, or blocked; false while there is no map.
+  // The path search finds no way to either.
+  static bool IsBlockOrOffMap(int x, int y);
 
   void ReleaseAllMap() { game_map_.reset(); }
   void Update(double now, double elapsed);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "client/audio/AudioManager.h"
+#include "client/core/GameMapHelper.h"
 #include "client/events/ObjectEventType.h"
 #include "client/events/OtherEventType.h"
 #include "client/events/SceneEventType.h"
@@ -260,12 +261,9 @@ std::pair<TilePoint, int> GuajiCtrl::MoveHelperCell(int x, int y, int range) {
   const GameMath::DirStep step = GameMath::DirOffset[static_cast<size_t>(dir)];
   for (int i = range; i >= 1; --i) {
     const TilePoint cell{x + step.x * i, y + step.y * i};
-    if (Scene::Instance == nullptr) return {cell, range - i};
     // A cell off the map is no more a place to stand than a blocked one: no path leads there, and the role
     // beside a target at the map's edge would never set off.
-    const bool is_on_map = cell.x >= 0 && cell.y >= 0 && cell.x < Scene::Instance->GetLogicWidth() &&
-                           cell.y < Scene::Instance->GetLogicHeight();
-    if (is_on_map && !Scene::Instance->IsBlock(cell.x, cell.y)) return {cell, range - i};
+    if (!GameMapHelper::IsBlockOrOffMap(cell.x, cell.y)) return {cell, range - i};
   }
   return {TilePoint{x, y}, range};
 }

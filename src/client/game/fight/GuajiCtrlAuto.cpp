@@ -25,7 +25,6 @@
 #include "client/ports/RolePort.h"
 #include "client/systool/FrameClock.h"
 #include "client/systool/GameMath.h"
-#include "native/GameMap.h"
 #include "protocolcommon/ObjAttr.h"
 
 namespace ostrel {
@@ -60,10 +59,7 @@ int64_t PetObjId(const MainRole& role) {
 
 // A wander point off the map is as blocked as one the map blocks: the path search refuses both.
 bool IsWanderBlocked(TilePoint p) {
-  const GameMap* map = HandleGameMapHandler != nullptr ? HandleGameMapHandler->GetGameMap() : nullptr;
-  if (map != nullptr && (p.x < 0 || p.y < 0 || p.x >= map->getLogicWidth() || p.y >= map->getLogicHeight()))
-    return true;
-  return GameMapHelper::IsBlock(p.x, p.y);
+  return GameMapHelper::IsBlockOrOffMap(p.x, p.y);
 }
 
 const SceneGrid& GridOf(SceneObjType kind) {
