@@ -504,28 +504,30 @@ class Soak {
     return failures.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
   }
 
+  // The rest of each line of a player's output that starts with `prefix`, in order.
+  static std::vector<std::string> LinesAfter(const std::string& output, const std::string& prefix) {
+    std::vector<std::string> lines;
+    for (size_t at = output.find(prefix); at != std::string::npos; at = output.find(prefix, at)) {
+      at += prefix.size();
+      lines.push_back(output.substr(at, output.find('\n', at) - at));
+    }
+    return lines;
+  }
+
   // The first "[Error]" line a player printed of its own log.
   static std::string FirstError(const std::string& role, const std::string& output) {
-    const std::string prefix = fmt::format("soak-player {}: ", role);
-    for (size_t at = output.find(prefix); at != std::string::npos; at = output.find(prefix, at + 1)) {
-      const std::string line = output.substr(at + prefix.size(), output.find('\n', at) - at - prefix.size());
+    for (const std::string& line : LinesAfter(output, fmt::format("soak-player {}: ", role)))
       if (line.find("[Error]") != std::string::npos) return line;
-    }
     return "none printed";
   }
 
   // The last log lines of each player that missed the end of the quest line, as it printed them.
   void PrintTrails() const {
     for (const PlayerRun& player : players_) {
-      const std::string prefix = fmt::format("soak-player {} trail: ", player.role);
-      const std::string output = player.process->Output();
-      bool first = true;
-      for (size_t at = output.find(prefix); at != std::string::npos; at = output.find(prefix, at)) {
-        at += prefix.size();
-        if (first) fmt::print("{}, its last log lines (seconds in the world):\n", player.role);
-        first = false;
-        fmt::print("  {}\n", output.substr(at, output.find('\n', at) - at));
-      }
+      const std::vector<std::string> trail =
+          LinesAfter(player.process->Output(), fmt::format("soak-player {} trail: ", player.role));
+      if (!trail.empty()) fmt::print("{}, its last log lines (seconds in the world):\n", player.role);
+      for (const std::string& line : trail) fmt::print("  {}\n", line);
     }
   }
 

@@ -395,7 +395,7 @@ class Player {
   void FollowTheQuestLine() {
     if (quests_done_ > 0 && !HasMainQuest()) {
       line_ = "done";
-      line_seconds_ = static_cast<double>(NowUs() - entered_us_) / 1e6;
+      line_seconds_ = SecondsInTheWorld();
       return LeaveTheLine();
     }
     if (NowUs() - last_quest_change_us_ > STALL_SECONDS * 1e6) {
@@ -544,6 +544,8 @@ class Player {
     return true;
   }
 
+  double SecondsInTheWorld() const { return static_cast<double>(NowUs() - entered_us_) / 1e6; }
+
   // Each scene it comes into, for its trail.
   void NoteTheScene() {
     const int scene_id = IsInWorld() ? Scene::Instance->GetSceneId() : 0;
@@ -557,8 +559,7 @@ class Player {
   void ScanLog() {
     const std::vector<std::string>& lines = client_.log.Lines();
     for (; scanned_ < lines.size(); ++scanned_) {
-      trail_.push_back(
-          fmt::format("{:.1f} s {}", static_cast<double>(NowUs() - entered_us_) / 1e6, lines[scanned_]));
+      trail_.push_back(fmt::format("{:.1f} s {}", SecondsInTheWorld(), lines[scanned_]));
       if (trail_.size() > TRAIL_LINES) trail_.pop_front();
       if (lines[scanned_].find("[Error]") == std::string::npos) continue;
       is_away_ ? ++fault_errors_ : ++errors_;
