@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <optional>
+#include <stdexcept>
 
 #include "engine/base/Log.h"
 #include "testserver/run/TestServer.h"
@@ -43,9 +45,16 @@ int main(int argc, char** argv) {
   sigaddset(&stop_signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
-  testserver::TestServer server(*options);
-  if (!server.Start()) return EXIT_FAILURE;
-  Log(fmt::format("ostrel-server ready: http port {}, game port {}", server.HttpPort(), server.GamePort()));
+  std::optional<testserver::TestServer> server;
+  try {
+    server.emplace(*options);
+  } catch (const std::logic_error& fault) {
+    // Two features that claim one message, command or hook: the server would serve one of them only.
+    ErrorLog("ostrel-server cannot start:", fault.what());
+    return EXIT_FAILURE;
+  }
+  if (!server->Start()) return EXIT_FAILURE;
+  Log(fmt::format("ostrel-server ready: http port {}, game port {}", server->HttpPort(), server->GamePort()));
 
   int received = 0;
   sigwait(&stop_signals, &received);

@@ -24,7 +24,13 @@ class ControlRegistry {
 
   using Command = std::function<Json(const Json& args)>;
 
-  void Add(std::string name, Command command) { commands_[std::move(name)] = std::move(command); }
+  // A second command of one name would hide the first: a fault of the server's make-up, refused at start-up
+  // (std::logic_error).
+  void Add(std::string name, Command command) {
+    const std::string text = name;
+    if (!commands_.emplace(std::move(name), std::move(command)).second)
+      throw std::logic_error("a second control command " + text);
+  }
 
   // For a caller that is alone with the state, as a test is.
   HttpResponse Handle(const HttpRequest& request) const;

@@ -59,6 +59,13 @@ class RoleLine {
     return types;
   }
 
+  // What the last Take read, type and body of each message in order, as one text to compare.
+  std::string Read() const {
+    std::string read;
+    for (const auto& [msg_type, body] : received_) read += std::to_string(msg_type) + ":" + body + "\n";
+    return read;
+  }
+
   // The last message of type M among those the last Take read (a default one where there was none).
   template <class M>
   M Last() const {

@@ -7,7 +7,9 @@
 
 #include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "protocolcommon/protocol/SceneEntityMessages.h"
+#include "protocolcommon/protocol/SysMsgMessages.h"
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/SpendingLedger.h"
 
@@ -43,13 +45,46 @@ void Game::Dispatch(Session& session, uint16_t msg_type, std::string_view body) 
   const AnyMessage request = route.info->Create();
   if (!route.info->Decode(request.get(), body)) return log("malformed");
   log("");
-  route.handler(session, request.get());
+  Serve(session, route.info->Name(), [&] { route.handler(session, request.get()); });
+}
+
+bool Game::Serve(Session& session, std::string_view what, const std::function<void()>& work) {
+  if (session.outbox == nullptr) HoldToAll();
+  const bool kept = Hold(what, work);
+  if (!kept && !outbox_.IsHolding()) {
+    ErrorLog("game", session.id, what, "is undone: the store did not keep it");
+    session.Send(SCSystemTipsMsg{.tips_type = tagTipmsgType::ttTipmsgWindow, .content = TIP_TRY_AGAIN});
+  }
+  return kept;
+}
+
+bool Game::ServeEvent(std::string_view what, const std::function<void()>& work) {
+  HoldToAll();
+  return Hold(what, work);
+}
+
+void Game::HoldToAll() {
+  // Every session is held to while a request is served, whichever of them the request tells.
+  for (Session& each : sessions) each.outbox = &outbox_;
+}
+
+bool Game::Hold(std::string_view what, const std::function<void()>& work) {
+  if (!world.HasStore()) {
+    work();
+    return true;
+  }
+  outbox_.Begin();
+  const bool kept = world.Store().Request(what, work);
+  outbox_.End(kept);
+  return kept;
 }
 
 void Game::AddRoute(uint16_t msg_type, Route route) {
-  const auto [found, added] = routes_.emplace(msg_type, std::move(route));
-  if (!added)
-    ErrorLog("a second handler of message", found->second.info->Name(), "refused; the first serves it");
+  const std::string name = route.info->Name();
+  // Two features serving one message would have one of them never asked: a fault of the server's make-up,
+  // refused at start-up. Features that share a message chain on it (Chain).
+  if (!routes_.emplace(msg_type, std::move(route)).second)
+    throw std::logic_error("a second handler of message " + name);
 }
 
 std::optional<int> Game::TakeScripted(uint16_t msg_type) {
@@ -138,7 +173,7 @@ void Game::Leave(Session& session) {
 
 void Game::Kick(Session& session, CloseType reason) {
   session.Send(SCDisconnectServerNotice{.reason = reason});
-  session.socket.Close();
+  session.Close();
 }
 
 }  // namespace ostrel::testserver

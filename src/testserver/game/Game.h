@@ -13,6 +13,8 @@
 #include "protocolcommon/CommonReader.h"
 #include "protocolcommon/protocol/MainRoleMessages.h"
 #include "protocolcommon/records/MailRecord.h"
+#include "testserver/game/Hook.h"
+#include "testserver/game/Outbox.h"
 #include "testserver/game/Session.h"
 #include "testserver/game/World.h"
 
@@ -101,6 +103,14 @@ class Game {
                             }};
   }
   void Dispatch(Session& session, uint16_t msg_type, std::string_view body);
+  // Serves `work` for `session` as one request (Database::Request): what it changes is kept whole and what it
+  // sends goes out, or, when the store fails any of it, nothing is kept, nothing it sent goes out and the
+  // player is told. False then. Every request Dispatch serves goes through here; so does what comes from
+  // outside the game's connections for a role, such as a payment's notice.
+  bool Serve(Session& session, std::string_view what, const std::function<void()>& work);
+  // The same for what no player asked for there (a payment's notice, an event of the world's clock): nobody
+  // is told of a failure but the log.
+  bool ServeEvent(std::string_view what, const std::function<void()>& work);
 
   // The result code that a test has ordered for the next `M`, which its handler answers instead of its own.
   template <class M>
@@ -141,15 +151,15 @@ class Game {
   Json settings;
   std::map<std::string, std::string> guild_names;  // By role name: the guild told in the main role's names.
   // By guild id: the guild's level, 0 for no such guild; the guild rules answer it (none without them).
-  std::function<int(int32_t)> guild_level_of;
+  Hook<int(int32_t)> guild_level_of{"guild_level_of"};
   // The quest mark an NPC (by its configured id) shows a role (by id): 1 a quest to take, 2 one under way,
   // 3 one to hand in, 0 none. The quest rules answer it; without them no NPC has a mark.
-  std::function<int(uint32_t, int)> npc_task_state;
+  Hook<int(uint32_t, int)> npc_task_state{"npc_task_state"};
   // By role id: the name of the role's spouse, "" for none; the society rules answer it (none without them).
-  std::function<std::string(uint32_t)> spouse_name_of;
+  Hook<std::string(uint32_t)> spouse_name_of{"spouse_name_of"};
   // By the name of a timed event (its entry in the world's calendar): whether it runs now. Each event's
   // rules answer their own; the features that play along with an event ask.
-  std::map<std::string, std::function<bool()>, std::less<>> event_running;
+  std::map<std::string, Hook<bool()>, std::less<>> event_running;
   std::list<Session> sessions;
   GameStats stats;
 
@@ -178,17 +188,17 @@ class Game {
   Signal<uint32_t, int> dungeon_passed;     // A role (by id) has passed a dungeon's visit (by dungeon id).
   // Asked when a role may enter a dungeon (by id) by the dungeon's own rules, before its entry is used:
   // false refuses the entry, the player told why; true once what the entry costs is taken. Unset: no toll.
-  std::function<bool(Session&, Role&, int)> dungeon_toll;
+  Hook<bool(Session&, Role&, int)> dungeon_toll{"dungeon_toll"};
   // Asked when a role revives at the revive point: true when a feature has put it at a revive point of its own
   // (the camp battle: its camp's place in the battle). Unset or false: the world's starting place.
-  std::function<bool(Role&)> revive_at_own_point;
+  Hook<bool(Role&)> revive_at_own_point{"revive_at_own_point"};
   // Puts a system mail with its attachments into a role's (by id) mailbox and tells it; false when the store
   // does not take it. Set by the mailbox's handlers; unset, nothing can be mailed.
-  std::function<bool(uint32_t, std::string, std::string, std::vector<MailReward>)> post_mail;
+  Hook<bool(uint32_t, std::string, std::string, std::vector<MailReward>)> post_mail{"post_mail"};
   // Puts the ingots of a paid order into the account of recharged ingots that a role (by id) withdraws
   // into the game from the mall, inside the caller's transaction; false when the store does not take them.
   // Set by the shop's handlers; unset, no payment can be credited.
-  std::function<bool(uint32_t, int64_t)> bank_recharge;
+  Hook<bool(uint32_t, int64_t)> bank_recharge{"bank_recharge"};
   // A role (by id) has entered a dungeon (by id) and stands in its scene with the visit's monsters.
   Signal<uint32_t, int> dungeon_entered;
   // A role (by id) has risen by experience from one level to another (RoleProgress).
@@ -217,7 +227,11 @@ class Game {
   // Emits day_began when the server day of the world's clock is not the one of the last turn.
   void WatchDay();
 
+  void HoldToAll();
+  bool Hold(std::string_view what, const std::function<void()>& work);
+
   std::map<uint16_t, Route> routes_;
+  Outbox outbox_;
   std::map<uint16_t, std::deque<int>> scripted_;
   int64_t turn_midnight_ = 0;  // The server midnight of the last turn; 0 before the first.
   // The connections SessionOf found, by role; each is checked at use, since a connection's role changes

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "protocolcommon/catalogue/Catalogue.h"
 #include "engine/base/Log.h"
+#include "protocolcommon/catalogue/Catalogue.h"
+#include "testserver/game/Outbox.h"
 
 namespace ostrel::testserver {
 
@@ -22,6 +23,16 @@ void Session::Send(const MessageInfo& info, const void* message) {
 }
 
 void Session::SendBytes(uint16_t msg_type, std::string_view body) {
+  if (outbox != nullptr && outbox->IsHolding()) return outbox->Hold(*this, msg_type, body);
+  Deliver(msg_type, body);
+}
+
+void Session::Close() {
+  if (outbox != nullptr && outbox->IsHolding()) return outbox->HoldClose(*this);
+  socket.Close();
+}
+
+void Session::Deliver(uint16_t msg_type, std::string_view body) {
   const auto counted = std::ranges::find(unlogged_sent, msg_type, &std::pair<uint16_t, uint32_t>::first);
   if (counted != unlogged_sent.end()) {
     ++counted->second;

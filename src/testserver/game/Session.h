@@ -12,6 +12,8 @@
 
 namespace ostrel::testserver {
 
+class Outbox;
+
 // How far a connection has come; each request is served from one of these on.
 enum class Stage { CONNECTED, LOGGED_IN, IN_WORLD };
 
@@ -25,7 +27,12 @@ struct Session {
     Send(MESSAGE_INFO<M>, &message);
   }
   void Send(const MessageInfo& info, const void* message);
+  // Sends at once, or holds in `outbox` while a request is served there.
   void SendBytes(uint16_t msg_type, std::string_view body);
+  // Puts a message in the socket's way out.
+  void Deliver(uint16_t msg_type, std::string_view body);
+  // Ends the connection after what it was sent, which a request under way may still take back.
+  void Close();
 
   // Writes a line of the server's log about one message. The fields stay out: some are secrets.
   void LogMessage(MessageDirection direction, uint16_t msg_type, std::string_view remark = {}) const;
@@ -38,6 +45,7 @@ struct Session {
   uint32_t account_id = 0;     // 0 before the login.
   uint32_t role_id = 0;        // 0 outside the world.
   GameStats* stats = nullptr;  // Where what it is sent is counted, when it is.
+  Outbox* outbox = nullptr;    // The game's, once it has served the session a request.
   // What it is sent waits in the socket for the game's loop to write it, so that many messages to one client
   // go out in one write; otherwise each goes out at once.
   bool holds_output = false;

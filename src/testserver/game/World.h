@@ -99,6 +99,8 @@ class World {
 
   // For the features that keep state of their own; Schema.h says how they add it.
   Database& Store() { return *database_; }
+  // Whether Open has opened a store: a game with none (a test of its routes alone) keeps nothing.
+  bool HasStore() const { return database_ != nullptr; }
 
  private:
   // Erases a role from the world's and from the looked-up ones.

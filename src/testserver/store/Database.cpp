@@ -111,17 +111,66 @@ std::unique_ptr<Database> Database::Open(const std::string& path,
 }
 
 bool Database::Transact(std::string_view what, const std::function<void(SQLite::Database&)>& work) {
+  return Run(what, work, /*counted=*/true);
+}
+
+bool Database::Request(std::string_view what, const std::function<void()>& work) {
+  const bool was_failed = is_request_failed_;  // Of a request around this one.
+  is_request_failed_ = false;
+  ++requests_;
+  const bool kept = Run(
+      what,
+      [&](SQLite::Database&) {
+        work();
+        if (is_request_failed_) throw std::runtime_error("a change it made failed");
+      },
+      /*counted=*/false);
+  --requests_;
+  is_request_failed_ = was_failed || !kept;
+  return kept;
+}
+
+void Database::FailWrite(int nth) {
+  writes_begun_ = 0;
+  fail_at_ = nth;
+}
+
+void Database::CountWrite(bool counted) {
+  if (!counted) return;
+  if (++writes_begun_ != fail_at_) return;
+  fail_at_ = 0;
+  throw SQLite::Exception("the store refuses the write (a test's failure)", SQLITE_IOERR);
+}
+
+void Database::NoteFailure(const std::exception& error) {
+  // Only the store's own failures: a change that its caller undoes on purpose, by a rule of its own, throws
+  // something else, and its caller tells the player why.
+  if (requests_ > 0 && dynamic_cast<const SQLite::Exception*>(&error) != nullptr) is_request_failed_ = true;
+}
+
+bool Database::Run(std::string_view what, const std::function<void(SQLite::Database&)>& work, bool counted) {
   if (is_batching_ && !batch_) {
     try {
       batch_.emplace(sql_, SQLite::TransactionBehavior::IMMEDIATE);
       ++depth_;
     } catch (const std::exception& error) {
       ErrorLog("store: cannot", what, error.what());
+      NoteFailure(error);
       return false;
     }
   }
-  if (depth_ > 0) return TransactNested(what, work);
+  if (depth_ > 0) {
+    try {
+      CountWrite(counted);
+    } catch (const std::exception& error) {
+      ErrorLog("store: cannot", what, error.what());
+      NoteFailure(error);
+      return false;
+    }
+    return TransactNested(what, work);
+  }
   try {
+    CountWrite(counted);
     SQLite::Transaction transaction(sql_, SQLite::TransactionBehavior::IMMEDIATE);
     const Depth depth(depth_);
     work(sql_);
@@ -131,6 +180,7 @@ bool Database::Transact(std::string_view what, const std::function<void(SQLite::
   } catch (const std::exception& error) {
     ErrorLog("store: cannot", what, error.what());
     Undo(0);  // The transaction is rolled back by now.
+    NoteFailure(error);
     return false;
   }
 }
@@ -177,7 +227,8 @@ SQLite::Statement& Database::Prepared(const std::string& text) {
   if (found == statements_.end())
     found = statements_.emplace(text, std::make_unique<SQLite::Statement>(sql_, text)).first;
   SQLite::Statement& statement = *found->second;
-  statement.reset();
+  // A reset answers the error of the statement's last failed run, which is over: it must not fail the next.
+  statement.tryReset();
   statement.clearBindings();
   return statement;
 }
@@ -190,6 +241,7 @@ bool Database::TransactNested(std::string_view what, const std::function<void(SQ
     Prepared("SAVEPOINT " + savepoint).exec();
   } catch (const std::exception& error) {
     ErrorLog("store: cannot", what, error.what());
+    NoteFailure(error);
     return false;
   }
   try {
@@ -205,6 +257,7 @@ bool Database::TransactNested(std::string_view what, const std::function<void(SQ
       ErrorLog("store: cannot undo", what, undo.what());
     }
     Undo(undos_before);
+    NoteFailure(error);
     return false;
   }
 }

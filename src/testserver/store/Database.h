@@ -35,8 +35,24 @@ class Database {
 
   // Runs `work` in one transaction. False, with `what` and the reason logged, when any of it fails (it
   // throws); then none of it is applied. Called inside another's `work`, it is part of that transaction:
-  // undone alone when it fails, and committed or undone with the outer one.
+  // undone alone when it fails, and committed or undone with the outer one; inside a Request its failure
+  // fails the request.
   bool Transact(std::string_view what, const std::function<void(SQLite::Database&)>& work);
+
+  // Runs `work`, a player's request or one event of the world, as one transaction that is kept whole or not
+  // at all: any change begun inside it that the store fails (a Transact that answers false for a write the
+  // store refused, even where its caller only logs it), or anything that `work` lets escape, undoes all of it,
+  // with `what` and the reason logged, and answers false. A change undone by a rule of its caller's (it threw
+  // something other than the store's SQLite::Exception) is left to its caller.
+  // What it pays and what it buys are then kept together or not at all. A request inside another fails the
+  // outer one when it fails. The change that opens it is not counted by FailWrite.
+  bool Request(std::string_view what, const std::function<void()>& work);
+
+  // For the tests of a failing store: the `nth` change begun from now on (1 the next) fails as a write the
+  // store refuses, before it changes anything; 0 lets them all be. WritesBegun counts the changes begun since,
+  // so that a test knows how many writes a request makes.
+  void FailWrite(int nth);
+  int WritesBegun() const { return writes_begun_; }
 
   // Gathers the changes made until EndBatch into one transaction, begun by the first of them: each Transact
   // in between is a part of it, undone alone when it fails, as inside another's `work`. A turn of the game
@@ -65,7 +81,12 @@ class Database {
  private:
   Database(Descriptor lock, SQLite::Database sql);
   bool Migrate(std::span<const std::string_view> migrations);
+  bool Run(std::string_view what, const std::function<void(SQLite::Database&)>& work, bool counted);
   bool TransactNested(std::string_view what, const std::function<void(SQLite::Database&)>& work);
+  // Counts a change begun; throws for the one FailWrite names.
+  void CountWrite(bool counted);
+  // A change that the store failed fails the request it is part of.
+  void NoteFailure(const std::exception& error);
   // Runs the undos given since there were `kept` of them, last first, and drops them.
   void Undo(size_t kept);
 
@@ -73,6 +94,10 @@ class Database {
   SQLite::Database sql_;
   int depth_ = 0;  // Transactions under way, the outermost (or the batch) counted.
   bool is_batching_ = false;
+  int requests_ = 0;                // Requests under way.
+  bool is_request_failed_ = false;  // A change of the innermost request under way failed.
+  int writes_begun_ = 0;
+  int fail_at_ = 0;
   std::optional<SQLite::Transaction> batch_;  // Begun by the first change of a batch.
   std::vector<std::function<void()>> undos_;  // Of the transaction under way, in the order given.
   std::map<std::string, std::unique_ptr<SQLite::Statement>, std::less<>>

@@ -1,14 +1,16 @@
-// The routes of the game's requests: one handler a message, a second one refused with an error while the
-// first keeps serving, and the features that share a message chained in the open, the last added asked
+// The routes of the game's requests: one handler a message, a second one refused at start-up while the
+// first keeps serving, one answer a hook and one command a name, and the features that share a message chained in the open, the last added asked
 // first and the others reached through it.
 
 #include <gmock/gmock.h>
+
+#include <stdexcept>
 
 #include <string>
 #include <vector>
 
 #include "protocolcommon/protocol/NpcMessages.h"
-#include "support/LogCapture.h"
+#include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
 
 namespace ostrel::testserver {
@@ -43,15 +45,22 @@ class GameRoutesTest : public testing::Test {
   std::vector<std::string> served;
 };
 
-TEST_F(GameRoutesTest, ASecondHandlerOfAMessageIsRefusedAndTheFirstServes) {
-  test::LogCapture log;
+TEST_F(GameRoutesTest, ASecondHandlerOfAMessageIsRefusedAtStartUpAndTheFirstServes) {
   game.On<CSNpcTalkReq>(Stage::CONNECTED, Note("first"));
-  EXPECT_TRUE(log.Errors().empty());
-  game.On<CSNpcTalkReq>(Stage::CONNECTED, Note("second"));
-  ASSERT_EQ(log.Errors().size(), 1u);
-  EXPECT_THAT(log.Errors()[0], testing::HasSubstr("CSNpcTalkReq"));
+  EXPECT_THROW(game.On<CSNpcTalkReq>(Stage::CONNECTED, Note("second")), std::logic_error);
   Talk("a");
   EXPECT_THAT(served, testing::ElementsAre("first:a"));
+}
+
+TEST_F(GameRoutesTest, ASecondAnswerOfAHookOrASecondControlCommandIsRefusedAtStartUp) {
+  game.guild_level_of = [](int32_t) { return 1; };
+  EXPECT_THROW(game.guild_level_of = [](int32_t) { return 2; }, std::logic_error);
+  EXPECT_EQ(game.guild_level_of(7), 1);
+  game.event_running["new_year"] = [] { return true; };
+  EXPECT_THROW(game.event_running["new_year"] = [] { return false; }, std::logic_error);
+  ControlRegistry control;
+  control.Add("game/x", [](const Json&) { return Json::Object(); });
+  EXPECT_THROW(control.Add("game/x", [](const Json&) { return Json::Object(); }), std::logic_error);
 }
 
 TEST_F(GameRoutesTest, AChainAsksTheLastLinkFirstAndReachesEveryEarlierHandler) {
@@ -63,10 +72,8 @@ TEST_F(GameRoutesTest, AChainAsksTheLastLinkFirstAndReachesEveryEarlierHandler) 
 }
 
 TEST_F(GameRoutesTest, AChainOntoNothingHasNoEarlierAndAnOnAfterItIsRefused) {
-  test::LogCapture log;
   game.Chain<CSNpcTalkReq>(Stage::CONNECTED, Link("quiz", "z"));
-  game.On<CSNpcTalkReq>(Stage::CONNECTED, Note("late"));
-  EXPECT_EQ(log.Errors().size(), 1u);
+  EXPECT_THROW(game.On<CSNpcTalkReq>(Stage::CONNECTED, Note("late")), std::logic_error);
   Talk("z");
   Talk("other");
   EXPECT_THAT(served, testing::ElementsAre("quiz:z", "quiz: none earlier"));

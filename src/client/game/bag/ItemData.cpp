@@ -359,7 +359,7 @@ std::string ItemData::GetItemName(int item_id) {
 Color3B ItemData::GetItemColor(int item_id) {
   const ItemConfig* config = GetItemConfig(item_id);
   if (config == nullptr) return COLOR3B::WHITE;
-  return ITEM_COLOR[config->show_quality].value_or(COLOR3B::WHITE);
+  return ItemQualityColor(config->show_quality);
 }
 
 bool ItemData::GetExpBallIsFullByData(const ItemRecord* record) {

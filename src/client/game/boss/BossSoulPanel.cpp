@@ -113,7 +113,7 @@ void SoulShopRender::OnFlush() {
   }
   waiting_.Reset();
   name.setString(config->name);
-  name.setColor(ITEM_COLOR[config->show_quality].value_or(*ITEM_COLOR[GameEnum::ITEM_COLOR_WHITE]));
+  name.setColor(ItemQualityColor(config->show_quality));
 }
 
 void SoulShopRender::Buy() const {

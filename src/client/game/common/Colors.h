@@ -89,6 +89,11 @@ inline constexpr ColorTable<Color3B, 7> ITEM_COLOR{
     GameEnum::ITEM_COLOR_WHITE,
     {COLOR3B::COLOR_FFF7D8, COLOR3B::COLOR_1CF21C, COLOR3B::COLOR_07CDFF, COLOR3B::COLOR_E828FF,
      COLOR3B::COLOR_FF7C07, COLOR3B::COLOR_FF3934, COLOR3B::COLOR_FFDF3C}};
+// The colour of an item of `quality`: a quality the table does not hold (above gold) takes the white grade's,
+// as the item's own text does.
+inline Color3B ItemQualityColor(int quality) {
+  return ITEM_COLOR[quality].value_or(*ITEM_COLOR[GameEnum::ITEM_COLOR_WHITE]);
+}
 inline constexpr ColorTable<Color3B, 6> EQUIP_COLOR{
     GameEnum::EQUIP_COLOR_GREEN,
     {COLOR3B::COLOR_1CF21C, COLOR3B::COLOR_07CDFF, COLOR3B::COLOR_E828FF, COLOR3B::COLOR_FF7C07,

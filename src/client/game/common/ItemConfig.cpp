@@ -10,7 +10,7 @@ ItemConfig ItemConfig::FromRecord(const ItemConfigRecord& record) {
   ItemConfig config{record};
   config.desc = ItemDesc(record.item_id);
   config.getWay = ItemGetWay(record.item_id);
-  config.color = C3b2Str(ITEM_COLOR[record.show_quality].value_or(*ITEM_COLOR[GameEnum::ITEM_COLOR_WHITE]));
+  config.color = C3b2Str(ItemQualityColor(record.show_quality));
   int position = 0;
   for (const auto& [type, value] : record.attr_list) {
     ++position;

@@ -33,7 +33,7 @@ void PlaceCell(BaseRender& render, std::optional<BaseCell>& cell) {
 }
 
 Color3B NameColor(const ItemConfigRecord& config) {
-  return ITEM_COLOR[config.show_quality].value_or(*ITEM_COLOR[GameEnum::ITEM_COLOR_WHITE]);
+  return ItemQualityColor(config.show_quality);
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ void AllEquipsItemRender::OnFlush() {
   XText& name = ui.Text("lbl_item_name");
   name.setString(entry->name);
   if (const ItemConfigRecord* config = ItemPort::Get().GetItemConfig(entry->item_id))
-    name.setColor(ITEM_COLOR[config->show_quality].value_or(COLOR3B::WHITE));
+    name.setColor(ItemQualityColor(config->show_quality));
 }
 
 void AllEquipsItemRender::CreateSelectEffect() {

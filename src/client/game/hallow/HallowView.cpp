@@ -75,7 +75,7 @@ double Score(const ItemConfigRecord& record) {
 }
 
 Color3B QualityColor(const ItemConfigRecord& record) {
-  return ITEM_COLOR[record.show_quality].value_or(COLOR3B::WHITE);
+  return ItemQualityColor(record.show_quality);
 }
 
 const AttrContentColors OLIVE{.type_str_color = COLOR3B::OLIVE, .value_str_color = COLOR3B::OLIVE};

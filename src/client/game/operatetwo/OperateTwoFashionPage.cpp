@@ -43,7 +43,7 @@ void FashionMallRender::DrawName() {
   if (config == nullptr) return;  // The label waits for the item's configuration.
   XText& name = ui.Text("lbl_item_name");
   name.setString(config->name);
-  name.setColor(ITEM_COLOR[config->show_quality].value_or(COLOR3B::WHITE));
+  name.setColor(ItemQualityColor(config->show_quality));
   ShopView::setOutLine(name, true, true);
 }
 

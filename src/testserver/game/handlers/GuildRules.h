@@ -62,8 +62,19 @@ class GuildRules {
   }
 
   // A request or command that may change the guilds begins and ends: what it changed is written to the
-  // store before anything is told and once it is done.
-  void Begin() { is_changing_ = true; }
+  // store before anything is told and once it is done. Should the store undo the request, the guilds go back
+  // to what they were at its beginning, with the names they give their members.
+  void Begin() {
+    if (is_changing_) return;
+    is_changing_ = true;
+    if (!game_.world.HasStore()) return;
+    game_.world.Store().OnUndo(
+        [this, guilds = Guilds(), next_id = next_id_, names = game_.guild_names]() mutable {
+          guilds_ = std::move(guilds);
+          next_id_ = next_id;
+          game_.guild_names = std::move(names);
+        });
+  }
   void End() {
     Save();
     is_changing_ = false;

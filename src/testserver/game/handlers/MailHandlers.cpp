@@ -308,7 +308,10 @@ void AddMailHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Bots>
                            std::vector<MailReward> rewards) {
     return rules->Send(role_id, std::move(title), std::move(content), std::move(rewards), 0).has_value();
   };
-  AddTimedMails(game, game.post_mail);
+  AddTimedMails(game, [&game](uint32_t role_id, std::string title, std::string content,
+                              std::vector<MailReward> rewards) {
+    return game.post_mail(role_id, std::move(title), std::move(content), std::move(rewards));
+  });
 }
 
 }  // namespace ostrel::testserver

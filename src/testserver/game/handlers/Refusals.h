@@ -10,6 +10,7 @@
 #include "protocolcommon/protocol/ChatMessages.h"
 #include "protocolcommon/protocol/MainRoleMessages.h"
 #include "protocolcommon/protocol/SysMsgMessages.h"
+#include "testserver/game/Outbox.h"
 #include "testserver/game/Session.h"
 
 namespace ostrel::testserver {
@@ -20,10 +21,9 @@ inline constexpr uint8_t COIN_MONEY = 1;
 inline constexpr uint8_t BOUND_INGOT_MONEY = 2;
 inline constexpr uint8_t INGOT_MONEY = 3;
 
-// Tips that many refusals share: a request no rule serves, a change the store did not take, an item named
+// Tips that many refusals share (beside the store's TIP_TRY_AGAIN): a request no rule serves, an item named
 // that is not in the bag.
 inline constexpr const char* TIP_NOT_POSSIBLE = "无法进行该操作";
-inline constexpr const char* TIP_TRY_AGAIN = "操作失败，请稍后再试";
 inline constexpr const char* TIP_NOT_IN_BAG = "该物品不在背包中";
 // Result codes that the client's result-code table words: the use of an item that does nothing when used, a bag
 // with no free cell.

@@ -192,7 +192,9 @@ class VipRules {
         state.rebates_used.push_back(index);
       }
     }
-    const bool done = game_.world.Store().Transact("payment", [&](SQLite::Database&) {
+    // The order, its ingots and points and what it earns in the events running are kept together or not at
+    // all: a notice the store could not keep is refused, and the operator sends it again.
+    const bool done = game_.ServeEvent("payment", [&] {
       if (!PayOrderStore(game_.world.Store()).Add(order_id, role.id, amount))
         throw std::runtime_error("the store cannot record the order");
       if (!states_.Keep(role.id, state)) throw std::runtime_error("the store cannot keep the rebate");
@@ -200,12 +202,12 @@ class VipRules {
       if (!game_.bank_recharge || !game_.bank_recharge(role.id, amount))
         throw std::runtime_error("the store cannot take the ingots");
       if (!game_.SetAttrs(role, changes)) throw std::runtime_error("the store cannot take the VIP points");
+      TellRole(role);
+      game_.payment_credited.Emit(role.id, amount);
     });
     if (!done) return false;
     Log("payment of order", order_id, "credited", amount, "ingots to the withdrawable ingots of role",
         role.id);
-    TellRole(role);
-    game_.payment_credited.Emit(role.id, amount);
     return true;
   }
 

@@ -35,6 +35,12 @@ TEST(ColorsTest, OnlyOpaquePureColoursBecomeThePalettes) {
   EXPECT_EQ(UInt2C3b(0x01020304), (Color3B{2, 3, 4}));
 }
 
+TEST(ColorsTest, AQualityAboveGoldTakesTheWhiteGradesColourAsTheItemsText) {
+  EXPECT_EQ(ItemQualityColor(GameEnum::ITEM_COLOR_GLOD), COLOR3B::COLOR_FFDF3C);
+  for (const int quality : {7, 12, -1})
+    EXPECT_EQ(ItemQualityColor(quality), COLOR3B::COLOR_FFF7D8) << quality;
+}
+
 TEST(ColorsTest, TablesHoldNothingOutsideTheirKeys) {
   EXPECT_EQ(STRENGTH_COLOR[0], "1eff00");
   EXPECT_EQ(STRENGTH_COLOR[12], "1eff00");

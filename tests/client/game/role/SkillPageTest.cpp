@@ -76,6 +76,13 @@ TEST_F(SkillPageTest, ListsTheProfessionsSkillsAndSelectsTheFirst) {
   EXPECT_TRUE(View().ui.Layout("layout_n_skill").isVisible());
 }
 
+TEST_F(SkillPageTest, ACooldownUnderASecondIsShownInTenths) {
+  Learn(2, 150);  // Level 2 waits 1 second, level 3 0.9.
+  Open();
+  EXPECT_EQ(TextOf(View().ui.Get("rich_skill_cd")), "冷却时间：1秒");
+  EXPECT_EQ(TextOf(View().ui.Get("rich_n_skill_cd")), "冷却时间：0.9秒");
+}
+
 TEST_F(SkillPageTest, TheSwitchFlipsTheSelectedSkillsFlagAndItsRowText) {
   Learn(5, 0);
   settings_.auto_flags[1] = true;

@@ -187,6 +187,7 @@ class ScheduledEventTest : public testing::Test {
     EXPECT_TRUE(server->world.Open(db_file));
     server->world.SetNow(NOON);
     server->world.HoldClock();
+    control = ControlRegistry();  // The commands of the server before are gone with it.
     AddEventHandlers(*server, control);
     return server;
   }

@@ -41,7 +41,7 @@ std::string TimeLeftText(double left) {
 }  // namespace
 
 std::string ItemColorHex(const ItemConfigRecord& config) {
-  const Color3B color = ITEM_COLOR[config.show_quality].value_or(COLOR3B::WHITE);
+  const Color3B color = ItemQualityColor(config.show_quality);
   char hex[8];
   std::snprintf(hex, sizeof hex, "%02x%02x%02x", color.r, color.g, color.b);
   return hex;

@@ -134,7 +134,7 @@ void SkillPage::ShowDetails(const SkillCfg& cfg, int level) {
     RichTextUtil::ParseRichText(ui.Rich(name), text, TEXT_FONT_SIZE);
   };
   if (const SkillLevelCfg* now = data.GetSkillLevelCfg(cfg.id, level)) {
-    rich("rich_skill_cd", Language::Format("RoleView", "RoleSkillCoolingTxt", now->cooldownTime / 1000));
+    rich("rich_skill_cd", Language::Format("RoleView", "RoleSkillCoolingTxt", now->cooldownTime / 1000.0));
     rich("rich_skill_mp", Language::Format("RoleView", "RoleSkillMpTxt", Mp(*now)));
     rich("rich_skill_desc", Language::Format("RoleView", "RoleSkillDesc", now->desc));
     rich("rich_skill_title", Language::Format("RoleView", "RoleSkillTitle", cfg.name, level));
@@ -143,7 +143,8 @@ void SkillPage::ShowDetails(const SkillCfg& cfg, int level) {
   ui.Image("img_n_skill_title_bg").setVisible(next != nullptr);
   ui.Layout("layout_n_skill").setVisible(next != nullptr);
   if (next == nullptr) return;
-  rich("rich_n_skill_cd", Language::Format("RoleView", "RoleNextSkillCoolingTxt", next->cooldownTime / 1000));
+  rich("rich_n_skill_cd",
+       Language::Format("RoleView", "RoleNextSkillCoolingTxt", next->cooldownTime / 1000.0));
   rich("rich_n_skill_mp", Language::Format("RoleView", "RoleNextSkillMpTxt", Mp(*next)));
   rich("rich_n_skill_desc", Language::Format("RoleView", "RoleSkillDesc", next->desc));
   rich("rich_n_skill_title", Language::Format("RoleView", "RoleNextSkillTitle", cfg.name, level + 1));

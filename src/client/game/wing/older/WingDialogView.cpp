@@ -163,7 +163,7 @@ void WindBuyGiftView::Fill() {
   item_cell_->SetData(CellItem{.item_id = item_id_, .num = 0, .is_bind = false});
   XText& name = ui.Text("lbl_item_name");
   name.setString(config->name);
-  name.setColor(ITEM_COLOR[config->show_quality].value_or(COLOR3B::WHITE));
+  name.setColor(ItemQualityColor(config->show_quality));
   ui.Text("label_cost").setString(std::to_string(cost_));
   XRichText& rich = ui.Rich("rich_text");
   RichTextUtil::ParseRichText(rich, text_);

@@ -1,0 +1,191 @@
+// Every request that pays or charges, with the store refusing its first write, then its second, and so on:
+// after each refusal the store and what the game holds are as before the request and the player is told; the
+// run the store lets through changes something. What a request pays and what it buys are kept together or not
+// at all.
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/BagMessages.h"
+#include "protocolcommon/protocol/ChatMessages.h"
+#include "protocolcommon/protocol/GuildAffairsMessages.h"
+#include "protocolcommon/protocol/GuildMessages.h"
+#include "protocolcommon/protocol/StoreMessages.h"
+#include "testserver/faults/FaultsFixture.h"
+#include "testserver/game/handlers/Items.h"
+
+namespace ostrel::testserver {
+namespace {
+
+using testing::ElementsAre;
+using testing::Field;
+
+constexpr int COIN_ROW = 104;     // The mall's potion for 50 coins.
+constexpr int TITLE_ITEM = 7201;  // Its title given when it is used.
+constexpr int SWORD = 228;        // Worth contribution to the guild depot.
+
+void GiveMoney(FaultsFixture& f) {
+  EXPECT_TRUE(f.game.world.SetAttrs(*f.role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 40},
+                                              {OBJ_ATTR::ACTOR_COIN, 100'000},
+                                              {OBJ_ATTR::ACTOR_BIND_COIN, 100'000},
+                                              {OBJ_ATTR::ACTOR_GOLD, 100'000},
+                                              {OBJ_ATTR::ACTOR_BIND_GOLD, 100'000},
+                                              {OBJ_ATTR::ACTOR_VIP_GRADE, 2}}));
+}
+
+uint64_t Give(FaultsFixture& f, int item_id, int64_t num = 1) {
+  const int cell = Store(f.game).FreeCell(f.role->id, ItemStore::BAG, 0, 40).value_or(0);
+  const auto added = Store(f.game).Add(
+      f.role->id,
+      {.item_id = static_cast<uint16_t>(item_id), .num = num, .page = ItemStore::BAG, .cell = cell});
+  EXPECT_TRUE(added);
+  return added ? added->series : 0;
+}
+
+void FoundGuild(FaultsFixture& f) {
+  GiveMoney(f);
+  f.Send(CSCreateGuildReq{.guild_name = "龙门"});
+}
+
+// The guild as its members are told it, with its depot.
+std::string LookAtGuild(FaultsFixture& f) {
+  f.Take();
+  f.Send(CSGetGuildDetailedInfoReq{});
+  f.Send(CSGetGuildStorageList{});
+  f.Take();
+  return f.line->Read();
+}
+
+const std::vector<FaultRow>& Rows() {
+  static const std::vector<FaultRow> rows = {
+      {"MallPurchase", GiveMoney,
+       [](FaultsFixture& f) { f.Send(CSBuyItemFromStore{.buy_id = COIN_ROW, .buy_count = 2}); }, nullptr},
+      {"Payment", GiveMoney, [](FaultsFixture& f) { f.Pay("order-1", 600); }, nullptr},
+      {"GuildFounding", GiveMoney, [](FaultsFixture& f) { f.Send(CSCreateGuildReq{.guild_name = "龙门"}); },
+       LookAtGuild},
+      {"GuildDonation", FoundGuild,
+       [](FaultsFixture& f) {
+         f.Send(CSDonateGuildBankroll{.opt_type = GUILD_DONATE_OPT::GOLD, .donate_num = 300});
+       },
+       LookAtGuild},
+      {"GuildDepotPutIn",
+       [](FaultsFixture& f) {
+         FoundGuild(f);
+         Give(f, SWORD);
+       },
+       [](FaultsFixture& f) {
+         const auto bag = Store(f.game).Items(f.role->id, ItemStore::BAG);
+         for (const StoredItem& item : bag)
+           if (item.item_id == SWORD) f.Send(CSMoveToGuildStorageFromBag{.item_guid = {item.series}});
+       },
+       LookAtGuild},
+      {"GuildDepotTakeOut",
+       [](FaultsFixture& f) {
+         FoundGuild(f);
+         for (int i = 0; i < 3; ++i) f.Send(CSMoveToGuildStorageFromBag{.item_guid = {Give(f, SWORD)}});
+         f.Take();
+         f.Send(CSGetGuildStorageList{});
+         f.Take();
+         const auto depot = f.line->Last<SCGuildStorageItem>().item_list;
+         ASSERT_FALSE(depot.empty());
+         f.chosen = depot.front().series.bits;
+       },
+       [](FaultsFixture& f) {
+         f.Send(CSMoveToBagFromGuildStorage{.item_guid = {f.chosen}, .operator_type = 0});
+       },
+       LookAtGuild},
+      {"TitleItemUse",
+       [](FaultsFixture& f) {
+         GiveMoney(f);
+         Give(f, TITLE_ITEM);
+       },
+       [](FaultsFixture& f) {
+         for (const StoredItem& item : Store(f.game).Items(f.role->id, ItemStore::BAG))
+           if (item.item_id == TITLE_ITEM) f.Send(CSUseItemReq{.series = {item.series}});
+       },
+       nullptr},
+  };
+  return rows;
+}
+
+class StoreFaultsTest : public testing::TestWithParam<FaultRow> {};
+
+// The lines of `a` and `b` that the other lacks, for a message that shows what changed and not all there is.
+std::string Diff(const std::string& a, const std::string& b) {
+  const auto lines = [](const std::string& text) {
+    std::vector<std::string> split;
+    for (size_t start = 0; start < text.size();) {
+      const size_t end = std::min(text.find('\n', start), text.size());
+      split.push_back(text.substr(start, end - start));
+      start = end + 1;
+    }
+    std::ranges::sort(split);
+    return split;
+  };
+  const std::vector<std::string> left = lines(a);
+  const std::vector<std::string> right = lines(b);
+  std::vector<std::string> only_left;
+  std::vector<std::string> only_right;
+  std::ranges::set_difference(left, right, std::back_inserter(only_left));
+  std::ranges::set_difference(right, left, std::back_inserter(only_right));
+  std::string diff;
+  for (const std::string& line : only_left) diff += "- " + line + "\n";
+  for (const std::string& line : only_right) diff += "+ " + line + "\n";
+  return diff;
+}
+
+// What a restart reads, what the game holds and what the row looks at.
+std::string StateOf(FaultsFixture& f, const FaultRow& row) {
+  return f.Dump() + "\nheld: " + f.HeldAttrs() + "\nlooked: " + (row.look ? row.look(f) : "");
+}
+
+TEST_P(StoreFaultsTest, EachRefusedWriteLeavesAllAsBeforeAndTellsThePlayer) {
+  const FaultRow& row = GetParam();
+  FaultsFixture f;
+  row.setup(f);
+  const std::string before = StateOf(f, row);
+  f.Take();
+  Database& store = f.game.world.Store();
+  constexpr int MOST_WRITES = 200;
+  for (int nth = 1; nth <= MOST_WRITES; ++nth) {
+    store.FailWrite(nth);
+    row.act(f);
+    const int writes = store.WritesBegun();
+    store.FailWrite(0);
+    if (writes < nth) {  // The store refused none of them: the request was served whole.
+      EXPECT_GT(nth, 1) << "it writes nothing";
+      EXPECT_TRUE(StateOf(f, row) != before) << "it changes nothing";
+      if (HasFailure()) {
+        const std::vector<std::string>& lines = f.log.Lines();
+        std::string last;
+        for (size_t i = lines.size() > 30 ? lines.size() - 30 : 0; i < lines.size(); ++i)
+          last += lines[i] + "\n";
+        ADD_FAILURE() << "the log ends:\n" << last;
+      }
+      return;
+    }
+    const std::vector<uint16_t> told = f.Take();
+    const std::string tip = f.line->Last<SCSystemTipsMsg>().content;
+    const std::string state = StateOf(f, row);
+    EXPECT_TRUE(state == before) << "its write " << nth << " of " << writes << " refused changes\n"
+                                 << Diff(before, state);
+    if (row.name != "Payment") {  // The operator is answered instead, and sends the notice again.
+      EXPECT_THAT(told, ElementsAre(SCSystemTipsMsg::MSG_TYPE)) << "its write " << nth << " refused";
+      EXPECT_EQ(tip, TIP_TRY_AGAIN);
+    }
+    f.Take();
+  }
+  FAIL() << "it writes more than " << MOST_WRITES << " times";
+}
+
+INSTANTIATE_TEST_SUITE_P(PayingRequests, StoreFaultsTest, testing::ValuesIn(Rows()),
+                         [](const testing::TestParamInfo<FaultRow>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace ostrel::testserver
