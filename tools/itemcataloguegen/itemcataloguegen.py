@@ -6,7 +6,8 @@ an award, a price or a cost of the tables is an item a player can read in the ba
 An item id is named by a table where an entry of kind 0 carries it in `id` ({type 0, id, count}), where a
 row carries it in `itemId`, `itemid`, `item_id`, `awardItemId` or `ringId`, or where a shop's row (the tables of
 store/) sells it as `item`. An entry under a field of a cost (`consumes`, `needItem`, `cost` ...) takes the
-item rather than gives it. The rows written by hand are kept as they are; the rows this tool wrote before
+item rather than gives it, unless the field is one of awards (`firstAwards`, `gifts` ...), which gives what it
+holds wherever it stands. The rows written by hand are kept as they are; the rows this tool wrote before
 (those with a "from" field) are written again from the tables:
 - "from": the first table (by path) that gives the item, else the first that names it (an item the tables
   only take);
@@ -37,8 +38,11 @@ DESCRIPTIONS = "data/config/language/itemdesc.json"
 GET_WAYS = "data/config/language/itemgetway.json"
 ID_FIELDS = ("itemId", "itemid", "item_id", "awardItemId", "ringId")
 SHOP_TABLES, SHOP_ID_FIELD = "store/", "item"
-# A field whose name holds one of these words is a cost: what it names is taken, not given.
+# A field whose name holds one of these words is a cost: what it names is taken, not given; but one whose name
+# holds a word of awards gives what it names, even inside a cost's field (a spending rank's `firstAwards`
+# under `ConsumeRank` are the rank's gifts).
 COST_WORDS = ("consume", "cost", "need")
+AWARD_WORDS = ("award", "gift", "reward")
 NAME_FIELDS = ("name", "itemName", "itemname")
 MATERIAL, DEFAULT_QUALITY = 102, 2
 
@@ -85,6 +89,40 @@ def name_of(repo, row, sheets):
     return None
 
 
+def is_cost_field(key, in_cost):
+    """Whether what a field (by its name) names is taken, inside a field that takes (`in_cost`) or not."""
+    words = key.lower()
+    if any(word in words for word in AWARD_WORDS):
+        return False
+    return in_cost or any(word in words for word in COST_WORDS)
+
+
+def walk_tables(repo, visit):
+    """Calls visit(item_id, table, row, is_cost) for each item a server table names, tables by path: `row` is
+    the entry that carries the id (empty for a row's item field), `is_cost` whether the table takes it."""
+
+    def is_id(value):
+        return isinstance(value, int) and not isinstance(value, bool) and value > 0
+
+    def walk(value, table, is_cost):
+        if isinstance(value, dict):
+            if value.get("type") == 0 and is_id(value.get("id")):
+                visit(value["id"], table, value, is_cost)
+            fields = ID_FIELDS + ((SHOP_ID_FIELD,) if table.startswith(SHOP_TABLES) else ())
+            for field in fields:
+                if is_id(value.get(field)):
+                    visit(value[field], table, {}, is_cost)
+            for key, inner in value.items():
+                walk(inner, table, is_cost_field(key, is_cost))
+        elif isinstance(value, list):
+            for inner in value:
+                walk(inner, table, is_cost)
+
+    root = repo / CONFIG
+    for path in sorted(root.rglob("*.json")):
+        walk(json.loads(path.read_text(encoding="utf-8")), path.relative_to(root).as_posix(), False)
+
+
 def survey(repo):
     """Item id -> {"from": first table that gives it (else that names it), "name": a name the tables give,
     "quality": a quality they give}."""
@@ -100,26 +138,7 @@ def survey(repo):
         if entry["quality"] is None and isinstance(quality, int) and quality > 0:
             entry["quality"] = quality
 
-    def is_id(value):
-        return isinstance(value, int) and not isinstance(value, bool) and value > 0
-
-    def walk(value, table, is_cost):
-        if isinstance(value, dict):
-            if value.get("type") == 0 and is_id(value.get("id")):
-                note(value["id"], table, value, is_cost)
-            fields = ID_FIELDS + ((SHOP_ID_FIELD,) if table.startswith(SHOP_TABLES) else ())
-            for field in fields:
-                if is_id(value.get(field)):
-                    note(value[field], table, {}, is_cost)
-            for key, inner in value.items():
-                walk(inner, table, is_cost or any(word in key.lower() for word in COST_WORDS))
-        elif isinstance(value, list):
-            for inner in value:
-                walk(inner, table, is_cost)
-
-    root = repo / CONFIG
-    for path in sorted(root.rglob("*.json")):
-        walk(json.loads(path.read_text(encoding="utf-8")), path.relative_to(root).as_posix(), False)
+    walk_tables(repo, note)
     return found
 
 

@@ -1,5 +1,7 @@
 #include "client/game/fight/FightCtrl.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "client/audio/AudioIds.h"
@@ -197,7 +199,11 @@ void FightCtrl::OnAttackOutput(const SCAttackOutput& message) {
   SceneObj* obj = Find(message.obj_id);
   if (obj == nullptr || (message.hurt_value == 0 && message.atk_type != SHANBI)) return;
   const Vec2 at = obj->GetRealPos();
-  const int change = message.atk_type == BUFF ? message.hurt_value : -message.hurt_value;
+  // Negated in 64 bits and held to the int range: a hostile INT32_MIN shows as the largest gain, not as an
+  // overflow.
+  const int64_t hurt = message.hurt_value;
+  const int change =
+      static_cast<int>(std::clamp<int64_t>(message.atk_type == BUFF ? hurt : -hurt, INT32_MIN, INT32_MAX));
   const bool is_main_role = obj->GetType() == SceneObjType::MainRole;
   auto* character = obj->IsCharacter() ? static_cast<Character*>(obj) : nullptr;
   if (character != nullptr && !is_main_role && obj->GetType() != SceneObjType::Role)

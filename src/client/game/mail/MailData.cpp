@@ -31,8 +31,10 @@ const MailRecord* MailData::GetMailAt(int index) const {
 }
 
 void MailData::SetMailList(const SCMailInfo& message) {
+  // 0 is the whole mailbox, 1 more mails after those held; any other kind leaves the mailbox as it is.
   if (message.send_type == 0) mail_list_.clear();
-  mail_list_.insert(mail_list_.end(), message.mail_list.begin(), message.mail_list.end());
+  if (message.send_type <= 1)
+    mail_list_.insert(mail_list_.end(), message.mail_list.begin(), message.mail_list.end());
   Sort();
 }
 

@@ -596,6 +596,12 @@ void AddAchieveHandlers(Game& game, ControlRegistry& control) {
         rules->Arrive(session->role_id);
       })
       .Detach();
+  // A role online across the server's midnight counts the new login day as an entry would.
+  game.day_began
+      .Connect([&game, rules](int64_t) {
+        for (const Session* session : game.Sessions(Stage::IN_WORLD)) rules->CountLoginDay(session->role_id);
+      })
+      .Detach();
   game.leaving.Connect([rules](const Session* session) { rules->Leave(session->role_id); }).Detach();
   game.ticked
       .Connect([rules](int64_t) {

@@ -51,8 +51,9 @@ class GuildRules {
     if (!is_loaded_) {
       is_loaded_ = true;
       guilds_ = store_.Load().value_or(std::map<int32_t, Guild>{});
-      for (const auto& [id, guild] : guilds_) {
+      for (auto& [id, guild] : guilds_) {
         next_id_ = std::max(next_id_, id + 1);
+        KeepShownEvents(guild);  // A store written before the bound may hold more.
         for (const GuildMemberState& member : guild.members)
           if (const Role* role = game_.world.FindRole(member.role_id))
             game_.guild_names[role->name] = guild.name;
@@ -522,11 +523,20 @@ class GuildRules {
  public:
   Game& GetGame() { return game_; }
 
-  // Events carry markup: a name's braces are dropped so that it cannot open a mark.
+  // The most events a guild keeps, the newest: the client's event page shows nine pages of twelve, so an
+  // older one could never be seen, and every change of the guilds writes them all again.
+  static constexpr size_t MAX_EVENTS = 108;
+
+  // Events carry markup: a name's braces are dropped so that it cannot open a mark. The oldest beyond
+  // MAX_EVENTS goes.
   void AddEvent(Guild& guild, std::string text) {
     std::erase_if(text, [](char c) { return c == '{' || c == '}'; });
     guild.events.insert(guild.events.begin(),
                         {.time = static_cast<int32_t>(game_.world.Now() - MINI_TIME_BASE), .content = text});
+    KeepShownEvents(guild);
+  }
+  static void KeepShownEvents(Guild& guild) {
+    if (guild.events.size() > MAX_EVENTS) guild.events.resize(MAX_EVENTS);
   }
   template <class M>
   void TellGuild(const Guild& guild, const M& message) {

@@ -62,14 +62,16 @@ class LoginRewardRules {
  public:
   explicit LoginRewardRules(Game& game) : game_(game), states_(game.world, "role_login_rewards") {}
 
-  // A login on a server day not counted yet counts one more day.
-  void OnEnter(Role& role) {
+  // A login on a server day not counted yet counts one more day, and so does a new day that a role online
+  // across the server's midnight lives into: answers whether the day counted.
+  bool CountDay(const Role& role) {
     const int64_t today = ReadServerClock(game_.world.Now()).midnight;
     LoginRewardState state = states_.Of(role.id);
-    if (state.last_day == today) return;
+    if (state.last_day == today) return false;
     state.last_day = today;
     state.days = std::min(state.days + 1, MAX_DAYS);
     if (!states_.Keep(role.id, state)) Log("login reward: the day of", role.name, "was not kept");
+    return true;
   }
 
   void Tell(Session& session) {
@@ -121,7 +123,16 @@ void AddLoginRewardHandlers(Game& game, ControlRegistry&) {
       });
   game.role_entered
       .Connect([rules](Session*, Role* role) {
-        if (role != nullptr) rules->OnEnter(*role);
+        if (role != nullptr) rules->CountDay(*role);
+      })
+      .Detach();
+  // The roles in the world at the server's midnight count the new day as an entry would, told at once.
+  game.day_began
+      .Connect([&game, rules](int64_t) {
+        for (Session* session : game.Sessions(Stage::IN_WORLD)) {
+          const Role* role = game.world.FindRole(session->role_id);
+          if (role != nullptr && rules->CountDay(*role)) rules->Tell(*session);
+        }
       })
       .Detach();
 }

@@ -47,8 +47,9 @@ void Must(bool done, std::string_view what) {
 }
 
 // The wing stones injected into each role's older wings, kept in the store. A stone goes in when it is one
-// of the table's stones with a packed count, the role wears a wing of the table, the count is below that
-// wing's maxStones entry for the stone and the bag holds one, which the injection takes.
+// of the table's stones, the role wears a wing of the table, the count is below that wing's maxStones entry
+// for the stone and the bag holds one, which the injection takes. Every stone's count is kept; only those of
+// 493 to 495 have attributes to show them in.
 class WingStoneRules {
  public:
   explicit WingStoneRules(World& world) : roles_(world, "role_wing_stones") {}
@@ -56,13 +57,11 @@ class WingStoneRules {
   void Inject(Game& game, Session& session, int stone_id) {
     Role* role = game.world.FindRole(session.role_id);
     if (role == nullptr) return;
-    const Json& table = ServerTableGlobal(game.world, "wing/SwingEquipConfig", "SwingEquipConfig");
-    const std::vector<Json> stones = table["stones"].Items();
-    const auto place = std::ranges::find_if(stones, [&](const Json& id) { return id.AsInt() == stone_id; });
-    if (place == stones.end() || stone_id < STONE_LOW || stone_id > STONE_RIDE)
+    const Json table = ServerTableGlobal(game.world, "wing/SwingEquipConfig", "SwingEquipConfig");
+    if (!WingStonePosition(table, stone_id))
       return Refuse(session, stone_id, "not a wing stone", "这不是羽翼魂石");
     const std::optional<int64_t> max =
-        MaxOf(table, role->attr.GetInt(OBJ_ATTR::ACTOR_SWING_ID), place - stones.begin());
+        WingStoneLimit(table, role->attr.GetInt(OBJ_ATTR::ACTOR_SWING_ID), stone_id);
     if (!max) return Refuse(session, stone_id, "no wing of the table is worn", "请先穿戴羽翼再注入魂石");
     const InjectedStones before = roles_.Of(role->id);
     InjectedStones state = before;
@@ -99,13 +98,6 @@ class WingStoneRules {
   }
 
  private:
-  static std::optional<int64_t> MaxOf(const Json& table, int64_t wing_id, int64_t index) {
-    for (const Json& row : table["SwingEquipTable"].Items()) {
-      if (row["id"].AsInt64() == wing_id && wing_id > 0)
-        return row["maxStones"].At(static_cast<size_t>(index)).AsInt64();
-    }
-    return std::nullopt;
-  }
   static void Refuse(Session& session, int stone_id, std::string_view why, std::string tip) {
     Log(fmt::format("wing stone {} of role {} refused: {}", stone_id, session.role_id, why));
     TellRefusal(session, std::move(tip));
@@ -115,6 +107,22 @@ class WingStoneRules {
 };
 
 }  // namespace
+
+std::optional<size_t> WingStonePosition(const Json& table, int stone_id) {
+  const std::vector<Json> stones = table["stones"].Items();
+  const auto place = std::ranges::find_if(stones, [&](const Json& id) { return id.AsInt() == stone_id; });
+  if (place == stones.end()) return std::nullopt;
+  return static_cast<size_t>(place - stones.begin());
+}
+
+std::optional<int64_t> WingStoneLimit(const Json& table, int64_t wing_id, int stone_id) {
+  const std::optional<size_t> position = WingStonePosition(table, stone_id);
+  if (!position || wing_id <= 0) return std::nullopt;
+  for (const Json& row : table["SwingEquipTable"].Items()) {
+    if (row["id"].AsInt64() == wing_id) return row["maxStones"].At(*position).AsInt64();
+  }
+  return std::nullopt;
+}
 
 void AddWingStoneHandlers(Game& game) {
   auto rules = std::make_shared<WingStoneRules>(game.world);

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdint>
+
 #include "GuajiFixture.h"
 
 namespace ostrel::guaji_test {
@@ -180,6 +182,17 @@ TEST_F(GuajiCtrlTest, DamageChangesMonsterHpOnlyAndShowsDodgesButNoZeroHits) {
   server.Push(SCAttackOutput{
       .obj_id = MONSTER_ID, .atker_obj_id = MAIN_ROLE_ID, .atk_type = NORMAL, .hurt_value = 100});
   EXPECT_TRUE(Monster().IsDead());
+}
+
+// The extremes of a hostile server's hurt value are shown negated where that fits, the rest held at the limit.
+TEST_F(GuajiCtrlTest, TheExtremeHurtValuesAreNegatedWithoutOverflow) {
+  MonsterAt(MONSTER_ID, START.x + 2, START.y);
+  for (const int32_t hurt : {INT32_MIN, INT32_MIN + 1, INT32_MAX})
+    server.Push(SCAttackOutput{
+        .obj_id = MONSTER_ID, .atker_obj_id = MAIN_ROLE_ID, .atk_type = NORMAL, .hurt_value = hurt});
+  EXPECT_THAT(hp_change.shown,
+              ElementsAre("2147483647 1 false", "2147483647 1 false", "-2147483647 1 false"));
+  EXPECT_TRUE(Monster().IsDead()) << "the largest blow";
 }
 
 TEST_F(GuajiCtrlTest, APickUpArrivalIsNotResentWithinTwoSeconds) {

@@ -70,6 +70,15 @@ TEST_F(MailCtrlTest, AppendingKeepsTheMailboxAndAnEmptyReplacementEmptiesIt) {
   EXPECT_THAT(data.GetMailContent(), IsEmpty());
 }
 
+// A kind of mailbox message other than the whole box (0) or more mails (1) keeps the mailbox, still sorted.
+TEST_F(MailCtrlTest, AnyOtherSendTypeKeepsTheMailboxAsItIs) {
+  Box({Mail(1, 1), Mail(2, 0)});
+  for (const int send_type : {2, 3, 255}) {
+    Box({Mail(10, 0, 1)}, static_cast<uint8_t>(send_type));
+    EXPECT_THAT(Ids(data.GetMailContent()), ElementsAre(2, 1)) << send_type;
+  }
+}
+
 TEST_F(MailCtrlTest, ASingleMailBeyondAHundredDropsTheLast) {
   std::vector<MailRecord> mails;
   for (uint64_t id = 1; id <= 100; ++id) mails.push_back(Mail(id, 1));

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BagMessages.h"
@@ -115,13 +117,30 @@ TEST_F(DormantHandlersTest, AWingStoneIsTakenFromTheBagIntoItsPackedCountWhichAR
 
 TEST_F(DormantHandlersTest, OnlyTheTablesStonesWithACountGoInAndNoMoreThanTheWingHolds) {
   EXPECT_TRUE(game->world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_SWING_ID, WING}}));
-  Give(496, 1, 0);  // A stone of the table without a packed count.
+  Give(496, 1, 0);  // A stone of the table that no wing of the packaged table holds.
   Inject(496);
   EXPECT_EQ(Held(496), 1);
+  const std::string refused = " of role " + std::to_string(role->id) + " refused: ";
+  EXPECT_TRUE(log.Contains("wing stone 496" + refused + "the wing holds as many as it may"))
+      << "one of the stones";
+  Inject(499);
+  EXPECT_TRUE(log.Contains("wing stone 499" + refused + "not a wing stone"));
   Give(493, 12, 1);
   for (int i = 0; i < 12; ++i) Inject(493);
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_TAKEON_RIDEID), 10);
   EXPECT_EQ(Held(493), 2);
+}
+
+// Every stone the table lists goes into a wing up to its row's entry for it, the last three as the first.
+TEST(WingStoneLimitTest, EachStoneOfTheTableHasTheWornWingsEntryForIt) {
+  const Json table = *Json::Parse(R"({"stones": [493, 494, 495, 496, 497, 498],
+      "SwingEquipTable": [{"id": 8101, "maxStones": [10, 11, 12, 13, 14]}]})");
+  const std::pair<int, std::optional<int64_t>> cases[] = {
+      {493, 10}, {495, 12}, {496, 13}, {497, 14}, {498, 0}, {492, std::nullopt}, {499, std::nullopt}};
+  for (const auto& [stone, limit] : cases) EXPECT_EQ(WingStoneLimit(table, WING, stone), limit) << stone;
+  EXPECT_EQ(WingStonePosition(table, 498), 5u);
+  EXPECT_EQ(WingStoneLimit(table, 8102, 493), std::nullopt) << "no row of the wing";
+  EXPECT_EQ(WingStoneLimit(table, 0, 493), std::nullopt) << "no wing worn";
 }
 
 TEST_F(DormantHandlersTest, TheHerosStateIsAnsweredAndKept) {

@@ -444,6 +444,28 @@ TEST_F(GuildAffairsHandlersTest, TheEventLogIsPagedNewestFirst) {
   EXPECT_THAT(ann.Received<SCGuildEventList>(), IsEmpty());
 }
 
+// The log keeps what the client's nine pages of twelve can show, the newest; the oldest go.
+TEST_F(GuildAffairsHandlersTest, TheEventLogKeepsOnlyTheNewestThatThePagesShow) {
+  const int32_t bot = static_cast<int32_t>(bots->Find("bot_a")->id);
+  for (int i = 0; i < 54; ++i) {  // Each a join and a leave: with the founding and bob's, 110 events.
+    Control("game/guild/apply", Json::Object({{"role", "bot_a"}, {"guild_name", "龙门"}}));
+    Request(ann, CSGuildAuditingResult{.result = 1, .role_id = bot});
+    Control("game/guild/expel", Json::Object({{"by", "ann"}, {"role", "bot_a"}}));
+    for (Player* player : {&ann, &bob}) player->Received<SCEditGuildMemberInfo>();  // Read, as a client does.
+  }
+  Request(ann, CSGetGuildEvents{.page_index = 9, .page_item_count = 12});
+  const auto last = ann.Received<SCGuildEventList>();
+  ASSERT_THAT(last, SizeIs(1));
+  EXPECT_EQ(last[0].total_page_count, 9);
+  EXPECT_THAT(last[0].record_list, SizeIs(12));
+  Request(ann, CSGetGuildEvents{.page_index = 1, .page_item_count = 50});
+  const auto first = ann.Received<SCGuildEventList>();
+  ASSERT_THAT(first, SizeIs(1));
+  EXPECT_EQ(first[0].total_page_count, 3);  // 108 in pages of 50.
+  EXPECT_THAT(first[0].record_list.at(0).content, testing::HasSubstr("bot_a 离开了行会"));
+  EXPECT_THAT(first[0].record_list.at(1).content, testing::HasSubstr("bot_a 加入了行会"));
+}
+
 TEST_F(GuildAffairsHandlersTest, TheSearchFindsPlayersWithoutAGuild) {
   Request(ann, CSSearchGuildQualifiedPlayer{.player_name = "bot"});
   EXPECT_THAT(

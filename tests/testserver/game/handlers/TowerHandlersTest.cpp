@@ -136,6 +136,30 @@ TEST_F(TowerHandlersTest, TheResetAndTheSweepTakeTheirPricesAndTheRepeatRewardsC
   EXPECT_EQ(Held(REPEAT_ITEM), 2);
 }
 
+// After a reset the floors up to the best one, the best one too, pay their repeat rewards; only a floor above
+// the best pays its first clear.
+TEST_F(TowerHandlersTest, AfterAResetOnlyAFloorAboveTheBestPaysItsFirstClear) {
+  WinFloor();
+  WinFloor();
+  ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, 100}}));
+  Option(TowerOption::ResetTower);
+  ASSERT_EQ(line->Last<SCTowerInfo>().currTowerFloor, 0);
+  struct Row {
+    int floor;
+    bool first;
+    int64_t first_clear_items, repeat_items;  // Held after the floor.
+  };
+  const Row rows[] = {{1, false, 3, 1}, {2, false, 3, 2}, {3, true, 3 + 3, 2}};
+  for (const Row& row : rows) {
+    const SCTowerFightWin won = WinFloor();
+    EXPECT_EQ(won.currTowerFloor, row.floor);
+    EXPECT_EQ(won.isWin, 1) << row.floor;
+    EXPECT_EQ(won.isFirstWin, row.first ? 1 : 0) << row.floor;
+    EXPECT_EQ(Held(FIRST_CLEAR_ITEM), row.first_clear_items) << row.floor;
+    EXPECT_EQ(Held(REPEAT_ITEM), row.repeat_items) << row.floor;
+  }
+}
+
 TEST_F(TowerHandlersTest, TheResetsAndTheSweepComeBackAtTheServersMidnight) {
   const int64_t midnight = ReadServerClock(game.world.Now()).midnight + 86400;
   ASSERT_TRUE(game.world.SetNow(midnight - 30 * 60));  // 23:30 of the server's zone.
