@@ -19,7 +19,8 @@ namespace ostrel::testserver {
 // worship, a treasure hunt, a wave of the experience dungeon cleared, a tower floor won, a guild stage passed
 // and a brave checkpoint cleared theirs (Game::deed_done); an event
 // that reaches an achievement's target finishes it
-// (SCAchieveFinishEventtRigger, then SCFinishOneAchieve), and a liveness task finished adds its liveness to
+// (SCAchieveFinishEventtRigger with its count, then SCFinishOneAchieve; a count is told on its own only for an
+// unfinished liveness task, the others being read with SCAchieveInfo), and a liveness task finished adds its liveness to
 // ACTOR_ACTIVITY_EXP, which finishes the chests whose threshold it reaches. The liveness tasks and chests
 // (isDayRefresh) are a server day's: on the next day they are unfinished and unclaimed again, their counts
 // and ACTOR_ACTIVITY_EXP zero, told to a role in the world as SCAchieveInfo at once, whose login task the new
