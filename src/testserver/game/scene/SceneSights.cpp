@@ -12,7 +12,8 @@
 #include "testserver/game/scene/SceneRulesParts.h"
 
 // What each player sees of its scene: the roles and objects within the box round its tile, told as they
-// come into sight, move (a step, a run, a jump or a push) and go, the NPCs' quest marks and the names' colours.
+// come into sight, move (a step, a run, a jump or a push) and go, the NPCs' quest marks and the names'
+// colours.
 
 namespace ostrel::testserver {
 namespace {

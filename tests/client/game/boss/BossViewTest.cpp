@@ -199,8 +199,8 @@ TEST_F(BossViewTest, APersonalRowShowsTheRedDotExactlyWhenItsBossIsWorthAVisit) 
   EXPECT_TRUE(View().BossList()->GetItemAt(2)->ui.Image("img_remind").isVisible());
 }
 
-// The can-kill tab lists every boss alive now of the kinds that join it, whatever level it asks: one above the
-// role's is listed with its condition in red, and a boss still waiting is not listed.
+// The can-kill tab lists every boss alive now of the kinds that join it, whatever level it asks: one above
+// the role's is listed with its condition in red, and a boss still waiting is not listed.
 TEST_F(BossViewTest, TheCanKillTabListsTheAliveBossesAndTellsALevelAboveTheRolesInRed) {
   Open(TabIndex::boss_can_kill);
   Lists({Kind(1, {{1, 0}, {2, 300}}), Kind(2, {}), Kind(3, {{85, 0}})});
