@@ -328,11 +328,20 @@ class AchieveRules {
     if (!kept) return Log("achievement event of role", role_id, "not kept");
     Session* session = SessionOf(game_, role_id);
     if (session == nullptr) return;
-    for (int event_id : events)
-      session->Send(
-          SCAchieveFinishEventtRigger{.achieveId = static_cast<uint16_t>(event_id),
-                                      .eventid = static_cast<uint16_t>(event_id),
-                                      .achieve_count = static_cast<int32_t>(state.counts[event_id])});
+    // The player hears an event's count with the achievement it finishes, and while a task of the day's
+    // liveness is open, whose window shows its progress; the rest (a kill counts in seventeen events) it reads
+    // with the achievements' information.
+    for (const Definition& definition : definitions_) {
+      if (std::ranges::find(events, definition.event_id) == events.end()) continue;
+      const bool done_now = std::ranges::find(finished, definition.id) != finished.end();
+      const auto flag = state.finish.find(definition.id);
+      const bool open = flag == state.finish.end() || flag->second != 1;
+      if (!done_now && !(definition.liveness_task && open)) continue;
+      session->Send(SCAchieveFinishEventtRigger{
+          .achieveId = static_cast<uint16_t>(definition.id),
+          .eventid = static_cast<uint16_t>(definition.event_id),
+          .achieve_count = static_cast<int32_t>(state.counts[definition.event_id])});
+    }
     for (int id : finished)
       session->Send(SCFinishOneAchieve{.achieve_id = static_cast<uint16_t>(id), .badge_id = 1});
   }

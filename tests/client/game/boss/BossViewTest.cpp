@@ -37,7 +37,7 @@ namespace {
 using testing::ElementsAre;
 
 // Wild bosses 1 (drops: 11 for all, 12 for profession 2, 13 for profession 1) and 2; personal bosses 203
-// (dungeon 12), 204 (reached by travel) and 205 (month card 1).
+// (dungeon 12), 204 (reached by travel) and 205 (month card 1); VIP boss 85, which asks level 70.
 BossTables Tables() {
   return BossTables::FromJson(
       *Json::Parse(R"({
@@ -46,12 +46,14 @@ BossTables Tables() {
         {"bossId": 1, "sortIndex": 1, "noticeLevel": [0, 50], "award": [{"id": 11, "count": 1},
           {"id": 12, "count": 1, "job": 2}, {"id": 13, "count": 1, "job": 1}]},
         {"bossId": 2, "sortIndex": 2}]},
-      {"bossType": 2, "bosses": [{"bossId": 203, "fubenID": 12}, {"bossId": 204}, {"bossId": 205, "monthCardVip": 1}]}],
+      {"bossType": 2, "bosses": [{"bossId": 203, "fubenID": 12}, {"bossId": 204}, {"bossId": 205, "monthCardVip": 1}]},
+      {"bossType": 3, "bosses": [{"bossId": 85, "sortIndex": 1, "noticeLevel": [0, 70]}]}],
     "BossMapPoint": {}})"),
       *Json::Parse(
           R"({"1": {"name": "甲", "level": 50, "modelid": 1075}, "2": {"name": "乙", "level": 60, "modelid": 1076},
                                                 "203": {"name": "丙", "level": 1}, "204": {"name": "丁", "level": 1},
-                                                "205": {"name": "戊", "level": 1}})"));
+                                                "205": {"name": "戊", "level": 1},
+                                                "85": {"name": "魔龙教主", "level": 70, "modelid": 1085}})"));
 }
 
 // The sheet of a monster standing and facing down, as the boss models show it.
@@ -195,6 +197,22 @@ TEST_F(BossViewTest, APersonalRowShowsTheRedDotExactlyWhenItsBossIsWorthAVisit) 
   EXPECT_FALSE(View().BossList()->GetItemAt(1)->ShowsRemind());
   EXPECT_TRUE(View().BossList()->GetItemAt(2)->ShowsRemind());
   EXPECT_TRUE(View().BossList()->GetItemAt(2)->ui.Image("img_remind").isVisible());
+}
+
+// The can-kill tab lists every boss alive now of the kinds that join it, whatever level it asks: one above
+// the role's is listed with its condition in red, and a boss still waiting is not listed.
+TEST_F(BossViewTest, TheCanKillTabListsTheAliveBossesAndTellsALevelAboveTheRolesInRed) {
+  Open(TabIndex::boss_can_kill);
+  Lists({Kind(1, {{1, 0}, {2, 300}}), Kind(2, {}), Kind(3, {{85, 0}})});
+  std::vector<std::string> names;
+  for (int position = 1; const BossTypeRender* row = View().BossList()->GetItemAt(position); ++position)
+    names.push_back(row->ui.Text("lbl_name").getString());
+  EXPECT_THAT(names, ElementsAre("甲", "魔龙教主"));
+  EXPECT_EQ(Line("txt_need_level").getString(), Language::Format("Boss", "needLevel", 0, 50));
+  EXPECT_EQ(Line("txt_need_level").getColor(), COLOR3B::COLOR_1CF21C);  // The role's 60 reaches 50.
+  Select(2);
+  EXPECT_EQ(Line("txt_need_level").getString(), Language::Format("Boss", "needLevel", 0, 70));
+  EXPECT_EQ(Line("txt_need_level").getColor(), COLOR3B::COLOR_FF3934);
 }
 
 // No page of the window lies over the close button of its frame.
