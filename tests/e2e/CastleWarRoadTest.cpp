@@ -126,8 +126,8 @@ TEST_F(CastleWarRoadTest, TheWarOpensThePanelInThePalaceAndTheWinnersAreWorshipp
   MoveTo(VILLAGE, 30, 30);
 
   // The castle war's icon and the worship envoy show the winners, from their level and the war's second
-  // server day on.
-  SetAttr(OBJ_ATTR::CREATURE_LEVEL, 60);
+  // server day on; the worship takes votes from level 75.
+  SetAttr(OBJ_ATTR::CREATURE_LEVEL, 75);
   server.Control("game/open_day", Json::Object({{"open_server_day", 2}, {"combined_server_day", 0}}));
   Await([] { return OtherData::Instance->GetOpenServerDays() == 2; });
   test::OpenByMainScreenIcon(*client, "21", ViewName::WangChengZhengBa);

@@ -146,8 +146,10 @@ TEST_F(GuildDepotRoadTest, AMemberDonatesSendsAnEnvelopeAndUsesTheDepot) {
   Await([] { return Data().GetStorageList().empty() && ItemData::Instance->GetItem(DEPOT_ITEM) != nullptr; });
   Await([&] { return RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_GUILD_CON) == contribution - 25; });
 
-  // A boss team formed from the activities page, which draws the guild's three fights of the day: the answer
-  // closes the windows, and the captain stands in the boss's scene.
+  // A boss team formed from the activities page by a member of the boss's level 70, which draws the guild's
+  // three fights of the day: the answer closes the windows, and the captain stands in the boss's scene.
+  test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, 70}});
+  Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::CREATURE_LEVEL) == 70; });
   ShowPage(TabIndex::guild_activity);
   Await([] { return test::ShowsText(Language::Format("Guild", "BossOpenTimeTitle", 3)); },
         "the day's fights");
@@ -165,8 +167,6 @@ TEST_F(GuildDepotRoadTest, AMemberDonatesSendsAnEnvelopeAndUsesTheDepot) {
         "the boss's scene");
 
   // The forbidden area, from level 70: the dungeon's entry answer closes the window in its first floor.
-  test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, 70}});
-  Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::CREATURE_LEVEL) == 70; });
   View().Open(TabIndex::guild_activity);
   Await([] { return View().IsOpen() && View().IsLoaded(); });
   View().activity_page->OnClickIntoGuildForbArea();

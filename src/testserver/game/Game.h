@@ -186,9 +186,18 @@ class Game {
   Signal<uint32_t, int64_t> object_killed;  // A role (by id) has killed a scene object (by object id).
   Signal<uint32_t, int> quest_handed_in;    // A role (by id) has handed in a quest (by task id).
   Signal<uint32_t, int> dungeon_passed;     // A role (by id) has passed a dungeon's visit (by dungeon id).
-  // Asked when a role may enter a dungeon (by id) by the dungeon's own rules, before its entry is used:
-  // false refuses the entry, the player told why; true once what the entry costs is taken. Unset: no toll.
-  Hook<bool(Session&, Role&, int)> dungeon_toll{"dungeon_toll"};
+  // What a feature takes for a role's entry into a dungeon (by id) besides the dungeon's own cost. Unset
+  // parts take nothing.
+  struct DungeonToll {
+    // Asked before anything of the entry is taken, once the dungeon's own rules let the role in: false
+    // refuses the entry, the player told why.
+    std::function<bool(Session&, const Role&, int)> may_pay;
+    // Takes the toll inside the entry's transaction; throws when the store does not take it, which undoes
+    // the whole entry. The feature tells the player what it took once the role has entered
+    // (dungeon_entered).
+    std::function<void(Role&, int)> pay;
+  };
+  DungeonToll dungeon_toll;
   // Asked when a role revives at the revive point: true when a feature has put it at a revive point of its own
   // (the camp battle: its camp's place in the battle). Unset or false: the world's starting place.
   Hook<bool(Role&)> revive_at_own_point{"revive_at_own_point"};

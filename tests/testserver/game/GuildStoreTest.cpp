@@ -78,7 +78,9 @@ TEST(GuildStoreTest, TheGuildsAndTheBallotsAreReadBackAfterARestart) {
     server.game.world.SetNow(
         test::RunControl(server.control, "game/citywar/state", Json::Object())["ends_at"].AsInt64());
     server.game.ticked.Emit(2);
-    bob.Send(CSWorshipMonarchOperator{.oper_type = WorshipOperatorType::Vote,  // For the new castellan.
+    // Bob, of the worship's level 75, votes for the new castellan.
+    ASSERT_TRUE(server.game.SetAttrs(server.RoleOf("bob"), {{OBJ_ATTR::CREATURE_LEVEL, 75}}));
+    bob.Send(CSWorshipMonarchOperator{.oper_type = WorshipOperatorType::Vote,
                                       .vote_type = WorshipVoteType::Support});
   }
 

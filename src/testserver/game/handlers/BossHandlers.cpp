@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -62,12 +63,19 @@ struct StandingBoss {
   Tile tile;
 };
 
+// Where a boss stands: its kind, its id, its scene and, for a personal boss, the role it was called up for
+// (0 for a boss of everyone's).
+using StandingKey = std::tuple<int, int, int, uint32_t>;
+
 // When each boss returns, on the server's clock: on a new world a kind's first boss lives from the start,
 // each later one returns DEFAULT_WAIT seconds after the one before it, until a test sets its wait. A boss
 // that is back stands round its place when a role is taken there; its kill starts its wait again and lays
 // its table's award for the killer's profession and sex where it fell. Each boss's return is kept in the
 // store, so that a restart keeps a dead boss dead until its time. A personal boss waits for nobody: each
-// role has its challenges of the server's day, each taking the boss's cost from the bag.
+// role has its challenges of the server's day, each taking the boss's cost from the bag. The personal
+// bosses' rooms are one scene that every payer shares, so each challenge calls up a boss of the payer's own
+// there: only its payer strikes it, its award is laid for its payer, and it goes when its payer leaves the
+// scene or the world. A payer taken to its boss while that boss still stands pays nothing again.
 class BossRules {
  public:
   BossRules(Game& game, std::shared_ptr<SceneRules> scenes)
@@ -135,13 +143,29 @@ class BossRules {
     const Json pos = boss["teleScenePos"];
     const Tile tile{pos.At(0).AsInt(), pos.At(1).AsInt()};
     const int scene_id = boss["teleSceneId"].AsInt();
-    if (kind == PERSON && !TakeChallenge(session, *role, boss)) return;
-    if (!scenes_->Teleport(*role, scene_id, tile)) {
+    const Scene* scene = scenes_->FindScene(scene_id);
+    if (scene == nullptr || !scene->Map().IsOnMap(tile)) {
       Log(fmt::format("boss travel of role {} refused: no place {} in scene {}", session.role_id, pos.Dump(),
                       scene_id));
       return TellRefusal(session, "现在无法前往该BOSS所在地");
     }
-    StandIfBack(kind, boss_id, scene_id, tile);
+    // A personal boss is paid for when it is called up for the role, not when the role goes back to it.
+    const uint32_t payer = kind == PERSON ? role->id : 0;
+    const bool pays = kind == PERSON && !StandsFor(payer, boss_id, scene_id);
+    if (pays && !MayChallenge(session, *role, boss)) return;
+    // The challenge is taken with the travel, so that a travel that fails takes nothing.
+    BagEquipmentItems items(game_);
+    const bool gone = game_.world.Store().Transact("a boss travel", [&](SQLite::Database&) {
+      if (pays) PayChallenge(*role, boss, items);
+      if (!scenes_->Teleport(*role, scene_id, tile))
+        throw std::runtime_error("the boss's place is not taken");
+    });
+    if (!gone) {
+      items.Forget();
+      return RefuseWithTip(session, "boss travel", "the store did not take it", "现在无法前往该BOSS所在地");
+    }
+    if (pays) Challenged(session, boss_id, items);
+    StandIfBack(kind, boss_id, scene_id, tile, payer);
     Tell(session, kind);  // The refresh panel of the boss's scene shows the kind's bosses as they stand.
   }
 
@@ -159,7 +183,7 @@ class BossRules {
         const Json pos = point["pos"];
         const Tile tile{pos.At(0).AsInt(), pos.At(1).AsInt()};
         if (scenes_->Teleport(*role, scene_id, tile)) {
-          StandIfBack(kind, boss_id, scene_id, tile);
+          StandIfBack(kind, boss_id, scene_id, tile, 0);
           return Tell(session,
                       kind);  // The refresh panel of the scene shows the kind's bosses as they stand.
         }
@@ -171,30 +195,73 @@ class BossRules {
     Fly(session, kind, boss_id);
   }
 
-  // The entry into a personal boss's dungeon takes one of its challenges; other dungeons pass.
-  bool DungeonToll(Session& session, Role& role, int fuben_id) {
+  // The entry into a personal boss's dungeon calls its boss up for the role, for one of its challenges;
+  // other dungeons pass. Asked before anything of the entry is taken.
+  bool MayPayDungeon(Session& session, const Role& role, int fuben_id) {
     const Json boss = PersonalOfDungeon(fuben_id);
-    return boss.IsNull() || TakeChallenge(session, role, boss);
+    return !PaysForDungeon(role.id, boss) || MayChallenge(session, role, boss);
+  }
+  // Inside the entry's transaction; what it takes from the bag is told once the role has entered.
+  void PayDungeon(Role& role, int fuben_id) {
+    const Json boss = PersonalOfDungeon(fuben_id);
+    if (!PaysForDungeon(role.id, boss)) return;
+    auto [paid, is_new] = dungeon_payments_->try_emplace(role.id, game_);
+    if (!is_new) paid->second.Forget();
+    PayChallenge(role, boss, paid->second);
+    game_.world.Store().OnUndo([payments = std::weak_ptr(dungeon_payments_), role_id = role.id] {
+      if (const auto alive = payments.lock()) alive->erase(role_id);
+    });
   }
 
-  // In a personal boss's dungeon the boss stands at its place.
+  // In a personal boss's dungeon the role's own boss stands at its place.
   void DungeonEntered(uint32_t role_id, int fuben_id) {
     const Json boss = PersonalOfDungeon(fuben_id);
     if (boss.IsNull()) return;
+    const int boss_id = boss["bossId"].AsInt();
+    Session* session = game_.SessionOf(role_id);
+    if (const auto paid = dungeon_payments_->find(role_id); paid != dungeon_payments_->end()) {
+      if (session != nullptr) Challenged(*session, boss_id, paid->second);
+      dungeon_payments_->erase(paid);
+    }
     const Json pos = boss["teleScenePos"];
-    StandIfBack(PERSON, boss["bossId"].AsInt(), boss["teleSceneId"].AsInt(),
-                {pos.At(0).AsInt(), pos.At(1).AsInt()});
-    if (Session* session = game_.SessionOf(role_id)) Tell(*session, PERSON);
+    StandIfBack(PERSON, boss_id, boss["teleSceneId"].AsInt(), {pos.At(0).AsInt(), pos.At(1).AsInt()},
+                role_id);
+    if (session != nullptr) Tell(*session, PERSON);
+  }
+
+  // Only the role a personal boss was called up for strikes it; any other is told so.
+  bool MayStrike(const Role& attacker, const SceneObject& target) {
+    const uint32_t payer = PayerOf(target.obj_id);
+    if (payer == 0 || payer == attacker.id) return true;
+    if (Session* session = game_.SessionOf(attacker.id))
+      RefuseWithTip(*session, "a blow", fmt::format("personal boss {} is role {}'s", target.obj_id, payer),
+                    "这是其他玩家的个人BOSS");
+    return false;
+  }
+
+  // A payer's personal bosses go when it leaves their scene (every one of them when it leaves the world).
+  void PayerMoved(uint32_t role_id, std::optional<int> scene_id) {
+    for (auto place = standing_.begin(); place != standing_.end();) {
+      const auto& [kind, boss_id, boss_scene, payer] = place->first;
+      if (payer != role_id || scene_id == boss_scene) {
+        ++place;
+        continue;
+      }
+      scenes_->Despawn(place->second.obj_id, false);
+      Log(fmt::format("personal boss {} of role {} goes with it", boss_id, role_id));
+      place = standing_.erase(place);
+    }
   }
 
   // A boss killed where it stood lays its award where it fell and waits its time again before it returns.
   void Killed(uint32_t killer, int64_t obj_id) {
     for (auto place = standing_.begin(); place != standing_.end(); ++place) {
       if (place->second.obj_id != obj_id) continue;
-      const auto [kind, boss_id, scene_id] = place->first;
+      const auto [kind, boss_id, scene_id, payer] = place->first;
       const Tile tile = place->second.tile;
       standing_.erase(place);
-      Drop(killer, BossOf(kind, boss_id)["award"], scene_id, tile);
+      // A personal boss's award is its payer's.
+      Drop(payer != 0 ? payer : killer, BossOf(kind, boss_id)["award"], scene_id, tile);
       if (kind != PERSON) {
         const int64_t returns_at = NowSeconds() + DEFAULT_WAIT;
         KeepReturn(kind, boss_id, returns_at);
@@ -274,8 +341,8 @@ class BossRules {
   }
 
   // A challenge of a personal boss: one of the day's, for the role of its circle and level (and month card)
-  // with the boss's cost in its bag, which it takes, with the challenge, in one transaction.
-  bool TakeChallenge(Session& session, Role& role, const Json& boss) {
+  // with the boss's cost in its bag. False, told to the player, when it may not challenge the boss.
+  bool MayChallenge(Session& session, const Role& role, const Json& boss) {
     const int boss_id = boss["bossId"].AsInt();
     const std::string what = fmt::format("personal boss {}", boss_id);
     if (ChallengesLeft(role.id, boss) <= 0)
@@ -291,23 +358,41 @@ class BossRules {
       if (items.Count(role.id, cost["id"].AsInt()) < cost["count"].AsInt64())
         return RefuseWithTip(session, what, "too few of its item", "挑战所需道具不足"), false;
     }
-    PersonalBossDay today = Today(role.id);
-    ++today.used[boss_id];
-    const bool taken = game_.world.Store().Transact(what, [&](SQLite::Database&) {
-      for (const Json& cost : boss["consumes"].Items()) {
-        if (!items.Consume(role.id, cost["id"].AsInt(), cost["count"].AsInt64()))
-          throw std::runtime_error("the cost is not taken");
-      }
-      if (!personal_.Keep(role.id, today)) throw std::runtime_error("the challenge is not kept");
-    });
-    if (!taken) {
-      items.Forget();
-      return RefuseWithTip(session, what, "the store did not take it", TIP_TRY_AGAIN), false;
-    }
-    items.Tell();
-    Log(fmt::format("role {} challenges personal boss {}", role.id, boss_id));
-    Remind(session);  // A boss whose last challenge went is no longer worth one.
     return true;
+  }
+  // Takes the boss's cost from the bag through `items` and one of the day's challenges, inside the
+  // transaction of what the challenge goes with; throws when the store does not take it.
+  void PayChallenge(const Role& role, const Json& boss, BagEquipmentItems& items) {
+    PersonalBossDay today = Today(role.id);
+    ++today.used[boss["bossId"].AsInt()];
+    for (const Json& cost : boss["consumes"].Items()) {
+      if (!items.Consume(role.id, cost["id"].AsInt(), cost["count"].AsInt64()))
+        throw std::runtime_error("the challenge's cost is not taken");
+    }
+    if (!personal_.Keep(role.id, today)) throw std::runtime_error("the challenge is not kept");
+  }
+  // Once the challenge is committed: the bag's changes are told, and the reminders anew.
+  void Challenged(Session& session, int boss_id, BagEquipmentItems& items) {
+    items.Tell();
+    Log(fmt::format("role {} challenges personal boss {}", session.role_id, boss_id));
+    Remind(session);  // A boss whose last challenge went is no longer worth one.
+  }
+
+  // A personal boss's dungeon is paid for when its entry calls the boss up for the role.
+  bool PaysForDungeon(uint32_t role_id, const Json& boss) {
+    return !boss.IsNull() && !StandsFor(role_id, boss["bossId"].AsInt(), boss["teleSceneId"].AsInt());
+  }
+  // The role's own personal boss stands in the scene.
+  bool StandsFor(uint32_t payer, int boss_id, int scene_id) {
+    const auto standing = standing_.find({PERSON, boss_id, scene_id, payer});
+    const Scene* scene = scenes_->FindScene(scene_id);
+    return standing != standing_.end() && scene != nullptr && scene->Find(standing->second.obj_id) != nullptr;
+  }
+  // The role a standing personal boss was called up for; 0 for any other object.
+  uint32_t PayerOf(int64_t obj_id) const {
+    for (const auto& [key, boss] : standing_)
+      if (boss.obj_id == obj_id) return std::get<3>(key);
+    return 0;
   }
   static double MonthCardExpiry(const Role& role, int card) {
     switch (card) {
@@ -353,10 +438,10 @@ class BossRules {
   }
 
   // A boss that the list shows as back (a personal boss always) stands round its place in the scene the
-  // role is taken to, once.
-  void StandIfBack(int kind, int boss_id, int scene_id, Tile tile) {
+  // role is taken to, once; a personal boss once for each payer (`payer`, 0 for a boss of everyone's).
+  void StandIfBack(int kind, int boss_id, int scene_id, Tile tile, uint32_t payer) {
     if (kind != PERSON && ReturnOf(kind, boss_id) > NowSeconds()) return;
-    const auto key = std::make_tuple(kind, boss_id, scene_id);
+    const StandingKey key{kind, boss_id, scene_id, payer};
     const auto standing = standing_.find(key);
     const Scene* scene = scenes_->FindScene(scene_id);
     if (scene == nullptr) return;
@@ -378,7 +463,10 @@ class BossRules {
   KeptRecords kept_returns_;                        // By KeyOf(kind, boss): {returns_at}.
   KeptStates<PersonalBossDay> personal_;            // By role.
   std::map<std::pair<int, int>, int64_t> returns_;  // By kind and boss: when it returns, unix time.
-  std::map<std::tuple<int, int, int>, StandingBoss> standing_;  // By kind, boss and scene.
+  std::map<StandingKey, StandingBoss> standing_;
+  // By role: what the entries into personal bosses' dungeons took from the bag, to be told once entered.
+  std::shared_ptr<std::map<uint32_t, BagEquipmentItems>> dungeon_payments_ =
+      std::make_shared<std::map<uint32_t, BagEquipmentItems>>();
 };
 
 const std::string SOUL_TABLE = "server/config/soul/SavvySysCfg.json";
@@ -478,7 +566,7 @@ void AddBossOwner(Game& game, ControlRegistry& control) {
 void AddBossHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes) {
   AddBossOwner(game, control);
   AddSoulHandlers(game);
-  auto rules = std::make_shared<BossRules>(game, std::move(scenes));
+  auto rules = std::make_shared<BossRules>(game, scenes);
   game.On<CSBossInfoReq>(Stage::IN_WORLD, [rules](Game&, Session& session, const CSBossInfoReq& request) {
     if (request.boss_type > MAX_KIND) return Log(fmt::format("no boss kind {}", request.boss_type));
     rules->Tell(session, request.boss_type);
@@ -495,9 +583,27 @@ void AddBossHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scene
   game.monster_killed
       .Connect([rules](uint32_t killer, int, int64_t obj_id) { rules->Killed(killer, obj_id); })
       .Detach();
-  game.dungeon_toll = [rules](Session& session, Role& role, int fuben_id) {
-    return rules->DungeonToll(session, role, fuben_id);
+  game.dungeon_toll = {
+      .may_pay = [rules](Session& session, const Role& role,
+                         int fuben_id) { return rules->MayPayDungeon(session, role, fuben_id); },
+      .pay = [rules](Role& role, int fuben_id) { rules->PayDungeon(role, fuben_id); }};
+  // The scenes own their fights and signals: they hold the rules weakly, as the rules hold the scenes.
+  const std::weak_ptr<BossRules> weak = rules;
+  scenes->Fight().strike_guard = [weak](const Role& attacker, const SceneObject& target) {
+    const auto held = weak.lock();
+    return held == nullptr || held->MayStrike(attacker, target);
   };
+  scenes->scene_changed
+      .Connect([weak](Session*, const Role* role) {
+        if (const auto held = weak.lock(); held != nullptr && role != nullptr)
+          held->PayerMoved(role->id, role->scene_id);
+      })
+      .Detach();
+  game.leaving
+      .Connect([rules](const Session* session) {
+        if (session != nullptr) rules->PayerMoved(session->role_id, std::nullopt);
+      })
+      .Detach();
   game.dungeon_entered
       .Connect([rules](uint32_t role_id, int fuben_id) { rules->DungeonEntered(role_id, fuben_id); })
       .Detach();

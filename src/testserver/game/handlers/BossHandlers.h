@@ -22,8 +22,13 @@ class SceneRules;
 // there until it returns. A personal boss has its challenges of the server's
 // day (its dungeon's entries, or three outside a dungeon), each for a role of its circle, level and month card
 // and taking its consumes from the bag: one with a fubenID is entered through its dungeon, whose entry takes
-// the challenge and in whose scene it then stands; one without, by CSFlyBossScene. Refusals are told as the
-// server's tip. On entering, every personal boss with a challenge left is worth a reminder (SCPsBossRemind).
+// the challenge and in whose scene it then stands; one without, by CSFlyBossScene. The challenge is taken in
+// the transaction of the entry or the travel, so that one refused or failed takes nothing. The personal
+// bosses' rooms are one scene that every payer shares: each challenge calls up a boss of its payer's own, which
+// only its payer strikes (FightRules::strike_guard), whose award is laid for its payer and which goes when its
+// payer leaves the scene or the world; a travel to the payer's boss that still stands takes no challenge.
+// Refusals are told as the server's tip. On entering, every personal boss with a challenge left is worth a
+// reminder (SCPsBossRemind).
 //   game/scene/boss_owner {obj_id, owner, scene_id}  an empty owner for none
 //   game/boss/wait {role, boss_type, boss_id, seconds}  the boss returns in that many seconds; its kind told
 //   anew

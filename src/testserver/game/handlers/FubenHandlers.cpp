@@ -378,12 +378,15 @@ class FubenRules {
                                static_cast<int>(role->attr.Get(OBJ_ATTR::ENTITY_Y))}};
     const Tile tile{row["enterPos"]["x"].AsInt(), row["enterPos"]["y"].AsInt()};
     if (!AffordsEntry(session, *role, fuben_id)) return;
-    if (game_.dungeon_toll && !game_.dungeon_toll(session, *role, fuben_id)) return;
+    const Game::DungeonToll& toll = game_.dungeon_toll;
+    if (toll.may_pay && !toll.may_pay(session, *role, fuben_id)) return;
     DayEntries entries = Today(session.role_id);
     ++entries.used[fuben_id];
+    // The toll is taken with the entry and the teleport: an entry that fails takes none of them.
     if (!PayEntry(
             session, *role, fuben_id, entries,
             [&] {
+              if (toll.pay) toll.pay(*role, fuben_id);
               if (!scenes_->Teleport(*role, row["sceneID"].AsInt(), tile))
                 throw std::runtime_error("the scene cannot be entered");
             },

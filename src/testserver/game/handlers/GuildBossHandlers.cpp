@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "protocolcommon/ObjAttr.h"
 #include "testserver/game/DailyCounts.h"
 #include "testserver/game/ServerTables.h"
 #include "testserver/game/handlers/Awards.h"
@@ -29,8 +30,9 @@ struct BossFight {
 
 // The table's rules: the captain's new team opens a fight, which uses one of the guild's GuildBossCount fights
 // of the day and calls up the boss (the world file's dungeon monster row of FubenId) in SceneId at enterPos, where each member who joins (up to TeamMaxNum) is sent.
-// Its kill gives every member of the team the Award row of the team's size and sends the team back to the
-// exit scene, as does the end of the fight's time or a member's leaving the world.
+// Only a member of the table's noticeLevel (circle, level) opens a team or joins one. Its kill gives every
+// member of the team who still holds that level the Award row of the team's size and sends the team back to
+// the exit scene, as does the end of the fight's time or a member's leaving the world.
 class GuildBoss {
  public:
   GuildBoss(Game& game, std::shared_ptr<GuildRules> rules, std::shared_ptr<SceneRules> scenes)
@@ -73,7 +75,9 @@ class GuildBoss {
       for (const uint32_t member : fight.members) {
         Role* role = game_.world.FindRole(member);
         if (role == nullptr) continue;
-        if (!GiveAwards(game_, *role, award, ItemGetType::AwardItem, "the guild boss")) {
+        if (!ReachesLevel(*role)) {
+          Log(fmt::format("guild boss: {} is below its level and takes no award", role->name));
+        } else if (!GiveAwards(game_, *role, award, ItemGetType::AwardItem, "the guild boss")) {
           RefuseWithTip(SessionOf(game_, member), member, "the guild boss's award", "not given",
                         "背包空间不足，首领奖励未能发放");
         }
@@ -116,6 +120,19 @@ class GuildBoss {
 
  private:
   Json Config() { return ServerTableGlobal(game_.world, BOSS_MODULE, "GuildBossCfg"); }
+  // The role holds the table's noticeLevel: its circle and, within it, its level.
+  bool ReachesLevel(const Role& role) {
+    const Json need = Config()["noticeLevel"];
+    return role.attr.Get(OBJ_ATTR::ACTOR_CIRCLE) >= need.At(0).AsInt() &&
+           role.attr.Get(OBJ_ATTR::CREATURE_LEVEL) >= need.At(1).AsInt();
+  }
+  // The server's tip of an entry below a level: the circle is named only when the table asks for one.
+  std::string BelowLevelTip() {
+    const Json need = Config()["noticeLevel"];
+    const int circle = need.At(0).AsInt(), level = need.At(1).AsInt();
+    return circle > 0 ? fmt::format("等级不足{}转{}级无法进入", circle, level)
+                      : fmt::format("等级不足{}级无法进入", level);
+  }
   int64_t Left(const Guild& guild) {
     return std::max<int64_t>(0, Config()["GuildBossCount"].AsInt64() - used_.Of(guild.id));
   }
@@ -129,6 +146,7 @@ class GuildBoss {
 
   bool Open(Guild& guild, Role& role) {
     if (InAFight(role.id)) return Refused(role, "is in a boss team", "你已在首领队伍中");
+    if (!ReachesLevel(role)) return Refused(role, "below the boss's level", BelowLevelTip());
     if (Left(guild) <= 0) return Refused(role, "no fight left today", "今日行会首领次数已用完");
     const Json config = Config();
     const Tile entry{config["enterPos"].At(0).AsInt(), config["enterPos"].At(1).AsInt()};
@@ -169,6 +187,7 @@ class GuildBoss {
   }
   bool Enter(BossFight& fight, Role& role) {
     if (InAFight(role.id)) return Refused(role, "is in a boss team", "你已在首领队伍中");
+    if (!ReachesLevel(role)) return Refused(role, "below the boss's level", BelowLevelTip());
     const Json config = Config();
     if (!scenes_->Teleport(role, config["SceneId"].AsInt(),
                            {config["enterPos"].At(0).AsInt(), config["enterPos"].At(1).AsInt()}))

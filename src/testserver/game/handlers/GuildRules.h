@@ -636,7 +636,8 @@ void AddGuildAffairsHandlers(Game& game, ControlRegistry& control, const std::sh
                              std::shared_ptr<SceneRules> scenes);
 // Put-in, take-out and destruction of the guild depots.
 void AddGuildDepotHandlers(Game& game, ControlRegistry& control, const std::shared_ptr<GuildRules>& rules);
-// The guild boss: its teams, the guild's fights of the day and the fight in the boss's scene.
+// The guild boss: its teams, the guild's fights of the day and the fight in the boss's scene. Only a member of
+// the table's noticeLevel (circle, level) opens or joins a team, and takes the award of its kill.
 void AddGuildBossHandlers(Game& game, const std::shared_ptr<GuildRules>& rules,
                           std::shared_ptr<SceneRules> scenes);
 

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -38,6 +40,16 @@ void Refuse(Game& game, const Role& role, std::string_view why, std::string tip)
 constexpr int VOTE_EXPERIENCE_KIND = 1;
 constexpr int INGOT_KIND = 10;
 constexpr int MINUTES_A_DAY = 24 * 60;
+
+// A role below the table's levelLimit takes no part in the worship: it neither votes nor re-rolls for a vote.
+// False, told to the player with the server's own tip of an activity's level, when it is below.
+bool ReachesLevel(Game& game, const Role& role, const Json& table) {
+  const int limit = table["levelLimit"].AsInt();
+  if (role.attr.Get(OBJ_ATTR::CREATURE_LEVEL) >= limit) return true;
+  Refuse(game, role, fmt::format("below level {}", limit),
+         fmt::format("角色未满足{}级，无法参加活动", limit));
+  return false;
+}
 
 // The table's award rows with the kinds the award helper names; rows of another kind are left as they are.
 Json VoteAwards(const Json& rows) {
@@ -178,6 +190,7 @@ class WorshipRules {
 
   // A vote adds the star level's ballots to its side and gives the level's award, all in one transaction.
   bool Vote(Game& game, Session& session, Role& role, const Json& table, WorshipVoteType vote_type) {
+    if (!ReachesLevel(game, role, table)) return false;
     WorshipBallot& ballot = BallotOf(role.id);
     if (!castellan_()) return Refuse(game, role, "no castellan", "目前没有城主，无法投票"), false;
     Totals();
@@ -204,6 +217,7 @@ class WorshipRules {
 
   // A new star level drawn by the table's chances, for the table's bound coins.
   bool Renovate(Game& game, Session& session, Role& role, const Json& table) {
+    if (!ReachesLevel(game, role, table)) return false;
     WorshipBallot& ballot = BallotOf(role.id);
     if (static_cast<int>(ballot.vote_count) >= table["MaxVoteCount"].AsInt())
       return Refuse(game, role, "no votes left", "今日投票次数已用完"), false;

@@ -159,6 +159,7 @@ bool FightRules::Strike(const Role& attacker, int64_t target, int force, int ran
     Log("fight: the target is out of reach", target);
     return false;
   }
+  if (strike_guard && !strike_guard(attacker, *object)) return false;
   const BlowOutcome outcome = ResolveBlow(FighterOf(attacker), FighterOf(*object), force, Draws(),
                                           NextScripted(scripted_by_players_));
   const Blow blow = outcome.blow;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -123,6 +124,10 @@ class FightRules {
   // player's role there (never where either stands on a safe tile). False, with nothing sent, when the
   // object is no monster, bot player or player of that scene or is out of reach.
   bool Strike(const Role& attacker, int64_t target, int force, int range);
+  // Asked before a role's blow on a monster or bot player: false refuses the blow, with nothing sent (the
+  // guard tells its player why). Unset, everything that can be struck is struck. The personal bosses set it:
+  // each is struck only by the role it was called up for.
+  std::function<bool(const Role& attacker, const SceneObject& target)> strike_guard;
   // The drop of the role's scene that `obj_id` names, on the role's tile or next to it, for the role to pick
   // up; null, logged, when there is no such drop or it is out of reach, with the player's tip of why in
   // `refusal` when one is given.

@@ -17,6 +17,7 @@
 #include "protocolcommon/protocol/SceneActionMessages.h"
 #include "protocolcommon/protocol/SceneEntityMessages.h"
 #include "support/ControlCall.h"
+#include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
@@ -229,9 +230,17 @@ TEST_F(BossHandlersTest, PersonalBossChallengesComeBackAtTheServersMidnight) {
     return testing::Contains(
         testing::AllOf(Field(&PersonalBossRemind::bossId, 209), Field(&PersonalBossRemind::flag, flag)));
   };
-  for (int k = 0; k < 4; ++k) line->Send(CSFlyBossScene{.boss_type = 2, .boss_id = 209});
-  EXPECT_THAT(line->Take(), Contains(SCSystemTipsMsg::MSG_TYPE));  // The fourth: none left.
+  for (int k = 0; k < 3; ++k) {  // Each challenge calls up a boss, which falls.
+    line->Send(CSFlyBossScene{.boss_type = 2, .boss_id = 209});
+    line->Take();
+    const SceneObject* boss = Standing(209);
+    ASSERT_NE(boss, nullptr) << k;
+    ASSERT_TRUE(scenes->Fight().Strike(*role, boss->obj_id, DEADLY_BLOW, FAR_REACH));
+  }
   EXPECT_THAT(line->Last<SCPsBossRemind>().remind_list, reminds_209(0));  // Told once the last is used.
+  line->Send(CSFlyBossScene{.boss_type = 2, .boss_id = 209});
+  EXPECT_THAT(line->Take(), Contains(SCSystemTipsMsg::MSG_TYPE));  // The fourth: none left.
+  EXPECT_EQ(Standing(209), nullptr);
   EXPECT_EQ(RemainOf(209), 0);
   game.ticked.Emit(0);
   line->Take();
@@ -243,6 +252,93 @@ TEST_F(BossHandlersTest, PersonalBossChallengesComeBackAtTheServersMidnight) {
   line->Send(CSFlyBossScene{.boss_type = 2, .boss_id = 209});
   line->Take();
   EXPECT_EQ(RemainOf(209), 2);
+}
+
+// The personal bosses' rooms are one scene: each challenge calls up a boss of the payer's own there, which
+// only its payer strikes and whose award is laid for its payer; going back to a boss that stands costs
+// nothing, and the boss goes when its payer leaves the scene.
+TEST_F(BossHandlersTest, EachPersonalBossChallengeCallsUpABossOfThePayersOwn) {
+  line->Enter();
+  Role* bob = game.world.AddRole(*game.world.AccountId("bob"), {.name = "bob", .prof = 2});
+  ASSERT_TRUE(game.world.SetPlace(*bob, VILLAGE, VILLAGE_START.x, VILLAGE_START.y + 1));
+  test::RoleLine bob_line(game, *bob, 2);
+  bob_line.Enter();
+  for (Role* payer : {role, bob}) ASSERT_TRUE(game.SetAttrs(*payer, {{OBJ_ATTR::CREATURE_LEVEL, 30}}));
+  const auto bosses_209 = [this] {
+    std::vector<int64_t> ids;
+    for (const SceneObject& object : scenes->FindScene(132)->Objects())
+      if (object.entity_type == EntityType::Monster && object.monster_id == 209) ids.push_back(object.obj_id);
+    return ids;
+  };
+  const auto remain_of = [](test::RoleLine& of) {
+    of.Send(CSBossInfoReq{.boss_type = 2});
+    of.Take();
+    return of.Last<SCBossInfoNew>().kinds.at(0).bosses.at(2).remain_count;
+  };
+  const auto fly = [](test::RoleLine& of) {
+    of.Send(CSFlyBossScene{.boss_type = 2, .boss_id = 209});
+    return of.Take();
+  };
+
+  fly(*line);
+  ASSERT_EQ(role->scene_id, 132);
+  const std::vector<int64_t> anns = bosses_209();
+  ASSERT_EQ(anns.size(), 1u);
+  EXPECT_EQ(remain_of(*line), 2);
+  fly(*line);  // A second travel to her boss that stands pays nothing.
+  EXPECT_EQ(bosses_209(), anns);
+  EXPECT_EQ(remain_of(*line), 2);
+
+  fly(bob_line);  // Bob pays for a boss of his own.
+  ASSERT_EQ(bob->scene_id, 132);
+  std::vector<int64_t> bobs = bosses_209();
+  ASSERT_EQ(bobs.size(), 2u);
+  std::erase(bobs, anns.front());
+  EXPECT_EQ(remain_of(bob_line), 2);
+  EXPECT_EQ(remain_of(*line), 2);
+  bob_line.Take();
+  EXPECT_FALSE(scenes->Fight().Strike(*bob, anns.front(), DEADLY_BLOW, FAR_REACH)) << "not his to strike";
+  EXPECT_THAT(bob_line.Take(), Contains(SCSystemTipsMsg::MSG_TYPE));
+  EXPECT_FALSE(scenes->Fight().Strike(*role, bobs.front(), DEADLY_BLOW, FAR_REACH)) << "nor hers his";
+
+  ASSERT_TRUE(scenes->Fight().Strike(*role, anns.front(), DEADLY_BLOW, FAR_REACH));
+  EXPECT_THAT(DropsHere(), ElementsAre(11, 13));  // Her award, for her profession 1.
+  EXPECT_EQ(bosses_209(), bobs);
+  fly(*line);  // Her boss is down: the next travel calls up another, for another challenge.
+  EXPECT_EQ(bosses_209().size(), 2u);
+  EXPECT_EQ(remain_of(*line), 1);
+
+  ASSERT_TRUE(scenes->Teleport(*role, VILLAGE, VILLAGE_START));  // She leaves, and her boss goes with her.
+  EXPECT_EQ(bosses_209(), bobs);
+  fly(*line);  // Coming back calls up a new one, paid for.
+  EXPECT_EQ(bosses_209().size(), 2u);
+  EXPECT_EQ(remain_of(*line), 0);
+}
+
+// A personal boss's challenge is taken with the travel or the dungeon's entry it goes with: when the store
+// does not take the role's new place, the role stays, and its item and its challenges stay with it.
+TEST_F(BossHandlersTest, AChallengeWhoseTravelOrEntryFailsTakesNothing) {
+  line->Enter();
+  ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, 62}}));
+  Give(678, 1);
+  game.world.Store().Sql().exec(
+      "CREATE TEMP TRIGGER full BEFORE INSERT ON role_attrs BEGIN SELECT RAISE(ABORT, 'the disk is full'); "
+      "END");
+  line->Send(CSGEnterFubenReq{.fuben_id = 10});
+  EXPECT_THAT(line->Take(), Contains(SCSystemTipsMsg::MSG_TYPE));
+  line->Send(CSFlyBossScene{.boss_type = 2, .boss_id = 209});
+  EXPECT_THAT(line->Take(), Contains(SCSystemTipsMsg::MSG_TYPE));
+  EXPECT_EQ(role->scene_id, VILLAGE);
+  EXPECT_EQ(Held(678), 1);
+  EXPECT_EQ(RemainOf(203), 1);
+  EXPECT_EQ(RemainOf(209), 3);
+
+  game.world.Store().Sql().exec("DROP TRIGGER full");
+  line->Send(CSGEnterFubenReq{.fuben_id = 10});
+  line->Take();
+  EXPECT_EQ(role->scene_id, 132);
+  EXPECT_EQ(Held(678), 0);
+  EXPECT_EQ(RemainOf(203), 0);
 }
 
 // A boss strikes back by its row and lays its table's award for the killer's profession where it fell.

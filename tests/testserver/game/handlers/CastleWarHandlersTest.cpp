@@ -46,6 +46,7 @@ using testing::IsEmpty;
 constexpr int PALACE = 5;
 constexpr int VILLAGE = 1;
 constexpr int64_t HOUR = 3600;
+constexpr int WORSHIP_LEVEL = 75;  // The worship table's levelLimit.
 
 class CastleWarHandlersTest : public testing::Test {
  protected:
@@ -66,7 +67,8 @@ class CastleWarHandlersTest : public testing::Test {
     bob_line.emplace(game, *bob, 2);
     EXPECT_TRUE(game.world.SetPlace(*ann, VILLAGE, 70, 171));
     EXPECT_TRUE(game.world.SetPlace(*bob, VILLAGE, 70, 172));
-    for (Role* role : {ann, bob}) EXPECT_TRUE(game.world.SetAttrs(*role, {{CREATURE_HP, 100}}));
+    for (Role* role : {ann, bob})
+      EXPECT_TRUE(game.world.SetAttrs(*role, {{CREATURE_HP, 100}, {CREATURE_LEVEL, WORSHIP_LEVEL}}));
     ann_line->Enter();
     bob_line->Enter();
   }
@@ -371,6 +373,27 @@ TEST_F(CastleWarHandlersTest, TheReRollFollowsTheSeedAndCostsBoundCoins) {
   EXPECT_EQ(rolls(), first);
   EXPECT_EQ(bob->attr.Get(ACTOR_BIND_COIN), 0);
   for (const uint32_t star : first) EXPECT_TRUE(star >= 1 && star <= 10) << star;
+}
+
+// Below the table's levelLimit a role takes no part in the worship: it neither votes nor pays for a re-roll,
+// and is told the activity's level.
+TEST_F(CastleWarHandlersTest, ARoleBelowTheWorshipsLevelNeitherVotesNorReRolls) {
+  Winners();
+  ASSERT_TRUE(game.world.SetAttrs(*bob, {{CREATURE_LEVEL, WORSHIP_LEVEL - 1}, {ACTOR_BIND_COIN, 80000}}));
+  bob_line->Take();
+  for (const WorshipOperatorType oper : {WorshipOperatorType::Vote, WorshipOperatorType::Renovate}) {
+    Operate(*bob_line, oper, WorshipVoteType::Support);
+    EXPECT_THAT(bob_line->Take(), ElementsAre(SCSystemTipsMsg::MSG_TYPE));
+    EXPECT_EQ(bob_line->Last<SCSystemTipsMsg>().content, "角色未满足75级，无法参加活动");
+  }
+  const Json state = Control("game/worship/state", Json::Object({{"role", "bob"}}));
+  EXPECT_EQ(state["vote_count"].AsInt(), 0);
+  EXPECT_EQ(state["support_vote_num"].AsInt(), 0);
+  EXPECT_EQ(bob->attr.Get(ACTOR_BIND_COIN), 80000);
+  ASSERT_TRUE(game.world.SetAttrs(*bob, {{CREATURE_LEVEL, WORSHIP_LEVEL}}));  // At the level, he votes.
+  Operate(*bob_line, WorshipOperatorType::Vote, WorshipVoteType::Support);
+  bob_line->Take();
+  EXPECT_EQ(bob_line->Last<SCWorshipMonarchOperatorData>().vote_count, 1u);
 }
 
 TEST_F(CastleWarHandlersTest, OnlyTheCastellanDrawsItsIngotsOnceADayWithinItsHours) {

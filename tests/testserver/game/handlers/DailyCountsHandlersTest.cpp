@@ -318,7 +318,11 @@ TEST_F(DailyCountsHandlersTest, EachDailyCountRenewsAtTheServersMidnight) {
        },
        0, 1},
       {"personal boss challenges left",
-       [&] { Request(ann, CSFlyBossScene{.boss_type = 2, .boss_id = FIELD_BOSS}); },
+       [&] {
+         Request(ann, CSFlyBossScene{.boss_type = 2, .boss_id = FIELD_BOSS});
+         // She leaves its room, and the boss called up for her goes: her next travel calls up another.
+         EXPECT_TRUE(scenes->Teleport(*ann.role, 1, HERE));
+       },
        [&]() -> int64_t {
          Request(ann, CSBossInfoReq{.boss_type = 2});
          const SCBossInfoNew info = ann.Received<SCBossInfoNew>().back();

@@ -1,13 +1,14 @@
 // The guild boss played with the packaged table (three fights a guild's day, teams of six, the boss in scene
-// 142 from its entry at (46, 17), the exit at scene 3 (72, 95)): a captain's team opens a fight and stands
-// before the boss, members join it there, the boss's kill ends the fight and sends the team out, and the
-// day's fights renew at the server's midnight.
+// 142 from its entry at (46, 17), the exit at scene 3 (72, 95), members of level 70): a captain's team opens a
+// fight and stands before the boss, members join it there, the boss's kill ends the fight and sends the team
+// out, and the day's fights renew at the server's midnight.
 
 #include <gmock/gmock.h>
 
 #include <optional>
 
 #include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "protocolcommon/protocol/GuildAffairsMessages.h"
 #include "protocolcommon/protocol/GuildMessages.h"
 #include "testserver/game/RoleProgress.h"
@@ -27,6 +28,7 @@ using testing::IsEmpty;
 constexpr int BOSS_SCENE = 142;
 constexpr int EXIT_SCENE = 3;
 constexpr int64_t DAY = 86400;
+constexpr int BOSS_LEVEL = 70;  // The table's noticeLevel: circle 0, level 70.
 
 class GuildBossHandlersTest : public SocialFixture {
  protected:
@@ -37,6 +39,7 @@ class GuildBossHandlersTest : public SocialFixture {
     for (Player* player : {&ann, &bob, &cid}) {
       player->role->attr.Set(OBJ_ATTR::ACTOR_VIP_GRADE, 2);
       player->role->attr.Set(OBJ_ATTR::ACTOR_GOLD, 10000);
+      player->role->attr.Set(OBJ_ATTR::CREATURE_LEVEL, BOSS_LEVEL);
       Enter(*player);
     }
     Request(ann, CSCreateGuildReq{.guild_name = "龙门"});
@@ -107,6 +110,36 @@ TEST_F(GuildBossHandlersTest, ACaptainsTeamFightsTheBossAndItsKillSendsTheTeamOu
               ElementsAre(AllOf(Field(&SCGuildBossTeamInfo::is_succ, 0),
                                 Field(&SCGuildBossTeamInfo::team_info_list, IsEmpty()))));
   EXPECT_EQ(FightsLeft(cid), 2) << "the won fight stays counted";
+}
+
+// Below the table's level a member neither opens a team nor joins one, and one who has fallen below it by the
+// kill takes no award.
+TEST_F(GuildBossHandlersTest, OnlyMembersOfTheBossesLevelFightItAndTakeItsAward) {
+  ASSERT_TRUE(game.SetAttrs(*cid.role, {{OBJ_ATTR::CREATURE_LEVEL, BOSS_LEVEL - 1}}));
+  const auto refused = [this](GuildBossAskType type, std::string captain = "") {
+    Request(cid, CSGuildBossOperate{.type = type, .captain_name = std::move(captain)});
+    EXPECT_THAT(cid.Received<SCGuildBossTeamInfo>(), ElementsAre(Field(&SCGuildBossTeamInfo::is_succ, 0)));
+    EXPECT_THAT(cid.Received<SCSystemTipsMsg>(),
+                ElementsAre(Field(&SCSystemTipsMsg::content, "等级不足70级无法进入")));
+    EXPECT_NE(cid.role->scene_id, BOSS_SCENE);
+  };
+  refused(GuildBossAskType::CreateTeamAsk);
+  EXPECT_EQ(FightsLeft(cid), 3);
+  Request(ann, CSGuildBossOperate{.type = GuildBossAskType::CreateTeamAsk});
+  refused(GuildBossAskType::IntoTeamAsk, "ann");
+  refused(GuildBossAskType::FastMatchAsk);
+  Request(bob, CSGuildBossOperate{.type = GuildBossAskType::IntoTeamAsk, .captain_name = "ann"});
+  ASSERT_EQ(bob.role->scene_id, BOSS_SCENE);
+
+  ASSERT_TRUE(game.SetAttrs(*bob.role, {{OBJ_ATTR::CREATURE_LEVEL, BOSS_LEVEL - 1}}));  // A soul exchange.
+  const int64_t ann_before = RoleProgress::ExperienceOf(*ann.role);
+  const int64_t bob_before = RoleProgress::ExperienceOf(*bob.role);
+  const std::optional<SceneObject> boss = Boss();
+  ASSERT_TRUE(boss.has_value());
+  game.monster_killed.Emit(ann.role->id, boss->monster_id, boss->obj_id);
+  EXPECT_EQ(RoleProgress::ExperienceOf(*ann.role), ann_before + 11000000);  // A team of two's.
+  EXPECT_EQ(RoleProgress::ExperienceOf(*bob.role), bob_before);
+  EXPECT_EQ(bob.role->scene_id, EXIT_SCENE);
 }
 
 TEST_F(GuildBossHandlersTest, TheGuildsFightsOfTheDayRunOutAndRenewAtTheServersMidnight) {
