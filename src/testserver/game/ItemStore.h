@@ -12,8 +12,9 @@
 
 namespace ostrel::testserver {
 
-// One item that a role carries: in the bag (page BAG, cells from 0), on a storage page (from 1, slots from 1) or
-// worn (page WORN, the cell its equipment slot).
+// One item that a role carries: in the bag (page BAG, cells from 0), on a storage page (from 1, slots from 1),
+// worn (page WORN, the cell its equipment slot), listed on the consignment market (page MARKET) or worn by its
+// hero (page HERO, the cell its hero slot). Page -3 is the treasure hunt's warehouse.
 struct StoredItem {
   uint64_t series = 0;
   uint16_t item_id = 0;
@@ -48,6 +49,10 @@ class ItemStore {
  public:
   static constexpr int BAG = 0;
   static constexpr int WORN = -1;
+  // A listed item waits here, still its seller's, until the market's requests take it back or sell it.
+  static constexpr int MARKET = -2;
+  // The hero's pieces, each in the cell of its slot.
+  static constexpr int HERO = -4;
 
   explicit ItemStore(Database& database) : database_(database) {}
 

@@ -712,6 +712,19 @@ constexpr std::string_view MIGRATIONS[] = {
     R"sql(
       ALTER TABLE role_items ADD COLUMN exp_jade INTEGER NOT NULL DEFAULT 0;
     )sql",
+    // 48: the hero's pieces get a page of their own (-4), off the market's (-2), which held both: an item
+    // there that no listing names is the hero's. A listing whose item no longer lies on its seller's market
+    // page (a hero's change moved it) ends, and the item stays where its seller has it.
+    R"sql(
+      UPDATE role_items SET page = -4
+        WHERE page = -2 AND NOT EXISTS (SELECT 1 FROM consign_listings AS listing
+                                        WHERE listing.series = role_items.series
+                                          AND listing.role_id = role_items.role_id);
+      DELETE FROM consign_listings
+        WHERE NOT EXISTS (SELECT 1 FROM role_items AS item
+                          WHERE item.series = consign_listings.series
+                            AND item.role_id = consign_listings.role_id AND item.page = -2);
+    )sql",
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -35,6 +36,9 @@ constexpr const char* MAIL_TITLE = "阵营战奖励";
 constexpr const char* MAIL_CONTENT = "背包空间不足，未能放入背包的阵营战奖励随邮件附上。";
 constexpr int ACTIVITY = DAILY_ACTIVITY_TYPE::ZHEN_YING;  // The battle's row of the activity calendar.
 constexpr size_t BEST_SHOWN = 3;                          // The best points the activity's panel shows.
+// The world's value of the last server day whose battle is settled, so that a restart settles what ended
+// while the server was down, and nothing twice.
+constexpr std::string_view SETTLED_DAY = "camp_war_settled_day";
 
 // A role's part in the day's battle, as the store keeps it.
 struct Score {
@@ -86,9 +90,11 @@ class CampWar {
   }
 
   // The role's part in today's battle; a part of an earlier day reads as none.
-  Score ScoreOf(uint32_t role_id) {
+  Score ScoreOf(uint32_t role_id) { return PartOf(role_id, Today()); }
+  // The role's part in the battle of `day`; none when its part kept is of another day.
+  Score PartOf(uint32_t role_id, int64_t day) {
     const Score& kept = scores_.Of(role_id);
-    return kept.day == Today() ? kept : Score{.day = Today()};
+    return kept.day == day ? kept : Score{.day = day};
   }
   bool Keep(uint32_t role_id, const Score& score) {
     if (scores_.Keep(role_id, score)) return true;
@@ -218,10 +224,10 @@ class CampWar {
             .otherParam = {LeftViewParam{.number = static_cast<uint32_t>(SecondsLeft())}}}});
   }
 
-  // Each turn: the time awards of the roles in the scene while the battle runs, and once it has ended its
-  // awards.
+  // Each turn: the awards of every battle that has ended unsettled (today's once it ends, and those that
+  // ended while the server was down), then the time awards of the roles in the scene while the battle runs.
   void Tick() {
-    if (game_.world.Now() >= End() && settled_day_ != Today()) Settle();
+    SettleEnded();
     if (SecondsLeft() <= 0) return;
     const int64_t now = game_.world.Now();
     const int64_t every = std::max<int64_t>(Config()["addPointTime"].AsInt64(), 1);
@@ -324,11 +330,14 @@ class CampWar {
     return known_;
   }
 
-  // Today's parts with points, more points first and equal points by the older role.
-  std::vector<std::pair<uint32_t, int>> Ranked() {
+  // The parts of the day's battle (today's by default) with points, more points first and equal points by the
+  // older role.
+  std::vector<std::pair<uint32_t, int>> Ranked() { return Ranked(Today()); }
+  std::vector<std::pair<uint32_t, int>> Ranked(int64_t day) {
     std::vector<std::pair<uint32_t, int>> ranked;
     for (const uint32_t role_id : Known())
-      if (const Score score = ScoreOf(role_id); score.points > 0) ranked.emplace_back(role_id, score.points);
+      if (const Score score = PartOf(role_id, day); score.points > 0)
+        ranked.emplace_back(role_id, score.points);
     std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
       return a.second != b.second ? a.second > b.second : a.first < b.first;
     });
@@ -366,27 +375,57 @@ class CampWar {
     return tile;
   }
 
-  // The battle is over: the first ten by points are paid topTenAward of their rank, every other role that
-  // took part partakeAward, each once, kept with the part; those still in the scene are sent out.
-  void Settle() {
-    settled_day_ = Today();
-    const std::vector<std::pair<uint32_t, int>> ranked = Ranked();
+  // The last server day whose battle has ended: today's once its end has come, else yesterday's.
+  int64_t LastEndedDay() { return game_.world.Now() >= End() ? Today() : Today() - 1; }
+
+  // Settles, in day order, each battle that has ended since the last one settled (the kept day, read at first
+  // use: the world's store opens after the handlers are made) and of which a part is kept, then keeps the
+  // last ended day as settled. The day is kept after the payments, so a server stopped between them settles
+  // the rest after its restart; a part once paid is marked so, and is not paid again.
+  void SettleEnded() {
+    if (!settled_day_) settled_day_ = game_.world.Value(SETTLED_DAY).value_or(-1);
+    const int64_t ended = LastEndedDay();
+    if (*settled_day_ >= ended) return;
+    std::set<int64_t> days;
+    for (const uint32_t role_id : Known()) {
+      const int64_t day = scores_.Of(role_id).day;
+      if (day > *settled_day_ && day <= ended) days.insert(day);
+    }
+    for (const int64_t day : days) Settle(day);
+    settled_day_ = ended;
+    if (!game_.world.SetValue(SETTLED_DAY, ended))
+      ErrorLog("camp battle: the store did not keep day", ended, "as settled; a restart settles it again");
+    // Those still in the scene at a battle's end go out, unless a battle runs again.
+    if ((ended == Today() || !days.empty()) && SecondsLeft() <= 0) SendEveryoneOut();
+  }
+
+  // The battle of `day` is over: its first ten by points are paid topTenAward of their rank, every other role
+  // that took part partakeAward, each once, kept with the part.
+  void Settle(int64_t day) {
+    const std::vector<std::pair<uint32_t, int>> ranked = Ranked(day);
     const Json top = Config()["topTenAward"];
     std::map<uint32_t, Json> awards;
     for (size_t index = 0; index < ranked.size() && index < top.Size(); ++index)
       awards[ranked[index].first] = top.At(index);
     for (const uint32_t role_id : Known()) {
-      const Score score = ScoreOf(role_id);
-      if (score.day != Today() || score.camp == 0 || score.awarded) continue;
+      const Score score = PartOf(role_id, day);
+      if (score.camp == 0 || score.awarded) continue;
       if (!awards.contains(role_id)) awards[role_id] = Config()["partakeAward"];
     }
+    size_t paid = 0;
     for (const auto& [role_id, award] : awards) {
       Role* role = game_.world.FindRole(role_id);
-      Score score = ScoreOf(role_id);
+      Score score = PartOf(role_id, day);
       if (role == nullptr || score.awarded) continue;
       score.awarded = true;
       Pay(*role, award, score);
+      ++paid;
     }
+    Log(fmt::format("the camp battle of day {} is settled: {} roles paid", day, paid));
+  }
+
+  // No battle runs: those still in its scene are told so and sent out.
+  void SendEveryoneOut() {
     for (Session* session : game_.Sessions(Stage::IN_WORLD)) {
       Role* role = game_.world.FindRole(session->role_id);
       if (role == nullptr || role->scene_id != SceneId()) continue;
@@ -395,7 +434,6 @@ class CampWar {
     }
     for (const uint32_t role_id : std::vector<uint32_t>(taking_part_.begin(), taking_part_.end()))
       StopTakingPart(role_id);
-    Log(fmt::format("the camp battle of day {} is settled: {} roles paid", Today(), awards.size()));
   }
 
   // The award with its part marked as paid, into the bag, or by mail when the bag has no room.
@@ -431,7 +469,7 @@ class CampWar {
   bool is_loaded_ = false;
   std::map<uint32_t, int64_t> next_award_;  // By role in the scene: Unix seconds of its next time award.
   std::set<uint32_t> taking_part_;          // The roles told they take part in the calendar's activity.
-  int64_t settled_day_ = -1;
+  std::optional<int64_t> settled_day_;      // The last server day whose battle is settled; read at first use.
 };
 
 }  // namespace

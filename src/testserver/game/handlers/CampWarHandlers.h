@@ -22,7 +22,8 @@ class SceneRules;
 // record (CommonLeftViewConfig row 14): its points, its players killed and the seconds the battle has left (0
 // outside it, which closes the client's bar). At the battle's end the first ten by points are paid `topTenAward` of their rank and every
 // other role that took part `partakeAward`, once, into the bag or by mail when it has no room, and those
-// still in the scene are sent to `exitScene` at `exitXY`, as the panel's 退出 sends a role at any time.
+// still in the scene are sent to `exitScene` at `exitXY`, as the panel's 退出 sends a role at any time. The last
+// day settled is kept, so a battle that ended while the server was down is settled on its first turn after.
 // CSFactionBattleList (served ahead of the dungeons' empty answer) answers the day's ranking by points, the
 // first `needShowRankCount` rows with their camps, and the asker's rank (0 without points) and points.
 // The battle is the activity calendar's 阵营战 (DAILY_ACTIVITY_TYPE::ZHEN_YING): while it runs, a role in its

@@ -18,7 +18,7 @@
 namespace ostrel::testserver {
 namespace {
 
-constexpr int MARKET_PAGE = -2;   // Where a listed item waits, still its seller's.
+constexpr int MARKET_PAGE = ItemStore::MARKET;  // Where a listed item waits, still its seller's.
 constexpr int MARKET_CELLS = 1000;  // A cell of the page for each listing a role has, bots' ones included.
 constexpr int MAX_LISTINGS = 10;  // Ended ones count until they are taken back.
 constexpr int64_t LISTING_SECONDS = 86400;
@@ -113,9 +113,16 @@ class Market {
     return cells > 0 ? cells : BOT_BAG_CELLS;
   }
 
+  // The listing's item, where the market keeps it; none when it lies anywhere else.
+  std::optional<StoredItem> ItemOf(const Listing& listing) {
+    std::optional<StoredItem> item = Store(game_).Find(listing.role_id, listing.series);
+    if (!item || item->page != MARKET_PAGE) return std::nullopt;
+    return item;
+  }
+
   template <class Row>
   std::optional<Row> RowOf(const Listing& listing) {
-    const std::optional<StoredItem> item = Store(game_).Find(listing.role_id, listing.series);
+    const std::optional<StoredItem> item = ItemOf(listing);
     if (!item) return std::nullopt;
     Row row;
     row.item_data = item->ToRecord();
@@ -182,13 +189,18 @@ class Market {
     const std::optional<int> cell =
         role ? store.FreeCell(role->id, ItemStore::BAG, 0, BagCellsOf(*role)) : std::nullopt;
     if (!cell) return refuse("the bag is full", TIP_BAG_FULL);
+    const std::optional<StoredItem> listed = ItemOf(*listing);
     const bool done = game_.world.Store().Transact("take a listing back", [&](SQLite::Database&) {
       Drop(listing->handle);
-      Must(store.Move(listing->series, ItemStore::BAG, *cell), "put the item back");
+      // A listing whose item is not on the market has nothing to give back: the seller holds it.
+      if (listed) Must(store.Move(listed->series, ItemStore::BAG, *cell), "put the item back");
     });
     if (!done) return refuse("the store failed", TIP_TRY_AGAIN);
-    if (const std::optional<StoredItem> item = store.Find(session.role_id, listing->series)) {
-      TellAdded(session, *item, ItemGetType::OtherGetItem);
+    if (listed) {
+      StoredItem back = *listed;
+      back.page = ItemStore::BAG;
+      back.cell = *cell;
+      TellAdded(session, back, ItemGetType::OtherGetItem);
     }
     session.Send(SCCancelConsignItem{.result = 1});
   }
@@ -221,7 +233,8 @@ class Market {
     }
     if (!received) return refuse("the seller can hold no more ingots", TIP_NOT_POSSIBLE);
     ItemStore store = Store(game_);
-    const std::optional<StoredItem> item = store.Find(seller->id, listing->series);
+    // Only the listed item is sold: the seller's piece of that series anywhere but the market is not.
+    const std::optional<StoredItem> item = ItemOf(*listing);
     const std::optional<int> cell = store.FreeCell(buyer->id, ItemStore::BAG, 0, BagCellsOf(*buyer));
     if (!item) return refuse("the item is gone", TIP_LISTING_GONE);
     if (!cell) return refuse("the bag is full", TIP_BAG_FULL);
@@ -249,7 +262,7 @@ class Market {
     ItemStore store = Store(game_);
     bool runs = false;
     for (const Listing& listing : All(bot.id)) {
-      const std::optional<StoredItem> item = store.Find(bot.id, listing.series);
+      const std::optional<StoredItem> item = ItemOf(listing);
       if (!item || item->item_id != item_id) continue;
       if (listing.end_time > game_.world.Now()) {
         runs = true;

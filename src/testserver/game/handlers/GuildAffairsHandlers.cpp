@@ -11,6 +11,7 @@
 #include "engine/base/Utf8.h"
 #include "testserver/game/Price.h"
 #include "testserver/game/handlers/GuildRules.h"
+#include "testserver/game/handlers/GuildUndo.h"
 #include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/scene/SceneRules.h"
 
@@ -120,16 +121,20 @@ class GuildAffairs {
       paid = PaymentOrRefuse(*session, *role, price, "a donation");
       if (!paid) return;
     }
-    // The day's count and the payment are kept together.
+    // The payment, the day's count, the guild's funds and the member's contribution are kept together; the
+    // guild in memory comes back as it was when any of it fails.
     const bool kept = game_.world.Store().Transact("a guild donation", [&](SQLite::Database&) {
       if (!rules_->KeepDonatedToday(role_id, donated + counted) || !game_.SetAttrs(*role, *paid))
-        throw std::runtime_error("the donation is not kept");
+        throw std::runtime_error("the payment is not kept");
+      RestoreGuildOnUndo(game_, rules_, *guild);
+      guild->funds += static_cast<int>(funds);
+      guild->exp += static_cast<int>(exp);
+      member->contribution += static_cast<int>(gain);
+      if (!rules_->Save()) throw std::runtime_error("the guild's funds are not kept");
+      if (!game_.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GUILD_CON, static_cast<double>(member->contribution)}}))
+        throw std::runtime_error("the contribution is not kept");
     });
     if (!kept) return rules_->Refuse(role_id, "a donation", "the store did not take it", TIP_TRY_AGAIN);
-    guild->funds += static_cast<int>(funds);
-    guild->exp += static_cast<int>(exp);
-    member->contribution += static_cast<int>(gain);
-    rules_->SetGuildAttrs(*role, guild->id, member->position, member->contribution);
     rules_->Tell(role_id, SCTodayMyDonateCount{.today_donate_val = rules_->DonatedToday(role_id)});
     rules_->Tell(role_id, SCGuildDonateVal{.donate_val = static_cast<int32_t>(funds)});
     rules_->TellGuild(*guild, SCUpdateGuildInfo{});

@@ -4,10 +4,12 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "testserver/game/handlers/GuildRules.h"
+#include "testserver/game/handlers/GuildUndo.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -50,15 +52,15 @@ class GuildDepot {
                            "该物品不能放入行会仓库");
     }
     if (depot.size() >= DEPOT_CELLS) return RefuseWithTip(*session, "a depot put-in", "full", "行会仓库已满");
-    // Kept in the depot before it leaves the bag, so that no failure loses it.
-    depot.push_back(item->ToRecord());
-    rules_->Save();
-    if (!store.Remove(item->series)) {
-      depot.pop_back();
-      return RefuseWithTip(*session, "a depot put-in", "the store did not let the item go", TIP_TRY_AGAIN);
-    }
+    // The depot, the bag and the contribution change together, or none of them.
+    const bool kept = game_.world.Store().Transact("a depot put-in", [&](SQLite::Database&) {
+      RestoreGuildOnUndo(game_, rules_, *guild);
+      depot.push_back(item->ToRecord());
+      AddContribution(*guild, *role, value);
+      if (!store.Remove(item->series)) throw std::runtime_error("the item does not leave the bag");
+    });
+    if (!kept) return RefuseWithTip(*session, "a depot put-in", "the store did not take it", TIP_TRY_AGAIN);
     TellGone(*session, item->series);
-    AddContribution(*guild, *role, value);
     session->Send(SCMoveToGuildStorageFromBag{});
   }
 
@@ -81,7 +83,15 @@ class GuildDepot {
         RefuseWithTip(*session, "a depot destruction", "not an officer", "只有会长和副会长才能销毁仓库物品");
         return Send(role_id);
       }
-      depot.erase(found);
+      const bool kept = game_.world.Store().Transact("a depot destruction", [&](SQLite::Database&) {
+        RestoreGuildOnUndo(game_, rules_, *guild);
+        depot.erase(found);
+        if (!rules_->Save()) throw std::runtime_error("the depot is not kept");
+      });
+      if (!kept) {
+        RefuseWithTip(*session, "a depot destruction", "the store did not take it", TIP_TRY_AGAIN);
+        return Send(role_id);
+      }
       return SendGuild(*guild);
     }
     const int cost = Value("itemGetOut", found->item_id, false);
@@ -93,20 +103,27 @@ class GuildDepot {
                     !cell ? "背包已满，无法取出" : "行会贡献不足，无法取出");
       return Send(role_id);
     }
-    // The whole item comes out as it went in, its wash lines too; only its series is new.
-    const std::optional<StoredItem> added = store.Add(
-        role_id, {.item_id = found->item_id,
-                  .num = found->num,
-                  .is_bind = found->is_bind,
-                  .page = ItemStore::BAG,
-                  .cell = *cell,
-                  .smith = {found->smith_1, found->smith_2, found->smith_3, found->smith_4, found->smith_5}});
-    if (!added)
-      return RefuseWithTip(*session, "a depot take-out", "the store refused the item", TIP_TRY_AGAIN);
-    depot.erase(found);
-    rules_->Save();
+    // The whole item comes out as it went in, its wash lines too; only its series is new. The bag, the depot
+    // and the contribution change together, or none of them.
+    std::optional<StoredItem> added;
+    const bool kept = game_.world.Store().Transact("a depot take-out", [&](SQLite::Database&) {
+      added = store.Add(role_id, {.item_id = found->item_id,
+                                  .num = found->num,
+                                  .is_bind = found->is_bind,
+                                  .page = ItemStore::BAG,
+                                  .cell = *cell,
+                                  .smith = {found->smith_1, found->smith_2, found->smith_3, found->smith_4,
+                                            found->smith_5}});
+      if (!added) throw std::runtime_error("the bag does not take the item");
+      RestoreGuildOnUndo(game_, rules_, *guild);
+      depot.erase(found);
+      AddContribution(*guild, *role, -cost);
+    });
+    if (!kept) {
+      RefuseWithTip(*session, "a depot take-out", "the store did not take it", TIP_TRY_AGAIN);
+      return Send(role_id);
+    }
     TellAdded(*session, *added, ItemGetType::DepotTakeOut);
-    AddContribution(*guild, *role, -cost);
     SendGuild(*guild);
   }
 
@@ -117,10 +134,14 @@ class GuildDepot {
     rules_->TellGuild(guild, SCGuildStorageItem{.item_list = guild.depot});
   }
 
+  // Inside the request's transaction: the guild with the member's new contribution is saved and the role's
+  // record takes it; throws when the store takes either not.
   void AddContribution(Guild& guild, Role& role, int change) {
     GuildMemberState* member = GuildRules::MemberOf(guild, role.id);
     member->contribution = std::max(0, member->contribution + change);
-    rules_->SetGuildAttrs(role, guild.id, member->position, member->contribution);
+    if (!rules_->Save()) throw std::runtime_error("the guild is not kept");
+    if (!game_.SetAttrs(role, {{OBJ_ATTR::ACTOR_GUILD_CON, static_cast<double>(member->contribution)}}))
+      throw std::runtime_error("the contribution is not kept");
   }
 
   // The depot row value for an item kind: the first row of its circle whose level band (upper bound first)

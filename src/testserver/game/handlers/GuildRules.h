@@ -588,10 +588,12 @@ class GuildRules {
   int32_t next_id_ = 1;
 
  public:
-  // Writes the guilds while a change is under way; called before anything is told of it.
-  void Save() {
-    if (is_changing_ && is_loaded_ && !store_.Save(guilds_))
-      ErrorLog("guilds: the store did not take a change");
+  // Writes the guilds while a change is under way; called before anything is told of it. False, logged, when
+  // the store does not take them.
+  bool Save() {
+    if (!is_changing_ || !is_loaded_ || store_.Save(guilds_)) return true;
+    ErrorLog("guilds: the store did not take a change");
+    return false;
   }
 
  public:

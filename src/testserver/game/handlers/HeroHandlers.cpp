@@ -246,7 +246,7 @@ class HeroRules {
   Json ExerciseTable() {
     return ServerTableGlobal(game_.world, "ActorEvent/HeroExerciseCfg", "HeroExerciseCfg");
   }
-  static constexpr int HERO_PAGE = -2;
+  static constexpr int HERO_PAGE = ItemStore::HERO;
 
   // The hero's attributes grow with its level; its critical values are those of its exercise level.
   void SendHero(Session& session, const HeroLevels& hero) {

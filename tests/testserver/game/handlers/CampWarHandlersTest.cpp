@@ -406,5 +406,39 @@ TEST(CampWarRestartTest, TheDaysPointsAndPaymentOutliveARestart) {
   EXPECT_EQ(Held(run.game, *run.role, 976), 30) << "the award is paid once, across a restart";
 }
 
+// The server is down from before the battle's end until the next day: its first turn after the restart settles
+// the battle that ended meanwhile, once, and a later restart settles nothing again.
+TEST(CampWarRestartTest, ABattleThatEndedWhileTheServerWasDownIsSettledAfterTheRestart) {
+  test::LogCapture log;
+  test::TempDir folder;
+  const std::string db_file = folder.path() + "world.db";
+  const auto add = [](Game& game, ControlRegistry&, std::shared_ptr<SceneRules> scenes) {
+    AddCampWarHandlers(game, scenes);
+  };
+  int64_t midnight = 0;
+  {
+    VillageRun run(db_file, add);
+    run.role->attr.Set(OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 40);
+    midnight = ReadServerClock(run.game.world.Now()).midnight;
+    ASSERT_TRUE(run.game.world.SetNow(midnight + OPENS + 5));
+    run.game.ticked.Emit(0);
+    ASSERT_TRUE(run.scenes->Teleport(*run.role, CAMP_SCENE, {43, 57}));
+    ASSERT_TRUE(run.game.world.SetNow(midnight + OPENS + 15));
+    run.game.ticked.Emit(0);  // 3 points; the server stops with the battle running.
+  }
+  {
+    VillageRun run(db_file, add);
+    run.role->attr.Set(OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 40);
+    ASSERT_TRUE(run.game.world.SetNow(midnight + 86400 + 12 * 3600));  // Back at the next day's noon.
+    run.game.ticked.Emit(0);
+    EXPECT_EQ(Held(run.game, *run.role, 976), 30) << "yesterday's first place is paid";
+    EXPECT_EQ(run.role->scene_id, EXIT_SCENE) << "no battle runs: the role is sent out of its scene";
+  }
+  VillageRun run(db_file, add);
+  run.game.ticked.Emit(0);
+  EXPECT_EQ(Held(run.game, *run.role, 976), 30) << "paid once";
+  EXPECT_EQ(log.Count("the camp battle of day"), 1) << "settled once";
+}
+
 }  // namespace
 }  // namespace ostrel::testserver

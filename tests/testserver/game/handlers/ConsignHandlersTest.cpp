@@ -12,27 +12,32 @@
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/ChatMessages.h"
 #include "protocolcommon/protocol/ConsignMessages.h"
+#include "protocolcommon/protocol/HeroMessages.h"
 #include "protocolcommon/protocol/MainRoleMessages.h"
 #include "support/ControlCall.h"
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/ControlRegistry.h"
+#include "testserver/game/ConsignStore.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/handlers/BotHandlers.h"
 #include "testserver/game/handlers/ConsignHandlers.h"
+#include "testserver/game/handlers/HeroHandlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/store/Schema.h"
 
 namespace ostrel::testserver {
 namespace {
 
 constexpr uint16_t GEM = 601;
+constexpr uint16_t CUFF = 701;  // A piece of the hero's, for its slot 1.
 constexpr int64_t PRICE = 120;
 
 class ConsignHandlersTest : public testing::Test {
  protected:
   ConsignHandlersTest() {
-    EXPECT_TRUE(game.world.Load(folder.Write("world.json", "{}")));
+    EXPECT_TRUE(game.world.Load(folder.Write("world.json", R"({"items": [{"item_id": 701, "type": 130}]})")));
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
     game.world.HoldClock();
     AddConsignHandlers(game, control, nullptr);
@@ -50,11 +55,11 @@ class ConsignHandlersTest : public testing::Test {
         game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 5}, {OBJ_ATTR::ACTOR_GOLD, gold}}));
     return role;
   }
-  uint64_t Give(Role& role, uint8_t bind = 0) {
+  uint64_t Give(Role& role, uint8_t bind = 0, uint16_t item_id = GEM) {
     const std::optional<int> cell = Store(game).FreeCell(role.id, ItemStore::BAG, 0, 5);
     const std::optional<StoredItem> item = Store(game).Add(
         role.id,
-        {.item_id = GEM, .num = 2, .is_bind = bind, .page = ItemStore::BAG, .cell = cell.value_or(0)});
+        {.item_id = item_id, .num = 2, .is_bind = bind, .page = ItemStore::BAG, .cell = cell.value_or(0)});
     EXPECT_TRUE(item.has_value());
     return item ? item->series : 0;
   }
@@ -220,6 +225,92 @@ TEST_F(ConsignHandlersTest, EachRefusalTellsThePlayerWhy) {
     EXPECT_EQ(c.line.Last<SCSystemTipsMsg>().content, c.tip);
     EXPECT_EQ(Holdings(), before);
   }
+}
+
+// The series of the items on one of the role's pages.
+std::vector<uint64_t> SeriesOn(Game& game, const Role& role, int page) {
+  std::vector<uint64_t> series;
+  for (const StoredItem& item : Store(game).Items(role.id, page)) series.push_back(item.series);
+  return series;
+}
+
+// The hero's pieces and the listed items lie on pages of their own: a put-on or a take-off leaves every listing
+// with its item on the market, and a purchase takes the listed item and nothing else of its seller's.
+TEST_F(ConsignHandlersTest, AHerosPutOnOrTakeOffLeavesTheListingsAndAPurchaseTakesTheListedItemOnly) {
+  AddHeroHandlers(game, control);
+  const uint64_t first = Give(*seller), second = Give(*seller), cuff = Give(*seller, 0, CUFF);
+  for (const uint64_t gems : {first, second})
+    bob->Send(CSConsignItemReq{.item_guid = Identity{gems}, .item_price = PRICE});
+  bob->Take();
+  const Json listed = test::RunControl(control, "game/consign/listings", Json::Object());
+  ASSERT_EQ(listed.Size(), 2u);
+  const uint32_t handle = static_cast<uint32_t>(listed.At(0)["handle"].AsInt64());
+
+  bob->Send(CSHeroActivateReq{});
+  bob->Send(CSHeroPutOnEquipReq{.series = Identity{cuff}});
+  bob->Take();
+  EXPECT_EQ(bob->Last<SCHeroPutOnEquip>().item_data.series.bits, cuff) << "the piece is put on";
+  bob->Send(CSHeroPutOffEquipReq{.series = Identity{first}});  // A listed item is none of the hero's.
+  bob->Send(CSGetHeroesListReq{});
+  bob->Take();
+  EXPECT_FALSE(bob->Received<SCHeroPutOffEquip>());
+  const std::vector<ItemRecord> worn = bob->Last<SCIssueOwnedEquipList>().equip_data_list;
+  ASSERT_EQ(worn.size(), 1u) << "the hero wears its piece and no listed item";
+  EXPECT_EQ(worn[0].series.bits, cuff);
+  EXPECT_EQ(SeriesOn(game, *seller, ItemStore::MARKET), (std::vector<uint64_t>{first, second}));
+
+  bob->Send(CSHeroPutOffEquipReq{.series = Identity{cuff}});
+  bob->Take();
+  EXPECT_EQ(bob->Last<SCHeroPutOffEquip>().series.bits, cuff) << "the piece is taken off";
+  EXPECT_EQ(SeriesOn(game, *seller, ItemStore::BAG), (std::vector<uint64_t>{cuff}));
+  EXPECT_EQ(SeriesOn(game, *seller, ItemStore::MARKET), (std::vector<uint64_t>{first, second}));
+  EXPECT_EQ(test::RunControl(control, "game/consign/listings", Json::Object()).Dump(), listed.Dump())
+      << "the listings stay as they were";
+
+  ann->Send(CSBuyConsignItemReq{.item_guid = Identity{first}, .item_handle = handle});
+  ann->Take();
+  ASSERT_EQ(ann->Last<SCBuyConsignItem>().result, 1);
+  EXPECT_EQ(Holdings().at("ann gems"), 2);
+  EXPECT_EQ(SeriesOn(game, *seller, ItemStore::BAG), (std::vector<uint64_t>{cuff}));
+  EXPECT_EQ(SeriesOn(game, *seller, ItemStore::MARKET), (std::vector<uint64_t>{second}));
+  EXPECT_TRUE(SeriesOn(game, *seller, ItemStore::HERO).empty());
+}
+
+// A store kept when the hero's pieces and the listed items shared a page: the pieces no listing names go to
+// the hero's page, each listing whose item still lies on the market stays with it, and a listing whose item a
+// hero's change had moved ends, the item left where its seller holds it.
+TEST(ConsignMigrationTest, TheHerosPiecesLeaveTheMarketsPageAndEveryItemIsKept) {
+  test::LogCapture log;
+  test::TempDir folder;
+  const std::string path = folder.path() + "old.db";
+  {
+    const auto old = Database::Open(path, SchemaMigrations().first(47));
+    ASSERT_TRUE(old);
+    old->Sql().exec("INSERT INTO accounts (name) VALUES ('bob')");
+    old->Sql().exec("INSERT INTO roles (account_id, name, scene_id, created_at) VALUES (1, 'bob', 1, 0)");
+    old->Sql().exec(
+        "INSERT INTO role_items (series, role_id, item_id, num, page, cell) VALUES "
+        "(1, 1001, 601, 2, -2, 0), (2, 1001, 701, 1, -2, 1), "
+        "(3, 1001, 602, 1, 0, 0), (4, 1001, 603, 1, -2, 2)");
+    old->Sql().exec(
+        "INSERT INTO consign_listings (handle, role_id, series, price, money_type, end_time) VALUES "
+        "(1, 1001, 1, 120, 3, 0), (2, 1001, 3, 130, 3, 0), (3, 1001, 4, 140, 3, 0)");
+  }
+  World upgraded;
+  ASSERT_TRUE(upgraded.Open(path));
+  ItemStore items(upgraded.Store());
+  const auto series = [&](int page) {
+    std::vector<std::pair<uint64_t, int>> held;
+    for (const StoredItem& item : items.Items(1001, page)) held.emplace_back(item.series, item.cell);
+    return held;
+  };
+  using Held = std::vector<std::pair<uint64_t, int>>;
+  EXPECT_EQ(series(ItemStore::MARKET), (Held{{1, 0}, {4, 2}}));
+  EXPECT_EQ(series(ItemStore::HERO), (Held{{2, 1}}));
+  EXPECT_EQ(series(ItemStore::BAG), (Held{{3, 0}}));
+  std::vector<uint32_t> handles;
+  for (const StoredListing& listing : ConsignStore(upgraded.Store()).All()) handles.push_back(listing.handle);
+  EXPECT_EQ(handles, (std::vector<uint32_t>{1, 3}));
 }
 
 // A player alone finds the bot's ware whenever it looks: listed once, listed anew when bought or ended.

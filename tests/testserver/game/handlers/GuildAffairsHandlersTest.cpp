@@ -3,7 +3,10 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
 #include <optional>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "protocolcommon/ObjAttr.h"
@@ -13,7 +16,9 @@
 #include "protocolcommon/protocol/GuildMessages.h"
 #include "protocolcommon/protocol/MainRoleMessages.h"
 #include "protocolcommon/protocol/SceneEntityMessages.h"
+#include "testserver/game/GuildStore.h"
 #include "testserver/game/handlers/GuildHandlers.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/SceneHandlers.h"
 #include "testserver/game/handlers/SocialFixture.h"
 
@@ -390,6 +395,53 @@ TEST_F(GuildAffairsHandlersTest, DonationsRaiseTheFundsAndTheContributionByTheAm
   EXPECT_EQ(record->guild_exp, 3000u);        // 1000 experience a unit.
   Request(bob, CSGetGuildDetailedInfoReq{});  // The record carries the day's total too.
   EXPECT_EQ(bob.Received<SCGuildDetailedInfo>().at(0).info->today_donate_val, 3'000'000);
+}
+
+// The store failing at each write of a donation in turn: it is refused with the tip to try again, and the
+// money, the day's count, the guild's funds (as the guild shows them and as the store keeps them) and the
+// contribution stay as they were. With the store whole again it goes through.
+TEST_F(GuildAffairsHandlersTest, ADonationTheStoreFailsAtAnyWriteIsRefusedWholeAndChangesNothing) {
+  SetMoney(bob, 0, 0, 300);
+  // Bob's ingots, his day's count and the funds as the guild tells them, the funds and his contribution as
+  // the store keeps them, and his contribution.
+  using State = std::tuple<double, int32_t, int64_t, int64_t, int64_t, double>;
+  const auto state = [&] {
+    bob.Received<SCGuildDetailedInfo>();
+    Request(bob, CSGetGuildDetailedInfoReq{});
+    const auto told = bob.Received<SCGuildDetailedInfo>();
+    const auto& info = told.at(0).info;
+    int64_t funds = 0, contribution = 0;
+    for (const auto& [id, guild] : GuildStore(game.world).Load().value_or(std::map<int32_t, Guild>{})) {
+      funds = guild.funds;
+      for (const GuildMemberState& member : guild.members)
+        if (member.role_id == bob.role->id) contribution = member.contribution;
+    }
+    return State{bob.role->attr.Get(OBJ_ATTR::ACTOR_GOLD),
+                 info->today_donate_val,
+                 static_cast<int64_t>(info->guild_bankroll),
+                 funds,
+                 contribution,
+                 bob.role->attr.Get(OBJ_ATTR::ACTOR_GUILD_CON)};
+  };
+  const CSDonateGuildBankroll donation{.opt_type = GUILD_DONATE_OPT::GOLD, .donate_num = 100};
+  for (const char* write : {"INSERT ON role_guild_donations", "INSERT ON role_attrs", "INSERT ON guilds",
+                            "INSERT ON guild_members"}) {
+    SCOPED_TRACE(write);
+    const State before = state();
+    bob.Received<SCSystemTipsMsg>();
+    game.world.Store().Sql().exec(std::string("CREATE TEMP TRIGGER full BEFORE ") + write +
+                                  " BEGIN SELECT RAISE(ABORT, 'the disk is full'); END");
+    Request(bob, donation);
+    game.world.Store().Sql().exec("DROP TRIGGER full");
+    // The attributes' statement, kept prepared, answers its failed step once more at its next reset: an empty
+    // write takes that answer, so that the next donation meets a whole store.
+    static_cast<void>(game.world.SetAttrs(*bob.role, {}));
+    EXPECT_THAT(bob.Received<SCSystemTipsMsg>(), Contains(Field(&SCSystemTipsMsg::content, TIP_TRY_AGAIN)));
+    EXPECT_THAT(bob.Received<SCTodayMyDonateCount>(), IsEmpty());
+    EXPECT_EQ(state(), before);
+  }
+  Request(bob, donation);
+  EXPECT_EQ(state(), (State{200, 1'000'000, 1'000'000, 1'000'000, 100, 100}));
 }
 
 TEST_F(GuildAffairsHandlersTest, CoinDonationsStayWithinTheDaysAllowanceAndTheCoinsHeld) {

@@ -4,19 +4,28 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BagMessages.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "protocolcommon/protocol/GuildAffairsMessages.h"
 #include "protocolcommon/protocol/GuildMessages.h"
+#include "testserver/game/GuildStore.h"
 #include "testserver/game/handlers/GuildHandlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/SceneHandlers.h"
 #include "testserver/game/handlers/SocialFixture.h"
 
 namespace ostrel::testserver {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::Field;
 using testing::IsEmpty;
@@ -132,6 +141,70 @@ TEST_F(GuildDepotHandlersTest, OnlyTheLeaderOrTheAssistantDestroys) {
   EXPECT_THAT(Depot(bob), IsEmpty());
   EXPECT_EQ(BagCount(ann), 0U);
   EXPECT_EQ(Contribution(ann), 0);
+}
+
+// The store failing at each write of a put-in, a take-out and a destruction in turn: the move is refused with
+// the tip to try again, and the bag, the depot (as the guild sees it and as the store keeps it) and the
+// contribution stay as they were. With the store whole again each goes through.
+TEST_F(GuildDepotHandlersTest, AMoveTheStoreFailsAtAnyWriteIsRefusedWholeAndChangesNothing) {
+  for (int put = 0; put < 2; ++put)
+    Request(ann, CSMoveToGuildStorageFromBag{.item_guid = {Give(ann, SWORD)}});
+  const uint64_t sword = Give(ann, SWORD);
+  const auto series_of = [](const std::vector<ItemRecord>& items) {
+    std::vector<uint64_t> series;
+    for (const ItemRecord& item : items) series.push_back(item.series.bits);
+    return series;
+  };
+  // The bag's items, the depot the guild shows, the depot the store keeps and ann's contribution.
+  using State = std::tuple<std::vector<uint64_t>, std::vector<uint64_t>, std::vector<uint64_t>, double>;
+  const auto state = [&] {
+    std::vector<uint64_t> bag;
+    for (const StoredItem& item : Store(game).Items(ann.role->id, ItemStore::BAG)) bag.push_back(item.series);
+    std::vector<uint64_t> kept;
+    for (const auto& [id, guild] : GuildStore(game.world).Load().value_or(std::map<int32_t, Guild>{}))
+      kept = series_of(guild.depot);
+    return State{bag, series_of(Depot(ann)), kept, Contribution(ann)};
+  };
+  const auto put_in = [&] { Request(ann, CSMoveToGuildStorageFromBag{.item_guid = {sword}}); };
+  const auto move_out = [&](uint8_t operation) {
+    return [&, operation] {
+      Request(ann,
+              CSMoveToBagFromGuildStorage{.item_guid = Depot(ann).at(0).series, .operator_type = operation});
+    };
+  };
+  const struct {
+    const char* what;
+    std::function<void()> request;
+    std::vector<const char*> writes;  // Each a trigger's event and table.
+  } moves[] = {
+      {"a put-in",
+       put_in,
+       {"INSERT ON guilds", "INSERT ON guild_members", "DELETE ON role_items", "INSERT ON role_attrs"}},
+      {"a take-out",
+       move_out(0),
+       {"INSERT ON role_items", "INSERT ON guilds", "INSERT ON guild_members", "INSERT ON role_attrs"}},
+      {"a destruction", move_out(2), {"INSERT ON guilds", "INSERT ON guild_members"}},
+  };
+  for (const auto& move : moves) {
+    for (const char* write : move.writes) {
+      SCOPED_TRACE(std::string(move.what) + ", failing at " + write);
+      const State before = state();
+      ann.Received<SCSystemTipsMsg>();
+      game.world.Store().Sql().exec(std::string("CREATE TEMP TRIGGER full BEFORE ") + write +
+                                    " BEGIN SELECT RAISE(ABORT, 'the disk is full'); END");
+      move.request();
+      game.world.Store().Sql().exec("DROP TRIGGER full");
+      // The attributes' statement, kept prepared, answers its failed step once more at its next reset: an
+      // empty write takes that answer, so that the next move meets a whole store.
+      static_cast<void>(game.world.SetAttrs(*ann.role, {}));
+      EXPECT_THAT(ann.Received<SCSystemTipsMsg>(), Contains(Field(&SCSystemTipsMsg::content, TIP_TRY_AGAIN)));
+      EXPECT_EQ(state(), before);
+    }
+    SCOPED_TRACE(move.what);
+    const State before = state();
+    move.request();
+    EXPECT_NE(state(), before) << "the move goes through once the store takes it";
+  }
 }
 
 TEST_F(GuildDepotHandlersTest, APlayerWithoutAGuildHasAnEmptyDepot) {
