@@ -85,27 +85,25 @@ class GuildDepot {
       return SendGuild(*guild);
     }
     const int cost = Value("itemGetOut", found->item_id, false);
-    ItemStore store = Store(game_);
-    const std::optional<int> cell = store.FreeCell(role_id, ItemStore::BAG, 0, BagCells(game_, *session));
-    if (cost > member->contribution || !cell) {
+    if (cost > member->contribution) {
       RefuseWithTip(*session, fmt::format("a depot take-out of item {}", found->item_id),
-                    !cell ? "the bag is full" : "too little contribution",
-                    !cell ? "背包已满，无法取出" : "行会贡献不足，无法取出");
+                    "too little contribution", "行会贡献不足，无法取出");
       return Send(role_id);
     }
-    // The whole item comes out as it went in, its wash lines too; only its series is new.
-    const std::optional<StoredItem> added = store.Add(
-        role_id, {.item_id = found->item_id,
-                  .num = found->num,
-                  .is_bind = found->is_bind,
-                  .page = ItemStore::BAG,
-                  .cell = *cell,
-                  .smith = {found->smith_1, found->smith_2, found->smith_3, found->smith_4, found->smith_5}});
-    if (!added)
-      return RefuseWithTip(*session, "a depot take-out", "the store refused the item", TIP_TRY_AGAIN);
+    // The whole item comes out as it went in, its wash lines too, onto the role's stacks of the same kind
+    // first, then into a free cell.
+    const StoredItem item{
+        .item_id = found->item_id,
+        .num = found->num,
+        .is_bind = found->is_bind,
+        .smith = {found->smith_1, found->smith_2, found->smith_3, found->smith_4, found->smith_5}};
+    if (!PutIntoBag(game_, role_id, item, ItemGetType::DepotTakeOut)) {
+      RefuseWithTip(*session, fmt::format("a depot take-out of item {}", found->item_id),
+                    "the bag is full or the store refused the item", "背包已满，无法取出");
+      return Send(role_id);
+    }
     depot.erase(found);
     rules_->Save();
-    TellAdded(*session, *added, ItemGetType::DepotTakeOut);
     AddContribution(*guild, *role, -cost);
     SendGuild(*guild);
   }
