@@ -712,6 +712,18 @@ constexpr std::string_view MIGRATIONS[] = {
     R"sql(
       ALTER TABLE role_items ADD COLUMN exp_jade INTEGER NOT NULL DEFAULT 0;
     )sql",
+    // 48: what a running escort and a visit of the experience dungeon have cost, until they end; one the
+    // server lost (a role gone, a restart) is paid back with its day's count.
+    R"sql(
+      CREATE TABLE role_escort_runs (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        record TEXT NOT NULL
+      );
+      CREATE TABLE role_exp_fuben_visits (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        record TEXT NOT NULL
+      );
+    )sql",
 };
 
 }  // namespace

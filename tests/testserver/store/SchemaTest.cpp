@@ -79,6 +79,7 @@ constexpr ShippedStep SHIPPED[] = {
     {45, "1c68ea9b8f7d3eb2d5391777cefb456c5db7c65b61b66bc1b3eff0e646f8f627"},
     {46, "774969194d3ed4b0092dd3bfc08d4c945daaecec7fedb957ad0290243a34d164"},
     {47, "f642f284d572d19d12d8ad86e32692b46121a6e840f8aec4e7c301e54c68b36b"},
+    {48, "c172d1647b7cd7e9bde652d3cfdcb36d2eec6105e99a598b2d93d92f020d7d61"},
 };
 
 TEST(SchemaTest, AShippedStepNeverChanges) {
