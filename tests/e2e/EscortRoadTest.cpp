@@ -84,7 +84,8 @@ TEST_F(EscortRoadTest, TheCartIsFollowedToItsDestinationAndTheEscortIsContinued)
   Await([&] { return tracker() == "team"; });  // The end of the escort gives the side back.
   EXPECT_NE(escort.GetResultText().find("200000"), std::string::npos);  // Grade 2's experience.
   EXPECT_EQ(EscortPort::Get().GetEscortHandle(), 0);
-  Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_BIND_COIN) == COINS - 20000 + 40000; });
+  // The reward, and the deposit (押金) back.
+  Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_BIND_COIN) == COINS + 40000; });
   EXPECT_EQ(escort.Data().escort_remain_count, 2);
   Await([&] { return !panel.IsOpen(); });
 

@@ -213,6 +213,8 @@ class Game {
   // A role (by id) has risen by experience from one level to another (RoleProgress).
   Signal<uint32_t, int, int> levelled_up;
   Signal<uint32_t> castle_war_won;          // A role (by id) is among the winners of a castle war.
+  // A role (by id) has bought or renewed a month card, and holds one until the unix time.
+  Signal<uint32_t, int64_t> month_card_held;
   Signal<uint32_t> castellan_crowned;       // A role (by id) holds the city as a castle war ends.
   // The members (by role id) of the guild that holds the city at the end of a castle war.
   Signal<const std::vector<uint32_t>&> castle_war_guild_won;

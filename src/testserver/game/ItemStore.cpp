@@ -115,8 +115,10 @@ std::optional<PutItems> ItemStore::Put(uint32_t role_id, const StoredItem& item,
   std::vector<bool> taken(static_cast<size_t>(std::max(cells, 0)), false);
   for (StoredItem& held : Items(role_id, BAG)) {
     if (held.cell >= 0 && held.cell < cells) taken[static_cast<size_t>(held.cell)] = true;
-    if (left == 0 || held.item_id != item.item_id || held.is_bind != item.is_bind ||
-        held.smith != item.smith || held.exp_jade != item.exp_jade || held.num >= stack)
+    // Only the stacks in the open cells take more.
+    if (left == 0 || held.cell < 0 || held.cell >= cells || held.item_id != item.item_id ||
+        held.is_bind != item.is_bind || held.smith != item.smith || held.exp_jade != item.exp_jade ||
+        held.num >= stack)
       continue;
     const int64_t moved = std::min(left, stack - held.num);
     held.num += moved;

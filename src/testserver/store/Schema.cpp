@@ -725,6 +725,18 @@ constexpr std::string_view MIGRATIONS[] = {
                           WHERE item.series = consign_listings.series
                             AND item.role_id = consign_listings.role_id AND item.page = -2);
     )sql",
+    // 49: what a running escort and a visit of the experience dungeon have cost, until they end; one the
+    // server lost (a role gone, a restart) is paid back with its day's count.
+    R"sql(
+      CREATE TABLE role_escort_runs (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        record TEXT NOT NULL
+      );
+      CREATE TABLE role_exp_fuben_visits (
+        role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,
+        record TEXT NOT NULL
+      );
+    )sql",
 };
 
 }  // namespace

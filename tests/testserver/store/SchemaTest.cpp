@@ -80,6 +80,7 @@ constexpr ShippedStep SHIPPED[] = {
     {46, "774969194d3ed4b0092dd3bfc08d4c945daaecec7fedb957ad0290243a34d164"},
     {47, "f642f284d572d19d12d8ad86e32692b46121a6e840f8aec4e7c301e54c68b36b"},
     {48, "158ae6fb6c40623a9da749b4d3ab850c33da372500d43f0bff272a77ba8dc847"},
+    {49, "c172d1647b7cd7e9bde652d3cfdcb36d2eec6105e99a598b2d93d92f020d7d61"},
 };
 
 TEST(SchemaTest, AShippedStepNeverChanges) {

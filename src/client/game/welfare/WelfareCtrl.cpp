@@ -44,8 +44,9 @@ WelfareCtrl::WelfareCtrl()
   });
   Bind(OtherEventType::PASS_DAY, [this] { UpdateCalendar(); });
   if (RemindManager::Instance != nullptr) {
-    for (const std::string_view name : {RemindName::SignInReward, RemindName::OnlineReward,
-                                        RemindName::EnterGuildGift, RemindName::Jijin, RemindName::Jijin2}) {
+    for (const std::string_view name :
+         {RemindName::SignInReward, RemindName::OnlineReward, RemindName::EnterGuildGift, RemindName::Jijin,
+          RemindName::Jijin2, RemindName::LevelReward}) {
       reminds_.push_back(RemindManager::Instance->RegisterCheckRemind(
           [this](std::string_view remind_name) { return GetRemindNum(remind_name); }, name));
     }
@@ -128,6 +129,7 @@ void WelfareCtrl::setPopItemView(WelfareTips tips) {
 int WelfareCtrl::GetRemindNum(std::string_view remind_name) const {
   if (ViewManager::Instance == nullptr || !ViewManager::Instance->CanShowUi(ViewName::Welfare)) return 0;
   if (remind_name == RemindName::OnlineReward) welfare_data_->FlushOnlineTime();
+  if (remind_name == RemindName::LevelReward) return welfare_data_->ClaimableLevelRows();
   return welfare_data_->GetRemindNum(remind_name);
 }
 
@@ -145,6 +147,12 @@ void WelfareCtrl::OnLevelGiftFlag(const SCLevelGiftFlag& message) {
   // The claimed rows show their stamp instead of the claim button.
   welfare_data_->SetLevelGiftFlag(message);
   welfare_view_->Flush(TabIndex::welfare_get_level_reward);
+  DoLevelRemind();
+}
+
+// The level page's red dot counts the rows the role has reached and not claimed.
+void WelfareCtrl::DoLevelRemind() {
+  if (RemindManager::Instance != nullptr) RemindManager::Instance->DoRemind(RemindName::LevelReward);
 }
 
 void WelfareCtrl::OnEnterGuildGift(const SCEnterGuildGift& message) {
@@ -168,6 +176,9 @@ void WelfareCtrl::RoleDataChangeCallback(const RoleAttrChange& change) {
       break;
     case OBJ_ATTR::ACTOR_VIP_GRADE:
       welfare_view_->Flush(TabIndex::welfare_daily_sign_in);
+      break;
+    case OBJ_ATTR::CREATURE_LEVEL:
+      DoLevelRemind();
       break;
     default:
       break;

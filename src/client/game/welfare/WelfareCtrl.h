@@ -69,6 +69,7 @@ class WelfareCtrl : public BaseController, public Singleton<WelfareCtrl> {
   void OnEnterGuildGift(const SCEnterGuildGift& message);
   void OnSCGetInvestment(const SCGetInvestment& message);
   void RoleDataChangeCallback(const RoleAttrChange& change);
+  void DoLevelRemind();
   void UpdateCalendar();
 
   std::unique_ptr<WelfareData> welfare_data_;

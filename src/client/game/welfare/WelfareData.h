@@ -132,6 +132,8 @@ class WelfareData : public Singleton<WelfareData> {
   std::vector<LevelRewardRow> sortLevelInfo() const;
   void SetLevelGiftFlag(const SCLevelGiftFlag& message);
   const std::map<int, int>& GetLevelFlat() const { return level_flat_; }
+  // The level rows the role has reached and not yet claimed: the LevelReward count.
+  int ClaimableLevelRows() const;
   // The guild-entry gift's flag: the server tells nothing of it, so its block always offers the gift.
   // Whether the guild-entry gift has been taken (above 0), as the server says.
   int GetGuideGiftFlat() const { return guide_gift_flag_; }

@@ -113,6 +113,13 @@ std::vector<LevelRewardRow> WelfareData::sortLevelInfo() const {
   return rows;
 }
 
+int WelfareData::ClaimableLevelRows() const {
+  int claimable = 0;
+  for (const LevelRewardRow& row : sortLevelInfo())
+    if (row.receive_level == 0 && row.status == 0) ++claimable;
+  return claimable;
+}
+
 void WelfareData::SetLevelGiftFlag(const SCLevelGiftFlag& message) {
   level_flat_.clear();
   for (size_t row = 0; row < message.FetchFlagList.size(); ++row)

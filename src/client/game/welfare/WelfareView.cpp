@@ -33,6 +33,7 @@ int PageOfRemind(std::string_view name) {
   if (name == RemindName::SignInReward) return TabIndex::welfare_daily_sign_in;
   if (name == RemindName::LoginReward) return TabIndex::welfare_seven_gift;
   if (name == RemindName::OnlineReward) return TabIndex::welfare_online_reward;
+  if (name == RemindName::LevelReward) return TabIndex::welfare_get_level_reward;
   if (name == RemindName::Jijin) return TabIndex::welfare_Jijin;
   if (name == RemindName::Jijin2) return TabIndex::welfare_Jijin2;
   return 0;

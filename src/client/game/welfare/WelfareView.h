@@ -28,6 +28,8 @@ class WelfareView : public XuiBaseView {
   HangUpPage& GetHangUpPage() { return hang_up_page_; }
   LoginRewardPage& GetLoginRewardPage() { return login_reward_page_; }
   LevelRewardPage& GetLevelRewardPage() { return level_reward_page_; }
+  // The page tabs once the window is built; none before.
+  const ScrollTabbar* Tabs() const { return page_tabs_ ? &*page_tabs_ : nullptr; }
   OnlineRewardPage& GetOnlineRewardPage() { return online_reward_page_; }
   JijinPage& GetJijinPage() { return jijin_page_; }
   GiftCodePage& GetGiftCodePage() { return gift_code_page_; }

@@ -20,6 +20,7 @@
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/BraveHandlers.h"
+#include "testserver/game/handlers/EquipmentItems.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
@@ -230,39 +231,38 @@ class BraveRules {
     const Json table = game_.world.Table(TABLE);
     const int award_count = table["RoundList"].At(static_cast<size_t>(progress->cleared))["awardItemCount"].AsInt();
     ++progress->cleared;
-    ItemStore items = Store(game_);
-    const auto cell = items.FreeCell(session.role_id, ItemStore::BAG, 0, BagCells(game_, session));
     const int award_id = table["awardItemId"].AsInt();
-    // Without a mailbox in this server (a test's), the award of a full bag is lost, with an error logged.
-    const bool mailed = !cell && award_count > 0 && game_.post_mail;
-    if (mailed) {
-      Log(fmt::format("role {} has no room for the checkpoint's award: it is mailed", session.role_id));
-    } else if (!cell && award_count > 0) {
-      Log(fmt::format("role {} has no room for the checkpoint's award and no mailbox", session.role_id));
-    }
-    std::optional<StoredItem> award;
+    // The award goes onto the role's stacks of it first, then into free cells (BagEquipmentItems::Add).
+    BagEquipmentItems items(game_);
+    bool mailed = false;
     const bool done = game_.world.Store().Transact("clear a brave checkpoint", [&](SQLite::Database&) {
+      mailed = false;
       if (!store_.Save(session.role_id, *progress)) throw std::runtime_error("cannot keep the checkpoint");
-      if (mailed) {
-        const MailReward reward{.type = tagAwardType::qatEquipment,
-                                .id = static_cast<uint16_t>(award_id),
-                                .count = static_cast<uint32_t>(award_count),
-                                .bind = 1};
-        if (!game_.post_mail(session.role_id, std::string(AWARD_MAIL_TITLE), std::string(AWARD_MAIL_CONTENT),
-                             {reward}))
-          throw std::runtime_error("cannot mail the checkpoint's award");
+      if (award_count <= 0) return;
+      if (items.Add(session.role_id,
+                    {.item_id = static_cast<uint16_t>(award_id), .num = award_count, .is_bind = 1},
+                    ItemGetType::AwardItem))
+        return;
+      // Without a mailbox in this server (a test's), the award of a full bag is lost, with an error logged.
+      if (!game_.post_mail) {
+        Log(fmt::format("role {} has no room for the checkpoint's award and no mailbox", session.role_id));
         return;
       }
-      if (!cell || award_count <= 0) return;
-      award = items.Add(session.role_id, {.item_id = static_cast<uint16_t>(award_id),
-                                          .num = award_count,
-                                          .is_bind = 1,
-                                          .page = ItemStore::BAG,
-                                          .cell = *cell});
-      if (!award) throw std::runtime_error("cannot give the checkpoint's award");
+      Log(fmt::format("role {} has no room for the checkpoint's award: it is mailed", session.role_id));
+      mailed = true;
+      const MailReward reward{.type = tagAwardType::qatEquipment,
+                              .id = static_cast<uint16_t>(award_id),
+                              .count = static_cast<uint32_t>(award_count),
+                              .bind = 1};
+      if (!game_.post_mail(session.role_id, std::string(AWARD_MAIL_TITLE), std::string(AWARD_MAIL_CONTENT),
+                           {reward}))
+        throw std::runtime_error("cannot mail the checkpoint's award");
     });
-    if (!done) return Refuse(session, "the store cannot keep the checkpoint", "关卡记录失败，请稍后再试");
-    if (award) TellAdded(session, *award, ItemGetType::AwardItem);
+    if (!done) {
+      items.Forget();
+      return Refuse(session, "the store cannot keep the checkpoint", "关卡记录失败，请稍后再试");
+    }
+    items.Tell();
     if (mailed) TellRefusal(session, AWARD_MAILED_TIP);
     Log(fmt::format("role {} cleared brave checkpoint {}", session.role_id, progress->cleared));
     game_.deed_done.Emit(session.role_id, Deed::CLEARED_CHECKPOINT, 1);

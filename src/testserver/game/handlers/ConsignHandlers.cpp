@@ -235,24 +235,23 @@ class Market {
     ItemStore store = Store(game_);
     // Only the listed item is sold: the seller's piece of that series anywhere but the market is not.
     const std::optional<StoredItem> item = ItemOf(*listing);
-    const std::optional<int> cell = store.FreeCell(buyer->id, ItemStore::BAG, 0, BagCellsOf(*buyer));
     if (!item) return refuse("the item is gone", TIP_LISTING_GONE);
-    if (!cell) return refuse("the bag is full", TIP_BAG_FULL);
-    std::optional<StoredItem> bought;
+    // The piece goes onto the buyer's stacks of its kind first, then into a free cell.
+    StoredItem moved = *item;
+    moved.series = 0;
+    std::optional<PutItems> bought;
+    bool no_room = false;
     const bool done = game_.world.Store().Transact("buy a listing", [&](SQLite::Database&) {
       Drop(listing->handle);
       Must(store.Remove(item->series), "take the item from the seller");
-      StoredItem moved = *item;
-      moved.series = 0;
-      moved.page = ItemStore::BAG;
-      moved.cell = *cell;
-      bought = store.Add(buyer->id, moved);
+      bought = PutIntoBag(game_, buyer->id, moved, ItemGetType::OtherGetItem, BagCellsOf(*buyer));
+      no_room = !bought;
       Must(bought.has_value(), "give the item to the buyer");
       Must(game_.SetAttrs(*buyer, *paid, Game::IngotFall::MOVED), "take the price");
       Must(game_.SetAttrs(*seller, *received), "pay the seller");
     });
+    if (!done && no_room) return refuse("the bag is full", TIP_BAG_FULL);
     if (!done) return refuse("the store failed", TIP_TRY_AGAIN);
-    TellAdded(session, *bought, ItemGetType::OtherGetItem);
     session.Send(SCBuyConsignItem{.result = 1});
   }
 

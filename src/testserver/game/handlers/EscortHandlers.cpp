@@ -42,6 +42,10 @@ constexpr std::array<const char*, 5> CART_NAMES{"白色", "绿色", "蓝色", "�
 
 enum class Outcome { ARRIVED, TIMEOUT, ROBBED, QUIT };
 
+constexpr const char* TIP_LOST_ESCORT = "护送已中断，押金已退还，今日护送次数已返还";
+constexpr const char* TIP_LOST_ESCORT_OF_A_DAY_GONE = "护送已中断，押金已退还";
+constexpr const char* TIP_DEPOSIT_BACK = "镖车已到达，押金已退还";
+
 // Tells the player why the escort request was refused.
 void Refuse(Session& session, std::string_view why, std::string tip) {
   RefuseWithTip(session, "escort request", why, std::move(tip));
@@ -69,7 +73,10 @@ struct EscortState {
 class EscortRules {
  public:
   EscortRules(Game& game, std::shared_ptr<SceneRules> scenes)
-      : game_(game), scenes_(std::move(scenes)), days_(game.world, "role_escorts", 0) {}
+      : game_(game),
+        scenes_(std::move(scenes)),
+        days_(game.world, "role_escorts", 0),
+        runs_(game.world, "role_escort_runs") {}
 
   // A new day of the server's clock gives every escort back.
   int Left(uint32_t role_id) { return std::max(0, ESCORTS_A_DAY - static_cast<int>(days_.Of(role_id))); }
@@ -93,9 +100,20 @@ class EscortRules {
         {.name = "镖车", .tile = at, .monster_id = 1, .hp = CART_HP, .move_speed = CART_STEP_MS});
     if (!cart) return Refuse(session, "no room for the cart", "此处无法护送镖车");
     const int64_t used = days_.Of(session.role_id) + 1;
-    // The day's count and the price are taken in one write.
+    // The deposit, by the balances it was taken from, goes back with the cart's arrival, or when the server
+    // loses the escort.
+    Json deposit = Json::Array();
+    for (const AttrChange& change : *paid) {
+      const double taken = role->attr.Get(change.index) - change.value;
+      if (taken > 0) deposit.Push(Json::Array({Json(int{change.index}), Json(taken)}));
+    }
+    // The day's count, the price and the running escort are taken in one write.
     const bool kept = game_.world.Store().Transact("an escort start", [&](SQLite::Database&) {
       if (!days_.Keep(session.role_id, used)) throw std::runtime_error("the count is not kept");
+      if (!runs_.Write(
+              session.role_id,
+              Json::Object({{"grade", grade}, {"day", ServerToday(game_.world)}, {"deposit", deposit}})))
+        throw std::runtime_error("the escort is not kept");
       if (price.amount > 0 && !game_.SetAttrs(*role, *paid))
         throw std::runtime_error("the price is not taken");
     });
@@ -150,9 +168,34 @@ class EscortRules {
     Start(session, state.grade);
   }
 
+  // A role that leaves the world takes its cart away; the escort it paid for is paid back as it comes again.
   void Forget(const Session& session) {
     EscortState& state = states_[session.role_id];
     if (state.cart != 0) scenes_->Despawn(std::exchange(state.cart, 0), false);
+  }
+
+  // An escort kept as running without a cart (its role left the world, or the server stopped) is lost: its
+  // deposit and, on the same server day, the day's escort go back, and the player is told so.
+  void PayBackLost(Session& session) {
+    const std::optional<Json> run = runs_.Read(session.role_id);
+    Role* role = game_.world.FindRole(session.role_id);
+    if (!run || role == nullptr || states_[session.role_id].cart != 0) return;
+    std::vector<AttrChange> back;
+    for (const Json& part : (*run)["deposit"].Items()) {
+      const auto slot = static_cast<uint8_t>(part.At(0).AsInt());
+      back.push_back({slot, role->attr.Get(slot) + part.At(1).AsDouble()});
+    }
+    const bool same_day = (*run)["day"].AsInt64() == ServerToday(game_.world);
+    const int64_t used = days_.Of(session.role_id);
+    const bool done = game_.world.Store().Transact("pay back a lost escort", [&](SQLite::Database&) {
+      if (!runs_.Erase(session.role_id)) throw std::runtime_error("the escort stays kept");
+      if (same_day && used > 0 && !days_.Keep(session.role_id, used - 1))
+        throw std::runtime_error("the count is not given back");
+      if (!back.empty() && !game_.SetAttrs(*role, back)) throw std::runtime_error("the deposit");
+    });
+    if (!done) return ErrorLog("escort: the lost escort of role", session.role_id, "is not paid back");
+    Log(fmt::format("the lost escort of role {} is paid back", session.role_id));
+    TellRefusal(session, same_day ? TIP_LOST_ESCORT : TIP_LOST_ESCORT_OF_A_DAY_GONE);
   }
 
   Json StateOf(uint32_t role_id) {
@@ -246,10 +289,13 @@ class EscortRules {
   // The escort is over: an arrival pays the grade's reward, and the role's client hears of the outcome.
   void Finish(uint32_t role_id, const EscortState& state, Outcome outcome, const std::string& robber) {
     SCEscortTodayRemainCount count{.multiple = 1, .remain_count = Left(role_id)};
+    bool deposit_back = false;
     if (outcome == Outcome::ARRIVED) {
       count.multiple = IsDoubleTime() ? 2 : 1;
       count.award_index = static_cast<uint8_t>(state.grade);
-      Pay(role_id, state.grade, count.multiple);
+      deposit_back = Pay(role_id, state.grade, count.multiple);
+    } else if (!runs_.Erase(role_id)) {
+      ErrorLog("escort: the ended escort of role", role_id, "stays kept");
     }
     if (outcome == Outcome::TIMEOUT) count.isOutTime = 1;
     if (outcome == Outcome::ROBBED) count.name = robber;
@@ -261,27 +307,43 @@ class EscortRules {
     session->Send(
         SCCommonLeftViewInfo{.info = {.viewType = ESCORT_VIEW, .openState = 0, .params = {{.text = ""}}}});
     session->Send(count);
+    if (deposit_back) TellRefusal(*session, TIP_DEPOSIT_BACK);
   }
 
-  // The grade's award entries (experience first, bound coins second), each `multiple` times; the experience
-  // raises the role's level by the level table.
-  void Pay(uint32_t role_id, int grade, int multiple) {
+  // The grade's award entries (experience first, bound coins second), each `multiple` times, with the
+  // deposit back, together; the experience raises the role's level by the level table. True when a deposit
+  // went back.
+  bool Pay(uint32_t role_id, int grade, int multiple) {
     Role* role = game_.world.FindRole(role_id);
-    if (role == nullptr) return;
+    if (role == nullptr) return false;
     Json award = Json::Array();
     for (const Json& entry : Table()["EscortList"].At(static_cast<size_t>(grade - 1))["Award"].Items()) {
       Json paid = entry;
       award.Push(paid.Set("count", entry["count"].AsInt64() * multiple));
     }
-    if (!GiveAwards(game_, *role, award, ItemGetType::AwardItem, "an escort's reward") ||
-        !SettleLevel(game_, *role))
+    std::vector<AttrChange> back;
+    if (const std::optional<Json> run = runs_.Read(role_id)) {
+      for (const Json& part : (*run)["deposit"].Items()) {
+        const auto slot = static_cast<uint8_t>(part.At(0).AsInt());
+        back.push_back({slot, role->attr.Get(slot) + part.At(1).AsDouble()});
+      }
+    }
+    const bool given = GiveAwards(
+        game_, *role, award, ItemGetType::AwardItem, "an escort's reward",
+        [&] {
+          if (!runs_.Erase(role_id)) throw std::runtime_error("the escort stays kept");
+        },
+        back);
+    if (!given || !SettleLevel(game_, *role))
       ErrorLog("escort: the store cannot take the reward of role", role_id);
+    return given && !back.empty();
   }
 
   Game& game_;
   std::shared_ptr<SceneRules> scenes_;
   std::map<uint32_t, EscortState> states_;
   DailyCounts days_;  // By role: the escorts started today.
+  KeptRecords runs_;  // By role: the running escort, {grade, day, deposit: [[attribute slot, amount]]}.
 };
 
 }  // namespace
@@ -312,6 +374,7 @@ void AddEscortHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Sce
   // The escorts left of the day are told on entering the world, before any escort ends.
   game.role_entered
       .Connect([rules](Session* session, Role*) {
+        rules->PayBackLost(*session);
         session->Send(SCEscortTodayRemainCount{.multiple = 1, .remain_count = rules->Left(session->role_id)});
       })
       .Detach();

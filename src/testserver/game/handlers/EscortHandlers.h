@@ -17,7 +17,10 @@ class SceneRules;
 // the count notice, the id 0 and the panel closed. The panel's give-up button ends it without an outcome;
 // going on starts the last grade again. A start costs the grade's first consumes entry (bound coins for that
 // award kind, paid by the price rule with coins for what they do not cover, else ingots); too little is told
-// as SCSendNotEnough, every other refusal as a tip.
+// as SCSendNotEnough, every other refusal as a tip. That price is the escort's deposit (押金, as its window
+// says): the arrival gives it back with the reward; a timeout, a robbery or a give-up keeps it. An escort
+// the server loses (its role leaves the world, the server stops) is paid back as its role enters again: the
+// deposit and, on the same server day, the day's escort, the player told so.
 //   game/escort/state {role}  -> {cart, grade, left, x, y}
 void AddEscortHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
 

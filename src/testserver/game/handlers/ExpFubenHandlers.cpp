@@ -63,7 +63,11 @@ struct Visit {
 class ExpFuben {
  public:
   ExpFuben(Game& game, std::shared_ptr<SceneRules> scenes)
-      : game_(game), scenes_(std::move(scenes)), days_(game.world, "role_exp_fuben_days", 0), items_(game) {}
+      : game_(game),
+        scenes_(std::move(scenes)),
+        days_(game.world, "role_exp_fuben_days", 0),
+        paid_(game.world, "role_exp_fuben_visits"),
+        items_(game) {}
 
   // The envoy's page and its button. False for another NPC.
   bool Talk(Session& session, int64_t obj_id, int npc_id, const std::string& func) {
@@ -140,6 +144,9 @@ class ExpFuben {
     game_.deed_done.Emit(role_id, Deed::CLEARED_EXP_WAVE, 1);
     if (visit.wave < Rules()["waves"].AsInt()) return NextWave(*session, visit);
     visit.finished = true;
+    // A visit whose waves are all done has given what it was for: nothing of it is paid back any more.
+    if (!paid_.Erase(role_id))
+      ErrorLog("experience dungeon: the finished visit of role", role_id, "stays kept");
     TellPanel(*session, visit);
     Tip(*session, fmt::format("经验副本已完成，共获得经验{}", visit.experience));
   }
@@ -181,14 +188,54 @@ class ExpFuben {
     if (found != visits_.end()) {
       Clear(found->second);
       visits_.erase(found);
+      if (!paid_.Erase(role.id))
+        ErrorLog("experience dungeon: the ended visit of role", role.id, "stays kept");
     }
   }
 
   // A role that enters the world in the dungeon's scene without a visit (the server stopped during one) is
   // sent back beside the envoy.
-  void Entered(Role& role) {
+  void Entered(Session* session, Role& role) {
+    if (session != nullptr && !visits_.contains(role.id)) PayBackLost(*session, role);
     if (Rules().IsNull() || role.scene_id != Rules()["scene_id"].AsInt() || visits_.contains(role.id)) return;
     if (!GoBack(role)) ErrorLog("experience dungeon: the way back is closed for role", role.id);
+  }
+
+  // A visit kept as under way that the server no longer holds (its role left the world, or the server
+  // stopped) is lost: the day's entry (on the same server day) and what its mages cost (ingots, tokens) go
+  // back, together, and the player is told so.
+  void PayBackLost(Session& session, Role& role) {
+    const std::optional<Json> lost = paid_.Read(role.id);
+    if (!lost) return;
+    const bool same_day = (*lost)["day"].AsInt64() == ServerToday(game_.world);
+    const int used = UsedToday(role.id);
+    const int64_t ingots = (*lost)["ingots"].AsInt64();
+    const int64_t tokens = (*lost)["tokens"].AsInt64();
+    const bool done =
+        game_.world.Store().Transact("pay back a lost experience dungeon", [&](SQLite::Database&) {
+          Must(paid_.Erase(role.id), "the visit stays kept");
+          if (same_day && used > 0) Must(days_.Keep(role.id, used - 1), "the entry is not given back");
+          if (ingots > 0)
+            Must(game_.SetAttrs(role, {{OBJ_ATTR::ACTOR_GOLD,
+                                        role.attr.Get(OBJ_ATTR::ACTOR_GOLD) + static_cast<double>(ingots)}}),
+                 "the ingots are not given back");
+          if (tokens > 0)
+            Must(items_
+                     .Add(role.id,
+                          {.item_id = static_cast<uint16_t>(Mage()["item_id"].AsInt()), .num = tokens},
+                          ItemGetType::OtherGetItem)
+                     .has_value(),
+                 "the tokens are not given back");
+        });
+    if (!done) {
+      items_.Forget();
+      return ErrorLog("experience dungeon: the lost visit of role", role.id, "is not paid back");
+    }
+    items_.Tell();
+    Log(fmt::format("the lost experience dungeon visit of role {} is paid back", role.id));
+    std::string tip = same_day ? "经验副本已中断，今日进入次数已返还" : "经验副本已中断";
+    if (ingots > 0 || tokens > 0) tip += "，召唤守卫法师的花费已退还";
+    Tip(session, std::move(tip));
   }
 
   // Leaving the world ends the visit; the role is kept beside the envoy.
@@ -244,6 +291,9 @@ class ExpFuben {
     const Json place = rules["place"];
     const bool kept = game_.world.Store().Transact("an experience dungeon entry", [&](SQLite::Database&) {
       Must(days_.Keep(role->id, used + 1), "the entry is not counted");
+      Must(paid_.Write(role->id,
+                       Json::Object({{"day", ServerToday(game_.world)}, {"ingots", 0}, {"tokens", 0}})),
+           "the visit is not kept");
       Must(scenes_->Teleport(*role, rules["scene_id"].AsInt(), {place["x"].AsInt(), place["y"].AsInt()}),
            "the dungeon's scene cannot take the role");
     });
@@ -280,6 +330,11 @@ class ExpFuben {
         game_.world.Store().Transact("a mage of the experience dungeon", [&](SQLite::Database&) {
           if (by_token) Must(items_.Consume(role->id, item_id, 1), "the token is not taken");
           if (price > 0) Must(game_.SetAttrs(*role, *paid), "the ingots are not taken");
+          // What the mage cost is kept with the visit, to be paid back should the server lose the visit.
+          Json cost = paid_.Read(role->id).value_or(Json::Object({{"day", ServerToday(game_.world)}}));
+          cost.Set("ingots", cost["ingots"].AsInt64() + price);
+          cost.Set("tokens", cost["tokens"].AsInt64() + (by_token ? 1 : 0));
+          Must(paid_.Write(role->id, cost), "the mage's cost is not kept");
         });
     if (!kept) {
       items_.Forget();
@@ -335,6 +390,8 @@ class ExpFuben {
     if (found == visits_.end()) return;
     Clear(found->second);
     visits_.erase(found);
+    if (!paid_.Erase(session.role_id))
+      ErrorLog("experience dungeon: the ended visit of role", session.role_id, "stays kept");
     Role* role = game_.world.FindRole(session.role_id);
     if (role != nullptr && !GoBack(*role))
       RefuseWithTip(session, "leaving the experience dungeon", "the way back is closed",
@@ -345,6 +402,8 @@ class ExpFuben {
   Game& game_;
   std::shared_ptr<SceneRules> scenes_;
   DailyCounts days_;  // By role: the entries made today.
+  // By role: the visit under way, {day, ingots, tokens} (its entry's day and what its mages cost).
+  KeptRecords paid_;
   BagEquipmentItems items_;
   std::map<uint32_t, Visit> visits_;
 };
@@ -377,7 +436,8 @@ void AddExpFubenHandlers(Game& game, ControlRegistry& control, std::shared_ptr<S
         if (const auto rules = weak.lock()) rules->SceneChanged(*session, *role);
       })
       .Detach();
-  game.role_entered.Connect([fuben](Session*, Role* role) { fuben->Entered(*role); }).Detach();
+  game.role_entered.Connect([fuben](Session* session, Role* role) { fuben->Entered(session, *role); })
+      .Detach();
   game.leaving.Connect([fuben](const Session* session) { fuben->Forget(*session); }).Detach();
   game.monster_killed
       .Connect([fuben](uint32_t role_id, int, int64_t obj_id) { fuben->Killed(role_id, obj_id); })

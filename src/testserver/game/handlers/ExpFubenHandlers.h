@@ -21,7 +21,10 @@ class SceneRules;
 // ACTOR_GOLD ingots (BUY_MAGE always ingots; too few are answered with SCSendNotEnough): for `seconds` a mage
 // kills a monster of the wave every `strike_seconds`, `per_visit` times a visit (SCExpFbSummonCount tells
 // what is left). The panel's 退出, the time and leaving the world end the visit beside the envoy
-// (`leave_to`); a visit under way is not kept. Refusals are told as the server's tip. CSNpcTalkReq of other
+// (`leave_to`). A visit under way is not resumed: one the server loses (its role leaves the world, the server
+// stops) is paid back as its role enters again, its day's entry (on the same server day) and what its mages
+// cost given back, and the player told so; one whose waves are all done is not. Refusals are told as the
+// server's tip. CSNpcTalkReq of other
 // NPCs and CSComLeftViewOnClkBtn of other panels go to the handlers served before.
 //   game/exp_fuben/state {role}  -> {used, inside, wave, kills, experience, finished, monsters, mages_used,
 //                                    mage_until, ends_at}

@@ -95,35 +95,34 @@ class GuildDepot {
       return SendGuild(*guild);
     }
     const int cost = Value("itemGetOut", found->item_id, false);
-    ItemStore store = Store(game_);
-    const std::optional<int> cell = store.FreeCell(role_id, ItemStore::BAG, 0, BagCells(game_, *session));
-    if (cost > member->contribution || !cell) {
+    if (cost > member->contribution) {
       RefuseWithTip(*session, fmt::format("a depot take-out of item {}", found->item_id),
-                    !cell ? "the bag is full" : "too little contribution",
-                    !cell ? "背包已满，无法取出" : "行会贡献不足，无法取出");
+                    "too little contribution", "行会贡献不足，无法取出");
       return Send(role_id);
     }
-    // The whole item comes out as it went in, its wash lines too; only its series is new. The bag, the depot
-    // and the contribution change together, or none of them.
-    std::optional<StoredItem> added;
+    // The whole item comes out as it went in, its wash lines too, onto the role's stacks of the same kind
+    // first, then into a free cell. The bag, the depot and the contribution change together, or none of them.
+    const StoredItem item{
+        .item_id = found->item_id,
+        .num = found->num,
+        .is_bind = found->is_bind,
+        .smith = {found->smith_1, found->smith_2, found->smith_3, found->smith_4, found->smith_5}};
+    bool is_bag_full = false;
     const bool kept = game_.world.Store().Transact("a depot take-out", [&](SQLite::Database&) {
-      added = store.Add(role_id, {.item_id = found->item_id,
-                                  .num = found->num,
-                                  .is_bind = found->is_bind,
-                                  .page = ItemStore::BAG,
-                                  .cell = *cell,
-                                  .smith = {found->smith_1, found->smith_2, found->smith_3, found->smith_4,
-                                            found->smith_5}});
-      if (!added) throw std::runtime_error("the bag does not take the item");
+      if (!PutIntoBag(game_, role_id, item, ItemGetType::DepotTakeOut)) {
+        is_bag_full = true;
+        throw std::runtime_error("the bag does not take the item");
+      }
       RestoreGuildOnUndo(game_, rules_, *guild);
       depot.erase(found);
       AddContribution(*guild, *role, -cost);
     });
     if (!kept) {
-      RefuseWithTip(*session, "a depot take-out", "the store did not take it", TIP_TRY_AGAIN);
+      RefuseWithTip(*session, fmt::format("a depot take-out of item {}", found->item_id),
+                    is_bag_full ? "the bag is full" : "the store did not take it",
+                    is_bag_full ? "背包已满，无法取出" : TIP_TRY_AGAIN);
       return Send(role_id);
     }
-    TellAdded(*session, *added, ItemGetType::DepotTakeOut);
     SendGuild(*guild);
   }
 

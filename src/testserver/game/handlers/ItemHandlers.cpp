@@ -163,15 +163,16 @@ namespace {
 constexpr uint16_t TELEPORT_STONE = 991;
 
 // A use that no feature takes: only an item that heals or gives something by the catalogue is used up; any
-// other (a strengthening stone, a gem, a feather) is kept and the player told that it has no use of its own.
+// other (a strengthening stone, a gem, a feather) is kept and the player told, as a tip, that it cannot be
+// used directly.
 void UseByCatalogue(Game& game, Session& session, const CSUseItemReq& request) {
   const auto item = Store(game).Find(session.role_id, request.series.bits);
   const Role* role = game.world.FindRole(session.role_id);
   if (item && item->page == ItemStore::BAG && role != nullptr && item->item_id != TELEPORT_STONE &&
       HealOf(game, item->item_id) <= 0 && UseGains(game, *role, item->item_id, 1).empty()) {
     session.Send(SCUseItemResult{.item_id = item->item_id, .result = 0});
-    return RefuseWithCode(session, "use item", fmt::format("item {} has no use", item->item_id),
-                          RESULT_NO_USE_OF_ITS_OWN);
+    return RefuseWithTip(session, "use item", fmt::format("item {} has no use", item->item_id),
+                         TIP_NO_USE_OF_ITS_OWN);
   }
   UseItem(game, session, request);
 }
@@ -281,6 +282,7 @@ std::vector<AttrChange> UseGains(Game& game, const Role& role, int item_id, int6
     };
     add(OBJ_ATTR::ACTOR_CIRCLE_SOUL, row["soul"].AsDouble());
     add(OBJ_ATTR::ACTOR_INNER_STRENGTH_EXP, row["inner"].AsDouble());
+    add(OBJ_ATTR::ACTOR_BIND_COIN, row["bind_coin"].AsDouble());
     if (const std::optional<uint8_t> stuff = SlotStuff(row["stuff"].At(0).AsInt()))
       add(*stuff, row["stuff"].At(1).AsDouble());
     break;
@@ -298,12 +300,13 @@ int64_t StackSizeOf(Game& game, int item_id) {
   return UINT16_MAX;
 }
 
-std::optional<PutItems> PutIntoBag(Game& game, uint32_t role_id, const StoredItem& item, ItemGetType reason) {
+std::optional<PutItems> PutIntoBag(Game& game, uint32_t role_id, const StoredItem& item, ItemGetType reason,
+                                   std::optional<int> cells) {
   const Role* role = game.world.FindRole(role_id);
   if (role == nullptr) return std::nullopt;
-  std::optional<PutItems> put =
-      Store(game).Put(role_id, item, static_cast<int>(role->attr.GetInt(OBJ_ATTR::ACTOR_BAG_GRID_COUNT)),
-                      StackSizeOf(game, item.item_id));
+  std::optional<PutItems> put = Store(game).Put(
+      role_id, item, cells.value_or(static_cast<int>(role->attr.GetInt(OBJ_ATTR::ACTOR_BAG_GRID_COUNT))),
+      StackSizeOf(game, item.item_id));
   if (!put) return std::nullopt;
   if (Session* session = SessionOf(game, role_id)) {
     for (const StoredItem& held : put->counted) TellCount(*session, held.series, held.num);

@@ -18,10 +18,12 @@ std::map<uint16_t, ItemConfigRecord> ReadItemKinds(const Json& list);
 // How many pieces of the item one bag cell holds, by the world file's catalogue (its "dup", else by its type);
 // as many as a count carries for an item the catalogue lacks.
 int64_t StackSizeOf(Game& game, int item_id);
-// Puts an item into the role's open bag cells, onto its stacks first (ItemStore::Put), and tells the role's
-// client, when it is in the world, each stack that grew or began. None when it does not fit or the store does
-// not take it; then nothing is given.
-std::optional<PutItems> PutIntoBag(Game& game, uint32_t role_id, const StoredItem& item, ItemGetType reason);
+// Puts an item into the role's open bag cells (its record's, or `cells`), onto its stacks first
+// (ItemStore::Put), and tells the role's client, when it is in the world, each stack that grew or began. None
+// when it does not fit or the store does not take it; then nothing is given. Every road into the bag (an
+// award, a claim, a purchase, a trade) goes this way or through BagEquipmentItems::Add, which does the same.
+std::optional<PutItems> PutIntoBag(Game& game, uint32_t role_id, const StoredItem& item, ItemGetType reason,
+                                   std::optional<int> cells = std::nullopt);
 // The items kept in the world's database.
 ItemStore Store(Game& game);
 // The role's open bag cells, from its record.
@@ -39,7 +41,8 @@ void TellGone(Session& session, uint64_t series);
 // The bag's use of an item: one is used up, and SCUseItemResult tells whether it was.
 void UseItem(Game& game, Session& session, const CSUseItemReq& request);
 // What using `pieces` of an item gives the role, by the world file's catalogue: a cultivation pill's "soul"
-// (ACTOR_CIRCLE_SOUL), an inner-strength pill's "inner" (ACTOR_INNER_STRENGTH_EXP) and a slot pack's "stuff" ([upgrade code of a special slot, count]: that slot's
+// (ACTOR_CIRCLE_SOUL), an inner-strength pill's "inner" (ACTOR_INNER_STRENGTH_EXP), a money box's "bind_coin"
+// (ACTOR_BIND_COIN) and a slot pack's "stuff" ([upgrade code of a special slot, count]: that slot's
 // currency), as the new values of those attributes; empty for an item that gives none.
 std::vector<AttrChange> UseGains(Game& game, const Role& role, int item_id, int64_t pieces);
 // Whether one of the stack, as it was before a use, is gone now.

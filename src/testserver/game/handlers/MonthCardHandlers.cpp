@@ -85,6 +85,10 @@ class MonthCardRules {
       return Refuse(session, "the bag or the store", "背包空间不足，请整理后再购买");
     Log("month card operation", int(request.opType), "of card", int(request.monthType), "by", role->name,
         "for", cost, "ingots");
+    // The card's title goes with it for as long as the last of the role's cards is held.
+    double until = 0;
+    for (const uint8_t slot : EXPIRY_SLOTS) until = std::max(until, role->attr.Get(slot));
+    game_.month_card_held.Emit(role->id, static_cast<int64_t>(until) + MINI_TIME_BASE);
     TellState(session);
   }
 

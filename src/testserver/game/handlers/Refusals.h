@@ -25,10 +25,10 @@ inline constexpr uint8_t INGOT_MONEY = 3;
 // that is not in the bag.
 inline constexpr const char* TIP_NOT_POSSIBLE = "无法进行该操作";
 inline constexpr const char* TIP_NOT_IN_BAG = "该物品不在背包中";
-// Result codes that the client's result-code table words: the use of an item that does nothing when used, a bag
-// with no free cell.
-inline constexpr int32_t RESULT_NO_USE_OF_ITS_OWN = 100;
+// A result code that the client's result-code table words: a bag with no free cell.
 inline constexpr int32_t RESULT_BAG_FULL = 110;
+// The tip of the use of an item that does nothing when used, in the words of the client's result code.
+inline constexpr const char* TIP_NO_USE_OF_ITS_OWN = "该物品不能直接使用";
 // The tip of a recovery item used by a dead role.
 inline constexpr const char* TIP_DEAD_CANNOT_USE = "死亡状态下无法使用该物品";
 // The tip of a purchase whose count no price or bag stack can hold.

@@ -148,6 +148,22 @@ class TitleRules {
     }
   }
 
+  // The titles of the month cards, to the end of the last card held: one owned for good stays so, a timed one
+  // that ends later keeps its end.
+  void HeldMonthCard(Game& game, uint32_t role_id, int64_t until) {
+    const int64_t seconds = until - game.world.Now();
+    if (seconds <= 0) return;
+    for (const Json& gain : Gains(game)) {
+      if (!gain["month_card"].AsBool()) continue;
+      const int title_id = gain["title_id"].AsInt();
+      const auto& ends = roles_.Of(role_id).ends;
+      const auto owned = ends.find(static_cast<uint16_t>(title_id));
+      if (owned != ends.end() && (owned->second == 0 || owned->second >= until - MINI_TIME_BASE)) continue;
+      Log("role", role_id, "earns title", title_id, "with its month card");
+      Add(game, role_id, title_id, seconds);
+    }
+  }
+
   // The titles of the castle war's winners.
   void WonCastleWar(Game& game, uint32_t role_id) {
     for (const Json& gain : Gains(game)) {
@@ -208,6 +224,10 @@ void AddTitleHandlers(Game& game) {
           [&game, rules](uint32_t role_id, int task_id) { rules->QuestHandedIn(game, role_id, task_id); })
       .Detach();
   game.castle_war_won.Connect([&game, rules](uint32_t role_id) { rules->WonCastleWar(game, role_id); })
+      .Detach();
+  game.month_card_held
+      .Connect(
+          [&game, rules](uint32_t role_id, int64_t until) { rules->HeldMonthCard(game, role_id, until); })
       .Detach();
   // A title's item is used up as any item, and gives its title.
   game.Chain<CSUseItemReq>(Stage::IN_WORLD, [rules](Game& game, Session& session, const CSUseItemReq& request,

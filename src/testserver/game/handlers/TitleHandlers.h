@@ -9,9 +9,10 @@ namespace ostrel::testserver {
 // title leaves its role when its end comes (within a second while the role is in the world, else as it
 // enters): taken off when worn, removed from the store, and told by SCDeleteTitleID. A title is
 // earned, for its row's titleTime of server/config/title/NewTitlesConfig (0 for good), by the world file's
-//   title_gains [{title_id, level | quest_id | item_id | castle_war: true}]
+//   title_gains [{title_id, level | quest_id | item_id | castle_war: true | month_card: true}]
 // once the role reaches the level, when it hands the quest in, when it uses the item, which is used up as any
-// item, or when it is among a castle war's winners (a title owned for good stays so; a timed one gets the new
+// item, when it is among a castle war's winners, or when it buys or renews a month card (then until the last
+// card it holds ends, Game::month_card_held) (a title owned for good stays so; a timed one gets the new
 // end; the item of a title owned for good is refused and kept). Other items go to the use served before.
 void AddTitleHandlers(Game& game);
 

@@ -282,25 +282,27 @@ class TradeRules {
     ItemStore store = Store(game_);
     std::vector<std::pair<uint32_t, uint64_t>> gone;  // (role, series)
     std::vector<std::pair<uint32_t, StoredItem>> added;
+    std::vector<std::pair<uint32_t, StoredItem>> counted;  // The taker's stacks that the pieces filled up.
     const bool done = game_.world.Store().Transact("carry out a trade", [&](SQLite::Database&) {
       gone.clear();
       added.clear();
+      counted.clear();
       for (int from = 0; from < 2; ++from) {
         const Role& giver = *roles[from];
         const Role& taker = *roles[1 - from];
         for (const uint64_t series : trade.sides[from].series) {
           const std::optional<StoredItem> item = store.Find(giver.id, series);
           Must(item && item->page == ItemStore::BAG && item->is_bind == 0, "find an offered item");
-          const std::optional<int> cell = store.FreeCell(taker.id, ItemStore::BAG, 0, BagCellsOf(taker));
-          Must(cell.has_value(), "find room in the taker's bag");
           Must(store.Remove(series), "take the item");
           StoredItem moved = *item;
           moved.series = 0;
-          moved.cell = *cell;
-          const std::optional<StoredItem> put = store.Add(taker.id, moved);
-          Must(put.has_value(), "give the item");
+          // Onto the taker's stacks of the same kind first, then into a free cell.
+          const std::optional<PutItems> put =
+              store.Put(taker.id, moved, BagCellsOf(taker), StackSizeOf(game_, moved.item_id));
+          Must(put.has_value(), "find room in the taker's bag");
           gone.emplace_back(giver.id, series);
-          added.emplace_back(taker.id, *put);
+          for (const StoredItem& held : put->counted) counted.emplace_back(taker.id, held);
+          for (const StoredItem& stacked : put->added) added.emplace_back(taker.id, stacked);
         }
       }
       const double gold[2] = {roles[0]->attr.Get(OBJ_ATTR::ACTOR_GOLD),
@@ -323,6 +325,9 @@ class TradeRules {
     }
     for (const auto& [role_id, series] : gone) {
       if (Session* session = SessionOf(game_, role_id)) TellGone(*session, series);
+    }
+    for (const auto& [role_id, item] : counted) {
+      if (Session* session = SessionOf(game_, role_id)) TellCount(*session, item.series, item.num);
     }
     for (const auto& [role_id, item] : added) {
       if (Session* session = SessionOf(game_, role_id)) TellAdded(*session, item, ItemGetType::DealGetItem);

@@ -6,18 +6,19 @@
 #include "client/game/common/ViewName.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/vo/GameVoManager.h"
-#include "client/game/welfare/WelfareCtrl.h"
 #include "client/game/welfare/SignInRender.h"
+#include "client/game/welfare/WelfareCtrl.h"
 #include "client/game/welfare/WelfareData.h"
 #include "client/game/welfare/WelfareView.h"
+#include "client/gameui/widgets/Tabbar.h"
 #include "client/manager/ViewManager.h"
-#include "protocolcommon/ObjAttr.h"
-#include "protocolcommon/protocol/WelfareMessages.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XText.h"
-#include "support/FakeGameServer.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/WelfareMessages.h"
 #include "support/Drawn.h"
+#include "support/FakeGameServer.h"
 #include "support/Placement.h"
 #include "support/TestUi.h"
 #include "support/Touches.h"
@@ -74,6 +75,28 @@ TEST_F(WelfarePagesTest, AClaimedLevelRowShowsItsStampOnceTheServersFlagsArrive)
   EXPECT_EQ(last->Data()->needLevel, 1);
   EXPECT_FALSE(last->ui.Button("btn_get_award").isVisible());
   EXPECT_TRUE(last->ui.Image("img_reward_state").isVisible());
+}
+
+// The level tab's red dot, as drawn: shown while a row the role has reached is unclaimed, gone once the
+// server's flags say it is claimed, back when a level gained reaches the next row.
+TEST_F(WelfarePagesTest, TheLevelTabShowsARedDotWhileARowCanBeClaimed) {
+  const auto dot_drawn = [this] {
+    TabbarBtn* tab =
+        View().Tabs() != nullptr ? View().Tabs()->GetToggle(TabIndex::welfare_get_level_reward) : nullptr;
+    if (tab == nullptr) return false;
+    for (const RecordingCanvas::Record& record : CaptureOf(*tab))
+      if (PictureName(record).find("remind_bg_1") != std::string::npos) return true;
+    return false;
+  };
+  records.GetMainRoleVo().attr.Set(OBJ_ATTR::CREATURE_LEVEL, 1);
+  Open(TabIndex::welfare_daily_sign_in);
+  Push(SCLevelGiftFlag{.FetchFlagList = {0, 0, 0, 0, 0, 0}});
+  EXPECT_TRUE(dot_drawn()) << "the level-1 row can be claimed";
+  Push(SCLevelGiftFlag{.FetchFlagList = {1, 0, 0, 0, 0, 0}});
+  EXPECT_FALSE(dot_drawn()) << "the level-1 row is claimed; the next needs level 10";
+  role.SetAttr(OBJ_ATTR::CREATURE_LEVEL, 10);
+  ui.RunFor(0.1);
+  EXPECT_TRUE(dot_drawn()) << "level 10 reaches the next row";
 }
 
 TEST_F(WelfarePagesTest, TheGuildEntryClaimButtonAsksTheServerAndItsAnswerShowsTheStamp) {

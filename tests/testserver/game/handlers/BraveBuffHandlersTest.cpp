@@ -116,7 +116,7 @@ TEST_F(BraveBuffHandlersTest, AnItemOfNoBuffGoesOnToTheBagsOwnUseAndStartsNone) 
   EXPECT_EQ(Held(potion.series), 2);
   ASSERT_TRUE(line->Received<SCUseItemResult>());
   EXPECT_EQ(line->Last<SCUseItemResult>().result, 0);
-  EXPECT_EQ(line->Last<SCNoticeNumAck>().result, RESULT_NO_USE_OF_ITS_OWN);
+  EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, TIP_NO_USE_OF_ITS_OWN);
   EXPECT_FALSE(line->Received<SCAddBuff>());
   EXPECT_TRUE(BraveBuffs(game.world).Running(role->id).empty());
 }

@@ -83,6 +83,27 @@ TEST_F(BraveHandlersTest, ACheckpointStartsWithItsMonstersAndIsClearedByKillingT
   EXPECT_THAT(types, Contains(SCAddOneItemToBag::MSG_TYPE));
 }
 
+// Each checkpoint's award goes onto the stack of the ones before, as a pick-up does, even in a bag with no
+// free cell left: one cell of item 462, not one a checkpoint.
+TEST_F(BraveHandlersTest, EachCheckpointsAwardGoesOntoTheStackOfTheOnesBefore) {
+  role->attr.Set(OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 1);
+  line->Send(CSBraveMakingBreakthroughReq{.information_id = 2});
+  EXPECT_EQ(Slay(5), 5);
+  line->Take();
+  for (const int monsters : {5, 5}) {
+    EXPECT_EQ(Slay(monsters), monsters);
+    line->Take();
+    EXPECT_FALSE(line->Received<SCAddOneItemToBag>());
+    ASSERT_TRUE(line->Received<SCItemChangeNum>());
+  }
+  const auto bag = Store(game).Items(role->id, ItemStore::BAG);
+  ASSERT_EQ(bag.size(), 1u);
+  EXPECT_EQ(bag[0].item_id, 462);
+  EXPECT_EQ(bag[0].num, 3);
+  EXPECT_EQ(line->Last<SCItemChangeNum>().num, 3);
+  EXPECT_EQ(log.Count("has no room for the checkpoint's award"), 0);
+}
+
 TEST_F(BraveHandlersTest, TheResultOfEachCheckpointIsToldAsItEnds) {
   std::vector<STRENFTH_FB_STATE> results;
   const auto take = [&] {

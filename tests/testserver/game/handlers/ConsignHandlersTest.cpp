@@ -180,7 +180,8 @@ TEST_F(ConsignHandlersTest, EachRefusalTellsThePlayerWhy) {
   bob->Take();
   const uint32_t handle = Handle();
   const auto fill_bag = [&](Role& role) {
-    while (Store(game).FreeCell(role.id, ItemStore::BAG, 0, 5)) Give(role);
+    // Bound gems: a stack the unbound ones of the listing cannot go onto.
+    while (Store(game).FreeCell(role.id, ItemStore::BAG, 0, 5)) Give(role, 1);
   };
   const CSBuyConsignItemReq buy{.item_guid = Identity{gems}, .item_handle = handle};
   uint64_t offered = 0;  // The item a row offers, given before the holdings are counted.

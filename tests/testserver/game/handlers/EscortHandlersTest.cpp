@@ -172,9 +172,10 @@ TEST_F(EscortHandlersTest, AStartTakesItsGradesPriceAndAnArrivalPaysItsRewardByT
     for (const AttrChange& slot : after) EXPECT_EQ(role->attr.Get(slot.index), slot.value) << int{slot.index};
     EXPECT_GT(role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL), level);
     EXPECT_TRUE(line->Received<SCMainRoleLevelUp>());
-    const double paid_coins = c.slot == OBJ_ATTR::ACTOR_BIND_COIN ? price : 0;
-    EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN),
-              coins - paid_coins + row["Award"].At(1)["count"].AsDouble());
+    // The price is the escort's deposit (押金): the arrival gives it back with the reward.
+    EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN), coins + row["Award"].At(1)["count"].AsDouble());
+    EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_GOLD), ingots);
+    EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, "镖车已到达，押金已退还");
   }
 }
 
@@ -281,6 +282,53 @@ TEST_F(EscortHandlersTest, ThePanelsContinueFindsTheCartOrTellsThereIsNone) {
   line->Take();
   ASSERT_TRUE(line->Received<SCMoveToEsCarNear>());
   EXPECT_EQ(line->Last<SCMoveToEsCarNear>().scene_id, role->scene_id);
+}
+
+// A paid escort the server loses, by the role leaving the world or by a restart, gives back its deposit and
+// the day's escort as the role enters again, and the player is told; one given up keeps neither.
+TEST(EscortRestartTest, AnEscortTheServerLostPaysBackItsDepositAndTheDaysEscort) {
+  enum How { LEAVES, RESTARTS, GIVES_UP };
+  struct Case {
+    const char* name;
+    How how;
+    bool paid_back;
+  };
+  const Case cases[] = {{"the role leaves the world", LEAVES, true},
+                        {"the server restarts", RESTARTS, true},
+                        {"the escort is given up", GIVES_UP, false}};
+  const auto add = [](Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes) {
+    AddEscortHandlers(game, control, std::move(scenes));
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir folder;
+    const std::string db_file = folder.path() + "world.db";
+    std::optional<VillageRun> run(std::in_place, db_file, add);
+    ASSERT_TRUE(run->game.SetAttrs(*run->role, {{OBJ_ATTR::ACTOR_BIND_COIN, COINS}}));
+    run->line->Send(CSStartEscort{.index = 1});
+    run->line->Take();
+    ASSERT_GT(run->line->Last<SCEscortMonsterHandle>().escort_handle, 0);
+    ASSERT_LT(run->role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN), COINS);
+    if (c.how == GIVES_UP) run->line->Send(CSQuitEscortReq{});
+    if (c.how == RESTARTS) {
+      run.reset();
+      run.emplace(db_file, add);
+    } else {
+      run->game.leaving.Emit(&run->line->Session());
+      run->line->Enter();
+    }
+    EXPECT_EQ(run->role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN), c.paid_back ? COINS : COINS - 10'000);
+    ASSERT_TRUE(run->line->Received<SCEscortTodayRemainCount>());
+    EXPECT_EQ(run->line->Last<SCEscortTodayRemainCount>().remain_count, c.paid_back ? 3 : 2);
+    EXPECT_EQ(run->line->Received<SCSystemTipsMsg>(), c.paid_back);
+    if (c.paid_back)
+      EXPECT_EQ(run->line->Last<SCSystemTipsMsg>().content, "护送已中断，押金已退还，今日护送次数已返还");
+    // Paid back once only.
+    run->game.leaving.Emit(&run->line->Session());
+    run->line->Enter();
+    EXPECT_FALSE(run->line->Received<SCSystemTipsMsg>());
+    EXPECT_EQ(run->role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN), c.paid_back ? COINS : COINS - 10'000);
+  }
 }
 
 TEST(EscortRestartTest, TheDaysEscortsOutliveARestart) {

@@ -211,11 +211,74 @@ TEST_F(ExpFubenHandlersTest, TheDaysEntriesAreKeptAcrossARestartAndComeBackOnThe
   }  // Stopped during the visit, as a kill would.
   {
     ExpRun run{db};
-    EXPECT_EQ(run.ann->scene_id, CITY);  // Sent back beside the envoy: the visit was not kept.
+    // Sent back beside the envoy: the visit was lost, and its entry given back.
+    EXPECT_EQ(run.ann->scene_id, CITY);
+    EXPECT_EQ(run.State()["used"].AsInt(), 0);
+    EXPECT_EQ(run.LastTip(), "经验副本已中断，今日进入次数已返还");
+    run.Enter();
+    run.line->Send(CSComLeftViewOnClkBtn{.viewType = 1, .btnIndex = 1});  // A visit ended by its 退出.
+  }
+  {
+    ExpRun run{db};
     EXPECT_EQ(run.State()["used"].AsInt(), 1);
+    EXPECT_FALSE(run.line->Received<SCSystemTipsMsg>());
     EXPECT_THAT(run.Talk(), HasSubstr("今日已进入1/2次"));
     ASSERT_TRUE(run.game.world.SetNow(ReadServerClock(run.game.world.Now()).midnight + 86400 + 60));
     EXPECT_EQ(run.State()["used"].AsInt(), 0);
+  }
+}
+
+// A visit with a paid mage that the server loses, by the role leaving the world or by a restart, gives the
+// mage's token or ingots and the day's entry back as the role enters again, and the player is told; a visit
+// whose waves are all done gives nothing back.
+TEST_F(ExpFubenHandlersTest, AVisitWithAPaidMageThatTheServerLostIsPaidBackWithTheDaysEntry) {
+  struct Case {
+    const char* what;
+    EXP_FB_QEQ_TYPE type;
+    bool restart;   // Else the role leaves the world and comes again.
+    bool finished;  // All waves done before it is lost.
+    int tokens_after, ingots_after, used_after;
+    const char* tip;
+  };
+  const Case cases[] = {
+      {"a token's mage, the role leaves", EXP_FB_QEQ_TYPE::SUMMON_MAGE, false, false, 1, 20, 0,
+       "经验副本已中断，今日进入次数已返还，召唤守卫法师的花费已退还"},
+      {"a bought mage, the server restarts", EXP_FB_QEQ_TYPE::BUY_MAGE, true, false, 1, 20, 0,
+       "经验副本已中断，今日进入次数已返还，召唤守卫法师的花费已退还"},
+      {"all waves done, the server restarts", EXP_FB_QEQ_TYPE::BUY_MAGE, true, true, 1, 0, 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDir store;
+    const std::string db = store.path() + "world.db";
+    std::optional<ExpRun> run(std::in_place, db);
+    ASSERT_TRUE(Store(run->game).Add(run->ann->id, {.item_id = TOKEN, .num = 1, .page = ItemStore::BAG}));
+    ASSERT_TRUE(run->game.world.SetAttrs(*run->ann, {{OBJ_ATTR::ACTOR_GOLD, 20}}));
+    run->Enter();
+    run->Request(EXP_FB_QEQ_TYPE::FLUSH_MONSTER);
+    run->Request(c.type);
+    ASSERT_EQ(run->line->Last<SCExpFbSummonCount>().remain_count, 1);
+    // The token paid, or the ingots.
+    ASSERT_EQ(run->Held(TOKEN) + run->ann->attr.GetInt(OBJ_ATTR::ACTOR_GOLD),
+              c.type == EXP_FB_QEQ_TYPE::SUMMON_MAGE ? 20 : 1);
+    if (c.finished) {
+      run->Later(9);  // The mage's three strikes clear the first wave.
+      for (int kill = 0; kill < 3 && !run->Monsters().empty(); ++kill) run->KillOne();
+      ASSERT_TRUE(run->State()["finished"].AsBool());
+    }
+    if (c.restart) {
+      run.reset();
+      run.emplace(db);
+    } else {
+      run->game.leaving.Emit(&run->line->Session());
+      run->line->Enter();
+    }
+    EXPECT_EQ(run->ann->scene_id, CITY);
+    EXPECT_EQ(run->Held(TOKEN), c.tokens_after);
+    EXPECT_EQ(run->ann->attr.GetInt(OBJ_ATTR::ACTOR_GOLD), c.ingots_after);
+    EXPECT_EQ(run->State()["used"].AsInt(), c.used_after);
+    EXPECT_EQ(run->line->Received<SCSystemTipsMsg>(), *c.tip != '\0');
+    if (*c.tip != '\0') EXPECT_EQ(run->LastTip(), c.tip);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "protocolcommon/protocol/BagMessages.h"
 #include "protocolcommon/protocol/MainRoleMessages.h"
 #include "protocolcommon/protocol/RechargeMessages.h"
+#include "protocolcommon/protocol/RoleHonourMessages.h"
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
@@ -17,6 +18,7 @@
 #include "testserver/game/Game.h"
 #include "testserver/game/handlers/ItemHandlers.h"
 #include "testserver/game/handlers/MonthCardHandlers.h"
+#include "testserver/game/handlers/TitleHandlers.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -32,7 +34,9 @@ class MonthCardHandlersTest : public testing::Test {
   MonthCardHandlersTest() {
     AddItemHandlers(game, control);
     AddMonthCardHandlers(game);
-    EXPECT_TRUE(game.world.Load(folder.Write("world.json", "{}")));
+    AddTitleHandlers(game);
+    EXPECT_TRUE(game.world.Load(
+        folder.Write("world.json", R"({"title_gains": [{"title_id": 31, "month_card": true}]})")));
     EXPECT_TRUE(game.world.Open(folder.path() + "world.db"));
     game.world.HoldClock();  // An expiry is told to the second; the clock moves only when set.
     role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
@@ -98,6 +102,30 @@ TEST_F(MonthCardHandlersTest, ABuyStartsACardARenewalAddsToItAndBuyingAllTakesTh
   line->Enter();
   ASSERT_THAT(line->All<SCMonthCardState>(), testing::SizeIs(1));
   EXPECT_THAT(line->All<SCMonthCardState>().front().cardState, ElementsAre(0, 0, 0));
+}
+
+// The window promises 获赠称号: 月卡尊享: the card's title comes with it, to the card's end, and a renewal moves
+// its end with the card's.
+TEST_F(MonthCardHandlersTest, TheCardsTitleIsGivenWithItUntilTheCardEnds) {
+  constexpr uint16_t CARD_TITLE = 31;
+  ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, 1000}}));
+  line->Take();
+  EXPECT_THAT(Op(1, 1), ElementsAre(1, 0, 0));
+  ASSERT_TRUE(line->Received<SCAddTitleID>());
+  EXPECT_EQ(line->Last<SCAddTitleID>().cur_title_vo.title_id, CARD_TITLE);
+  EXPECT_EQ(line->Last<SCAddTitleID>().cur_title_vo.term.remain_time,
+            Expiry(OBJ_ATTR::ACTOR_VIP_EXPIRE_TIME));
+
+  EXPECT_THAT(Op(1, 2), ElementsAre(1, 0, 0));
+  ASSERT_TRUE(line->Received<SCAddTimeTitle>());
+  EXPECT_EQ(line->Last<SCAddTimeTitle>().add_title_title_vo.title_id, CARD_TITLE);
+  EXPECT_EQ(line->Last<SCAddTimeTitle>().add_title_title_vo.term.remain_time,
+            Expiry(OBJ_ATTR::ACTOR_VIP_EXPIRE_TIME));
+
+  // A refused purchase gives no title.
+  EXPECT_THAT(Op(1, 1), ElementsAre(1, 0, 0));
+  EXPECT_FALSE(line->Received<SCAddTitleID>());
+  EXPECT_FALSE(line->Received<SCAddTimeTitle>());
 }
 
 }  // namespace

@@ -4,10 +4,15 @@
 #include <gmock/gmock.h>
 
 #include <optional>
+#include <regex>
+#include <string>
 
+#include "engine/base/Files.h"
+#include "engine/base/Json.h"
 #include "engine/base/PackageRoots.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BagMessages.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "protocolcommon/protocol/SceneEntityMessages.h"
 #include "protocolcommon/protocol/StoreMessages.h"
 #include "support/LogCapture.h"
@@ -107,6 +112,45 @@ TEST_F(QuickItemsTest, TheBagShopSellsTheSunWaterThatTheOptionsBuy) {
   line->Take();
   EXPECT_EQ(Held(979), 1);
   EXPECT_LT(role->attr.Get(OBJ_ATTR::ACTOR_COIN), 10000);
+}
+
+// The quick-use popup's money boxes promise "获得{…;N}绑定金币": using one from the bag gives those coins and
+// takes the box; a piece of equipment that shares a row's id is the catalogue's own.
+TEST_F(QuickItemsTest, AMoneyBoxOfTheQuickUsePopupGivesTheBoundCoinsItsTextPromises) {
+  const std::optional<Json> client =
+      Json::Parse(ReadFile(FindPackageRoot() + "data/config/config_other.json").value_or(""));
+  ASSERT_TRUE(client);
+  const std::regex promise(R"(^获得\{wordcolor;[0-9a-f]+;(\d+)\}绑定金币$)");
+  const auto kinds = ReadItemKinds(game.world.Config()["items"]);
+  int boxes = 0;
+  for (const auto& [id, text] : (*client)["AutoUseItemCommon"].Members()) {
+    std::smatch amount;
+    const std::string words = text.AsString();
+    const auto item_id = static_cast<uint16_t>(std::stoi(id));
+    const auto kind = kinds.find(item_id);
+    if (!std::regex_match(words, amount, promise) || kind == kinds.end() || kind->second.type < 100) continue;
+    SCOPED_TRACE(words);
+    ++boxes;
+    const double before = role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN);
+    Use(Give(item_id));
+    EXPECT_EQ(Held(item_id), 0);
+    ASSERT_TRUE(line->Received<SCUseItemResult>());
+    EXPECT_EQ(line->Last<SCUseItemResult>().result, 1);
+    EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN) - before, std::stod(amount[1].str()));
+  }
+  EXPECT_GE(boxes, 2);  // 999 and 1000.
+}
+
+// What no rule uses stays in the bag, and the player is told so as a tip.
+TEST_F(QuickItemsTest, AnItemWithNoUseIsKeptAndThePlayerToldAsATip) {
+  const uint64_t stone = Give(601);
+  const int held = Held(601);
+  Use(stone);
+  EXPECT_EQ(Held(601), held);
+  ASSERT_TRUE(line->Received<SCUseItemResult>());
+  EXPECT_EQ(line->Last<SCUseItemResult>().result, 0);
+  ASSERT_TRUE(line->Received<SCSystemTipsMsg>());
+  EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, "该物品不能直接使用");
 }
 
 }  // namespace
