@@ -433,9 +433,6 @@ TEST_F(GuildAffairsHandlersTest, ADonationTheStoreFailsAtAnyWriteIsRefusedWholeA
                                   " BEGIN SELECT RAISE(ABORT, 'the disk is full'); END");
     Request(bob, donation);
     game.world.Store().Sql().exec("DROP TRIGGER full");
-    // The attributes' statement, kept prepared, answers its failed step once more at its next reset: an empty
-    // write takes that answer, so that the next donation meets a whole store.
-    static_cast<void>(game.world.SetAttrs(*bob.role, {}));
     EXPECT_THAT(bob.Received<SCSystemTipsMsg>(), Contains(Field(&SCSystemTipsMsg::content, TIP_TRY_AGAIN)));
     EXPECT_THAT(bob.Received<SCTodayMyDonateCount>(), IsEmpty());
     EXPECT_EQ(state(), before);

@@ -166,10 +166,11 @@ TEST_F(GuildDepotHandlersTest, AMoveTheStoreFailsAtAnyWriteIsRefusedWholeAndChan
     return State{bag, series_of(Depot(ann)), kept, Contribution(ann)};
   };
   const auto put_in = [&] { Request(ann, CSMoveToGuildStorageFromBag{.item_guid = {sword}}); };
+  // The depot's first item, looked up before the store fails: the look-up is a guild request too.
+  Identity first_in_depot;
   const auto move_out = [&](uint8_t operation) {
     return [&, operation] {
-      Request(ann,
-              CSMoveToBagFromGuildStorage{.item_guid = Depot(ann).at(0).series, .operator_type = operation});
+      Request(ann, CSMoveToBagFromGuildStorage{.item_guid = first_in_depot, .operator_type = operation});
     };
   };
   const struct {
@@ -189,19 +190,18 @@ TEST_F(GuildDepotHandlersTest, AMoveTheStoreFailsAtAnyWriteIsRefusedWholeAndChan
     for (const char* write : move.writes) {
       SCOPED_TRACE(std::string(move.what) + ", failing at " + write);
       const State before = state();
+      first_in_depot = Depot(ann).at(0).series;
       ann.Received<SCSystemTipsMsg>();
       game.world.Store().Sql().exec(std::string("CREATE TEMP TRIGGER full BEFORE ") + write +
                                     " BEGIN SELECT RAISE(ABORT, 'the disk is full'); END");
       move.request();
       game.world.Store().Sql().exec("DROP TRIGGER full");
-      // The attributes' statement, kept prepared, answers its failed step once more at its next reset: an
-      // empty write takes that answer, so that the next move meets a whole store.
-      static_cast<void>(game.world.SetAttrs(*ann.role, {}));
       EXPECT_THAT(ann.Received<SCSystemTipsMsg>(), Contains(Field(&SCSystemTipsMsg::content, TIP_TRY_AGAIN)));
       EXPECT_EQ(state(), before);
     }
     SCOPED_TRACE(move.what);
     const State before = state();
+    first_in_depot = Depot(ann).at(0).series;
     move.request();
     EXPECT_NE(state(), before) << "the move goes through once the store takes it";
   }
