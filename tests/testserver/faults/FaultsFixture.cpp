@@ -21,7 +21,7 @@ constexpr std::string_view PAY_KEY = "test-pay-key";
 
 FaultsFixture::FaultsFixture() {
   game.settings = Json::Object({{"pay_notify_key", PAY_KEY}});
-  AddHandlers(game, control);
+  scenes = AddHandlers(game, control);
   AddVipHandlers(game, control, http);
   AddWelfareHandlers(game);
   AddWelfareRewardHandlers(game);

@@ -22,6 +22,7 @@
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/ServerCalendar.h"
+#include "testserver/game/scene/SceneRules.h"
 #include "testserver/http/HttpRouter.h"
 
 namespace ostrel::testserver {
@@ -56,7 +57,9 @@ class FaultsFixture {
   std::mutex mutex;
   Role* role = nullptr;
   std::optional<test::RoleLine> line;
+  std::shared_ptr<SceneRules> scenes;
   uint64_t chosen = 0;  // What a row's setup chose for its request (an item's series, say).
+  uint32_t chosen_handle = 0;
 };
 
 // One request that pays or charges: `setup` gives ann what it needs, `act` sends it. `look` (when given)

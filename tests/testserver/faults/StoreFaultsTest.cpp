@@ -14,9 +14,11 @@
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BagMessages.h"
 #include "protocolcommon/protocol/ChatMessages.h"
+#include "protocolcommon/protocol/ConsignMessages.h"
 #include "protocolcommon/protocol/GuildAffairsMessages.h"
 #include "protocolcommon/protocol/GuildMessages.h"
 #include "protocolcommon/protocol/StoreMessages.h"
+#include "protocolcommon/protocol/TravelMessages.h"
 #include "testserver/faults/FaultsFixture.h"
 #include "testserver/game/handlers/Items.h"
 
@@ -29,6 +31,8 @@ using testing::Field;
 constexpr int COIN_ROW = 104;     // The mall's potion for 50 coins.
 constexpr int TITLE_ITEM = 7201;  // Its title given when it is used.
 constexpr int SWORD = 228;        // Worth contribution to the guild depot.
+constexpr int GEM = 602;          // Sold on the market.
+constexpr Tile ESCORT_START{60, 50};  // A dozen steps from the escort's destination.
 
 void GiveMoney(FaultsFixture& f) {
   EXPECT_TRUE(f.game.world.SetAttrs(*f.role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 40},
@@ -58,6 +62,15 @@ std::string LookAtGuild(FaultsFixture& f) {
   f.Take();
   f.Send(CSGetGuildDetailedInfoReq{});
   f.Send(CSGetGuildStorageList{});
+  f.Take();
+  return f.line->Read();
+}
+
+// The market as a buyer sees it.
+std::string LookAtMarket(FaultsFixture& f) {
+  f.Take();
+  f.Send(CSSearchConsignItemsReq{});
+  f.Send(CSGetMyConsignItemsReq{});
   f.Take();
   return f.line->Read();
 }
@@ -100,6 +113,36 @@ const std::vector<FaultRow>& Rows() {
          f.Send(CSMoveToBagFromGuildStorage{.item_guid = {f.chosen}, .operator_type = 0});
        },
        LookAtGuild},
+      {"ConsignListing",
+       [](FaultsFixture& f) {
+         GiveMoney(f);
+         f.chosen = Give(f, GEM, 3);
+         LookAtMarket(f);  // The bots stock the market when it is first looked at.
+       },
+       [](FaultsFixture& f) { f.Send(CSConsignItemReq{.item_guid = {f.chosen}, .item_price = 50}); },
+       LookAtMarket},
+      {"ConsignPurchase",
+       [](FaultsFixture& f) {
+         GiveMoney(f);
+         f.Take();
+         f.Send(CSSearchConsignItemsReq{});
+         f.Take();
+         const auto market = f.line->Last<SCSearchConsignItems>().item_list;
+         ASSERT_FALSE(market.empty());
+         f.chosen = market.front().item_data.series.bits;
+         f.chosen_handle = market.front().item_handle;
+       },
+       [](FaultsFixture& f) {
+         f.Send(CSBuyConsignItemReq{.item_guid = {f.chosen}, .item_handle = f.chosen_handle});
+       },
+       LookAtMarket},
+      {"EscortStart",
+       [](FaultsFixture& f) {
+         GiveMoney(f);
+         EXPECT_TRUE(f.game.world.SetAttrs(*f.role, {{OBJ_ATTR::CREATURE_LEVEL, 40}}));
+         EXPECT_TRUE(f.scenes->Teleport(*f.role, FaultsFixture::VILLAGE, ESCORT_START));
+       },
+       [](FaultsFixture& f) { f.Send(CSStartEscort{.index = 1}); }, nullptr},
       {"TitleItemUse",
        [](FaultsFixture& f) {
          GiveMoney(f);

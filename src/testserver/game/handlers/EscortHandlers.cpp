@@ -122,6 +122,11 @@ class EscortRules {
       ErrorLog("escort: the store did not take the escort of role", session.role_id);
       return Refuse(session, "the store did not take it", TIP_TRY_AGAIN);
     }
+    // A request the store undoes later (a count the start moves elsewhere, say) takes the cart back too.
+    game_.world.Store().OnUndo([this, role_id = session.role_id, cart = *cart, before = state] {
+      scenes_->Despawn(cart, false);
+      states_[role_id] = before;
+    });
     const int64_t seconds = Table()["escortTime"].AsInt64(ESCORT_SECONDS);
     state.grade = grade;
     state.cart = *cart;
