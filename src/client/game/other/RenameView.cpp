@@ -40,7 +40,10 @@ void RenameView::ShowIndexCallBack(int index) {
                               Language::Find("Rename", "RenameDialog", index).value_or(""), TEXT_FONT_SIZE);
   RichTextUtil::ParseRichText(
       ui.Rich("rich_title"), Language::Find("Rename", "RenameItemTitle", index).value_or(""), TEXT_FONT_SIZE);
-  ui.Edit("edit_name").setText(Language::Find("Rename", "InputRename", index).value_or(""));
+  // The kind's text is the empty input's hint: kept as its text, the player's typing would be appended to it.
+  EditBox& input = ui.Edit("edit_name");
+  input.setText("");
+  input.setPlaceHolder(Language::Find("Rename", "InputRename", index).value_or(""));
 }
 
 void RenameView::OnFlush(const FlushParams& param_list, int) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "client/game/other/OtherCtrl.h"
+#include "engine/Director.h"
 #include "protocolcommon/protocol/PlayerStateMessages.h"
 #include "support/FakeGameServer.h"
 #include "support/Notices.h"
@@ -47,12 +48,20 @@ class RenameViewTest : public testing::Test {
 TEST_F(RenameViewTest, SendsTheTidiedNameAndClosesWhenTheServerConfirms) {
   Open(OtherCtrl::RoleRenameType);
   EXPECT_TRUE(ShowsText("角色改名"));
-  Tap(FindByName("btn_OK"));  // The starting text is a name like any other.
-  EXPECT_EQ(server.Take<CSRenameReq>().at(0).rename_name, "请输入角色名");
+  // The kind's text is the empty input's hint, not a name: typing replaces it, and OK alone sends nothing.
+  EXPECT_EQ(view.ui.Edit("edit_name").getText(), "");
+  EXPECT_EQ(view.ui.Edit("edit_name").getPlaceHolder(), "请输入角色名");
+  Tap(FindByName("btn_OK"));
+  EXPECT_THAT(server.Take<CSRenameReq>(), IsEmpty());
+  Tap(view.ui.Edit("edit_name"));
+  Director::Instance->getInput().Text("新名");  // Typed into what the input holds, as a player types.
+  Director::Instance->getInput().KeyPressed(KeyCode::ENTER);
+  Tap(FindByName("btn_OK"));
+  EXPECT_EQ(server.Take<CSRenameReq>().at(0).rename_name, "新名");
   EXPECT_THAT(Submit(" 新　名 字"), ElementsAre("新名字"));
   EXPECT_THAT(Submit(std::string(30, 'a')), ElementsAre(std::string(24, 'a')));
   EXPECT_THAT(Submit(" "), IsEmpty());
-  EXPECT_THAT(notices.Shown(), ElementsAre("输入的内容过长", "请输入名字"));
+  EXPECT_THAT(notices.Shown(), ElementsAre("请输入名字", "输入的内容过长", "请输入名字"));
 
   EXPECT_TRUE(view.IsOpen());
   server.Push(SCChangeRoleNameInfo{});
@@ -67,7 +76,7 @@ TEST_F(RenameViewTest, SendsNothingWithoutACardOrForAGuild) {
   EXPECT_FALSE(view.IsOpen());
 
   Open(OtherCtrl::GuildRenameType);
-  EXPECT_EQ(view.ui.Edit("edit_name").getText(), "请输入行会名");
+  EXPECT_EQ(view.ui.Edit("edit_name").getPlaceHolder(), "请输入行会名");
   EXPECT_THAT(Submit("名字"), IsEmpty());
 }
 
