@@ -191,6 +191,8 @@ TEST_F(ItemDataTest, TheBagHasAQuickUseItemWhileItHoldsOneOfTheMarkedItems) {
 TEST_F(ItemDataTest, TypeNamesComeFromTheTextsAndMaterialsShareOne) {
   EXPECT_EQ(ItemData::GetItemTypeName(itWeapon), Language::Text("EquipTypeName", 1));
   EXPECT_EQ(ItemData::GetItemTypeName(itRune), Language::Text("Common", "Stuff"));
+  for (const int medicine : {itMedicaments, itFastMedicaments, itMedicaments2})
+    EXPECT_EQ(ItemData::GetItemTypeName(medicine), "药品") << medicine;  // 回春药 is no material.
   EXPECT_EQ(ItemData::GetItemTypeName(99), "");
 }
 
