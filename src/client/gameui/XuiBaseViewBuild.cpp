@@ -30,6 +30,12 @@ int RowTag(size_t row) {
   return static_cast<int>(row) + 1;
 }
 
+// The body takes touches unless they pass through it; the full-screen layer around it, if any, always.
+void SetTakesTouches(XLayout& body, XLayout& outermost, bool takes, bool can_penetrate) {
+  body.setTouchEnabled(takes && !can_penetrate);
+  if (&outermost != &body) outermost.setTouchEnabled(takes);
+}
+
 Size ScreenSize() {
   return {HandleRenderUnit->GetWidth(), HandleRenderUnit->GetHeight()};
 }
@@ -87,14 +93,14 @@ void XuiBaseView::CreateRoot() {
   const Vec2 center = screen.center();
   root_node_ = XUI::CreateLayout(center.x + root_node_off_pos.x, center.y + root_node_off_pos.y, body.width,
                                  body.height);
-  root_node_->setTouchEnabled(!can_penetrate);
-
   real_root_node_ = root_node_;
   if (is_modal || is_any_click_close) {
     real_root_node_ = XUI::CreateLayout(center.x, center.y, screen.width, screen.height);
-    real_root_node_->setTouchEnabled(true);
     real_root_node_->addChild(root_node_);
   }
+  // Until something of it is built, the window shows nothing a player could aim at: a tap meant for what
+  // lies under it reaches that.
+  SetTakesTouches(*root_node_, *real_root_node_, false, can_penetrate);
   if (is_modal) {
     XUI::SetBackGroundColor(*real_root_node_, COLOR3B::BLACK);
     real_root_node_->setBackGroundColorOpacity(background_opacity);
@@ -179,6 +185,7 @@ void XuiBaseView::asyncLoadComplete() {
 }
 
 void XuiBaseView::FinishBuild(int index) {
+  SetTakesTouches(*root_node_, *real_root_node_, true, can_penetrate);
   RegisterDefClose();
   LoadCallBack(index, ++loaded_times_);
 }
