@@ -13,6 +13,7 @@ namespace ostrel {
 namespace {
 
 constexpr std::string_view CLOSE_BUTTON = "btn_close_window";
+constexpr std::string_view OWN_CLOSE_BUTTONS[] = {"btn_close", "img_close", "btn_windows_close"};
 constexpr Vec2 DEF_CLOSE_MARGIN{50, 42};  // From the screen's top right corner.
 constexpr int DEF_CLOSE_ZORDER = 9999;
 
@@ -199,11 +200,19 @@ void XuiBaseView::RegisterDefClose() {
 bool XuiBaseView::CanPlayerClose() const {
   if (!IsOpen() || !real_root_node_) return false;
   if (is_any_click_close || def_close_btn_) return true;
-  for (const Node* node = ui.Find<Node>(CLOSE_BUTTON); node != nullptr; node = node->getParent()) {
-    if (!node->isVisible()) return false;
-    if (node == real_root_node_.get()) return true;
-  }
-  return false;
+  const auto shows = [this](const Node* button) {
+    for (const Node* node = button; node != nullptr; node = node->getParent()) {
+      if (!node->isVisible()) return false;
+      if (node == real_root_node_.get()) return true;
+    }
+    return false;
+  };
+  if (shows(ui.Find<Node>(CLOSE_BUTTON))) return true;
+  // The close buttons that windows bind themselves.
+  return std::ranges::any_of(OWN_CLOSE_BUTTONS, [&](std::string_view name) {
+    const auto* button = ui.Find<Widget>(name);
+    return button != nullptr && button->hasClickEventListener() && shows(button);
+  });
 }
 
 std::function<void()> XuiBaseView::MakeCloseListener() {

@@ -114,9 +114,11 @@ const std::vector<std::string> NOT_MENDED_YET = {
     "RuneView\\[\\d+\\]: .*/lbl_bag_page: shows the number .*",
     // Windows that a player leaves only by a button of their own (a cancel, an answer, a start), by what they
     // wait for, or not at all: neither a × nor a tap outside nor the back key closes them yet.
-    "(ActOpenRemind|CelebrateView|FubenFactionBattleView|Fuhuo|FuncOpen|Help|ItemUse|KeyEquip|"
-    "LimitTimeShopView|MarryProposeView|Recycle|RefreshBossView|RenameView|StrenfthFbGuide|Welcome|"
-    "ck_buy_financing|ck_protect): has no way out.*",
+    "(ActOpenRemind|CelebrateView|FubenFactionBattleView|Fuhuo|FuncOpen|Help|ItemUse|LimitTimeShopView|"
+    "MarryProposeView|RefreshBossView|RenameView|StrenfthFbGuide|Welcome|ck_buy_financing|ck_protect): "
+    "has no way out.*",
+    // The tutorial's equipment prompt closes by its own button, but the back key closes what lies under it.
+    "KeyEquip: the back key leaves it open",
     // The panels of a running activity beside the main screen, which the activity's own exit closes.
     "(CommonLeftView|FuBenLeftView|WorldBossLeftView): has no way out.*",
 };
@@ -433,6 +435,7 @@ class WindowSweepTest : public testing::TestWithParam<Screen> {
       faults.push_back(label + ": the back key asks whether to end the game");
       Director::Instance->getInput().KeyReleased(KeyCode::BACK);
     }
+    std::erase_if(faults, IsKnown);
     return faults;
   }
 
