@@ -16,9 +16,11 @@
 #include "client/game/role/RoleData.h"
 #include "client/game/scene/Scene.h"
 #include "client/ports/EscortPort.h"
+#include "e2e/PlayerControls.h"
+#include "engine/Director.h"
+#include "engine/input/InputDispatcher.h"
 #include "protocolcommon/CommonReader.h"
 #include "protocolcommon/ObjAttr.h"
-#include "e2e/PlayerControls.h"
 #include "support/GameControl.h"
 #include "support/TestClient.h"
 #include "support/WorldEntry.h"
@@ -116,6 +118,20 @@ TEST_F(EscortRoadTest, AStartTheRoleCannotPayIsToldAndNoCartComes) {
   if (escort.Data().ViewPopAlert().IsOpen()) escort.Data().ViewPopAlert().OnClickOK();
   Await([] { return test::ShowsText("绑定金币不足"); }, __LINE__);
   EXPECT_EQ(EscortPort::Get().GetEscortHandle(), 0);
+
+  // Without the money the player leaves the window: by its ×, and once opened again by the back key, which
+  // asks nothing about ending the game over it.
+  const auto shows_window = [] { return test::ShowsText("开始护送"); };
+  ASSERT_TRUE(shows_window());
+  test::Tap(window.ui.Get("btn_close_window"));
+  client->RunFor(0.2);
+  EXPECT_FALSE(shows_window());
+  test::OpenByNpcService(*client, MERCHANT, "我要押镖", ViewName::Escort);
+  Await(shows_window, __LINE__);
+  Director::Instance->getInput().KeyReleased(KeyCode::BACK);
+  client->RunFor(0.2);
+  EXPECT_FALSE(shows_window());
+  EXPECT_FALSE(test::ShowsText("是否退出游戏"));
   EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
 }
 

@@ -13,6 +13,7 @@ namespace ostrel {
 namespace {
 
 constexpr std::string_view CLOSE_BUTTON = "btn_close_window";
+constexpr std::string_view OWN_CLOSE_BUTTONS[] = {"btn_close", "img_close", "btn_windows_close"};
 constexpr Vec2 DEF_CLOSE_MARGIN{50, 42};  // From the screen's top right corner.
 constexpr int DEF_CLOSE_ZORDER = 9999;
 
@@ -28,6 +29,12 @@ bool IsValidIndex(const std::vector<int>& index_list, int index) {
 // A row's z-order and tag.
 int RowTag(size_t row) {
   return static_cast<int>(row) + 1;
+}
+
+// The body takes touches unless they pass through it; the full-screen layer around it, if any, always.
+void SetTakesTouches(XLayout& body, XLayout& outermost, bool takes, bool can_penetrate) {
+  body.setTouchEnabled(takes && !can_penetrate);
+  if (&outermost != &body) outermost.setTouchEnabled(takes);
 }
 
 Size ScreenSize() {
@@ -87,14 +94,14 @@ void XuiBaseView::CreateRoot() {
   const Vec2 center = screen.center();
   root_node_ = XUI::CreateLayout(center.x + root_node_off_pos.x, center.y + root_node_off_pos.y, body.width,
                                  body.height);
-  root_node_->setTouchEnabled(!can_penetrate);
-
   real_root_node_ = root_node_;
   if (is_modal || is_any_click_close) {
     real_root_node_ = XUI::CreateLayout(center.x, center.y, screen.width, screen.height);
-    real_root_node_->setTouchEnabled(true);
     real_root_node_->addChild(root_node_);
   }
+  // Until something of it is built, the window shows nothing a player could aim at: a tap meant for what
+  // lies under it reaches that.
+  SetTakesTouches(*root_node_, *real_root_node_, false, can_penetrate);
   if (is_modal) {
     XUI::SetBackGroundColor(*real_root_node_, COLOR3B::BLACK);
     real_root_node_->setBackGroundColorOpacity(background_opacity);
@@ -179,6 +186,7 @@ void XuiBaseView::asyncLoadComplete() {
 }
 
 void XuiBaseView::FinishBuild(int index) {
+  SetTakesTouches(*root_node_, *real_root_node_, true, can_penetrate);
   RegisterDefClose();
   LoadCallBack(index, ++loaded_times_);
 }
@@ -192,11 +200,19 @@ void XuiBaseView::RegisterDefClose() {
 bool XuiBaseView::CanPlayerClose() const {
   if (!IsOpen() || !real_root_node_) return false;
   if (is_any_click_close || def_close_btn_) return true;
-  for (const Node* node = ui.Find<Node>(CLOSE_BUTTON); node != nullptr; node = node->getParent()) {
-    if (!node->isVisible()) return false;
-    if (node == real_root_node_.get()) return true;
-  }
-  return false;
+  const auto shows = [this](const Node* button) {
+    for (const Node* node = button; node != nullptr; node = node->getParent()) {
+      if (!node->isVisible()) return false;
+      if (node == real_root_node_.get()) return true;
+    }
+    return false;
+  };
+  if (shows(ui.Find<Node>(CLOSE_BUTTON))) return true;
+  // The close buttons that windows bind themselves.
+  return std::ranges::any_of(OWN_CLOSE_BUTTONS, [&](std::string_view name) {
+    const auto* button = ui.Find<Widget>(name);
+    return button != nullptr && button->hasClickEventListener() && shows(button);
+  });
 }
 
 std::function<void()> XuiBaseView::MakeCloseListener() {

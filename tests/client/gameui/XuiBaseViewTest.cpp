@@ -454,6 +454,43 @@ TEST_F(XuiBaseViewTest, AWindowClosedWhileItOpensLeavesNothingThatTakesTaps) {
   under->removeFromParent();
 }
 
+// A window that has just opened shows nothing until its first tab is built: its layer and its body take no
+// tap before that, so a tap aimed at what lies under reaches it, and the window stays open. Once built, the
+// window takes the tap.
+TEST_F(XuiBaseViewTest, AWindowTakesNoTapBeforeItShowsAnything) {
+  int under_taps = 0;
+  const auto under = Widget::create();
+  under->setContentSize({1136, 640});
+  under->setTouchEnabled(true);
+  under->addClickEventListener([&] { ++under_taps; });
+  HandleRenderUnit->AddUi(under, -1);
+  const Vec2 on_body = Vec2(1136, 640) / 2;
+
+  const struct {
+    bool is_modal;
+    bool is_any_click_close;
+  } cases[] = {{false, false}, {true, false}, {false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.is_modal ? "modal" : "") + (c.is_any_click_close ? "any click" : ""));
+    view_ = NewView<ProbeView>(hooks_);
+    view_->SetModal(c.is_modal);
+    view_->SetIsAnyClickClose(c.is_any_click_close);
+    view_->Open();
+    ASSERT_TRUE(view_->IsLoading());
+    test::Tap(on_body);
+    EXPECT_EQ(under_taps, 1);
+    EXPECT_TRUE(view_->IsOpen());
+    HooksAfter(1);
+    ASSERT_TRUE(view_->IsLoadedIndex(1));
+    test::Tap(on_body);
+    test::Tap(Vec2{5, 5});
+    EXPECT_EQ(under_taps, c.is_modal || c.is_any_click_close ? 1 : 2);
+    EXPECT_EQ(view_->IsOpen(), !c.is_any_click_close);
+    under_taps = 0;
+  }
+  under->removeFromParent();
+}
+
 // The tap that closes a window by its close button, or by a touch outside, is the window's; the very next
 // tap reaches what lies under it, in the same frame and in the next.
 TEST_F(XuiBaseViewTest, TheFirstTapAfterAWindowClosesReachesWhatLiesUnder) {

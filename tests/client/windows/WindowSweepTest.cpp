@@ -15,6 +15,7 @@
 #include <fmt/ranges.h>
 
 #include "client/config/ConfigManager.h"
+#include "client/config/Language.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/fuben/FubenCtrl.h"
@@ -44,6 +45,7 @@
 #include "e2e/PlayerControls.h"
 #include "engine/Director.h"
 #include "engine/base/Json.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/text/TextMetrics.h"
 #include "engine/widgets/XButton.h"
 #include "native/FileUtils.h"
@@ -110,6 +112,15 @@ const std::vector<std::string> NOT_MENDED_YET = {
     // The bag grid's page, "1/8" under the grid that it pages: the window gives it no caption, and under a
     // paged grid it reads as the page.
     "RuneView\\[\\d+\\]: .*/lbl_bag_page: shows the number .*",
+    // Windows that a player leaves only by a button of their own (a cancel, an answer, a start), by what they
+    // wait for, or not at all: neither a × nor a tap outside nor the back key closes them yet.
+    "(ActOpenRemind|CelebrateView|FubenFactionBattleView|Fuhuo|FuncOpen|Help|ItemUse|LimitTimeShopView|"
+    "MarryProposeView|RefreshBossView|RenameView|StrenfthFbGuide|Welcome|ck_buy_financing|ck_protect): "
+    "has no way out.*",
+    // The tutorial's equipment prompt closes by its own button, but the back key closes what lies under it.
+    "KeyEquip: the back key leaves it open",
+    // The panels of a running activity beside the main screen, which the activity's own exit closes.
+    "(CommonLeftView|FuBenLeftView|WorldBossLeftView): has no way out.*",
 };
 
 bool IsKnown(const std::string& fault) {
@@ -401,8 +412,30 @@ class WindowSweepTest : public testing::TestWithParam<Screen> {
       const Faults found = Check(*view, label, tabs);
       faults.insert(faults.end(), found.begin(), found.end());
     }
-    if (name != ViewName::MainUi) ViewManager::Instance->Close(name);
+    if (name != ViewName::MainUi) {
+      const Faults closing = CloseByBackKey(*view, name);
+      faults.insert(faults.end(), closing.begin(), closing.end());
+      ViewManager::Instance->Close(name);
+    }
     client_.RunFor(0.2);
+    return faults;
+  }
+
+  // A player can close the window, and the back key does: it asks nothing about ending the game over it.
+  Faults CloseByBackKey(const XuiBaseView& view, const std::string& label) {
+    if (!view.CanPlayerClose()) {
+      const std::string fault = label + ": has no way out (no ×, no tap outside, no back key)";
+      return IsKnown(fault) ? Faults{} : Faults{fault};
+    }
+    Director::Instance->getInput().KeyReleased(KeyCode::BACK);
+    client_.Step();
+    Faults faults;
+    if (view.IsOpen()) faults.push_back(label + ": the back key leaves it open");
+    if (test::ShowsText(Language::Text("Common", "IsEndGame"))) {
+      faults.push_back(label + ": the back key asks whether to end the game");
+      Director::Instance->getInput().KeyReleased(KeyCode::BACK);
+    }
+    std::erase_if(faults, IsKnown);
     return faults;
   }
 

@@ -82,6 +82,25 @@ TEST_F(InputDispatcherTest, ATouchThatEndsOnTheWidgetIsAClick) {
   EXPECT_EQ(clicks, 1);
 }
 
+// A layer that comes over the widget between the press and the release, in the same frame or a later one,
+// takes nothing of the touch: it ends as a click on the widget it began on.
+TEST_F(InputDispatcherTest, ALayerThatComesDuringATouchDoesNotTakeIt) {
+  for (const bool next_frame : {false, true}) {
+    SCOPED_TRACE(next_frame ? "next frame" : "same frame");
+    Press({10, 10});
+    const WidgetPtr cover = Show(Touchable(1000));
+    int cover_clicks = 0;
+    cover->addClickEventListener([&] { ++cover_clicks; });
+    if (next_frame) RunFor(1.0 / 60);
+    Release({10, 10});
+    EXPECT_EQ(phases.back(), Ended);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(cover_clicks, 0);
+    cover->removeFromParent();
+    clicks = 0;
+  }
+}
+
 TEST_F(InputDispatcherTest, ATouchLiftedElsewhereOrOnAWidgetThatHasGoneIsCancelled) {
   Drag({10, 10}, {500, 10});
   EXPECT_EQ(phases.back(), Canceled);

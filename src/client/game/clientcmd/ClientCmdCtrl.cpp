@@ -12,6 +12,7 @@
 #include "client/game/clientcmd/ClientCmdView.h"
 #include "client/game/common/CommonConsts.h"
 #include "client/gameui/Alert.h"
+#include "client/gameui/BackKeyPanels.h"
 #include "client/manager/ViewManager.h"
 #include "client/sdk/SdkManager.h"
 #include "engine/Director.h"
@@ -70,23 +71,22 @@ void ClientCmdCtrl::RegCmdFunc(std::string name, std::string_view help, CmdFunc 
 }
 
 void ClientCmdCtrl::OnKeypad(int key_code) {
-  if (!IS_IOS_OR_ANDROID) {
-    if (key_code == KeyCode::BACK) OnBackKey();
-    if (key_code == KeyCode::F1) ReloadScript();
-    return;
-  }
-  const bool sdk_asks = USE_SDK && SdkManager::Instance != nullptr && SdkManager::Instance->UseSdkExit();
-  if (key_code == KeyCode::BACK && !sdk_asks) PlatformAdapter::Instance->OpenExitDialog();
+  if (key_code == KeyCode::BACK) return OnBackKey();
+  if (key_code == KeyCode::F1 && !IS_IOS_OR_ANDROID) ReloadScript();
 }
 
-// The back key leaves the window on top as its close button would, and asks whether to end the game only
-// when no window is open that the player could leave.
+// The back key leaves what lies on top (a prompt, a tip, a window, the login window's notice) as its close
+// button would, and asks whether to end the game only when nothing is open that the player could leave: on a
+// desktop with the game's own prompt, on a phone with the device's, unless its channel service asks.
 void ClientCmdCtrl::OnBackKey() {
   if (end_game_alert_ && end_game_alert_->IsOpen()) return end_game_alert_->Close();
   if (ViewManager::Instance != nullptr) {
     if (XuiBaseView* top = ViewManager::Instance->GetTopClosableView()) return top->OnCloseHandler();
   }
-  ToggleEndGameAlert();
+  if (BackKeyPanels::CloseOne()) return;
+  if (!IS_IOS_OR_ANDROID) return ToggleEndGameAlert();
+  const bool sdk_asks = USE_SDK && SdkManager::Instance != nullptr && SdkManager::Instance->UseSdkExit();
+  if (!sdk_asks) PlatformAdapter::Instance->OpenExitDialog();
 }
 
 void ClientCmdCtrl::ToggleEndGameAlert() {

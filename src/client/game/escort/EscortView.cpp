@@ -32,7 +32,8 @@ void Draw(UiNodes& ui, std::string_view name, const std::string& text, double fo
 
 EscortView::EscortView(EscortData& data) : XuiBaseView(ViewName::Escort), data_(data) {
   texture_path_list = {"res/xui/escortnew.png", "res/xui/common.png"};
-  config_tab = {{"escort_ui_cfg", "layout_escort", {0}}};
+  // The shared titled frame carries the title and the close button.
+  config_tab = {{"common_new_ui_cfg", "layout_common_frame", {0}}, {"escort_ui_cfg", "layout_escort", {0}}};
   titlePath = "res/xui/escortnew/007.png";
   is_modal = true;
 }

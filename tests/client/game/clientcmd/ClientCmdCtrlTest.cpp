@@ -283,6 +283,24 @@ TEST(BackKeyTest, APhoneAsksThroughTheDeviceUnlessItsChannelServiceAsks) {
   EXPECT_THAT(dialog_counts, ElementsAre(0, 1));
 }
 
+// On a phone too the back key first leaves the window on top; the device asks only with none left.
+TEST(BackKeyTest, APhoneClosesTheTopWindowBeforeTheDeviceAsks) {
+  TestUi ui({.platform = Platform::ANDROID});
+  ui.WriteLayout("closable",
+                 R"([{"t": "layout", "n": "layout_window", "x": 0, "y": 0, "w": 200, "h": 100, "c": [
+      {"t": "btn", "n": "btn_close_window", "x": 180, "y": 80, "pn": "res/xui/common/btn_dialog_close.png"}]}])");
+  ClientCmdCtrl console;
+  OwnedView<KeyWindow> window(ViewName::Bag, true);
+  window.Open();
+  ui.FinishLoading(window);
+  const auto& platform = *static_cast<HeadlessPlatform*>(PlatformAdapter::Instance);
+  ReleaseKey(KeyCode::BACK);
+  EXPECT_FALSE(window.IsOpen());
+  EXPECT_EQ(platform.exit_dialogs, 0);
+  ReleaseKey(KeyCode::BACK);
+  EXPECT_EQ(platform.exit_dialogs, 1);
+}
+
 TEST(ConsoleInGameTest, TheTestFaultReachesTheHostAndStopEndsTheRun) {
   TestClient client;
   ASSERT_TRUE(client.StartGame());

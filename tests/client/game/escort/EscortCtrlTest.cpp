@@ -7,16 +7,17 @@
 #include "client/game/time/TimeCtrl.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/ports/ScenePort.h"
-#include "protocolcommon/protocol/DailyActivityMessages.h"
-#include "protocolcommon/protocol/MainRoleMessages.h"
-#include "protocolcommon/protocol/TravelMessages.h"
 #include "engine/base/Json.h"
 #include "engine/widgets/XRichText.h"
 #include "native/Settings.h"
 #include "native/WallClock.h"
+#include "protocolcommon/protocol/DailyActivityMessages.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
+#include "protocolcommon/protocol/TravelMessages.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeItems.h"
 #include "support/TestUi.h"
+#include "support/Touches.h"
 
 namespace ostrel::test {
 namespace {
@@ -173,6 +174,17 @@ TEST_F(EscortCtrlTest, TheWindowPricesTheGradeAndStartsAtOnceOnlyInTheDoubleHour
   view.OnClickStart();
   EXPECT_TRUE(server.Take<CSStartEscort>().empty());
   EXPECT_TRUE(ctrl.Data().ViewPopAlert().IsOpen());
+}
+
+// The window stands in the shared titled frame: its × closes it, whatever the player's money.
+TEST_F(EscortCtrlTest, TheWindowsCloseButtonClosesIt) {
+  EscortView& view = ctrl.View();
+  view.Open();
+  ui.FinishLoading(view);
+  ASSERT_TRUE(view.IsOpen());
+  EXPECT_TRUE(view.CanPlayerClose());
+  Tap(view.ui.Get("btn_close_window"));
+  EXPECT_FALSE(view.IsOpen());
 }
 
 }  // namespace

@@ -91,6 +91,19 @@ TEST_F(LevelGiftTest, TheButtonClaimsAtOnceAndTheServersFlagsClose) {
   EXPECT_FALSE(View().IsOpen());
 }
 
+// Its × closes it, and the gift is still claimed when the five seconds are up.
+TEST_F(LevelGiftTest, TheCloseButtonClosesItAndTheClaimStillComes) {
+  Flags({0, 0, 0});
+  LevelUp();
+  ui.FinishLoading(View());
+  ASSERT_TRUE(View().IsOpen());
+  EXPECT_TRUE(View().CanPlayerClose());
+  Tap(View().ui.Get("btn_close_window"));
+  EXPECT_FALSE(View().IsOpen());
+  ui.RunFor(5);
+  EXPECT_THAT(server.Take<CSLevelGiftAward>(), SizeIs(1));
+}
+
 // In the game the tutorial hears of a level after the main role's level event, and a step it starts at that
 // level closes every window open before it: the popup comes after that.
 TEST_F(LevelGiftTest, ATutorialStepStartedAtTheSameLevelDoesNotTakeThePopupAway) {

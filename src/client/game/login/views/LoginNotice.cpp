@@ -60,6 +60,11 @@ void LoginNotice::OnClickIKnow() {
   ui_.Layout(PANEL).setVisible(false);
 }
 
+bool LoginNotice::IsShown() const {
+  const auto* panel = ui_.Find<XLayout>(PANEL);
+  return panel != nullptr && panel->isVisibleInTree();
+}
+
 void LoginNotice::ReleaseWidgets() {
   scroll_view_ = nullptr;
   notice_list_txt_ = nullptr;

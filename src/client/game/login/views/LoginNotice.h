@@ -26,6 +26,7 @@ class LoginNotice {
   // These two need the layout.
   void OnOpenNoticeView();  // Shows or hides the panel.
   void OnClickIKnow();      // Hides it.
+  bool IsShown() const;
 
   void ReleaseWidgets();
 

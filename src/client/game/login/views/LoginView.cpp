@@ -10,6 +10,7 @@
 #include "client/game/login/views/LoginBackdrop.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/gamenet/GameNet.h"
+#include "client/gameui/BackKeyPanels.h"
 #include "client/gameui/XUI.h"
 #include "client/preload/MainProber.h"
 #include "client/sdk/SdkManager.h"
@@ -43,6 +44,7 @@ LoginView::LoginView() {
   texture_path_list = {"res/xui/login.png", "res/xui/role_create.png", "res/xui/common.png"};
   is_async_load = false;
   zorder = COMMON_CONSTS::ZORDER_LOGIN;
+  notice_closer_ = BackKeyPanels::Add([this] { return CloseNotice(); });
 }
 
 void LoginView::LoadCallBack(int /*index*/, int /*loaded_times*/) {
@@ -157,6 +159,12 @@ void LoginView::SelectFirstServerPage() {
 bool LoginView::GetIsInSelectServerView() const {
   const Node* tabs = ui.Find("layout_select_sever_list");
   return tabs != nullptr && tabs->isVisible();
+}
+
+bool LoginView::CloseNotice() {
+  if (!IsOpen() || !notice_.IsShown()) return false;
+  notice_.OnClickIKnow();
+  return true;
 }
 
 void LoginView::OnChangeServerView() {

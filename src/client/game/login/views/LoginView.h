@@ -28,6 +28,8 @@ class LoginView : public XuiBaseView {
   void SetChooseServerVisible(bool is_show);
   void SelectFirstServerPage();
   bool GetIsInSelectServerView() const;
+  // Hides the operator's notice; false when it was not shown.
+  bool CloseNotice();
 
  protected:
   void LoadCallBack(int index, int loaded_times) override;
@@ -46,6 +48,7 @@ class LoginView : public XuiBaseView {
   std::optional<ServerChoice> choice_;  // These two exist while the layout does.
   std::optional<LoginLoading> loading_;
   Lifetime entry_checks_;  // An answer that comes after the player has gone back logs nobody in.
+  Subscription notice_closer_;  // The back key closes the notice.
 };
 
 }  // namespace ostrel

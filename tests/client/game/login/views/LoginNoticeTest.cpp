@@ -1,5 +1,7 @@
 #include "client/gameui/XUI.h"
+#include "engine/Director.h"
 #include "engine/base/Digest.h"
+#include "engine/input/InputDispatcher.h"
 #include "native/Settings.h"
 #include "support/LoginWindowsTest.h"
 
@@ -39,6 +41,19 @@ TEST_F(LoginNoticeTest, IsFetchedWithASignatureAndShownOnlyOnRequest) {
     EXPECT_FALSE(player.Sees("layout_notice_view")) << closer;
   }
   EXPECT_EQ(ServerTried(), 0);  // The enter button lies below the panel.
+}
+
+// The back key closes the notice as its button does; only then does it ask whether to end the game.
+TEST_F(LoginNoticeTest, TheBackKeyClosesTheNoticeBeforeItAsksToEndTheGame) {
+  LogInAndGet(Notice("Hello"));
+  player.Taps("img_notice");
+  ASSERT_TRUE(player.Sees("layout_notice_view"));
+  Director::Instance->getInput().KeyReleased(KeyCode::BACK);
+  EXPECT_FALSE(player.Sees("layout_notice_view"));
+  EXPECT_FALSE(ShowsText("是否退出游戏"));
+  Director::Instance->getInput().KeyReleased(KeyCode::BACK);
+  client.RunFor(0.5);
+  EXPECT_TRUE(ShowsText("是否退出游戏"));
 }
 
 TEST_F(LoginNoticeTest, OnlyAWholeNoticeReplacesTheOneBefore) {
