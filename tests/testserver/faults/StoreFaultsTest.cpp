@@ -17,7 +17,9 @@
 #include "protocolcommon/protocol/ConsignMessages.h"
 #include "protocolcommon/protocol/GuildAffairsMessages.h"
 #include "protocolcommon/protocol/GuildMessages.h"
+#include "protocolcommon/protocol/RechargeMessages.h"
 #include "protocolcommon/protocol/StoreMessages.h"
+#include "protocolcommon/protocol/TimedRewardMessages.h"
 #include "protocolcommon/protocol/TravelMessages.h"
 #include "testserver/faults/FaultsFixture.h"
 #include "testserver/game/handlers/Items.h"
@@ -80,6 +82,14 @@ const std::vector<FaultRow>& Rows() {
       {"MallPurchase", GiveMoney,
        [](FaultsFixture& f) { f.Send(CSBuyItemFromStore{.buy_id = COIN_ROW, .buy_count = 2}); }, nullptr},
       {"Payment", GiveMoney, [](FaultsFixture& f) { f.Pay("order-1", 600); }, nullptr},
+      // On the fifth day the server revelry, the celebration and the merged server's carnival count it too.
+      {"PaymentInTheEvents",
+       [](FaultsFixture& f) {
+         GiveMoney(f);
+         EXPECT_TRUE(f.game.world.SetCalendar(5, 1));
+         f.game.ticked.Emit(0);
+       },
+       [](FaultsFixture& f) { f.Pay("order-1", 600); }, nullptr},
       {"GuildFounding", GiveMoney, [](FaultsFixture& f) { f.Send(CSCreateGuildReq{.guild_name = "龙门"}); },
        LookAtGuild},
       {"GuildDonation", FoundGuild,
@@ -143,6 +153,24 @@ const std::vector<FaultRow>& Rows() {
          EXPECT_TRUE(f.scenes->Teleport(*f.role, FaultsFixture::VILLAGE, ESCORT_START));
        },
        [](FaultsFixture& f) { f.Send(CSStartEscort{.index = 1}); }, nullptr},
+      {"FirstRechargeGift",
+       [](FaultsFixture& f) {
+         GiveMoney(f);
+         f.Pay("order-1", 600);
+       },
+       [](FaultsFixture& f) { f.Send(CSGetFirstChargeGiftReq{}); }, nullptr},
+      {"DailyRechargeGrade",
+       [](FaultsFixture& f) {
+         GiveMoney(f);
+         f.Pay("order-1", 400);
+       },
+       [](FaultsFixture& f) { f.Send(CSEveryDayChargeDrawAwardReq{.index = 1}); }, nullptr},
+      {"LevelGift",
+       [](FaultsFixture& f) {
+         GiveMoney(f);
+         EXPECT_TRUE(f.game.world.SetAttrs(*f.role, {{OBJ_ATTR::CREATURE_LEVEL, 20}}));
+       },
+       [](FaultsFixture& f) { f.Send(CSLevelGiftAward{}); }, nullptr},
       {"TitleItemUse",
        [](FaultsFixture& f) {
          GiveMoney(f);
@@ -218,7 +246,7 @@ TEST_P(StoreFaultsTest, EachRefusedWriteLeavesAllAsBeforeAndTellsThePlayer) {
     const std::string state = StateOf(f, row);
     EXPECT_TRUE(state == before) << "its write " << nth << " of " << writes << " refused changes\n"
                                  << Diff(before, state);
-    if (row.name != "Payment") {  // The operator is answered instead, and sends the notice again.
+    if (!row.name.starts_with("Payment")) {  // The operator is answered instead, and sends the notice again.
       EXPECT_THAT(told, ElementsAre(SCSystemTipsMsg::MSG_TYPE)) << "its write " << nth << " refused";
       EXPECT_EQ(tip, TIP_TRY_AGAIN);
     }
