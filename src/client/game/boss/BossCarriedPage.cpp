@@ -18,14 +18,15 @@
 #include "client/gameui/popups/QuickBuy.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/manager/ViewManager.h"
+#include "client/ports/GuidePort.h"
 #include "client/ports/RolePort.h"
-#include "protocolcommon/ObjAttr.h"
 #include "client/systool/FrameClock.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XRichText.h"
 #include "engine/widgets/XText.h"
 #include "native/WallClock.h"
+#include "protocolcommon/ObjAttr.h"
 
 namespace ostrel {
 namespace {
@@ -269,7 +270,10 @@ void BossCarriedPage::OnClickBuy() {
 }
 
 void BossCarriedPage::OnClickEnter() {
-  if (const GameFubenRow* row = SelectFuben()) FubenCtrl::EnterFubenReq(row->fubenId);
+  const GameFubenRow* row = SelectFuben();
+  if (row == nullptr) return;
+  GuidePort::Get().OnPlayerOrder();  // The player's own way there, which the quest loop leaves alone.
+  FubenCtrl::EnterFubenReq(row->fubenId);
 }
 
 void BossCarriedPage::OnBagChange() {

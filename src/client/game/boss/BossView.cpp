@@ -326,6 +326,8 @@ void BossView::OnClickGoto() {
   if (!select_data_ || Store() == nullptr) return;
   const BossCfgRow* row = Store()->GetBossCfgByTypeAndId(select_data_->boss_type, select_data_->bossId);
   if (row == nullptr) return;
+  // The player's own way to the boss: the quest loop leaves the role there until the player hands it back.
+  GuidePort::Get().OnPlayerOrder();
   if (select_data_->boss_type == BOSS_TYPE::PERSON && row->fubenID > 0) {
     FubenCtrl::EnterFubenReq(row->fubenID);
   } else {

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "client/ports/GuidePort.h"
 #include "engine/base/Subscription.h"
 
 namespace ostrel {
@@ -24,7 +25,7 @@ using TaskRecordPtr = std::shared_ptr<TaskRecord>;
 
 class AutoTaskLoop {
  public:
-  static constexpr int AutoTaskLevel = 69;
+  static constexpr int AutoTaskLevel = GuidePort::AUTO_TASK_LEVEL;
   static constexpr int TaskGuideLevel = 69;
   static constexpr double AutoTimeInterval = 3;
   static constexpr double CONTINUE_DELAY = 1;
@@ -59,6 +60,8 @@ class AutoTaskLoop {
   void SetHeldByPlayer(bool held) { held_by_player_ = held; }
   // Lets the loop run at every level.
   void SetAnyLevel() { any_level_ = true; }
+  // Whether the loop runs for a role of this level.
+  bool RunsAtLevel(int level) const { return LevelAllows(level, AutoTaskLevel); }
 
   double LastTaskUpdateTime() const { return last_task_update_time_; }
   void MarkNow(double now) { last_task_update_time_ = now; }

@@ -63,6 +63,7 @@ class GuideCtrl : public BaseController, public Singleton<GuideCtrl>, public Run
   void StartGuide(int guide_id) override;
   void SetGuideOpen(bool is_open) override { m_bIsOpen = is_open; }
   void SetGmAuto() override { auto_task_.SetAnyLevel(); }
+  bool IsAutoTaskLevel(int level) const override { return auto_task_.RunsAtLevel(level); }
   void DelayLastTaskTime(double seconds) override;
   void OnPlayerOrder() override { auto_task_.SetHeldByPlayer(true); }
   void GiveBackAutoTask() override;

@@ -17,14 +17,15 @@
 #include "client/game/common/ViewName.h"
 #include "client/gameui/widgets/TabbarBtn.h"
 #include "client/manager/ViewManager.h"
+#include "client/ports/GuidePort.h"
 #include "client/ports/MonthCardPort.h"
-#include "protocolcommon/ObjAttr.h"
-#include "protocolcommon/protocol/FubenMessages.h"
 #include "client/systool/EventSystem.h"
 #include "client/utils/TimeUtil.h"
 #include "engine/base/Json.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XText.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/FubenMessages.h"
 #include "support/Drawn.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"
@@ -71,6 +72,16 @@ BossKind Kind(int type, std::vector<std::pair<int, uint32_t>> bosses, uint8_t re
   return kind;
 }
 
+// Counts the player's own orders, which hold the quest loop back.
+class FakeGuide : public GuidePort {
+ public:
+  void OnPlayerOrder() override { ++orders; }
+  int orders = 0;
+
+ private:
+  Binding binding_{*this};
+};
+
 class BossViewTest : public testing::Test {
  protected:
   BossViewTest() {
@@ -103,6 +114,7 @@ class BossViewTest : public testing::Test {
   TestUi ui;
   ConnectedGameServer server;
   FakeRole role;
+  FakeGuide guide;
   BossCtrl ctrl{Tables()};
 };
 
@@ -165,6 +177,8 @@ TEST_F(BossViewTest, ThePersonalBossOfADungeonIsEnteredAndOthersAreTravelledTo) 
   ASSERT_EQ(enter.size(), 1u);
   EXPECT_EQ(enter[0].fuben_id, 12);
   EXPECT_TRUE(server.Take<CSFlyBossScene>().empty());
+  // Both ways there are the player's own: the quest loop leaves the role to the player after each.
+  EXPECT_EQ(guide.orders, 2);
 }
 
 TEST_F(BossViewTest, DropsForAnotherProfessionAreLeftOut) {

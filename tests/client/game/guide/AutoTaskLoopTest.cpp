@@ -150,8 +150,11 @@ TEST_F(AutoTaskLoopTest, AboveLevel69TheFirstDueTickSwitchesTheLoopOff) {
   Tick(70);
   EXPECT_FALSE(loop.IsOn());
   EXPECT_THAT(done, IsEmpty());
+  EXPECT_TRUE(loop.RunsAtLevel(69));
+  EXPECT_FALSE(loop.RunsAtLevel(70));
   loop.SetOn(true);
   loop.SetAnyLevel();
+  EXPECT_TRUE(loop.RunsAtLevel(70));  // The NPC dialog presses its button alike.
   Tick(70);
   EXPECT_THAT(done, ElementsAre(1));
 }

@@ -15,6 +15,7 @@
 #include "client/gameui/widgets/BaseCell.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/CombatPort.h"
+#include "client/ports/GuidePort.h"
 #include "engine/AnimateSprite.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XRichText.h"
@@ -211,6 +212,30 @@ TEST_F(TaskCtrlTest, AButtonOfAnUnfinishedQuestContinuesTheQuestInsteadOfTalking
   EXPECT_TRUE(dialog().IsOpen());
 }
 
+// The quest giver's page holds a finished quest beside an unfinished one: each button acts for its own quest,
+// whichever of them comes last on the page.
+TEST_F(TaskCtrlTest, OnAPageOfSeveralQuestsEachButtonActsForItsOwnQuest) {
+  Push(SCTaskListAck{.task_list = {Quest(7, 0, 3), Quest(4001, 70, 70, TaskType::Day)}});
+  const std::string done_first =
+      "head<d<@QuestAwardDesc,4001><#BNc/@commit_4001><@QuestAwardDesc,7><#BNg/@go_7>";
+  const std::string done_last =
+      "head<d<@QuestAwardDesc,7><#BNg/@go_7><@QuestAwardDesc,4001><#BNc/@commit_4001>";
+  struct Case {
+    const std::string& page;
+    size_t pressed;
+    std::vector<std::string> sent;
+  } cases[] = {{done_first, 0, {"commit_4001"}},
+               {done_first, 1, {}},
+               {done_last, 1, {"commit_4001"}},
+               {done_last, 0, {}}};
+  for (const Case& c : cases) {
+    Talk(c.page);
+    dialog().PressButton(c.pressed);
+    EXPECT_EQ(SentFunctions(), c.sent) << c.page << " button " << c.pressed;
+    dialog().Close();
+  }
+}
+
 TEST_F(TaskCtrlTest, TheOnlyButtonIsPressedAfterFiveSecondsUpToLevel69) {
   struct Case {
     int level;
@@ -224,6 +249,19 @@ TEST_F(TaskCtrlTest, TheOnlyButtonIsPressedAfterFiveSecondsUpToLevel69) {
     EXPECT_EQ(!dialog().IsOpen(), c.closes) << c.level;
     dialog().Close();
   }
+}
+
+// Once the console lets the quest loop run at every level, the dialog presses for a role of any level too, so
+// that the loop is not left before an open dialog.
+TEST_F(TaskCtrlTest, TheAutoPressFollowsTheLevelsTheQuestLoopRunsAt) {
+  struct EveryLevel : GuidePort {
+    bool IsAutoTaskLevel(int) const override { return true; }
+    Binding binding{*this};
+  } every_level;
+  role.attrs[OBJ_ATTR::CREATURE_LEVEL] = 80;
+  Talk("head<bye<#BNBye/@CloseNpcDialog>");
+  ui.RunFor(NpcDialogView::AUTO_CLOSE_TIME + 0.5);
+  EXPECT_FALSE(dialog().IsOpen());
 }
 
 // A page of several buttons, as the quest giver shows the hand-in of one quest beside the offer of another: the

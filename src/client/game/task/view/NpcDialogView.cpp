@@ -11,13 +11,14 @@
 #include "client/gameui/CommonAction.h"
 #include "client/gameui/XUI.h"
 #include "client/gameui/richtext/RichTextUtil.h"
+#include "client/ports/GuidePort.h"
 #include "client/ports/ItemPort.h"
 #include "client/ports/RolePort.h"
-#include "protocolcommon/AwardType.h"
-#include "protocolcommon/ObjAttr.h"
 #include "client/systool/TimerQuest.h"
 #include "engine/AnimateSprite.h"
 #include "engine/base/Log.h"
+#include "protocolcommon/AwardType.h"
+#include "protocolcommon/ObjAttr.h"
 
 namespace ostrel {
 namespace {
@@ -71,7 +72,7 @@ void NpcDialogView::LoadCallBack(int, int loaded_times) {
 
 void NpcDialogView::OpenCallBack() {
   PlaySound();
-  if (RoleLevel() > AUTO_TASK_LEVEL || GlobalTimerQuest == nullptr) return;
+  if (!GuidePort::Get().IsAutoTaskLevel(RoleLevel()) || GlobalTimerQuest == nullptr) return;
   auto_press_ = GlobalTimerQuest->AddDelayTimer(
       [this] {
         auto_press_.Reset();
@@ -202,8 +203,11 @@ void NpcDialogView::PressButton(size_t index) {
     Close();
     return;
   }
-  if (page_task_ && page_task_->task_state == TaskState::NotComplete) {
-    MainuiTaskItemReander::OnClickTask(*page_task_);
+  // A button goes with the quest whose reward mark comes before it (a page may hold several quests, the
+  // hand-in of one beside the way on of another); one without goes with the page's quest.
+  const TaskRecordPtr& task = buttons_[index].task != nullptr ? buttons_[index].task : page_task_;
+  if (task && task->task_state == TaskState::NotComplete) {
+    MainuiTaskItemReander::OnClickTask(*task);
     return;
   }
   TaskPort::Get().SendNpcTalkReq(record_.obj_id, func_name);

@@ -1,8 +1,9 @@
 #pragma once
 
 // The plain NPC dialog: the description of a page of the server's dialog markup, the rewards of the quest it
-// names, and a column of buttons whose functions are sent back to the NPC. Roles up to AUTO_TASK_LEVEL get
-// a button pressed for them AUTO_CLOSE_TIME seconds after the window opens: the only one, or on a page of
+// names, and a column of buttons whose functions are sent back to the NPC. Roles of a level the auto-quest
+// loop runs at (up to AUTO_TASK_LEVEL, or every level once the console lets the loop run there) get a button
+// pressed for them AUTO_CLOSE_TIME seconds after the window opens: the only one, or on a page of
 // several the hand-in of a finished quest, else the offer of a main quest (a button belongs to the quest whose
 // reward mark comes before it), so that the beginner's quest line goes on by itself. The last button with a
 // function of its own wears the highlight effect; young roles see the guide arrow bob above the last button.
@@ -16,6 +17,7 @@
 #include "client/game/task/TaskFlushFields.h"
 #include "client/game/task/view/TaskRewardCells.h"
 #include "client/gameui/XuiBaseView.h"
+#include "client/ports/GuidePort.h"
 #include "client/ports/TaskPort.h"
 #include "engine/base/Subscription.h"
 
@@ -29,7 +31,7 @@ class XText;
 class NpcDialogView : public XuiBaseView {
  public:
   static constexpr int GUIDE_LEVEL = 30;
-  static constexpr int AUTO_TASK_LEVEL = 69;
+  static constexpr int AUTO_TASK_LEVEL = GuidePort::AUTO_TASK_LEVEL;
   static constexpr double AUTO_CLOSE_TIME = 5;
   static constexpr double BUTTON_STEP = 60;
   static constexpr double REWARD_STEP = 110;

@@ -1,0 +1,151 @@
+// The quest line to its end against the real server, as a player follows it with the auto-quest loop alone: a
+// new role, welcomed and guided by the tutorial, is carried from the village chief's first quest through the
+// bandits of 青石城 past level 80. The player only lets the loop run at every level (the console command
+// typed into the chat box), taps what the tutorial highlights, closes what it leaves open, revives, and gives
+// the quest line back by its tracker row after an order of its own. The loop hands every quest in at 青石城主,
+// whose page shows the daily quests beside the main one, and then takes and hands in the daily letter and
+// 每日历练. Nothing of the server's test control levels, gives or moves the role.
+
+#include <gmock/gmock.h>
+
+#include <chrono>
+
+#include "client/game/chat/ChatMsgInput.h"
+#include "client/game/fuhuo/FuhuoCtrl.h"
+#include "client/game/fuhuo/FuhuoView.h"
+#include "client/game/guide/GuideCtrl.h"
+#include "client/game/guide/GuideView.h"
+#include "client/game/guide/WelcomeView.h"
+#include "client/game/mainui/MainuiCtrl.h"
+#include "client/game/mainui/MainuiHeadbar.h"
+#include "client/game/mainui/MainuiTracker.h"
+#include "client/game/mainui/MainuiView.h"
+#include "client/game/mainui/TaskRow.h"
+#include "client/game/role/RoleData.h"
+#include "client/game/task/TaskCtrl.h"
+#include "client/manager/ViewManager.h"
+#include "client/systool/FrameClock.h"
+#include "e2e/PlayerControls.h"
+#include "e2e/WorldRoadFixture.h"
+#include "engine/widgets/EditBox.h"
+#include "engine/widgets/XButton.h"
+#include "engine/widgets/XText.h"
+#include "protocolcommon/ObjAttr.h"
+#include "support/Drawn.h"
+#include "support/Touches.h"
+
+namespace ostrel {
+namespace {
+
+using testing::IsEmpty;
+
+constexpr int LAST_MAIN_QUEST = 13;  // 踏上征途, the end of the main line.
+constexpr int DAILY_LETTER = 2;      // 青石城的来信, offered by 青石城主.
+constexpr int DAILY_TRAINING = 4001;
+constexpr int LINE_END_LEVEL = 80;
+// The city has one bandit, back ten seconds of the server's clock after its death, and the city lord's ten
+// quests ask for 35 of them: the line takes some minutes of the machine's time, whatever the client's frames.
+constexpr double QUEST_BUDGET = 240;  // For one quest of the line, walks, fights and the hand-in.
+constexpr double LOOK_SECONDS = 2;    // A player reads a window before closing it.
+
+class QuestLineRoadTest : public test::WorldRoadFixture {
+ protected:
+  static TaskRecordPtr Quest(int task_id) { return TaskCtrl::Instance->Data().GetTaskInfo(task_id); }
+  static int Level() { return static_cast<int>(RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_LEVEL)); }
+  static MainuiHeadbar& Headbar() {
+    return dynamic_cast<MainuiHeadbar&>(*MainuiCtrl::Instance->GetView()->GetHeadbar());
+  }
+  // The tracker's row of a quest, once it is drawn.
+  static MainuiTaskItemReander* TrackerRowOf(int task_id) {
+    auto* tracker = dynamic_cast<MainuiTask*>(MainuiCtrl::Instance->GetView()->GetTask());
+    if (tracker == nullptr) return nullptr;
+    for (MainuiTaskItemReander* row : tracker->GetTaskListView().GetAllItems()) {
+      const TaskRecord* task = row->GetData().As<TaskRecord>();
+      if (task != nullptr && task->task_id == task_id && row->GetDrawCount() > 0) return row;
+    }
+    return nullptr;
+  }
+  static MainuiTaskItemReander* FirstTrackerRow() {
+    auto* tracker = dynamic_cast<MainuiTask*>(MainuiCtrl::Instance->GetView()->GetTask());
+    if (tracker == nullptr) return nullptr;
+    for (MainuiTaskItemReander* row : tracker->GetTaskListView().GetAllItems())
+      if (row->GetData().As<TaskRecord>() != nullptr) return row;
+    return nullptr;
+  }
+
+  // What the player does meanwhile, none of it a quest's step: the welcome's button, the tutorial's
+  // highlight, the revive, a window the tutorial or a level left open (closed once read), and the tracker's
+  // first row when an order of the player's own holds the loop back.
+  void PlayAlong() {
+    WelcomeView& welcome = GuideCtrl::Instance->Welcome();
+    FuhuoView& revive = FuhuoCtrl::Instance->GetFuhuoView();
+    if (welcome.IsOpen() && welcome.IsLoaded()) {
+      test::Tap(welcome.ui.Button("btn_startgame"));
+    } else if (test::TutorialHighlightShows()) {
+      test::Tap(*GuideCtrl::Instance->View().GetCenterLayer());
+    } else if (revive.IsOpen() && revive.IsLoaded()) {
+      test::Tap(revive.ui.Button("btn_fuhuo_home"));
+    } else if (!GuideCtrl::Instance->IsGuideing() && ViewManager::Instance->GetTopClosableView() != nullptr &&
+               !TaskCtrl::Instance->GetNpcDialogView()->IsOpen()) {
+      if (!window_seen_) window_seen_ = Status.NowTime;
+      if (Status.NowTime - *window_seen_ >= LOOK_SECONDS) {
+        window_seen_.reset();
+        ViewManager::Instance->GetTopClosableView()->OnCloseHandler();
+      }
+      return;
+    } else if (GuideCtrl::Instance->AutoTask().IsHeldByPlayer() && !GuideCtrl::Instance->IsGuideing()) {
+      if (MainuiTaskItemReander* row = FirstTrackerRow()) test::Tap(row->GetView());
+    }
+    window_seen_.reset();
+  }
+  // Plays along, half a second of frames at a time, until `done`; ends the test, naming `what`, once `budget`
+  // seconds of the client's and of the machine's time have both passed.
+  void PlayUntil(const std::function<bool()>& done, const std::string& what, double budget = QUEST_BUDGET,
+                 std::source_location where = std::source_location::current()) {
+    constexpr double SLICE = 0.5;
+    const auto started = std::chrono::steady_clock::now();
+    for (double spent = 0; !done(); spent += SLICE) {
+      const bool is_machine_spent =
+          std::chrono::steady_clock::now() - started >= std::chrono::duration<double>(budget);
+      Require(spent < budget || !is_machine_spent, what, where);
+      PlayAlong();
+      client->RunFor(SLICE);
+      if (TrackerRowOf(DAILY_TRAINING) != nullptr && test::ShowsOnTop("[日常]每日历练"))
+        training_drawn_ = true;
+    }
+  }
+
+  std::optional<double> window_seen_;
+  bool training_drawn_ = false;
+};
+
+TEST_F(QuestLineRoadTest, TheLoopAloneCarriesANewRoleThroughTheQuestLinePastLevel80AndTheDailyQuests) {
+  EnterWithNewRole("Wayfarer", /*with_tutorial=*/true);
+  FightWithPlainAttacks();
+  Await([] { return MainuiCtrl::Instance->GetView()->IsOpen() && MainuiCtrl::Instance->IsViewLoaded(); });
+  // The player lets the loop go on past the beginner's levels, by the console command of the chat box.
+  ChatMsgInput input;
+  input.GetInputEdit().setText("/cmd gmauto");
+  input.SendTextMsg();
+
+  // The main line, quest after quest, each handed in by the loop at its NPC.
+  for (int task_id : {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, LAST_MAIN_QUEST}) {
+    PlayUntil([task_id] { return Quest(task_id) != nullptr; }, "quest " + std::to_string(task_id));
+    PlayUntil([task_id] { return Quest(task_id) == nullptr; },
+              "the hand-in of quest " + std::to_string(task_id));
+  }
+  EXPECT_GE(Level(), LINE_END_LEVEL);
+  Await([] { return test::LabelShowsOnTop(*Headbar().GetLevelLabel(), std::to_string(Level())); });
+
+  // The daily letter the city lord offered all along, then 每日历练, done at once above level 70.
+  PlayUntil([] { return Quest(DAILY_LETTER) == nullptr && Quest(DAILY_TRAINING) != nullptr; },
+            "the daily letter's hand-in");
+  PlayUntil([] { return Quest(DAILY_TRAINING) == nullptr; }, "the hand-in of 每日历练");
+  EXPECT_TRUE(training_drawn_) << "the tracker drew 每日历练's row";
+  client->RunFor(0.5);
+  EXPECT_FALSE(test::ShowsOnTop("[日常]每日历练"));
+  EXPECT_THAT(client->log.Errors(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace ostrel
