@@ -43,6 +43,9 @@ const std::string ENTRUST_QUEST_TABLE = "server/config/quest/quests/task8500.jso
 constexpr int DAY_QUEST = 2, EVERY_DAY_QUEST = 3;
 constexpr uint8_t ENTRUST_RUNS = 3;
 constexpr uint8_t ENTRUST_MAX_STARS = 10;
+// A run starts with one star: its reward counts per star and the experience table starts at one, so a run
+// is never worth nothing before a refresh.
+constexpr uint8_t ENTRUST_FIRST_STARS = 1;
 constexpr const char* TIP_NO_ROOM_FOR_REWARD = "背包空间不足";
 
 constexpr uint8_t TARGET_MONSTER = 0;
@@ -82,7 +85,7 @@ struct Quest {
 struct EntrustDay {
   int64_t day = 0;  // The server day (`ServerDayOf`) that `runs` counts.
   int runs = 0;
-  int stars = 0;
+  int stars = ENTRUST_FIRST_STARS;
   int target = 0;
   int64_t draws = 0;
 };
@@ -475,7 +478,8 @@ class QuestRules {
   static EntrustDay ReadEntrust(const Json& record) {
     return {.day = KeptServerDay(record["day"].AsInt64()),
             .runs = std::clamp(record["runs"].AsInt(), 0, int{ENTRUST_RUNS}),
-            .stars = std::clamp(record["stars"].AsInt(), 0, int{ENTRUST_MAX_STARS}),
+            .stars = std::clamp(record["stars"].AsInt(ENTRUST_FIRST_STARS), int{ENTRUST_FIRST_STARS},
+                                int{ENTRUST_MAX_STARS}),
             .target = std::max(0, record["target"].AsInt()),
             .draws = std::max<int64_t>(0, record["draws"].AsInt64())};
   }
@@ -567,7 +571,7 @@ class QuestRules {
         PaymentOrRefuse(session, *role, cost, "an entrust claim");
     if (!payment) return;
     EntrustDay& entrust = Entrust(session.role_id);
-    EntrustDay next{.day = entrust.day, .runs = entrust.runs + 1, .draws = entrust.draws};
+    EntrustDay next{.day = entrust.day, .runs = entrust.runs + 1, .draws = entrust.draws};  // One star.
     const Json& quest_table = game_.world.Table(ENTRUST_QUEST_TABLE).At(0);
     const std::vector<int64_t> targets(quest_table["target"].Items().size(), 1);
     if (!targets.empty())
