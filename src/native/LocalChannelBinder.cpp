@@ -1,6 +1,8 @@
 #include "native/LocalChannelBinder.h"
 
+#include <cstdlib>
 #include <random>
+#include <utility>
 
 #include "engine/base/Digest.h"
 #include "engine/base/Log.h"
@@ -40,32 +42,56 @@ std::string LocalChannelBinder::PaySign(const std::string& order_id, const std::
 }
 
 std::string LocalChannelBinder::CallDevice(const std::string& name, const std::string& first,
-                                           const std::string& /*second*/) {
+                                           const std::string& second) {
   if (const auto event = events.find(name); event != events.end()) {
     PostEvent(event->second);
   } else if (name == "call_sdk_pay") {
-    NotifyPay(first);
+    AskPay(first);
+  } else if (name == PAY_SHEET_CALL) {
+    AnswerSheet(first, second);
   }
   // A downloaded voice message becomes a WAVE file in place.
   if (name == "call_amr_to_wave") return AmrCodec::ConvertFileToWave(first) ? "true" : "false";
   return {};
 }
 
-void LocalChannelBinder::NotifyPay(const std::string& order_text) {
+void LocalChannelBinder::AskPay(const std::string& order_text) {
   // A payment that cannot be made is answered as failed, as a channel service answers every payment.
   const auto refuse = [this](auto... why) {
     ErrorLog("LocalChannelBinder:", why...);
     PostEvent({"event_sdk_pay", Json::Object({{"code", 1}}).Dump()});
   };
-  const std::string key = Settings::GetString(PAY_NOTIFY_KEY);
-  if (key.empty()) return refuse("no payment without the setting", PAY_NOTIFY_KEY);
+  if (Settings::GetString(PAY_NOTIFY_KEY).empty())
+    return refuse("no payment without the setting", PAY_NOTIFY_KEY);
   const Json order = Json::Parse(order_text).value_or(Json{});
+  const int64_t amount = order["amount"].AsInt64();
+  if (amount < 1 || amount > MAX_AMOUNT || order["roleid"].AsString().empty()) {
+    return refuse("refused a payment order:", order_text);
+  }
+  // One sheet at a time, as on a phone: a new payment turns down the one still waiting.
+  if (waiting_order_) PostEvent({"event_sdk_pay", Json::Object({{"code", 1}}).Dump()});
+  const int sheet = ++last_sheet_;
+  waiting_order_ = {sheet, order};
+  PostEvent(
+      {PAY_SHEET_EVENT,
+       Json::Object({{"sheet", sheet}, {"amount", amount}, {"productname", order["productname"].AsString()}})
+           .Dump()});
+}
+
+void LocalChannelBinder::AnswerSheet(const std::string& sheet, const std::string& answer) {
+  if (!waiting_order_ || waiting_order_->first != std::atoi(sheet.c_str()))
+    return ErrorLog("LocalChannelBinder: no payment sheet", sheet);
+  const Json order = std::exchange(waiting_order_, std::nullopt)->second;
+  if (answer == "1") return NotifyPay(order);
+  Log("LocalChannelBinder: the player did not pay on sheet", sheet);
+  PostEvent({"event_sdk_pay", Json::Object({{"code", 1}}).Dump()});
+}
+
+void LocalChannelBinder::NotifyPay(const Json& order) {
+  const std::string key = Settings::GetString(PAY_NOTIFY_KEY);
   const int64_t amount = order["amount"].AsInt64();
   const std::string role_id = order["roleid"].AsString();
   const int64_t server_id = order["serverid"].AsInt64();
-  if (amount < 1 || amount > MAX_AMOUNT || role_id.empty()) {
-    return refuse("refused a payment order:", order_text);
-  }
   const std::string order_id = FreshOrderId();
   const Json notice = Json::Object({{"orderid", order_id},
                                     {"roleid", role_id},

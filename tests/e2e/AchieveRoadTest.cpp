@@ -199,11 +199,21 @@ TEST_F(AchieveRoadTest, AnAchievementIsClaimedTheMedalRaisedAndALivenessChestOpe
   test::OpenTab(*client, view, *view.PageTabs(), TabIndex::achieve_medal);
   Await([&] { return view.ui.Has("btn_activate") && view.ui.Button("btn_activate").isVisible(); });
   client->RunFor(0.1);
+  // What the activation costs is drawn before its button is tapped: no coins and no points.
+  EXPECT_EQ(test::TextOf(view.ui.Text("lbl_need_coin")), "0");
+  EXPECT_EQ(test::TextOf(view.ui.Text("lbl_need_exp")), "0");
+  EXPECT_TRUE(view.ui.Text("lbl_need_coin").isVisible() && view.ui.Text("lbl_need_exp").isVisible());
+  const double coins_before = Attr(OBJ_ATTR::ACTOR_BIND_COIN) + Attr(OBJ_ATTR::ACTOR_COIN);
   test::Tap(view.ui.Button("btn_activate"));
   Await([] { return Attr(OBJ_ATTR::ACTOR_MEDAL_LEVEL) == (1 << 16 | 1); });
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_BIND_COIN) + Attr(OBJ_ATTR::ACTOR_COIN), coins_before);
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_ACHIEVE_VALUE), 59999);
   Await(
       [&] { return view.ui.Button("btn_upgrade").isVisible() && view.ui.Button("btn_upgrade").isEnabled(); });
   client->RunFor(0.1);
+  // The upgrade's price, from the first row, is drawn before its tap.
+  EXPECT_EQ(test::TextOf(view.ui.Text("lbl_need_coin")), "20000");
+  EXPECT_EQ(test::TextOf(view.ui.Text("lbl_need_exp")), "40000");
   test::Tap(view.ui.Button("btn_upgrade"));
   Await([] { return Attr(OBJ_ATTR::ACTOR_MEDAL_LEVEL) == (1 << 16 | 2); });
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_ACHIEVE_VALUE), 59999 - 40000);

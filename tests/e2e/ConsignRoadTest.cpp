@@ -1,5 +1,5 @@
 // The consignment market of the whole client against the real server: the player, alone, finds the ware a bot
-// keeps on the market and buys it, lists a bag item of its own and takes it back once it has ended.
+// keeps on the market and buys it at the price its detail window names, lists a bag item of its own and takes it back once it has ended.
 
 #include <gmock/gmock.h>
 
@@ -65,6 +65,9 @@ TEST_F(ConsignRoadTest, ABotsListingIsBoughtAndAnOwnListingTakenBackOnceEnded) {
   Await([] { return items().GetItemConfig(BOT_GEM) != nullptr; });
   const uint64_t bought = Market().GetSearchConsignItemsData()->item_list.at(0).item_data.series.bits;
   TapWhenReachable(*Window().GetMarketList()->GetItemAt(1)->GetCell()->GetView(), "the bot's listing");
+  // The detail window names the row's price over the button that pays it.
+  Await([] { return test::FindByText("购买") != nullptr && test::ShowsText("售价：200元宝"); },
+        "the price in the detail window");
   TapTipButton("购买");
   Await([] { return items().GetItemNumInBagById(BOT_GEM) == 2 && Gold() == 800; });
   EXPECT_EQ(BotGold(), bot_gold + 200);

@@ -1,5 +1,6 @@
-// A payment on the desktop, as a player makes it: a tap on a recharge grade of the VIP window pays in the
-// local sandbox, whose signed notice reaches the bundled operator; the VIP window's top block shows the
+// A payment on the desktop, as a player makes it: a tap on a recharge grade of the VIP window shows the local
+// sandbox's payment sheet with the grade's price, as a channel's sheet does on a phone; turned down it takes
+// nothing, and paid its signed notice reaches the bundled operator; the VIP window's top block shows the
 // points and the grade they reach, the paid ingots wait in the mall (its icon's red dot, the withdraw
 // button's glow) until the withdraw button draws them into the role's ingots, and the first-recharge
 // window, from its icon, gives its reward.
@@ -38,7 +39,16 @@ TEST_F(DesktopPaymentRoadTest, AGradeTappedOnTheDesktopRaisesTheVipGradeAndTheFi
   EnterWithNewRole("Payer");
   const double gold = Attr(OBJ_ATTR::ACTOR_GOLD);
   VipView& vip = test::OpenVipByHeadBar(*client);
+  // A stray tap pays nothing: the sheet names the price, and its Cancel sends no order.
   test::TapRechargeGrade(*client, vip, GRADE);
+  Await([] { return test::ShownPaySheet() != nullptr; }, "the payment sheet");
+  EXPECT_TRUE(test::ShowsText("1000元宝", test::ShownPaySheet()->GetRootNode())) << "what the price buys";
+  test::AnswerPaySheet(*client, "￥10", false);
+  client->RunFor(1);
+  EXPECT_THAT(server.Requests("/qbx/pay.php"), testing::IsEmpty());
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_VIP_GRADE), 0);
+  // Tapped again and paid.
+  test::PayRechargeGrade(*client, vip, GRADE, "￥10");
   Await([] { return Attr(OBJ_ATTR::ACTOR_VIP_GRADE) == GRADE_REACHED; }, "the VIP grade");
   Await([&] { return vip.ui.Text("lbl_vip_progress").getString() == "1000/2000"; }, "the top block");
   const std::vector<Json> notices = server.Requests("/qbx/pay.php");

@@ -1,8 +1,11 @@
 // The entrust quest against the real server: the patron of the village offers it, his page opens the entrust
-// window, whose stars are drawn and refreshed for a price, the run finished at once for ingots and claimed at
+// window, whose run starts with one star and its rewards at it, whose refresh names its price and adds a
+// star for it, the run finished at once for ingots and claimed at
 // three times its reward; the window then offers the next run.
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
 
 #include "client/game/common/ViewName.h"
 #include "client/game/role/RoleData.h"
@@ -36,6 +39,12 @@ class EntrustRoadTest : public test::WorldRoadFixture {
       if (test::PictureName(record) == "res/xui/common/star_1_select.png") ++filled;
     return filled;
   }
+  // How many of the window's visible texts hold `part` (a reward cell reads its name, "x" and its amount).
+  int CountShown(std::string_view part) {
+    const std::vector<std::string> texts = test::VisibleTexts(Window().GetRootNode());
+    return static_cast<int>(std::ranges::count_if(
+        texts, [part](const std::string& text) { return text.find(part) != text.npos; }));
+  }
   // Taps the window's button that reads `label`.
   void Press(std::string_view label) {
     const auto button = [this, label]() -> const Node* {
@@ -61,14 +70,19 @@ TEST_F(EntrustRoadTest, ThePatronsRunIsStarredFinishedAtOnceAndClaimedThreefold)
   test::OpenByNpcService(*client, PATRON, "委托任务", ViewName::BookTaskNpcDialog);
   Await([this] { return Window().IsLoaded() && !Window().GetButtons().empty(); }, "the entrust window");
   client->RunFor(0.3);
-  EXPECT_EQ(FilledStars(), 0);
+  // Before any refresh the run has its first star and the rewards it is worth at it (100 coins and 100
+  // experience a star), and the refresh button names its price.
+  EXPECT_EQ(FilledStars(), 1);
+  EXPECT_EQ(CountShown("x100"), 2) << "the coins and the experience at one star";
+  EXPECT_TRUE(test::ShowsText("消耗2000绑定金币", Window().GetRootNode())) << "the refresh's price";
   EXPECT_TRUE(test::ShowsText("立即完成需要消耗元宝", Window().GetRootNode()));
   EXPECT_TRUE(test::ShowsText("3", Window().GetRootNode())) << "the runs left";
 
   // A refresh pays its price; this one adds a star.
   server.Control("game/quest/entrust_star", Json::Object({{"role", "Hero"}, {"gains", true}}));
   Press("刷新星级");
-  Await([this] { return FilledStars() == 1; }, "the first star drawn");
+  Await([this] { return FilledStars() == 2; }, "the second star drawn");
+  Await([this] { return CountShown("x200") == 2; }, "the rewards at two stars");
   Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_BIND_COIN) == COINS - 2000; }, "the price");
 
   // Below ten stars, finishing at once asks first.
@@ -84,10 +98,10 @@ TEST_F(EntrustRoadTest, ThePatronsRunIsStarredFinishedAtOnceAndClaimedThreefold)
   EXPECT_TRUE(test::ShowsText("消耗20元宝", Window().GetRootNode())) << "the triple claim's cost";
   EXPECT_TRUE(test::ShowsText("消耗10元宝", Window().GetRootNode())) << "the double claim's cost";
 
-  // The triple claim at one star: 100 coins a star, three times, and the experience of one star.
+  // The triple claim at two stars: 100 coins a star, three times, and the experience of two stars.
   const double coins = RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_COIN);
   Press("三倍领取");
-  Await([coins] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_COIN) == coins + 300; }, "the reward");
+  Await([coins] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_COIN) == coins + 600; }, "the reward");
   Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD) == INGOTS - 50 - 20; },
         "the claim's cost");
   Await([this] { return Window().IsOpen() && test::ShowsText("2", Window().GetRootNode()); }, "the next run");
@@ -97,7 +111,7 @@ TEST_F(EntrustRoadTest, ThePatronsRunIsStarredFinishedAtOnceAndClaimedThreefold)
         return !buttons.empty() && buttons.front().label == "接受任务";
       },
       "the next run's buttons");
-  EXPECT_EQ(FilledStars(), 0);
+  EXPECT_EQ(FilledStars(), 1) << "the next run's first star";
   EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
 }
 

@@ -35,6 +35,7 @@
 #include "client/game/serverrevelry/ServerRevelryActView.h"
 #include "client/game/serverrevelry/ServerRevelryPages.h"
 #include "client/game/time/TimeCtrl.h"
+#include "client/gameui/Alert.h"
 #include "client/gameui/XuiBaseView.h"
 #include "client/manager/ViewManager.h"
 #include "e2e/PlayerControls.h"
@@ -143,7 +144,16 @@ class EventCalendarRoadTest : public test::StoreRoadFixture {
       Await([&] { return !window.ui.Button("btn_login_draw").isEnabled(); });  // Taken for today.
     } else if (view == ViewName::HappyGroupBuyView) {
       HappyBuyView& window = HappyActCtrl::Instance->GroupBuyView();
+      // The player taps once the tier's price is drawn; the purchase asks first, with that price.
+      Await([&] {
+        return window.IsLoaded() && window.ui.Has("lab_cur_cost_num") &&
+               test::TextOf(window.ui.Get("lab_cur_cost_num")).ends_with("元宝");
+      });
       TapWhenReachable([&] { return Button(window, "btn_draw_btn"); });
+      TapWhenReachable([&]() -> Node* {
+        const Alert* confirm = window.GetBuyAlert();
+        return confirm != nullptr && confirm->IsOpen() && confirm->IsLoaded() ? confirm->GetOkBtn() : nullptr;
+      });
       Await([] { return HappyActCtrl::Instance->Data().getGiftShowCount() == 1; });
     } else if (view == ViewName::MaterialsAthleticsView) {
       // The material race counts feathers used up: the ingots of the group buy above are not its.

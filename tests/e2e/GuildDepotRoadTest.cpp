@@ -21,6 +21,7 @@
 #include "client/game/tips/EquipTip.h"
 #include "client/game/tips/TipsCtrl.h"
 #include "client/game/vo/GameVoManager.h"
+#include "client/gameui/Alert.h"
 #include "client/ports/RolePort.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/WorldRoadFixture.h"
@@ -116,6 +117,7 @@ TEST_F(GuildDepotRoadTest, AMemberDonatesSendsAnEnvelopeAndUsesTheDepot) {
   EXPECT_LE(EnvelopeAsks() - hidden, 1U);  // At most one sent before the page changed and logged after.
   ShowPage(TabIndex::guild_rob_red_envelope);
   View().red_envelope_page->OnClickSendRedEnvelope();
+  View().red_envelope_page->GetSendAlert()->OnClickOK();
   Await([] { return Data().GetRedEnvelopeInfo().left_num == 5; });
   for (const char* bot : {"林诗音", "白云生"})
     server.Control("game/guild/grab", Json::Object({{"role", bot}}));

@@ -1,5 +1,5 @@
 // A member's road through the guild's red envelope page against the real server, by the page's own controls:
-// what each number is, an envelope set on the keypad and sent, a share grabbed and a second grab refused, and
+// what each number is, an envelope set on the keypad, confirmed with its amount and sent, a share grabbed and a second grab refused, and
 // the window's × that closes the window and sends nothing.
 
 #include <gmock/gmock.h>
@@ -12,8 +12,10 @@
 #include "client/game/common/ViewName.h"
 #include "client/game/guild/GuildCtrl.h"
 #include "client/game/guild/GuildView.h"
+#include "client/game/guild/pages/GuildRedEnvelopePage.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiIconbar.h"
+#include "client/gameui/Alert.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/RolePort.h"
 #include "e2e/PlayerControls.h"
@@ -105,6 +107,20 @@ TEST_F(GuildEnvelopeRoadTest, AMemberReadsSendsAndGrabsAnEnvelope) {
   player.Taps("btn_num_ok");
   AwaitReadsBeside("红包元宝：", "200");
   TapWhenReachable(send, "the send button");
+  // The send asks first, with the amount and the shares; nothing leaves before OK.
+  Await(
+      [] {
+        const Alert* confirm = View().red_envelope_page->GetSendAlert();
+        return confirm != nullptr && confirm->IsOpen() && confirm->IsLoaded() &&
+               IsReachable(*confirm->GetOkBtn());
+      },
+      "the send's confirmation");
+  const Alert& confirm = *View().red_envelope_page->GetSendAlert();
+  EXPECT_TRUE(ShowsText("200元宝", confirm.GetRootNode()));
+  EXPECT_TRUE(ShowsText("5份", confirm.GetRootNode()));
+  client->RunFor(0.5);
+  EXPECT_EQ(Gold(), 1000);
+  TapWhenReachable(*confirm.GetOkBtn(), "the confirmation's OK");
   Await([] { return Gold() == 800; }, "the envelope paid");
   AwaitReadsBeside("发红包者：", "Hero");
   AwaitReadsBeside("剩余份数：", "5");

@@ -1,6 +1,6 @@
 // The group buy and the spending race in the whole client against the real server, reached through their
-// main-screen icons: the group-buy icon glows until the window is first opened, a purchase is paid at the
-// first tier, other buyers' purchases move the gift to the second tier, the material race counts the feathers
+// main-screen icons: the group-buy icon glows until the window is first opened, a purchase confirmed at the
+// first tier's price is paid at it, other buyers' purchases move the gift to the second tier, the material race counts the feathers
 // the role feeds its wings (not the ingots it spent), its icon takes the picture of a new theme, the purchases outlive a restart of the server on
 // its store, and state 0 hides both icons.
 
@@ -80,6 +80,16 @@ TEST_F(HappyActRoadTest, PurchasesMoveTheGroupBuyToACheaperTierAndOutliveARestar
     return BuyView().ui.Has("btn_draw_btn") && test::IsReachable(BuyView().ui.Button("btn_draw_btn"));
   });
   test::Tap(BuyView().ui.Button("btn_draw_btn"));
+  // The purchase asks first, with the tier's price; the ingots leave only on OK.
+  Await([] {
+    const Alert* confirm = BuyView().GetBuyAlert();
+    return confirm != nullptr && confirm->IsOpen() && confirm->IsLoaded() &&
+           test::IsReachable(*confirm->GetOkBtn());
+  });
+  EXPECT_TRUE(test::ShowsText("3588元宝", BuyView().GetBuyAlert()->GetRootNode()));
+  client->RunFor(0.5);
+  EXPECT_EQ(Gold(), GOLD);
+  test::Tap(*BuyView().GetBuyAlert()->GetOkBtn());
   Await([] { return Data().getGiftShowCount() == 1; });
   Await([] { return Gold() == GOLD - 3588; });
 

@@ -516,11 +516,12 @@ const KeptPiece PIECES[] = {
            "game/set_attrs",
            Json::Object({{"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_BIND_COIN), 10'000}})}}));
        t.Control("game/quest/entrust_star", Json::Object({{"gains", true}}));
-       EXPECT_EQ(t.Ask<SCBookTaskOpRes>(CSBookTaskRefreshStar{.task_id = ENTRUST}).level, 1);
+       // The run's first star and the one the refresh adds.
+       EXPECT_EQ(t.Ask<SCBookTaskOpRes>(CSBookTaskRefreshStar{.task_id = ENTRUST}).level, 2);
      },
      [](KeptStateRoadTest& t) {
        t.Control("game/quest/entrust_star", Json::Object({{"gains", true}}));
-       EXPECT_EQ(t.Ask<SCBookTaskOpRes>(CSBookTaskRefreshStar{.task_id = ENTRUST}).level, 2);
+       EXPECT_EQ(t.Ask<SCBookTaskOpRes>(CSBookTaskRefreshStar{.task_id = ENTRUST}).level, 3);
      }},
     {"an achievement claimed and the medal activated",
      [](KeptStateRoadTest& t) {

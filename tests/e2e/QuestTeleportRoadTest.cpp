@@ -1,5 +1,6 @@
 // The flying shoe against the real server: a quest row tapped in the tracker walks the role towards the
-// quest's NPC with the shoe beside it, and a tap on the shoe carries the role there for the server's coins.
+// quest's NPC with the shoe beside it, its price drawn over it, and a tap on the shoe carries the role there
+// for that price.
 
 #include <gmock/gmock.h>
 
@@ -84,6 +85,8 @@ TEST_F(QuestTeleportRoadTest, TheShoeBesideAQuestWalkCarriesTheRoleToTheQuestsNp
   });
   test::Tap(TrackerRowOf(FIRST_QUEST)->GetView());
   Await([] { return Role() != nullptr && Role()->GetFlyShoe() != nullptr && DrawsShoe(); });
+  // Its price stands over it before the tap that pays it.
+  EXPECT_TRUE(test::ShowsText(std::to_string(TELEPORT_COINS) + "金币", Role()->GetFlyShoe()));
   const TilePoint before = Role()->GetLogicPos();
   test::Tap(*Role()->GetFlyShoe());
   Await([&] {

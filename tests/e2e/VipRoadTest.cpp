@@ -36,7 +36,9 @@ constexpr int GRADE_REACHED = 5;  // 9800 points pass the thresholds of the firs
 class VipRoadTest : public StoreRoadFixture {
  protected:
   VipView& OpenVipByHeadBar() { return test::OpenVipByHeadBar(*client); }
-  void TapGrade(VipView& view, int amount) { TapRechargeGrade(*client, view, amount); }
+  void TapGrade(VipView& view, int amount) {
+    PayRechargeGrade(*client, view, amount, "￥" + std::to_string(amount / 100));
+  }
 };
 
 TEST_F(VipRoadTest, AGradeTappedOnAPhoneCreditsItsIngotsOnceAndARestartKeepsThem) {

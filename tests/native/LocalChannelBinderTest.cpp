@@ -13,6 +13,21 @@ using testing::SizeIs;
 
 const std::string ORDER = R"({"roleid": "42", "amount": 9800, "serverid": 7, "productname": "9800元宝"})";
 
+// The player before the sandbox's payment sheets: each answered with `answer` ("1" pays), each amount kept.
+struct SheetAnswers {
+  SheetAnswers(test::TestHost& host, std::string answer) {
+    host.binder.JsonBind(LocalChannelBinder::PAY_SHEET_EVENT,
+                         [this, &host, answer](const std::string& param) {
+                           const Json sheet = Json::Parse(param).value_or(Json{});
+                           amounts.push_back(sheet["amount"].AsInt64());
+                           host.binder.JsonCall(LocalChannelBinder::PAY_SHEET_CALL,
+                                                std::to_string(sheet["sheet"].AsInt()), answer);
+                           return true;
+                         });
+  }
+  std::vector<int64_t> amounts;
+};
+
 class LocalChannelBinderPayTest : public testing::TestWithParam<Platform> {};
 
 // The desktop pays in the local sandbox as the phone's bridge does.
@@ -23,8 +38,13 @@ TEST_P(LocalChannelBinderPayTest, APaymentPostsASignedNoticeOfAFreshOrderAndThen
     told.push_back(param);
     return true;
   });
-  host.binder.JsonCall("call_sdk_pay", ORDER);
-  host.binder.JsonCall("call_sdk_pay", ORDER);
+  const SheetAnswers player(host, "1");
+  for (int paid = 0; paid < 2; ++paid) {
+    host.binder.JsonCall("call_sdk_pay", ORDER);
+    EXPECT_THAT(host.http->History(), SizeIs(paid));  // Not before the player has seen the sheet.
+    host.binder.RaisePostedEvents();
+  }
+  EXPECT_THAT(player.amounts, testing::ElementsAre(9800, 9800));
   const auto& sent = host.http->History();
   ASSERT_THAT(sent, SizeIs(2));
   EXPECT_EQ(sent[0].url, Settings::OperatorUrl() + LocalChannelBinder::PAY_NOTIFY_PATH);
@@ -57,13 +77,17 @@ TEST(LocalChannelBinderTest, AnOrderTheOperatorRefusesIsToldAsFailed) {
     codes.push_back(Json::Parse(param)->operator[]("code").AsInt());
     return true;
   });
+  const SheetAnswers player(host, "1");
   host.binder.JsonCall("call_sdk_pay", ORDER);
+  host.binder.RaisePostedEvents();
   host.http->Reply("/qbx/pay.php", "bad signature");
   host.http->Poll();
   host.binder.JsonCall("call_sdk_pay", ORDER);
+  host.binder.RaisePostedEvents();
   host.http->Fail("/qbx/pay.php");
   host.http->Poll();
   host.binder.JsonCall("call_sdk_pay", ORDER);
+  host.binder.RaisePostedEvents();
   host.http->Reply("/qbx/pay.php", "ok");
   host.http->Poll();
   host.binder.RaisePostedEvents();
@@ -86,8 +110,49 @@ TEST(LocalChannelBinderTest, NoNoticeForABadOrderOrWithoutAKey) {
     EXPECT_THAT(codes, testing::ElementsAre(1, 1, 1));  // Each payment is answered, as failed.
   }
   test::TestHost host({.platform = Platform::WINDOWS, .settings = Json::Object({{"pay_notify_key", ""}})});
+  const SheetAnswers player(host, "1");
   host.binder.JsonCall("call_sdk_pay", ORDER);
+  host.binder.RaisePostedEvents();
+  EXPECT_THAT(player.amounts, IsEmpty());  // No sheet for a payment that cannot be made.
   EXPECT_THAT(host.http->History(), IsEmpty());
+}
+
+// A sheet the player turns down, or one never answered, takes nothing; the refusal is told as failed.
+TEST(LocalChannelBinderTest, ASheetTurnedDownOrUnansweredPostsNothing) {
+  for (const char* answer : {"0", ""}) {
+    test::TestHost host({.platform = Platform::WINDOWS});
+    std::vector<int> codes;
+    host.binder.JsonBind("event_sdk_pay", [&codes](const std::string& param) {
+      codes.push_back(Json::Parse(param)->operator[]("code").AsInt());
+      return true;
+    });
+    const SheetAnswers player(host, answer);
+    host.binder.JsonCall("call_sdk_pay", ORDER);
+    host.binder.RaisePostedEvents();
+    host.binder.RaisePostedEvents();
+    EXPECT_THAT(player.amounts, testing::ElementsAre(9800));
+    EXPECT_THAT(host.http->History(), IsEmpty());
+    EXPECT_THAT(codes, testing::ElementsAre(1));
+    // The sheet is answered once: a second answer to it pays nothing.
+    host.binder.JsonCall(LocalChannelBinder::PAY_SHEET_CALL, "1", "1");
+    EXPECT_THAT(host.http->History(), IsEmpty());
+  }
+  // Nobody draws the sheets: they wait, one at a time; a second payment turns the first down.
+  test::TestHost host({.platform = Platform::WINDOWS});
+  std::vector<int> codes;
+  host.binder.JsonBind("event_sdk_pay", [&codes](const std::string& param) {
+    codes.push_back(Json::Parse(param)->operator[]("code").AsInt());
+    return true;
+  });
+  host.binder.JsonCall("call_sdk_pay", ORDER);
+  host.binder.JsonCall("call_sdk_pay", ORDER);
+  host.binder.RaisePostedEvents();
+  EXPECT_THAT(host.http->History(), IsEmpty());
+  EXPECT_THAT(codes, testing::ElementsAre(1));
+  host.binder.JsonCall(LocalChannelBinder::PAY_SHEET_CALL, "1", "1");  // The first: turned down already.
+  EXPECT_THAT(host.http->History(), IsEmpty());
+  host.binder.JsonCall(LocalChannelBinder::PAY_SHEET_CALL, "2", "1");
+  EXPECT_THAT(host.http->History(), SizeIs(1));
 }
 
 }  // namespace

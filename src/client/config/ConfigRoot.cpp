@@ -27,7 +27,8 @@ Json loadChargeConfig() {
 ServerConstants ServerConstants::Load() {
   const Json table = ModuleRegistry::Load(ModulePath::SERVER_CONSTANTS);
   return {table["TombstoneMonsterID"].AsInt(), table["MapTransmiShoesLv"].AsInt(),
-          ReadNumbers(table["MapTransmiShoesTaskId"]), ReadNumbers(table["UseCloseBagItemId"])};
+          ReadNumbers(table["MapTransmiShoesTaskId"]), ReadNumbers(table["UseCloseBagItemId"]),
+          table["MapTransmiShoesCoin"].AsInt()};
 }
 
 }  // namespace ostrel

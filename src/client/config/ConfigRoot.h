@@ -23,6 +23,7 @@ struct ServerConstants {
   int MapTransmiShoesLv = 0;               // The teleport button needs a level above this one.
   std::vector<int> MapTransmiShoesTaskId;  // Quests whose paths get no teleport button.
   std::vector<int> UseCloseBagItemId;      // Items whose use closes the bag window.
+  int MapTransmiShoesCoin = 0;             // What the teleport button costs, in coins (bound ones first).
 };
 
 }  // namespace ostrel

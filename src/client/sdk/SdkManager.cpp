@@ -4,7 +4,9 @@
 #include "client/config/BuildFlags.h"
 #include "client/events/OtherEventType.h"
 #include "client/ports/LoginPort.h"
+#include "client/sdk/PaySheet.h"
 #include "client/systool/EventSystem.h"
+#include "native/LocalChannelBinder.h"
 #include "native/PlatformBinder.h"
 #include "native/UserDefault.h"
 
@@ -22,9 +24,13 @@ const SdkManager::Event SdkManager::EVENTS[] = {
     {"event_sdk_login_fail", "SdkManager:OnLoginFailResult", nullptr},
     {"event_sdk_pay", "SdkManager:OnSdkPayResult", &SdkManager::OnSdkPayResult},
     {"event_sdk_logout_result", "SdkManager:OnSdkLogOutResult", &SdkManager::OnSdkLogOutResult},
+    {LocalChannelBinder::PAY_SHEET_EVENT, "SdkManager:OnPaySheet", &SdkManager::OnPaySheet},
 };
 
-SdkManager::SdkManager() : Singleton(this, "SdkManager"), platform_(SdkPlatform::ForChannel(SDK_CHANNEL)) {
+SdkManager::SdkManager()
+    : Singleton(this, "SdkManager"),
+      platform_(SdkPlatform::ForChannel(SDK_CHANNEL)),
+      pay_sheet_(std::make_unique<PaySheet>()) {
   if (!IsInstance()) return;
   for (const Event& event : EVENTS) {
     PlatformBinder::Instance->JsonBind(event.name, [this, &event](const std::string& param) {
@@ -95,6 +101,10 @@ void SdkManager::OnLoginSuccResult(const std::string& param) {
 
 void SdkManager::OnSdkPayResult(const std::string& /*param*/) {
   if (GlobalEventSystem != nullptr) GlobalEventSystem->Fire(OtherEventType::SDK_PAY_CALL_BACK);
+}
+
+void SdkManager::OnPaySheet(const std::string& param) {
+  pay_sheet_->Ask(param);
 }
 
 void SdkManager::OnSdkLogOutResult(const std::string& /*param*/) {

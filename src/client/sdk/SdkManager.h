@@ -9,6 +9,8 @@
 
 namespace ostrel {
 
+class PaySheet;
+
 // The user default that holds the last account, typed or given by the channel.
 inline constexpr std::string_view LAST_ACCOUNT_KEY = "last_account";
 
@@ -26,7 +28,8 @@ class SdkManager : public Singleton<SdkManager> {
   void Logout();
   bool IsLoginSdk() const { return is_login_sdk_; }
 
-  // Buys so many ingots. They arrive through the game server.
+  // Buys so many ingots. They arrive through the game server. A bridge without a payment sheet of its own asks
+  // the game to draw one (PaySheet) before it pays.
   void Pay(int amount) const { platform_->Pay(amount); }
 
   void Log(sdkLog log_id) const;
@@ -35,6 +38,7 @@ class SdkManager : public Singleton<SdkManager> {
   bool UseSdkExit() const;
   int64_t GetAppId() const { return platform_->GetAppId(); }
   bool IsShowSuperMember() const { return platform_->IsShowSuperMember(); }
+  const PaySheet& GetPaySheet() const { return *pay_sheet_; }
 
   // Every service answers these as the channel adapter does.
   std::string GetSpid() const;
@@ -56,8 +60,10 @@ class SdkManager : public Singleton<SdkManager> {
   void OnLoginSuccResult(const std::string& param);
   void OnSdkPayResult(const std::string& param);
   void OnSdkLogOutResult(const std::string& param);
+  void OnPaySheet(const std::string& param);
 
   std::unique_ptr<SdkPlatform> platform_;
+  std::unique_ptr<PaySheet> pay_sheet_;
   bool is_login_sdk_ = false;
 };
 

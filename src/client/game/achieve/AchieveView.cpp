@@ -457,6 +457,13 @@ void AchieveView::MedalOnFlush() {
     const int circle = badge.openLvl / 1000;
     ui.Text("lbl_need_level")
         .setString(Language::Format("Common", "Level", circle, badge.openLvl - 1000 * circle));
+    // The activation asks the level alone: its coins and points are drawn as the nothing they are, so the
+    // button never stands beside blank costs.
+    for (const char* cost : {"lbl_need_coin", "lbl_need_exp"}) {
+      XText& text = ui.Text(cost);
+      text.setString("0");
+      text.setColor(Str2C3b(PALE));
+    }
     ui.Text("lbl_cur_medal").setString("");
   } else {
     const int position = Store()->GetMedalIndex();

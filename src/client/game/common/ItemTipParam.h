@@ -28,9 +28,10 @@ struct ItemTipParam {
   int nType = 0;
   int nIndex = 0;
   int nWordrobeType = 0;
-  // A market row: the handle the purchase names, and who sells it.
+  // A market row: the handle the purchase names, who sells it, and the ingots it costs.
   uint32_t item_handle = 0;
   std::string seller_name = {};
+  std::optional<uint32_t> item_price = {};
 };
 
 }  // namespace ostrel

@@ -114,8 +114,10 @@ void BuyItemRender::CreateSelectEffect() {
 }
 
 void BuyItemRender::OnClickCell(const ConsignRow& row) {
-  ItemPort::Get().OpenItem(*ToCellItem(row.item_data), ItemTipFrom::FROM_CONSIGN_ON_BUY,
-                           ItemTipParam{.item_handle = row.item_handle, .seller_name = row.seller_name});
+  ItemPort::Get().OpenItem(
+      *ToCellItem(row.item_data), ItemTipFrom::FROM_CONSIGN_ON_BUY,
+      ItemTipParam{
+          .item_handle = row.item_handle, .seller_name = row.seller_name, .item_price = row.item_price});
 }
 
 void ConsignItemRender::CreateChild() {

@@ -5,6 +5,7 @@
 #include "client/game/common/ResPath.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/happyact/HappyActCtrl.h"
+#include "client/gameui/Alert.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/manager/ViewManager.h"
 #include "client/utils/TimeUtil.h"
@@ -36,8 +37,7 @@ HappyBuyView::~HappyBuyView() = default;
 
 void HappyBuyView::LoadCallBack(int, int loaded_times) {
   if (loaded_times > 1 || !ui.Has(LAYOUT)) return;
-  ui.OnClick(
-      "btn_draw_btn", [] { HappyActCtrl::CSReqHappyActOperator(); }, true);
+  ui.OnClick("btn_draw_btn", [this] { OnClickBuyGiftBtn(); }, true);
   UpdateAwardListView();
   UpdateLabView();
   if (!countdown_.IsRunning() && Data() != nullptr)
@@ -55,6 +55,7 @@ void HappyBuyView::OnFlush(const FlushParams&, int) {
 
 void HappyBuyView::ReleaseCallBack() {
   award_list_.reset();
+  buy_alert_.reset();
   countdown_.Stop();
 }
 
@@ -87,6 +88,19 @@ void HappyBuyView::UpdateLabView() {
     text.setColor(COLOR3B::COLOR_1CF21C);
     text.setHorizontalAlignment(TextHAlignment::LEFT);
   }
+}
+
+// The purchase takes the tier's price: the player confirms it first, and before the tier is known (so before
+// its price is drawn) the button buys nothing.
+void HappyBuyView::OnClickBuyGiftBtn() {
+  const GroupBuyTierCfg* tier = Data() != nullptr ? Data()->GetHappyGroupBuyCfg() : nullptr;
+  if (tier == nullptr) return;
+  if (!buy_alert_) {
+    buy_alert_ = NewView<Alert>();
+    buy_alert_->SetOkFunc([](bool, const AnyValue&) { HappyActCtrl::CSReqHappyActOperator(); });
+  }
+  buy_alert_->SetLableString(Language::Format("HappyAct", "HappyBuyConfirm", tier->discountCost));
+  buy_alert_->Open();
 }
 
 void HappyBuyView::OnSecond(double seconds_left) {

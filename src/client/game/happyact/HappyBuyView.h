@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "client/game/eventkit/AwardEntry.h"
@@ -8,9 +9,11 @@
 
 namespace ostrel {
 
+class Alert;
+
 // The group buy's window: the gift of the current tier with its discounted and full price, the tip with the
-// count and discount, the theme's background, a buy button (the server decides) and the time left of the
-// event in days, hours, minutes and seconds. Each showing asks for the group buy's block.
+// count and discount, the theme's background, a buy button that asks the player to confirm the tier's price
+// (the server decides) and the time left of the event in days, hours, minutes and seconds. Each showing asks for the group buy's block.
 class HappyBuyView : public XuiBaseView {
  public:
   HappyBuyView();
@@ -18,6 +21,7 @@ class HappyBuyView : public XuiBaseView {
 
   AwardRow* Awards() { return award_list_ ? &*award_list_ : nullptr; }
   double GetCountdownLeft() const { return countdown_.SecondsLeft(); }
+  Alert* GetBuyAlert() const { return buy_alert_.get(); }  // Null before the first tap on the buy button.
 
  protected:
   void LoadCallBack(int index, int loaded_times) override;
@@ -29,9 +33,11 @@ class HappyBuyView : public XuiBaseView {
   void UpdateAwardListView();
   void UpdateLabView();
   void OnSecond(double seconds_left);
+  void OnClickBuyGiftBtn();
 
   std::optional<AwardRow> award_list_;
   EventCountdown countdown_;
+  std::unique_ptr<Alert> buy_alert_;
 };
 
 }  // namespace ostrel

@@ -305,6 +305,12 @@ std::pair<int, int> TaskData::GetBookTaskClaimCosts(int role_level) const {
   return {0, 0};
 }
 
+TaskData::StarCost TaskData::GetBookTaskStarCost() const {
+  const Json cost = tables_.book_quest["starCost"];
+  return {.count = std::max(0, cost["count"].AsInt()),
+          .in_bound_coins = cost["type"].AsInt(tagAwardType::qatBindMoney) == tagAwardType::qatBindMoney};
+}
+
 std::optional<Json> TaskData::GetSpecialQuestsCfg(int task_id) const {
   const Json row = tables_.quests_cfg[std::to_string(task_id)];
   if (!row.IsObject()) return std::nullopt;

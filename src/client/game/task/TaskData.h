@@ -91,6 +91,13 @@ class TaskData : public Singleton<TaskData> {
   std::optional<int64_t> GetBookTaskAwardCount(int task_id, const BookTaskAward& award) const;
   // The claim costs at the role's level: (double, triple), (0, 0) without a row.
   std::pair<int, int> GetBookTaskClaimCosts(int role_level) const;
+  // What a star refresh of the entrust quest costs: the table's starCost, an amount of bound coins (its award
+  // type qatBindMoney, or none given) or else of ingots, as the server takes it.
+  struct StarCost {
+    int count = 0;
+    bool in_bound_coins = true;
+  };
+  StarCost GetBookTaskStarCost() const;
   TaskState GetStateByTarget(const std::optional<TaskTarget>& target, int task_id);
   std::optional<Json> GetSpecialQuestsCfg(int task_id) const;
   std::optional<std::string> GetSpecialQuestsOpenView(int task_id) const;

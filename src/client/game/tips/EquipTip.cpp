@@ -286,6 +286,8 @@ std::vector<EquipTip::AttrRow> EquipTip::ParseEquip(const ItemConfig& config) co
     if (const auto gain = operations.GetDonateEquipValue(config.item_id))
       add(Colored(GREEN, Language::Format("Guild", "ExhangeEquipValue", *gain)));
   }
+  // A market row's price, over the buy button that pays it.
+  if (std::string price = TipText::BuyPriceLine(from_, param_); !price.empty()) add(std::move(price));
   add(config.desc);
   divider();
 

@@ -123,6 +123,9 @@ void ItemTipsView::OnFlush(const FlushParams&, int) {
       if (const auto most = JadeMaxStore(config->item_id))
         desc = Language::Format("Bag", "ExpJadeCurVal", record_->expJadeValue, *most);
     }
+    // A market row's price stands first, over the buy button that pays it.
+    if (const std::string price = TipText::BuyPriceLine(from_, param_); !price.empty())
+      desc = price + "{newline}" + desc;
     RichTextUtil::ParseRichText(ui.Rich("rich_desc"), desc, FONT_SIZE, Str2C3b(LABEL_COLOR));
     RichTextUtil::ParseRichText(ui.Rich("rich_obtain"), config->getWay, FONT_SIZE, Str2C3b(OBTAIN_COLOR));
     XText& name = ui.Text("lbl_item_name");

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "client/game/common/ItemTipFrom.h"
+#include "client/game/common/ItemTipParam.h"
 #include "client/game/tips/TipHandle.h"
 
 // The pieces of text that the detail windows share.
@@ -21,5 +23,9 @@ std::string ButtonLabel(TipHandle code);
 
 // The name of a profession number (0 for any), Language Common.ProfName.
 std::string ProfName(int prof);
+
+// The price line of a market row's item, Language Consign.BuyPrice in green, drawn in the detail window
+// whose buy button pays it; empty for any other origin or a row without a price.
+std::string BuyPriceLine(ItemTipFrom from, const ItemTipParam& param);
 
 }  // namespace ostrel::TipText

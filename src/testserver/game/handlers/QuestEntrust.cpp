@@ -118,7 +118,8 @@ void QuestRules::KeepEntrust(uint32_t role_id, const EntrustDay& entrust) {
 EntrustDay QuestRules::ReadEntrust(const Json& record) {
   return {.day = KeptServerDay(record["day"].AsInt64()),
           .runs = std::clamp(record["runs"].AsInt(), 0, int{ENTRUST_RUNS}),
-          .stars = std::clamp(record["stars"].AsInt(), 0, int{ENTRUST_MAX_STARS}),
+          .stars = std::clamp(record["stars"].AsInt(ENTRUST_FIRST_STARS), int{ENTRUST_FIRST_STARS},
+                              int{ENTRUST_MAX_STARS}),
           .target = std::max(0, record["target"].AsInt()),
           .draws = std::max<int64_t>(0, record["draws"].AsInt64())};
 }
@@ -206,7 +207,7 @@ void QuestRules::EntrustClaim(Session& session, int rate) {
       PaymentOrRefuse(session, *role, cost, "an entrust claim");
   if (!payment) return;
   EntrustDay& entrust = Entrust(session.role_id);
-  EntrustDay next{.day = entrust.day, .runs = entrust.runs + 1, .draws = entrust.draws};
+  EntrustDay next{.day = entrust.day, .runs = entrust.runs + 1, .draws = entrust.draws};  // One star.
   const Json& quest_table = game_.world.Table(ENTRUST_QUEST_TABLE).At(0);
   const std::vector<int64_t> targets(quest_table["target"].Items().size(), 1);
   if (!targets.empty())

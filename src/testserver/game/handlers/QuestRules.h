@@ -30,6 +30,9 @@ inline const std::string ENTRUST_QUEST_TABLE = "server/config/quest/quests/task8
 constexpr int DAY_QUEST = 2, EVERY_DAY_QUEST = 3;
 constexpr uint8_t ENTRUST_RUNS = 3;
 constexpr uint8_t ENTRUST_MAX_STARS = 10;
+// A run starts with one star: its reward counts per star and the experience table starts at one, so a run
+// is never worth nothing before a refresh.
+constexpr uint8_t ENTRUST_FIRST_STARS = 1;
 constexpr const char* TIP_NO_ROOM_FOR_REWARD = "背包空间不足";
 
 constexpr uint8_t TARGET_MONSTER = 0;
@@ -50,7 +53,7 @@ struct Quest {
 struct EntrustDay {
   int64_t day = 0;  // The server day (`ServerDayOf`) that `runs` counts.
   int runs = 0;
-  int stars = 0;
+  int stars = ENTRUST_FIRST_STARS;
   int target = 0;
   int64_t draws = 0;
 };

@@ -114,6 +114,11 @@ std::optional<Place> DestinationOf(SceneRules& rules, const QuestPlaces& quest, 
   return place ? NearestWalkable(rules, *place) : std::nullopt;
 }
 
+// The shoe's price as the client draws it over the button, from the same table.
+int64_t QuestTeleportCoins(const Json& global) {
+  return global["MapTransmiShoesCoin"].AsInt64(QUEST_TELEPORT_COINS);
+}
+
 bool IsOffered(const Json& global, const Role& role, int task_id) {
   if (role.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL) <= global["MapTransmiShoesLv"].AsInt()) return false;
   for (const Json& banned : global["MapTransmiShoesTaskId"].Items()) {
@@ -145,7 +150,7 @@ void OnMainTaskTelport(Game& game, SceneRules& rules, const std::map<int, QuestP
   if (!destination)
     return RefuseWithTip(session, WHAT, fmt::format("quest {} leads nowhere to stand", request.task_id),
                          "该任务目标无法传送");
-  const Price price{.money = BOUND_COINS, .amount = QUEST_TELEPORT_COINS};
+  const Price price{.money = BOUND_COINS, .amount = QuestTeleportCoins(game.world.Table(GLOBAL_TABLE))};
   const std::optional<std::vector<AttrChange>> payment = Payment(*role, price);
   if (!payment)
     return TellTooLittleMoney(session, WHAT, COIN_MONEY, static_cast<double>(Shortfall(*role, price)));

@@ -11,6 +11,7 @@
 #include "client/game/guild/GuildCtrl.h"
 #include "client/game/guild/GuildView.h"
 #include "client/game/time/TimeCtrl.h"
+#include "client/gameui/Alert.h"
 #include "client/gameui/popups/NumKeypad.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XRichText.h"
@@ -126,6 +127,14 @@ TEST_F(GuildRedEnvelopePageTest, TheGrabAndSendButtonsSayWhatTheyDoAndTheCrossCl
   EXPECT_TRUE(LabelShowsOnTop(*send.getTitleLabel(), "发红包"));
   Tap(send);
   ui.RunFor(0.1);
+  // Nothing leaves before the player confirms the amount and the shares the dialog names.
+  EXPECT_THAT(server.Take<CSSentRedEnvelope>(), IsEmpty());
+  Alert& confirm = *Page().GetSendAlert();
+  ui.FinishLoading(confirm);
+  EXPECT_TRUE(ShowsText("100元宝", confirm.GetRootNode()));
+  EXPECT_TRUE(ShowsText("5份", confirm.GetRootNode()));
+  Tap(*confirm.GetOkBtn());
+  ui.RunFor(0.1);
   EXPECT_THAT(server.Take<CSSentRedEnvelope>(), ElementsAre(AllOf(Field(&CSSentRedEnvelope::gold_num, 100U),
                                                                   Field(&CSSentRedEnvelope::num, 5))));
 
@@ -199,8 +208,10 @@ TEST_F(GuildRedEnvelopePageTest, TheKeypadsHoldTheAmountAndSharesWithinTheLimits
   EXPECT_EQ(Type(*Page().GetNumKeypad(), "0", 1), "100000/5");
   Page().OpenKeypadByNum();
   EXPECT_EQ(Type(*Page().GetNumKeypad(), "12", 1), "100000/12");
-  Page().OnClickSendRedEnvelope();
-  Page().OnClickSendRedEnvelope();  // The values stay.
+  for (int sent = 0; sent < 2; ++sent) {  // The values stay.
+    Page().OnClickSendRedEnvelope();
+    Page().GetSendAlert()->OnClickOK();
+  }
   EXPECT_THAT(server.Take<CSSentRedEnvelope>(),
               ElementsAre(Field(&CSSentRedEnvelope::gold_num, 100000U), Field(&CSSentRedEnvelope::num, 12)));
 }

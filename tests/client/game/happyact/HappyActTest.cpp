@@ -7,10 +7,11 @@
 #include "client/game/happyact/HappyBuyView.h"
 #include "client/game/happyact/MaterialsAthleticsView.h"
 #include "client/game/time/TimeCtrl.h"
+#include "client/gameui/Alert.h"
 #include "client/manager/RemindManager.h"
 #include "client/ports/FeatureIconPort.h"
-#include "protocolcommon/protocol/MainRoleMessages.h"
 #include "engine/widgets/XText.h"
+#include "protocolcommon/protocol/MainRoleMessages.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeItems.h"
 #include "support/FakeRole.h"
@@ -103,6 +104,8 @@ TEST_F(HappyActTest, TheGroupBuyWindowAsksForItsBlockShowsTheTierAndBuys) {
               ElementsAre(Field(&CSReqHappyActInfo::actType, HappyActDataType::HappyGroupBuy)));
   HappyBuyView& view = ctrl.GroupBuyView();
   EXPECT_EQ(view.ui.Text("lab_cur_cost_num").getString(), "");  // No block yet.
+  Tap(view.ui.Button("btn_draw_btn"));  // Without a price drawn the button buys nothing and asks nothing.
+  EXPECT_EQ(view.GetBuyAlert(), nullptr);
   GroupBuy(1, 0);
   ui.RunFor(0.1);
   EXPECT_EQ(view.ui.Text("lab_cur_cost_num").getString(), "3588元宝");
@@ -110,6 +113,15 @@ TEST_F(HappyActTest, TheGroupBuyWindowAsksForItsBlockShowsTheTierAndBuys) {
   ASSERT_NE(view.Awards(), nullptr);
   EXPECT_EQ(view.Awards()->GetList()->GetCount(), 3);
   Tap(view.ui.Button("btn_draw_btn"));
+  // The purchase asks first with the tier's price; OK buys.
+  ui.RunFor(0.1);
+  EXPECT_TRUE(server.Take<CSReqHappyActOperator>().empty());
+  Alert* confirm = view.GetBuyAlert();
+  ASSERT_NE(confirm, nullptr);
+  ui.FinishLoading(*confirm);
+  EXPECT_TRUE(ShowsText("3588元宝", confirm->GetRootNode()));
+  Tap(*confirm->GetOkBtn());
+  ui.RunFor(0.1);
   EXPECT_EQ(server.Take<CSReqHappyActOperator>().size(), 1u);
 }
 

@@ -415,6 +415,7 @@ TEST_F(EntrustQuestTest, ThePatronsPageOpensTheWindowAndEveryStepTakesAndGivesWh
   run.Talk("book_8500", patron);
   EXPECT_EQ(run.line->Last<SCBookTaskInfo>().op_type, 0);
   EXPECT_EQ(run.line->Last<SCBookTaskInfo>().total_times, 3);
+  EXPECT_EQ(run.line->Last<SCBookTaskInfo>().level, 1) << "a run starts with one star";
 
   const double star_cost = Table()["starCost"]["count"].AsDouble();
   const double finish_cost = Table()["finishCost"].AsDouble();
@@ -437,19 +438,19 @@ TEST_F(EntrustQuestTest, ThePatronsPageOpensTheWindowAndEveryStepTakesAndGivesWh
     };
   };
   const Step steps[] = {
-      {"a refresh that adds a star", refresh(true), 0, star_cost, 0, 1, ""},
-      {"a refresh that does not", refresh(false), 0, star_cost, 0, 1, "刷新失败，星级未提升"},
-      {"another star", refresh(true), 0, star_cost, 0, 2, ""},
+      {"a refresh that adds a star to the run's first", refresh(true), 0, star_cost, 0, 2, ""},
+      {"a refresh that does not", refresh(false), 0, star_cost, 0, 2, "刷新失败，星级未提升"},
+      {"another star", refresh(true), 0, star_cost, 0, 3, ""},
       {"a claim before the run is done",
        send(Op{.op_type = 2, .task_id = ENTRUST, .reward_rate = 1}),
        {},
        0,
        0,
-       2,
+       3,
        "任务尚未完成"},
-      {"taking the run", send(Op{.op_type = 1, .task_id = ENTRUST}), 3, 0, 0, 2, ""},
-      {"a refresh once it is taken", refresh(true), {}, 0, 0, 2, "当前无法刷新星级"},
-      {"finishing at once", send(Op{.op_type = 3, .task_id = ENTRUST}), 5, 0, finish_cost, 2, ""},
+      {"taking the run", send(Op{.op_type = 1, .task_id = ENTRUST}), 3, 0, 0, 3, ""},
+      {"a refresh once it is taken", refresh(true), {}, 0, 0, 3, "当前无法刷新星级"},
+      {"finishing at once", send(Op{.op_type = 3, .task_id = ENTRUST}), 5, 0, finish_cost, 3, ""},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
@@ -466,22 +467,23 @@ TEST_F(EntrustQuestTest, ThePatronsPageOpensTheWindowAndEveryStepTakesAndGivesWh
     EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), ingots - step.ingots_paid);
   }
 
-  // The triple claim at two stars: the drawn target's reward (coins and experience) at its stars, three times.
+  // The triple claim at three stars: the drawn target's reward (coins and experience) at its stars, three
+  // times.
   const double coins = Attr(OBJ_ATTR::ACTOR_COIN);
   const double ingots = Attr(OBJ_ATTR::ACTOR_GOLD);
   const Json awards = run.game.world.Table("server/config/quest/quests/task8500.json").At(0)["awards"]["1"];
   const std::vector<AttrChange> levelled =
       RoleProgress(run.game.world)
-          .AfterGain(1, RoleProgress::ExperienceOf(*run.role), Table()["expTable"].At(0).At(1).AsInt64() * 3);
+          .AfterGain(1, RoleProgress::ExperienceOf(*run.role), Table()["expTable"].At(0).At(2).AsInt64() * 3);
   run.line->Send(Op{.op_type = 2, .task_id = ENTRUST, .reward_rate = 3});
   run.line->Take();
   EXPECT_EQ(run.line->Last<SCBookTaskOpRes>().op_type, 2);
   EXPECT_EQ(run.line->Last<SCBookTaskInfo>().repeat_times, 1);
-  EXPECT_EQ(run.line->Last<SCBookTaskInfo>().level, 0);
+  EXPECT_EQ(run.line->Last<SCBookTaskInfo>().level, 1);  // The next run starts with one star.
   EXPECT_EQ(run.line->Last<SCFinishTask>().task_id, ENTRUST);
   EXPECT_THAT(Ids(run.line->Last<SCAddAcceptTaskList>().accept_list), ElementsAre(ENTRUST));  // The next run.
   EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_GOLD), ingots - triple_cost);
-  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_COIN), coins + awards.At(0)["count"].AsDouble() * 2 * 3);
+  EXPECT_EQ(Attr(OBJ_ATTR::ACTOR_COIN), coins + awards.At(0)["count"].AsDouble() * 3 * 3);
   for (const AttrChange& slot : levelled) {
     if (slot.index == OBJ_ATTR::ACTOR_EXP_L || slot.index == OBJ_ATTR::CREATURE_LEVEL)
       EXPECT_EQ(Attr(slot.index), slot.value) << int{slot.index};

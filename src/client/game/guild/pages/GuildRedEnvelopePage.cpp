@@ -12,14 +12,15 @@
 #include "client/game/guild/GuildData.h"
 #include "client/game/guild/GuildView.h"
 #include "client/game/time/TimeCtrl.h"
+#include "client/gameui/Alert.h"
 #include "client/gameui/XUI.h"
 #include "client/gameui/popups/DescTip.h"
 #include "client/gameui/popups/NumKeypad.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/ports/RolePort.h"
-#include "protocolcommon/ObjAttr.h"
 #include "client/systool/TimerQuest.h"
 #include "engine/widgets/XRichText.h"
+#include "protocolcommon/ObjAttr.h"
 
 namespace ostrel {
 namespace {
@@ -184,8 +185,15 @@ void GuildRedEnvelopePage::OnEnvelopeNumCallBack(int64_t number) {
   FlushSentEnvelopeInfo();
 }
 
+// The envelope takes its amount from the player: the amount and the shares are confirmed first, and what the
+// confirm names is what goes out.
 void GuildRedEnvelopePage::OnClickSendRedEnvelope() {
-  GuildCtrl::SentRedEnvelope(send_total_gold_num_, send_num_);
+  if (!send_alert_) send_alert_ = NewView<Alert>();
+  const uint32_t gold = send_total_gold_num_;
+  const uint16_t count = send_num_;
+  send_alert_->SetLableString(Language::Format("Guild", "SendEnvelopeAlert", gold, count));
+  send_alert_->SetOkFunc([gold, count](bool, const AnyValue&) { GuildCtrl::SentRedEnvelope(gold, count); });
+  send_alert_->Open();
 }
 
 void GuildRedEnvelopePage::OnClickRobRedEnvelope() {
@@ -202,6 +210,7 @@ void GuildRedEnvelopePage::DeleteRobRedEnvelopeView() {
   record_list_.reset();
   gold_num_keypad_.reset();
   envelope_num_keypad_.reset();
+  send_alert_.reset();
   DeleteRedEnvelopeTimer();
 }
 

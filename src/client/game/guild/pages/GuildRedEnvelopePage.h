@@ -14,6 +14,7 @@
 
 namespace ostrel {
 
+class Alert;
 class GuildView;
 class NumKeypad;
 class XRichText;
@@ -69,6 +70,7 @@ class GuildRedEnvelopePage {
   bool IsTimerRunning() const { return red_envelope_timer_.IsActive(); }
   NumKeypad* GetGoldKeypad() const { return gold_num_keypad_.get(); }
   NumKeypad* GetNumKeypad() const { return envelope_num_keypad_.get(); }
+  Alert* GetSendAlert() const { return send_alert_.get(); }  // Null before the first tap on send.
   ListOf<EnvelopeRecordListItem>* GetRecordList() { return record_list_ ? &*record_list_ : nullptr; }
 
  private:
@@ -81,6 +83,7 @@ class GuildRedEnvelopePage {
   std::optional<ListOf<EnvelopeRecordListItem>> record_list_;
   std::unique_ptr<NumKeypad> gold_num_keypad_;
   std::unique_ptr<NumKeypad> envelope_num_keypad_;
+  std::unique_ptr<Alert> send_alert_;
   Subscription red_envelope_timer_;
 };
 

@@ -48,6 +48,7 @@ constexpr Vec2 FLY_SHOE_OFFSET{70, 40};
 constexpr int FLY_SHOE_EFFECT = 22;
 // Its countdown strip, under the button, and the seconds after which the button presses itself.
 constexpr Size FLY_CDT_SIZE{150, 26};
+constexpr Size FLY_PRICE_SIZE{120, 22};
 constexpr double FLY_CDT_FONT_SIZE = 16;
 constexpr double TASK_FLY_SECONDS = 5;
 // The escort walk ends within this many tiles of its destination or of the cart.
@@ -198,6 +199,18 @@ void MainRole::CreateFlyShoe() {
   const Vec2 middle{FLY_SHOE_SIZE.width / 2, FLY_SHOE_SIZE.height / 2};
   fly_shoe_->addChild(XUI::CreateImageView(middle.x, middle.y, ResPath::GetMainui("shoes")));
   RenderUnit::CreateEffect(FLY_SHOE_EFFECT, fly_shoe_.get(), {.position = middle});
+  // The teleport costs coins: its price stands over the button, so a tap (and the countdown that presses it)
+  // never spends what the player has not seen.
+  const int price = ServerConstants::Load().MapTransmiShoesCoin;
+  if (price > 0) {
+    fly_shoe_->addChild(XUI::CreateText(middle.x, FLY_SHOE_SIZE.height + FLY_PRICE_SIZE.height / 2,
+                                        FLY_PRICE_SIZE.width, FLY_PRICE_SIZE.height,
+                                        Language::Format("Task", "FlyShoeCost", price),
+                                        {.font_size = FLY_CDT_FONT_SIZE,
+                                         .color = COLOR3B::COLOR_FFE199,
+                                         .v_alignment = TextVAlignment::CENTER,
+                                         .is_outline = true}));
+  }
   GetModel().AttachNode(fly_shoe_, FLY_SHOE_OFFSET, GRQ_SCENE_OBJ + 1, InnerLayerType::AutoEffect);
 }
 

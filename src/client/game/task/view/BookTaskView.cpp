@@ -173,7 +173,14 @@ void BookTaskView::ShowState(int state, int stars) {
     ui.Text("lbl_notice").setColor(COLOR3B::RED);
     AddButton(Action::Accept, 1, 3, stars >= MAX_STARS);
     AddButton(Action::FinishNow, 1, 2, false);
-    if (stars < MAX_STARS) AddButton(Action::RefreshStars, 1, 1, true);
+    if (stars < MAX_STARS) {
+      // The refresh is paid: its price stands beside its button.
+      AddButton(Action::RefreshStars, 1, 1, true);
+      const TaskData::StarCost cost = TaskCtrl::Instance->Data().GetBookTaskStarCost();
+      cost_texts_ = {Language::Format(GROUP, "StarCostText", cost.count,
+                                      Language::Text("MoneyType", cost.in_bound_coins ? "0" : "3"))};
+      ShowCost(buttons_.back(), cost_texts_[0]);
+    }
     stars_shown_ = true;
     stars_filled_ = std::clamp(stars, 0, MAX_STARS);
     max_star_shown_ = stars >= MAX_STARS;
