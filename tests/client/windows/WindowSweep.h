@@ -3,7 +3,6 @@
 // The fixture of the window sweep: every window the client registers, opened with a role, a bag and worn
 // equipment to show, and the checks of what a player would see of it.
 
-
 #include <gmock/gmock.h>
 
 #include <cstdlib>
@@ -77,7 +76,6 @@
 #include "support/Touches.h"
 
 namespace ostrel::window_sweep {
-
 
 using testing::IsEmpty;
 using Faults = std::vector<std::string>;
@@ -360,12 +358,13 @@ class WindowSweepTest : public testing::TestWithParam<Screen> {
       state.endTime = 2'000'000'000;
       state.state = 1;
       server_.Push(state);
-      server_.Push(SCOperateTwoInfo{.actType = 0,
-                                    .today_charge_count = 5000,
-                                    .continuous = ContinuousRecharge{},
-                                    .fashion_shop = FashionShop{{-1, 1}},
-                                    .gift_shop = FlagList{{1, 2, 4}},
-                                    .ranking = OperateTwoRanking{.countNum = 100, .flat_list = {{"甲", 30000}}}});
+      server_.Push(
+          SCOperateTwoInfo{.actType = 0,
+                           .today_charge_count = 5000,
+                           .continuous = ContinuousRecharge{},
+                           .fashion_shop = FashionShop{{-1, 1}},
+                           .gift_shop = FlagList{{1, 2, 4}},
+                           .ranking = OperateTwoRanking{.countNum = 100, .flat_list = {{"甲", 30000}}}});
     }
     if (name == ViewName::ServerRevelryAct || name == ViewName::CommonDiscountView) {
       SCServerRevelryState state;

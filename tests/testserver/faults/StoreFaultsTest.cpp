@@ -30,10 +30,10 @@ namespace {
 using testing::ElementsAre;
 using testing::Field;
 
-constexpr int COIN_ROW = 104;     // The mall's potion for 50 coins.
-constexpr int TITLE_ITEM = 7201;  // Its title given when it is used.
-constexpr int SWORD = 228;        // Worth contribution to the guild depot.
-constexpr int GEM = 602;          // Sold on the market.
+constexpr int COIN_ROW = 104;         // The mall's potion for 50 coins.
+constexpr int TITLE_ITEM = 7201;      // Its title given when it is used.
+constexpr int SWORD = 228;            // Worth contribution to the guild depot.
+constexpr int GEM = 602;              // Sold on the market.
 constexpr Tile ESCORT_START{60, 50};  // A dozen steps from the escort's destination.
 
 void GiveMoney(FaultsFixture& f) {
