@@ -36,6 +36,7 @@
 #include "client/ports/RolePort.h"
 #include "e2e/PaymentNotice.h"
 #include "e2e/PlayerControls.h"
+#include "e2e/TrackerRows.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XText.h"
 #include "protocolcommon/ObjAttr.h"
@@ -49,6 +50,8 @@
 
 namespace ostrel {
 namespace {
+
+using test::TrackerRowOf;
 
 constexpr int FIRST_CHEST = 79;  // Opens at 20 liveness: 1320 × 1 among its items.
 constexpr int CHEST_ITEM = 1320;
@@ -109,16 +112,6 @@ class AchieveRoadTest : public testing::Test {
     Await([] { return ItemData::Instance->GetItemNumInBagById(STONE) == 3; });
     for (int k = 0; k < times; ++k)
       CSEquipStrengthen{.type = EQUIP_POS_STRENG_OPTYPE::STRENG, .slot = 0}.EncodeAndSend();
-  }
-  // The tracker's row of a quest, once it is drawn.
-  static MainuiTaskItemReander* TrackerRowOf(int task_id) {
-    auto* tracker = dynamic_cast<MainuiTask*>(MainuiCtrl::Instance->GetView()->GetTask());
-    if (tracker == nullptr) return nullptr;
-    for (MainuiTaskItemReander* row : tracker->GetTaskListView().GetAllItems()) {
-      const TaskRecord* task = row->GetData().As<TaskRecord>();
-      if (task != nullptr && task->task_id == task_id && row->GetDrawCount() > 0) return row;
-    }
-    return nullptr;
   }
   // The row of the current group's list that shows an achievement.
   BaseRender* RowOf(AchieveView& view, int achieve_id) {

@@ -3,7 +3,6 @@
 // The operator's notice of an order a player has paid, signed with the test settings' payment key and sent
 // to the server's payment address, as the operator sends it.
 
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,8 +10,8 @@
 #include <sstream>
 #include <string>
 
-#include "engine/base/Digest.h"
 #include "engine/base/Json.h"
+#include "support/PayNotice.h"
 #include "support/ServerProcess.h"
 
 namespace ostrel::test {
@@ -26,10 +25,7 @@ inline std::string TestPayKey() {
 
 inline void PayOrder(const ServerProcess& server, uint32_t role_id, const std::string& order_id,
                      int64_t amount) {
-  const std::string role = std::to_string(role_id);
-  const std::string sign = Md5Hex(fmt::format("{}{}{}{}{}", order_id, role, amount, 1, TestPayKey()));
-  const Json notice = Json::Object(
-      {{"orderid", order_id}, {"roleid", role}, {"amount", amount}, {"serverid", 1}, {"sign", sign}});
+  const Json notice = SignedPayNotice(role_id, order_id, amount, TestPayKey());
   std::string reply;
   ASSERT_EQ(server.Fetch("/qbx/pay.php", reply, notice.Dump()), 200) << reply;
 }

@@ -26,6 +26,7 @@
 #include "client/manager/ViewManager.h"
 #include "client/systool/FrameClock.h"
 #include "e2e/PlayerControls.h"
+#include "e2e/TrackerRows.h"
 #include "e2e/WorldRoadFixture.h"
 #include "engine/widgets/EditBox.h"
 #include "engine/widgets/XButton.h"
@@ -36,6 +37,8 @@
 
 namespace ostrel {
 namespace {
+
+using test::TrackerRowOf;
 
 using testing::IsEmpty;
 
@@ -54,16 +57,6 @@ class QuestLineRoadTest : public test::WorldRoadFixture {
   static int Level() { return static_cast<int>(RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_LEVEL)); }
   static MainuiHeadbar& Headbar() {
     return dynamic_cast<MainuiHeadbar&>(*MainuiCtrl::Instance->GetView()->GetHeadbar());
-  }
-  // The tracker's row of a quest, once it is drawn.
-  static MainuiTaskItemReander* TrackerRowOf(int task_id) {
-    auto* tracker = dynamic_cast<MainuiTask*>(MainuiCtrl::Instance->GetView()->GetTask());
-    if (tracker == nullptr) return nullptr;
-    for (MainuiTaskItemReander* row : tracker->GetTaskListView().GetAllItems()) {
-      const TaskRecord* task = row->GetData().As<TaskRecord>();
-      if (task != nullptr && task->task_id == task_id && row->GetDrawCount() > 0) return row;
-    }
-    return nullptr;
   }
   static MainuiTaskItemReander* FirstTrackerRow() {
     auto* tracker = dynamic_cast<MainuiTask*>(MainuiCtrl::Instance->GetView()->GetTask());

@@ -14,6 +14,7 @@
 #include "client/game/scene/Scene.h"
 #include "client/game/scene/sceneobj/MainRole.h"
 #include "client/ports/TaskPort.h"
+#include "e2e/TrackerRows.h"
 #include "engine/widgets/XLayout.h"
 #include "protocolcommon/ObjAttr.h"
 #include "support/Drawn.h"
@@ -24,6 +25,8 @@
 
 namespace ostrel {
 namespace {
+
+using test::TrackerRowOf;
 
 constexpr int FIRST_QUEST = 1;  // Offered at the start; its NPC, the village chief, stands at (62, 47).
 constexpr TilePoint CHIEF{62, 47};
@@ -37,15 +40,6 @@ class QuestTeleportRoadTest : public testing::Test {
   }
   void Await(const std::function<bool()>& done, int line = __builtin_LINE()) {
     Require(client->RunUntil(done), line);
-  }
-  static MainuiTaskItemReander* TrackerRowOf(int task_id) {
-    auto* tracker = dynamic_cast<MainuiTask*>(MainuiCtrl::Instance->GetView()->GetTask());
-    if (tracker == nullptr) return nullptr;
-    for (MainuiTaskItemReander* row : tracker->GetTaskListView().GetAllItems()) {
-      const TaskRecord* task = row->GetData().As<TaskRecord>();
-      if (task != nullptr && task->task_id == task_id && row->GetDrawCount() > 0) return row;
-    }
-    return nullptr;
   }
   static bool DrawsShoe() {
     const auto records = RecordingCanvas::Capture();

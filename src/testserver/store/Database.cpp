@@ -149,28 +149,19 @@ void Database::NoteFailure(const std::exception& error) {
 }
 
 bool Database::Run(std::string_view what, const std::function<void(SQLite::Database&)>& work, bool counted) {
-  if (is_batching_ && !batch_) {
-    try {
-      batch_.emplace(sql_, SQLite::TransactionBehavior::IMMEDIATE);
-      ++depth_;
-    } catch (const std::exception& error) {
-      ErrorLog("store: cannot", what, error.what());
-      NoteFailure(error);
-      return false;
-    }
-  }
-  if (depth_ > 0) {
-    try {
-      CountWrite(counted);
-    } catch (const std::exception& error) {
-      ErrorLog("store: cannot", what, error.what());
-      NoteFailure(error);
-      return false;
-    }
-    return TransactNested(what, work);
-  }
   try {
     CountWrite(counted);
+    if (is_batching_ && !batch_) {
+      batch_.emplace(sql_, SQLite::TransactionBehavior::IMMEDIATE);
+      ++depth_;
+    }
+  } catch (const std::exception& error) {
+    ErrorLog("store: cannot", what, error.what());
+    NoteFailure(error);
+    return false;
+  }
+  if (depth_ > 0) return TransactNested(what, work);
+  try {
     SQLite::Transaction transaction(sql_, SQLite::TransactionBehavior::IMMEDIATE);
     const Depth depth(depth_);
     work(sql_);

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "engine/base/Digest.h"
 #include "protocolcommon/ObjAttr.h"
 #include "support/ControlCall.h"
+#include "support/PayNotice.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/VipHandlers.h"
 #include "testserver/game/handlers/WelfareHandlers.h"
@@ -65,13 +65,7 @@ std::string FaultsFixture::HeldAttrs() const {
 }
 
 int FaultsFixture::Pay(const std::string& order_id, int64_t amount) {
-  const std::string role_id = std::to_string(role->id);
-  const Json notice = Json::Object(
-      {{"orderid", order_id},
-       {"roleid", role_id},
-       {"amount", amount},
-       {"serverid", 1},
-       {"sign", Md5Hex(order_id + role_id + std::to_string(amount) + "1" + std::string(PAY_KEY))}});
+  const Json notice = test::SignedPayNotice(role->id, order_id, amount, PAY_KEY);
   return http.Handle({.method = "POST", .path = "/qbx/pay.php", .body = notice.Dump()}, mutex).status;
 }
 

@@ -179,17 +179,23 @@ class EscortRules {
     if (state.cart != 0) scenes_->Despawn(std::exchange(state.cart, 0), false);
   }
 
+  // What a kept escort's deposit gives back to its role: each balance it was taken from, raised again.
+  static std::vector<AttrChange> DepositBack(const Json& run, const Role& role) {
+    std::vector<AttrChange> back;
+    for (const Json& part : run["deposit"].Items()) {
+      const auto slot = static_cast<uint8_t>(part.At(0).AsInt());
+      back.push_back({slot, role.attr.Get(slot) + part.At(1).AsDouble()});
+    }
+    return back;
+  }
+
   // An escort kept as running without a cart (its role left the world, or the server stopped) is lost: its
   // deposit and, on the same server day, the day's escort go back, and the player is told so.
   void PayBackLost(Session& session) {
     const std::optional<Json> run = runs_.Read(session.role_id);
     Role* role = game_.world.FindRole(session.role_id);
     if (!run || role == nullptr || states_[session.role_id].cart != 0) return;
-    std::vector<AttrChange> back;
-    for (const Json& part : (*run)["deposit"].Items()) {
-      const auto slot = static_cast<uint8_t>(part.At(0).AsInt());
-      back.push_back({slot, role->attr.Get(slot) + part.At(1).AsDouble()});
-    }
+    const std::vector<AttrChange> back = DepositBack(*run, *role);
     const bool same_day = (*run)["day"].AsInt64() == ServerToday(game_.world);
     const int64_t used = days_.Of(session.role_id);
     const bool done = game_.world.Store().Transact("pay back a lost escort", [&](SQLite::Database&) {
@@ -326,13 +332,8 @@ class EscortRules {
       Json paid = entry;
       award.Push(paid.Set("count", entry["count"].AsInt64() * multiple));
     }
-    std::vector<AttrChange> back;
-    if (const std::optional<Json> run = runs_.Read(role_id)) {
-      for (const Json& part : (*run)["deposit"].Items()) {
-        const auto slot = static_cast<uint8_t>(part.At(0).AsInt());
-        back.push_back({slot, role->attr.Get(slot) + part.At(1).AsDouble()});
-      }
-    }
+    const std::optional<Json> run = runs_.Read(role_id);
+    const std::vector<AttrChange> back = run ? DepositBack(*run, *role) : std::vector<AttrChange>{};
     const bool given = GiveAwards(
         game_, *role, award, ItemGetType::AwardItem, "an escort's reward",
         [&] {

@@ -6,13 +6,13 @@
 #include <mutex>
 #include <optional>
 
-#include "engine/base/Digest.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BagMessages.h"
 #include "protocolcommon/protocol/ChatMessages.h"
 #include "protocolcommon/protocol/RechargeMessages.h"
 #include "protocolcommon/protocol/TimedRewardMessages.h"
 #include "support/LogCapture.h"
+#include "support/PayNotice.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/ControlRegistry.h"
@@ -56,13 +56,7 @@ class RechargeHandlersTest : public testing::Test {
   }
 
   void Pay(const std::string& order_id, int64_t amount) {
-    const std::string role_id = std::to_string(role->id);
-    const Json notice = Json::Object(
-        {{"orderid", order_id},
-         {"roleid", role_id},
-         {"amount", amount},
-         {"serverid", 1},
-         {"sign", Md5Hex(order_id + role_id + std::to_string(amount) + "1" + std::string(KEY))}});
+    const Json notice = test::SignedPayNotice(role->id, order_id, amount, KEY);
     EXPECT_EQ(http.Handle({.method = "POST", .path = "/qbx/pay.php", .body = notice.Dump()}, mutex).status,
               HTTP_OK);
     line->Take();

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Digest.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BagMessages.h"
 #include "protocolcommon/protocol/ChatMessages.h"
@@ -21,6 +20,7 @@
 #include "protocolcommon/protocol/RoleHonourMessages.h"
 #include "protocolcommon/protocol/StoreMessages.h"
 #include "support/LogCapture.h"
+#include "support/PayNotice.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/ControlRegistry.h"
@@ -56,13 +56,7 @@ class VipHandlersTest : public testing::Test {
   }
 
   Json Notice(const std::string& order_id, int64_t amount, std::string_view key = KEY) const {
-    const std::string role_id = std::to_string(role->id);
-    return Json::Object(
-        {{"orderid", order_id},
-         {"roleid", role_id},
-         {"amount", amount},
-         {"serverid", 1},
-         {"sign", Md5Hex(order_id + role_id + std::to_string(amount) + "1" + std::string(key))}});
+    return test::SignedPayNotice(role->id, order_id, amount, key);
   }
   int Post(const Json& notice) {
     const HttpResponse response =
@@ -193,13 +187,7 @@ struct PaidServer {
     line->Enter();
   }
   int Pay(const std::string& order_id, int64_t amount) {
-    const std::string role_id = std::to_string(role->id);
-    const Json notice = Json::Object(
-        {{"orderid", order_id},
-         {"roleid", role_id},
-         {"amount", amount},
-         {"serverid", 1},
-         {"sign", Md5Hex(order_id + role_id + std::to_string(amount) + "1" + std::string(KEY))}});
+    const Json notice = test::SignedPayNotice(role->id, order_id, amount, KEY);
     const int status =
         http.Handle({.method = "POST", .path = "/qbx/pay.php", .body = notice.Dump()}, mutex).status;
     line->Take();
