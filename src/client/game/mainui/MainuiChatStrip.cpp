@@ -39,6 +39,13 @@ constexpr Size CONTROL_BUTTON{60, 60};
 // The centre of the switch button and of the bag icon, from the strip's right edge.
 constexpr double SIDE_COLUMN_X = 50;
 constexpr double BAG_ICON_Y = 45;
+constexpr double BAG_ICON_HALF = 45;  // The bag icon is of the icons' default size, 90 x 90.
+// The switch button's centre stands this far above the strip's bottom edge: between the bag icon under it and
+// the notification icons, whose row begins above the strip's top edge (TIP_ROW_HEIGHT less half an icon).
+constexpr double CONTROL_BUTTON_Y = 128;
+static_assert(CONTROL_BUTTON_Y + CONTROL_BUTTON.height / 2 <=
+              MainuiChatStrip::HEIGHT + TIP_ROW_HEIGHT - MainuiTipRow::ICON_SIZE / 2);
+static_assert(CONTROL_BUTTON_Y - CONTROL_BUTTON.height / 2 >= BAG_ICON_Y + BAG_ICON_HALF);
 
 }  // namespace
 
@@ -93,9 +100,8 @@ void MainuiChatStrip::Init(MainuiMultiLayout& root) {
 }
 
 void MainuiChatStrip::BuildBagAndControl() {
-  control_btn_ =
-      XUI::CreateButton(width_ + SIDE_COLUMN_X, HEIGHT + CONTROL_BUTTON.height / 2 - 10, CONTROL_BUTTON.width,
-                        CONTROL_BUTTON.height, false, ResPath::GetMainui("btn_mainui_control"));
+  control_btn_ = XUI::CreateButton(width_ + SIDE_COLUMN_X, CONTROL_BUTTON_Y, CONTROL_BUTTON.width,
+                                   CONTROL_BUTTON.height, false, ResPath::GetMainui("btn_mainui_control"));
   control_btn_->setName("btn_mainui_control");
   control_btn_->addClickEventListener([this] { OnClickControlBtn(); });
   strip_->TextureLayout().addChild(control_btn_);

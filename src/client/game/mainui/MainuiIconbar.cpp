@@ -42,7 +42,11 @@ constexpr double TOP_RIGHT_MARGIN =
     200;  // The small parts' top-right block, with the map button, stands right of it.
 constexpr Size STRIP_SIZE{130, 40};
 constexpr double ARROW_GAP = 20;
-constexpr double MONTH_ICON_HALF = 45;   // Half the width of an icon of the default size.
+constexpr double ICON_HALF = 45;  // Half the width and height of an icon of the default size.
+// The month card's strip ends where the 960-wide design's middle lies, counted from the left edge: a wider
+// screen widens its middle, where the target head stands (400 points from the left edge), and the card keeps
+// left of it.
+constexpr double MONTH_STRIP_RIGHT = 480;
 constexpr double RIGHT_STRIP_TOP = 196;  // Below the map button's labels.
 constexpr double BOTTOM_BELOW = 100;
 constexpr Size BOSS_SIZE{100, 112};
@@ -53,6 +57,8 @@ constexpr int GLOW_Z = -1;
 constexpr double GLOW_SCALE = 1.05;
 constexpr double TIP_ABOVE = 300;
 constexpr Size PREVIEW_SIZE{270, 120};
+// The auto-fight button's column at the right edge: the button is 72 wide, centred 60 from the edge.
+constexpr double PREVIEW_RIGHT_INSET = 100;
 constexpr Size EXP_PANEL_SIZE{240, 120};
 constexpr double TEXT_FONT = 20;
 
@@ -87,7 +93,8 @@ void MainuiIconbar::Init(MainuiMultiLayout& root) {
   const double block_right = screen.width - TOP_RIGHT_MARGIN;
   // Left of the top-right block, and clear of the month card's icon, which stands on its strip's lower-left
   // corner: on a wide screen the block's left edge reaches under that icon.
-  const double month_icon_left = screen.width / 2 - STRIP_SIZE.width - MONTH_ICON_HALF;
+  const double month_right = std::min(screen.width / 2, MONTH_STRIP_RIGHT);
+  const double month_icon_left = month_right - STRIP_SIZE.width - ICON_HALF;
   const double arrow_x = std::min(block_right - TOP_RIGHT_SIZE.width, month_icon_left) - ARROW_GAP;
   arrow_ = XUI::CreateButton(arrow_x, screen.height - 30, 0, 0, false, ResPath::GetMainui("arrow_up"));
   if (arrow_) {
@@ -109,10 +116,10 @@ void MainuiIconbar::Init(MainuiMultiLayout& root) {
                                                 {R::RightRowWidth(right_count), STRIP_SIZE.height}, root,
                                                 ABOVE_GRID_Z);
   top3_.group = right_;
-  month_ = MainuiMultiLayout::CreateMultiLayout(screen.width / 2, screen.height, {1, 1}, STRIP_SIZE, root,
+  month_ = MainuiMultiLayout::CreateMultiLayout(month_right, screen.height, {1, 1}, STRIP_SIZE, root,
                                                 ABOVE_GRID_Z);
   // The month card's picture stands on its strip's lower-left corner.
-  grid_room_ = block_right - (screen.width / 2 - STRIP_SIZE.width + R::GRID_HALF);
+  grid_room_ = block_right - (month_right - STRIP_SIZE.width + R::GRID_HALF);
   top4_.group = month_;
   CreateExpPanel(screen);
   CreatePreviewPanel(screen);
@@ -367,10 +374,13 @@ MainUiIcon* MainuiIconbar::GetFunIconByName(std::string_view res_name) const {
 // Function preview.
 
 void MainuiIconbar::CreatePreviewPanel(Size screen) {
-  preview_panel_ =
-      XUI::CreateLayout(screen.width - PREVIEW_SIZE.width,
-                        screen.height - RIGHT_STRIP_TOP - STRIP_SIZE.height - PREVIEW_SIZE.height,
-                        PREVIEW_SIZE.width, PREVIEW_SIZE.height);
+  // At the right, right under the right-hand row's icons and left of the skill dial's auto-fight button,
+  // which stands at the screen's right edge below that row: the panel keeps to the side of the screen, clear
+  // of the middle where the role meets the world. Placed by its upper-right corner.
+  preview_panel_ = XUI::CreateLayout(0, 0, PREVIEW_SIZE.width, PREVIEW_SIZE.height);
+  preview_panel_->setAnchorPoint({1, 1});
+  preview_panel_->setPosition(screen.width - PREVIEW_RIGHT_INSET,
+                              screen.height - RIGHT_STRIP_TOP - STRIP_SIZE.height / 2 - ICON_HALF);
   preview_panel_->setTouchEnabled(true);
   preview_panel_->addClickEventListener([] {
     if (ViewManager::Instance == nullptr) return;

@@ -72,17 +72,17 @@ TEST_F(MainuiIconbarTest, HiddenIconsLeaveNoGapAndTheGridMovesIntoTheBossIconsPl
   iconbar().UpdateIconPos();
   EXPECT_TRUE(iconbar().GetBossIcon()->IsVisible());
   EXPECT_EQ(iconbar().GetGrid()->GetPosition().x, 370);  // Left of the boss icon, clear of the map button.
-  // Nine grid icons beside the boss icon: a row of five, as many as stand clear of the month card on this
-  // screen, then four.
+  // Nine grid icons beside the boss icon: a row of six, as many as stand clear of the month card (which keeps
+  // its place left of the target head however wide the screen) on this screen, then three.
   const auto& grid = iconbar().GetIcons("top2");
   std::vector<Vec2> shown;
   for (const auto& icon : grid) {
     if (icon->IsVisible()) shown.push_back(icon->GetPosition());
   }
   ASSERT_EQ(shown.size(), 9u);
-  EXPECT_EQ(shown[4].x, 470 - (4 * 66 + 33));
-  EXPECT_EQ(shown[5].x, 437);
-  EXPECT_EQ(shown[5].y, 150 - (77 + 33));
+  EXPECT_EQ(shown[5].x, 470 - (5 * 66 + 33));
+  EXPECT_EQ(shown[6].x, 437);
+  EXPECT_EQ(shown[6].y, 150 - (77 + 33));
   EXPECT_THAT(ShownX("top1"), ElementsAre(25));
   EXPECT_EQ(iconbar().GetSwitchButton()->getPositionX(), 115);
 }
