@@ -526,6 +526,33 @@ TEST_F(MainRoleMoveTest, TheFlyingShoeIsTappedAndWithheldBelowItsLevelForListedQ
   EXPECT_FALSE(DrawsPicture(SHOE));
 }
 
+// The button's box is wider than its picture: a tap on the clear rim round the picture is a tap on the world
+// (a drop or a monster at the role's side), and only a tap on the picture teleports.
+TEST_F(MainRoleMoveTest, ATapOnTheClearRimOfTheFlyingShoeReachesTheWorld) {
+  quests.Add(24, TaskState::NotComplete);
+  combat.move_task_id = 24;
+  records.GetMainRoleVo().attr.Set(OBJ_ATTR::CREATURE_LEVEL, 31);
+  Role().PlayAutoFindPathEffect(false);
+  ui.RunFor(0.1);
+  ASSERT_NE(Role().GetFlyShoe(), nullptr);
+  const Rect box = test::ScreenBox(*Role().GetFlyShoe());
+  const Node* picture = nullptr;
+  for (const NodePtr& child : Role().GetFlyShoe()->getChildren()) {
+    if (const auto* image = dynamic_cast<const XImage*>(child.get());
+        image && image->getTexturePath() == SHOE)
+      picture = image;
+  }
+  ASSERT_NE(picture, nullptr);
+  const Rect drawn = test::ScreenBox(*picture);
+  ASSERT_LT(drawn.width, box.width);
+  test::Tap(Vec2{(box.x + drawn.x) / 2, drawn.center().y});
+  ui.Step();
+  EXPECT_THAT(server.Take<CSMainTaskTelport>(), IsEmpty());
+  ui.RunFor(0.5);
+  test::Tap(drawn.center());
+  EXPECT_THAT(server.Take<CSMainTaskTelport>(), SizeIs(1));
+}
+
 // Whether the scene draws a frame of the effect sheet of that id.
 bool DrawsEffect(int effect_id) {
   const std::string sheet = fmt::format("effect/{}", effect_id);

@@ -197,7 +197,8 @@ void MainRole::CreateFlyShoe() {
       XUI::CreateLayout(FLY_SHOE_OFFSET.x, FLY_SHOE_OFFSET.y, FLY_SHOE_SIZE.width, FLY_SHOE_SIZE.height);
   fly_shoe_->setAnchorPoint({0.5, 0.5});
   const Vec2 middle{FLY_SHOE_SIZE.width / 2, FLY_SHOE_SIZE.height / 2};
-  fly_shoe_->addChild(XUI::CreateImageView(middle.x, middle.y, ResPath::GetMainui("shoes")));
+  fly_shoe_picture_ = XUI::CreateImageView(middle.x, middle.y, ResPath::GetMainui("shoes"));
+  if (fly_shoe_picture_) fly_shoe_->addChild(fly_shoe_picture_);
   RenderUnit::CreateEffect(FLY_SHOE_EFFECT, fly_shoe_.get(), {.position = middle});
   // The teleport costs coins: its price stands over the button, so a tap (and the countdown that presses it)
   // never spends what the player has not seen.
@@ -238,10 +239,12 @@ void MainRole::StartTaskFlyCountdown() {
 }
 
 // The button lies in the world, under the layer that takes the world's touches, so the scene hands it the
-// taps that land on it.
+// taps that land on its picture; a tap on the clear rim of its box round the picture reaches the world (a
+// drop or a monster beside the role).
 bool MainRole::PressFlyShoe(Vec2 screen_point) {
-  if (!fly_shoe_ || !fly_shoe_->isVisibleInTree()) return false;
-  const Rect box = fly_shoe_->getNodeToWorldTransform().apply(Rect{{}, fly_shoe_->getContentSize()});
+  if (!fly_shoe_ || !fly_shoe_picture_ || !fly_shoe_picture_->isVisibleInTree()) return false;
+  const Rect box =
+      fly_shoe_picture_->getNodeToWorldTransform().apply(Rect{{}, fly_shoe_picture_->getContentSize()});
   if (!box.containsPoint(screen_point)) return false;
   const CombatPort& combat = CombatPort::Get();
   MainTaskTelport(combat.GetMoveCacheTaskId(), combat.GetMoveCacheSceneId());
@@ -258,6 +261,7 @@ void MainRole::RemoveFlyShoe() {
   ClearTaskFlyCdTimeNode();
   if (fly_shoe_) fly_shoe_->removeFromParent();
   fly_shoe_.reset();
+  fly_shoe_picture_.reset();
 }
 
 void MainRole::UpdateTaskFly(double now_time) {

@@ -10,6 +10,7 @@
 namespace ostrel {
 
 class AnimateSprite;
+class XImage;
 class XLayout;
 class XRichText;
 
@@ -194,6 +195,7 @@ class MainRole final : public Role {
   AutoType auto_type_ = AutoType::None;
   std::shared_ptr<AnimateSprite> badge_;
   std::shared_ptr<XLayout> fly_shoe_;
+  std::shared_ptr<XImage> fly_shoe_picture_;  // What a tap on the button must hit.
   std::shared_ptr<Node> task_fly_cdt_node_;
   std::shared_ptr<XRichText> task_fly_cdt_txt_;
   bool is_in_safe_ = false;
