@@ -22,6 +22,7 @@ constexpr double HEAD_GAP = 20;
 constexpr std::string_view GROUP = "OpenServiceAcitivity";
 constexpr int STATUS_CLAIMED = 2;
 constexpr int STATUS_CLAIMABLE = 1;
+constexpr Vec2 CLAIMED_TEXT_AT{50, 50};  // Where the claimed notice starts on the claim button.
 
 const OpenServiceAcitivityData* Data() {
   return OpenServiceAcitivityData::Instance;
@@ -125,7 +126,11 @@ void OpenServerBossPage::OnClickDrawBtn() {
   if (status == STATUS_CLAIMABLE) {
     OpenServiceAcitivityCtrl::CSOpenServerActivityOperator(OpenServerActivityType::HuntBoss, cur_boss_index_);
   } else if (status == STATUS_CLAIMED) {
-    SysMsgCtrl::FloatingLabel(Language::Text(GROUP, "BossDrawTitle"));
+    // The notice rises over the button that was pressed, in the window.
+    if (ui_ != nullptr) {
+      SysMsgCtrl::FloatingText(&ui_->Button("btn_draw_award"), Language::Text(GROUP, "BossDrawTitle"),
+                               CLAIMED_TEXT_AT.x, CLAIMED_TEXT_AT.y);
+    }
   } else if (ViewManager::Instance != nullptr) {
     if (ViewManager::Instance->CanShowUi(ViewName::Boss) && close_window_) close_window_();
     ViewManager::Instance->Open(ViewName::Boss);

@@ -162,13 +162,13 @@ void CompetInfoListRender::OnClickDraw() {
       OpenServiceAcitivityCtrl::CSOpenServerActivityOperator(grade->type, grade->row.index);
       break;
     case OpenServerActivityDrawType::AlreadyDraw:
-      SysMsgCtrl::FloatingLabel(Language::Text(GROUP, "CompetDrawTitle2"));
+      SysMsgCtrl::FloatingTopRightText(Language::Text(GROUP, "CompetDrawTitle2"));
       break;
     case OpenServerActivityDrawType::AlreadyNotAward:
-      SysMsgCtrl::FloatingLabel(Language::Text(GROUP, "CompetDrawTitle3"));
+      SysMsgCtrl::FloatingTopRightText(Language::Text(GROUP, "CompetDrawTitle3"));
       break;
     default:
-      SysMsgCtrl::FloatingLabel(Language::Text(GROUP, "CompetDrawTitle1"));
+      SysMsgCtrl::FloatingTopRightText(Language::Text(GROUP, "CompetDrawTitle1"));
       break;
   }
 }
