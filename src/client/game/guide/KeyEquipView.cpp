@@ -1,5 +1,7 @@
 #include "client/game/guide/KeyEquipView.h"
 
+#include <algorithm>
+
 #include "client/config/Config.h"
 #include "client/config/Language.h"
 #include "client/game/common/ViewName.h"
@@ -7,6 +9,7 @@
 #include "client/game/tips/TipHandle.h"
 #include "client/gameui/widgets/BaseCell.h"
 #include "client/systool/TimerQuest.h"
+#include "engine/Director.h"
 #include "engine/actions/Actions.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XCheckBox.h"
@@ -65,7 +68,13 @@ void KeyEquipView::PlaceAndRise() {
   if (root == nullptr) return;
   root->stopAllActions();
   root->setAnchorPoint({0, 0});
-  root->setPosition(KeyEquipActions::AboveChatStrip(RIGHT_OF_STRIP, 0));
+  // Right of the strip's centre, but never past the screen's right edge: on a screen narrower than the
+  // strip's widest (1200 points) that place would cut the popup's button off.
+  Vec2 place = KeyEquipActions::AboveChatStrip(RIGHT_OF_STRIP, 0);
+  if (Director::Instance != nullptr) {
+    place.x = std::min(place.x, Director::Instance->getWinSize().width - root->getContentSize().width);
+  }
+  root->setPosition(place);
   root->setOpacity(0);
   root->runAction(Spawn::create({MoveBy::create(MOVE_SECONDS, {0, RISE}), FadeIn::create(MOVE_SECONDS)}));
 }

@@ -32,6 +32,7 @@
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"
 #include "support/PackagedFile.h"
+#include "support/Placement.h"
 #include "support/TestUi.h"
 
 namespace ostrel::test {
@@ -74,7 +75,7 @@ std::string ConstantsWithThePotion() {
 
 class KeyEquipViewTest : public testing::Test {
  protected:
-  KeyEquipViewTest() {
+  explicit KeyEquipViewTest(Size frame_size = TestOptions{}.frame_size) : ui({.frame_size = frame_size}) {
     ui.WriteModule("config/config_other", ConstantsWithThePotion());
     KeyEquipView::IsNormalItemNotTips = false;
     role.attrs[OBJ_ATTR::CREATURE_LEVEL] = 30;
@@ -239,6 +240,26 @@ TEST_F(KeyEquipViewTest, GainsPairLowerAndUpperBoundsWithATildeAndShowAtMostThre
   }
   EXPECT_EQ(KeyEquipGains::LineMarkup({"物理攻击", "5~20"}), "{wordcolor;ffe199;物理攻击：}5~20");
 }
+
+// On every screen the popup, once risen, lies within the screen, its button too.
+class KeyEquipViewScreensTest : public KeyEquipViewTest, public testing::WithParamInterface<Size> {
+ protected:
+  KeyEquipViewScreensTest() : KeyEquipViewTest(GetParam()) {}
+};
+
+TEST_P(KeyEquipViewScreensTest, TheRisenPopupLiesWithinTheScreen) {
+  ASSERT_TRUE(Offer(GOOD_SWORD));
+  ui.RunFor(KeyEquipView::MOVE_SECONDS + 0.05);
+  const Rect screen{{0, 0}, Director::Instance->getWinSize()};
+  EXPECT_TRUE(test::BoxLiesWithin(test::ScreenBox(*popup().GetRootNode()), screen));
+  EXPECT_TRUE(test::BoxLiesWithin(test::ScreenBox(popup().ui.Button("btn_equip")), screen));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, KeyEquipViewScreensTest,
+                         testing::Values(Size{968, 640}, Size{1024, 640}, Size{1136, 640}),
+                         [](const testing::TestParamInfo<Size>& info) {
+                           return std::to_string(static_cast<int>(info.param.width));
+                         });
 
 TEST_F(KeyEquipViewTest, ABetterWeaponRisesAboveTheChatStripWithOneGainLineAndIsPutOnWhenTapped) {
   ASSERT_TRUE(Offer(GOOD_SWORD));
