@@ -25,8 +25,9 @@ constexpr double JOYSTICK_TOP = 240;
 constexpr double TOP_BLOCK_HEIGHT = 150;
 
 Rect PlayArea(Size screen) {
-  return {{TRACKER_RIGHT, JOYSTICK_TOP},
-          {screen.width - RIGHT_COLUMN_WIDTH - TRACKER_RIGHT, screen.height - TOP_BLOCK_HEIGHT - JOYSTICK_TOP}};
+  return {
+      {TRACKER_RIGHT, JOYSTICK_TOP},
+      {screen.width - RIGHT_COLUMN_WIDTH - TRACKER_RIGHT, screen.height - TOP_BLOCK_HEIGHT - JOYSTICK_TOP}};
 }
 
 bool Overlap(const Rect& a, const Rect& b) {
@@ -58,7 +59,8 @@ struct Control {
 // The pictures a control draws, and the first one's name.
 void AddPictures(const Node& node, std::optional<Rect>& seen, std::string& name) {
   if (!node.isVisible()) return;
-  if (const auto* image = dynamic_cast<const XImage*>(&node); image != nullptr && !image->getTexturePath().empty()) {
+  if (const auto* image = dynamic_cast<const XImage*>(&node);
+      image != nullptr && !image->getTexturePath().empty()) {
     const Rect box = test::ScreenBox(*image);
     if (box.width > 0 && box.height > 0) {
       seen = seen ? Union(*seen, box) : box;
@@ -70,7 +72,8 @@ void AddPictures(const Node& node, std::optional<Rect>& seen, std::string& name)
 
 void FindControls(const Node& node, std::vector<Control>& found) {
   if (!node.isVisible()) return;
-  if (const auto* widget = dynamic_cast<const Widget*>(&node); widget != nullptr && widget->isTouchEnabled()) {
+  if (const auto* widget = dynamic_cast<const Widget*>(&node);
+      widget != nullptr && widget->isTouchEnabled()) {
     const Rect box = test::ScreenBox(*widget);
     if (box.width > 0 && box.height > 0) {
       std::optional<Rect> seen;
@@ -103,13 +106,15 @@ class MainScreenPlacementTest : public WindowSweepTest {
     ctrl.InvateTip(MAINUI_TIP_TYPE::EXPBALL, 1, {});
     ctrl.InvateTip(MAINUI_TIP_TYPE::MAIL, 2, {});
     FuncOpenPreviewCtrl::Instance->OnSetCurrId(1);
-    static_cast<MainuiHeadbar*>(ctrl.GetView()->GetHeadbar())->GetTargetHead().Select(HeadTarget{.obj_id = 77,
-                                                                   .kind = HeadTarget::Kind::Boss,
-                                                                   .name = "沃玛教主",
-                                                                   .level = 60,
-                                                                   .hp = 500,
-                                                                   .max_hp = 1000,
-                                                                   .monster_id = 1});
+    static_cast<MainuiHeadbar*>(ctrl.GetView()->GetHeadbar())
+        ->GetTargetHead()
+        .Select(HeadTarget{.obj_id = 77,
+                           .kind = HeadTarget::Kind::Boss,
+                           .name = "沃玛教主",
+                           .level = 60,
+                           .hp = 500,
+                           .max_hp = 1000,
+                           .monster_id = 1});
     client_.RunFor(1);
     // The bag-full bubble over the strip comes and goes with the bag, and this bag is full.
     static_cast<MainuiChatStrip*>(ctrl.GetView()->GetChat())->CloseTipsView();
@@ -142,7 +147,8 @@ TEST_P(MainScreenPlacementTest, NoControlLiesOverAnotherOrOverTheMiddleOfTheScre
       }
     }
   }
-  if (std::getenv("OSTREL_MAINUI_SHOT") != nullptr) EXPECT_TRUE(test::SaveScreenshot(std::getenv("OSTREL_MAINUI_SHOT")));
+  if (std::getenv("OSTREL_MAINUI_SHOT") != nullptr)
+    EXPECT_TRUE(test::SaveScreenshot(std::getenv("OSTREL_MAINUI_SHOT")));
   EXPECT_THAT(faults, IsEmpty());
 }
 
