@@ -1,4 +1,4 @@
-// The main screen as a player at level 56 sees it on each screen of the window sweep and on the desktop's
+// The main screen as a player past level 55 sees it on each screen of the window sweep and on the desktop's
 // 1280 x 800 (drawn 1024 x 640): its controls (the icons, the buttons, the notices posted above the chat
 // strip, the next-function preview) do not lie over each other, nor over the middle of the screen where the
 // role plays, and the boss's head at the top is not covered by the month card.
@@ -98,9 +98,9 @@ std::string Where(const Rect& box) {
 
 class MainScreenPlacementTest : public WindowSweepTest {
  protected:
-  // What a level-56 player's main screen carries besides its fixed controls: the gift pack's, the experience
+  // What the main screen of a player past level 55 carries besides its fixed controls: the gift pack's, the experience
   // jade's and the mail's notices above the chat strip, the next function's preview, and a boss's head.
-  void ShowWhatALevel56PlayerSees() {
+  void ShowWhatAPlayerPastLevel55Sees() {
     MainuiCtrl& ctrl = *MainuiCtrl::Instance;
     ctrl.InvateTip(MAINUI_TIP_TYPE::GODPACKET, 1, {}, {}, 23);
     ctrl.InvateTip(MAINUI_TIP_TYPE::EXPBALL, 1, {});
@@ -124,7 +124,7 @@ class MainScreenPlacementTest : public WindowSweepTest {
 };
 
 TEST_P(MainScreenPlacementTest, NoControlLiesOverAnotherOrOverTheMiddleOfTheScreen) {
-  ShowWhatALevel56PlayerSees();
+  ShowWhatAPlayerPastLevel55Sees();
   const Size screen = Director::Instance->getWinSize();
   std::vector<Control> controls;
   FindControls(*View().GetRootNode(), controls);
@@ -155,7 +155,7 @@ TEST_P(MainScreenPlacementTest, NoControlLiesOverAnotherOrOverTheMiddleOfTheScre
 // The boss's head stands at the top, right of the own head: the month card, which is always shown, stands
 // clear of it.
 TEST_P(MainScreenPlacementTest, TheMonthCardLeavesTheBossHeadFree) {
-  ShowWhatALevel56PlayerSees();
+  ShowWhatAPlayerPastLevel55Sees();
   const MainuiTargetHead& head = static_cast<MainuiHeadbar*>(View().GetHeadbar())->GetTargetHead();
   ASSERT_TRUE(head.GetBossHpBar() != nullptr && IsShown(*head.GetBossHpBar()));
   const auto& months = static_cast<MainuiIconbar*>(View().GetIconbar())->GetIcons("top4");
