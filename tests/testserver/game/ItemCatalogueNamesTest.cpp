@@ -1,5 +1,5 @@
-// What a player reads of the world's catalogue where a shop sells an item or a boss drops it: a name of its
-// own, not the word of its kind and its id that tools/itemcataloguegen writes for an item the tables name
+// What a player reads of the world's catalogue where a shop sells an item, a boss drops it or a recharge
+// window's tier gives it: a name of its own, not the word of its kind and its id that tools/itemcataloguegen writes for an item the tables name
 // without one ("材料·1071"); and a picture of its own, since the placeholder art writes an item's name on
 // the picture its row names (its icon, else its id), so two items of different names on one picture would
 // show one's name on the other's cell.
@@ -19,10 +19,26 @@
 namespace ostrel::testserver {
 namespace {
 
-// The tables whose items a player gets as a shop's ware or a boss's drop, below the server's config folder.
+// The tables whose items a player gets as a shop's ware, a boss's drop or a recharge tier's reward, below the
+// server's config folder: the shops; the bosses, monsters, world bosses and personal bosses; the first, daily
+// and VIP recharges, the continuous, accumulated and daily-gift recharges, and the events whose windows list
+// recharge tiers (the operating activities, the New Year, the server revelry and the merged servers).
 constexpr std::string_view SHOP_TABLES = "store/";
-constexpr std::string_view DROP_TABLES[] = {"boss/", "monster/", "activity/boss.json",
-                                            "fuben/GameFubenCfg.json"};
+constexpr std::string_view GIVING_TABLES[] = {
+    "boss/",
+    "monster/",
+    "activity/boss.json",
+    "fuben/GameFubenCfg.json",
+    "vip/",
+    "activity/ContinueRechargeCfg.json",
+    "activity/AddPayMoneyAwardCfg.json",
+    "activity/EveryDayPayGiftCfg.json",
+    "activity/CommonActConfig.json",
+    "activity/OperateActConfig.json",
+    "activity/NewYearActConfig.json",
+    "activity/SeverRevelryActConfig.json",
+    "activity/CombineActConfig.json",
+};
 
 Json CatalogueRows() {
   World world;
@@ -30,7 +46,7 @@ Json CatalogueRows() {
   return world.Config()["items"];
 }
 
-// Item id -> the first table that gives it: a shop's ware (`item`), an award entry ({type 0, id}) or a
+// Item id -> the first table that names it: a shop's ware (`item`), an award entry ({type 0, id}) or a
 // boss's drop ({id, count} in a `drop` list).
 void CollectGiven(const Json& value, const std::string& table, bool is_shop, bool in_drop,
                   std::map<int, std::string>& ids) {
@@ -52,7 +68,7 @@ bool IsPlaceholder(const std::string& name, int item_id) {
   return name.ends_with("·" + std::to_string(item_id));
 }
 
-TEST(ItemCatalogueNamesTest, EveryItemAShopSellsOrABossDropsHasANameOfItsOwn) {
+TEST(ItemCatalogueNamesTest, EveryItemAShopSellsABossDropsOrARechargeTierGivesHasANameOfItsOwn) {
   const Json rows = CatalogueRows();
   ASSERT_GT(rows.Size(), 500u);
   std::map<int, std::string> names;
@@ -64,14 +80,14 @@ TEST(ItemCatalogueNamesTest, EveryItemAShopSellsOrABossDropsHasANameOfItsOwn) {
     if (entry.path().extension() != ".json") continue;
     const std::string table = std::filesystem::relative(entry.path(), root).generic_string();
     const bool is_shop = table.starts_with(SHOP_TABLES);
-    const bool is_drop =
-        std::ranges::any_of(DROP_TABLES, [&](std::string_view t) { return table.starts_with(t); });
-    if (!is_shop && !is_drop) continue;
+    const bool gives =
+        std::ranges::any_of(GIVING_TABLES, [&](std::string_view t) { return table.starts_with(t); });
+    if (!is_shop && !gives) continue;
     const std::optional<Json> parsed = Json::Parse(ReadFile(entry.path().string()).value_or(""));
     ASSERT_TRUE(parsed) << table;
     CollectGiven(*parsed, table, is_shop, false, given);
   }
-  ASSERT_GT(given.size(), 50u);  // The walk reached the shops and the drops.
+  ASSERT_GT(given.size(), 50u);  // The walk reached the shops, the drops and the tiers.
   for (const auto& [item_id, table] : given) {
     const auto name = names.find(item_id);
     if (name == names.end()) {
