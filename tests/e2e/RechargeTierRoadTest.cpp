@@ -11,6 +11,7 @@
 #include "client/game/common/ViewName.h"
 #include "client/game/role/RoleData.h"
 #include "client/gameui/Alert.h"
+#include "client/manager/ViewManager.h"
 #include "e2e/PaymentNotice.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/StoreRoadFixture.h"
