@@ -22,8 +22,8 @@ namespace {
 
 using testing::IsEmpty;
 
-constexpr int TABLE_ITEM = 976;  // A reward of the New Year recharge tiers, named by the catalogue's tool.
-constexpr std::string_view TABLE_ITEM_NAME = "材料·976";
+constexpr int TABLE_ITEM = 976;  // A reward of the New Year recharge tiers, the wing's feather.
+constexpr std::string_view TABLE_ITEM_NAME = "羽毛";
 
 using ItemCatalogueRoadTest = test::BagRoadFixture;
 

@@ -1,25 +1,41 @@
 #include "support/ManifestLabel.h"
 
+#include <algorithm>
 #include <filesystem>
-#include <sstream>
+#include <map>
+#include <vector>
 
-#include "engine/base/Files.h"
+#include "Manifest.h"
 #include "engine/base/PackageRoots.h"
 
 namespace ostrel::test {
+namespace {
 
-std::string ManifestLabel(const std::string& path) {
-  const std::string root = FindPackageRoot() + "res/manifest/";
-  for (const auto& file : std::filesystem::directory_iterator(root)) {
-    std::istringstream lines(ReadFile(file.path().string()).value_or(""));
-    for (std::string line; std::getline(lines, line);) {
-      std::istringstream words(line);
-      std::string kind, picture, size, style, color, label;
-      words >> kind >> picture >> size >> style >> color >> label;
-      if (kind == "frame" && "res/" + picture == path) return label;
+// Every frame the manifests name, its braces expanded as the art generator expands them (tables queried
+// included), with the label of the first line that names it: the manifests are read in the order of their
+// names, as the build hands them to the generator, and the first to name a picture decides its look.
+std::map<std::string, std::string> ReadFrameLabels() {
+  const std::string root = FindPackageRoot();
+  std::vector<std::filesystem::path> manifests;
+  for (const auto& file : std::filesystem::directory_iterator(root + "res/manifest/")) {
+    if (file.path().extension() == ".txt") manifests.push_back(file.path());
+  }
+  std::ranges::sort(manifests);
+  std::map<std::string, std::string> labels;
+  for (const auto& manifest : manifests) {
+    for (const artgen::Entry& entry : artgen::ReadManifest(manifest.string(), root)) {
+      if (entry.kind == "frame") labels.try_emplace("res/" + entry.path, entry.label);
     }
   }
-  return "(no picture)";
+  return labels;
+}
+
+}  // namespace
+
+std::string ManifestLabel(const std::string& path) {
+  static const std::map<std::string, std::string> LABELS = ReadFrameLabels();
+  const auto found = LABELS.find(path);
+  return found != LABELS.end() ? found->second : "(no picture)";
 }
 
 }  // namespace ostrel::test

@@ -4,8 +4,9 @@
 
 namespace ostrel::test {
 
-// The label that the placeholder art writes on a picture, by the picture's path ("res/xui/mainui/tip_4.png"),
-// as a manifest line that names the path alone gives it; "(no picture)" when no such line names it.
+// The label that the placeholder art writes on a frame, by the frame's path ("res/xui/mainui/tip_4.png"), as
+// the manifests' first line that names the path gives it (a line's braces expanded, tables queried
+// included); "(no picture)" when no line names it.
 std::string ManifestLabel(const std::string& path);
 
 }  // namespace ostrel::test

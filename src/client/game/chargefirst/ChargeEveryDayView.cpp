@@ -71,6 +71,9 @@ void AwardInfoListRender::OnFlush() {
     XButton& draw = ui.Button("btn_draw");
     draw.setVisible(state != CLAIMED);
     glow_.Show(draw, state == CLAIMABLE);
+    // A grade today's recharge has not reached says so; its tap offers the recharge instead of a claim.
+    if (!claim_title_) claim_title_ = draw.getTitleText();
+    draw.setTitleText(state == SHORT ? Language::Text("Common", "WEIDACHENG") : *claim_title_);
   }
   if (ui.Has("img_already_draw")) ui.Image("img_already_draw").setVisible(state == CLAIMED);
   const std::vector<Json> awards =

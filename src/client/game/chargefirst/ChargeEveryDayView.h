@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "client/game/chargefirst/ChargeFirstData.h"
 #include "client/gameui/BaseRender.h"
@@ -36,6 +37,7 @@ class AwardInfoListRender : public RenderOf<DailyChargeRow> {
 
  private:
   std::optional<NumberBar> amount_;
+  std::optional<std::string> claim_title_;  // The layout's title of the button, which a reached grade shows.
   RewardCellRow awards_;
   ButtonGlow glow_{0.9, 1.0};
 };
