@@ -226,6 +226,13 @@ TEST_F(NpcActivityRoadTest, AtItsHourTheWorshipLeadsToTheEnvoyItNamesWhoseButton
   WorshipView& worship = WorshipCtrl::Instance->View();
   Await([&worship] { return worship.IsOpen() && worship.IsLoaded(); }, "the worship window");
   EXPECT_TRUE(worship.ui.Button("btn_support").isVisible());
+
+  // No castle war has been won: a vote is told there is no castellan, before any question of its stars.
+  client->RunFor(0.5);  // The winners' answer has come.
+  test::Tap(worship.ui.Button("btn_support"));
+  Await([] { return test::ShowsOnTop("目前没有城主，无法投票"); }, "the no-castellan text");
+  client->RunFor(0.5);
+  EXPECT_FALSE(test::ShowsOnTop("当前星级未满，确定现在投票吗？"));
 }
 
 TEST_F(NpcActivityRoadTest, AtItsHourTheEscortLeadsToTheVillageMerchantItNamesWhoOpensTheEscort) {

@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "client/game/activity/ActivityData.h"
 #include "client/game/bag/ItemData.h"
 #include "client/game/common/ViewName.h"
@@ -22,11 +24,13 @@
 #include "client/manager/ViewManager.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XRichText.h"
+#include "native/headless/RecordingCanvas.h"
 #include "protocolcommon/CommonReader.h"
 #include "protocolcommon/protocol/DailyActivityMessages.h"
 
 #include "e2e/PlayerControls.h"
 #include "e2e/WorldRoadFixture.h"
+#include "support/Drawn.h"
 
 namespace ostrel {
 namespace {
@@ -49,6 +53,15 @@ class WorldBossRoadTest : public test::WorldRoadFixture {
     client->RunFor(0.2);
   }
   void SetClock(int64_t unix_time) { server.Control("game/clock", Json::Object({{"unix_time", unix_time}})); }
+  // Whether the panel draws a text that reads `text` (or, not `whole`, holds it).
+  static bool PanelDraws(WorldBossLeftView& panel, std::string_view text, bool whole = true) {
+    if (!panel.IsOpen() || panel.GetRootNode() == nullptr) return false;
+    return std::ranges::any_of(
+        test::CaptureOf(*panel.GetRootNode()), [&](const RecordingCanvas::Record& record) {
+          return record.kind == RecordingCanvas::Kind::TEXT &&
+                 (whole ? record.content == text : record.content.find(text) != std::string::npos);
+        });
+  }
   // The player presses the main screen's auto-fight button.
   void PressAutoFight() {
     Await([] { return MainuiCtrl::Instance->GetView()->IsOpen() && MainuiCtrl::Instance->IsViewLoaded(); });
@@ -95,6 +108,10 @@ TEST_F(WorldBossRoadTest, ThePlayerEntersByTheEnvoyStrikesTheBossAndIsAwardedAtT
   PressAutoFight();
   const FubenData& data = FubenCtrl::Instance->Data();
   RunByItselfUntil([&] { return data.GetWorldBossMyInfo().myHurt > 0; });
+  // While the fight runs the panel draws its time line, minutes and seconds.
+  WorldBossLeftView& panel = FubenCtrl::Instance->WorldBossView();
+  Await([&] { return PanelDraws(panel, "剩余时间：") && PanelDraws(panel, "29:", /*whole=*/false); },
+        "the panel's time line");
   EXPECT_EQ(data.GetWorldBossMyInfo().myIndex, 1);
   ASSERT_FALSE(data.GetWorldBossHurtRank().empty());
   EXPECT_EQ(data.GetWorldBossHurtRank()[0].name, "Hero");
@@ -109,9 +126,12 @@ TEST_F(WorldBossRoadTest, ThePlayerEntersByTheEnvoyStrikesTheBossAndIsAwardedAtT
   // The fight over, the activity panel is gone: the tracker holds the quest list again.
   Await([] { return !ActivityData::Instance->IsOnActivity(DAILY_ACTIVITY_TYPE::JU_MO); }, "the exit notice");
   EXPECT_EQ(MainuiCtrl::Instance->GetTaskGuideName(0), "task");
+  // Outside the fight the panel draws no time line, and no 0 for the time.
+  Await([&] { return !PanelDraws(panel, "剩余时间："); }, "the panel's time line gone");
+  EXPECT_FALSE(PanelDraws(panel, "0"));
+  EXPECT_TRUE(PanelDraws(panel, "Hero"));  // The ranking stays.
 
   // The panel's leave button takes the player back beside the envoy.
-  WorldBossLeftView& panel = FubenCtrl::Instance->WorldBossView();
   TapWhenReachable(panel.ui.Button("btn_exit"), "the panel's leave button");
   AwaitScene(TOWN);
 }

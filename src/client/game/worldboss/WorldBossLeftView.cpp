@@ -97,17 +97,32 @@ void WorldBossLeftView::OnFlushData() {
   const FubenData::WorldBossInfo& mine = Store()->GetWorldBossMyInfo();
   ui.Text("txt_index").setString(std::to_string(mine.myIndex));
   ui.Text("txt_hurt").setString(std::to_string(mine.myHurt));
-  if (!countdown_.IsActive() && GlobalTimerQuest != nullptr)
+  if (!countdown_.IsActive() && TimeLeft() > 0 && GlobalTimerQuest != nullptr)
     countdown_ = GlobalTimerQuest->AddRunQuest([this] { Tick(); }, 1);
+  ShowTimeLeft();
+}
+
+int64_t WorldBossLeftView::TimeLeft() const {
+  if (Store() == nullptr) return 0;
+  const FubenData::WorldBossInfo& mine = Store()->GetWorldBossMyInfo();
+  return static_cast<int64_t>(mine.remainTime) - (WallClock::Now() - static_cast<int64_t>(mine.scTime));
 }
 
 void WorldBossLeftView::Tick() {
   if (Store() == nullptr) return;
-  const FubenData::WorldBossInfo& mine = Store()->GetWorldBossMyInfo();
-  const int64_t left =
-      static_cast<int64_t>(mine.remainTime) - (WallClock::Now() - static_cast<int64_t>(mine.scTime));
-  if (left <= 0) countdown_.Reset();
-  ui.Text("txt_remain_time").setString(TimeText(left));
+  ShowTimeLeft();
+}
+
+void WorldBossLeftView::ShowTimeLeft() {
+  const int64_t left = TimeLeft();
+  // Outside the fight (before its first ranking, or once its time is over) there is no time to count: the
+  // line is hidden rather than reading 0.
+  const bool in_fight = left > 0;
+  if (!in_fight) countdown_.Reset();
+  ui.Text("txt_remain_name").setVisible(in_fight);
+  XText& time = ui.Text("txt_remain_time");
+  time.setVisible(in_fight);
+  time.setString(in_fight ? TimeText(left) : std::string());
 }
 
 void WorldBossLeftView::OnToggleFold() {

@@ -32,7 +32,7 @@ class WorldBossLeftView : public XuiBaseView {
   void OnFlushData();
   // Stops the countdown, gives the tracker back and closes.
   void CloseAndSetVisible();
-  // "%02d:%02d" for the seconds left, or "0" once they are over.
+  // "%02d:%02d" for the seconds left, or "0" once they are over (the panel then hides its time line).
   static std::string TimeText(int64_t left);
 
   ListOf<WorldBossRankItem>* RankList() { return rank_list_ ? &*rank_list_ : nullptr; }
@@ -47,6 +47,11 @@ class WorldBossLeftView : public XuiBaseView {
   void ReleaseCallBack() override;
 
  private:
+  // The seconds left of the fight by the last ranking, on the device clock; 0 or less outside the fight.
+  int64_t TimeLeft() const;
+  // The time line: the seconds left while the fight runs, hidden outside it.
+  void ShowTimeLeft();
+
   bool folded_ = false;
   std::optional<ListOf<WorldBossRankItem>> rank_list_;
   Subscription countdown_;

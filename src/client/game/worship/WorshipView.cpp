@@ -212,6 +212,11 @@ double WorshipView::OpposePercent() const {
 
 void WorshipView::OnClickVote(VoteType vote_type) {
   if (Store() == nullptr) return;
+  // Without a castellan there is nobody to vote on: the player hears that before any question of stars.
+  if (!Castellan()) {
+    SysMsgCtrl::FloatingTopRightText(Text("WorshipNoCastellan"));
+    return;
+  }
   if (static_cast<int64_t>(Store()->GetVoteCount()) >= config_.MaxVoteCount) {
     SysMsgCtrl::FloatingTopRightText(Text("WorshipNoVateCount"));
     return;

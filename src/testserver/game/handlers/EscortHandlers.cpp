@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -122,11 +123,15 @@ class EscortRules {
       ErrorLog("escort: the store did not take the escort of role", session.role_id);
       return Refuse(session, "the store did not take it", TIP_TRY_AGAIN);
     }
+    // The run just kept replaces a forfeited one still waiting for its erase, which must not erase this one.
+    const bool was_forfeited = forfeited_.erase(session.role_id) > 0;
     // A request the store undoes later (a count the start moves elsewhere, say) takes the cart back too.
-    game_.world.Store().OnUndo([this, role_id = session.role_id, cart = *cart, before = state] {
-      scenes_->Despawn(cart, false);
-      states_[role_id] = before;
-    });
+    game_.world.Store().OnUndo(
+        [this, role_id = session.role_id, cart = *cart, before = state, was_forfeited] {
+          scenes_->Despawn(cart, false);
+          states_[role_id] = before;
+          if (was_forfeited) forfeited_.insert(role_id);
+        });
     const int64_t seconds = Table()["escortTime"].AsInt64(ESCORT_SECONDS);
     state.grade = grade;
     state.cart = *cart;
@@ -141,9 +146,10 @@ class EscortRules {
     session.Send(Panel(state));
   }
 
-  // Each turn of the game's loop: the carts whose time is up fail, the others step on when their roles are
-  // near, and arrive.
+  // Each turn of the game's loop: the runs of ended escorts that the store kept are erased again, the carts
+  // whose time is up fail, the others step on when their roles are near, and arrive.
   void Tick(int64_t now_ms) {
+    for (const uint32_t role_id : std::set<uint32_t>(forfeited_)) EraseForfeited(role_id);
     for (auto& [role_id, state] : states_) {
       if (state.cart == 0) continue;
       if (game_.world.Now() >= state.ends_at) {
@@ -194,7 +200,10 @@ class EscortRules {
   void PayBackLost(Session& session) {
     const std::optional<Json> run = runs_.Read(session.role_id);
     Role* role = game_.world.FindRole(session.role_id);
-    if (!run || role == nullptr || states_[session.role_id].cart != 0) return;
+    // A run whose escort timed out or was robbed while the store refused its erase was forfeited: it waits
+    // for the next turn to erase it and pays nothing back.
+    if (!run || role == nullptr || states_[session.role_id].cart != 0 || forfeited_.contains(session.role_id))
+      return;
     const std::vector<AttrChange> back = DepositBack(*run, *role);
     const bool same_day = (*run)["day"].AsInt64() == ServerToday(game_.world);
     const int64_t used = days_.Of(session.role_id);
@@ -305,8 +314,8 @@ class EscortRules {
       count.multiple = IsDoubleTime() ? 2 : 1;
       count.award_index = static_cast<uint8_t>(state.grade);
       deposit_back = Pay(role_id, state.grade, count.multiple);
-    } else if (!runs_.Erase(role_id)) {
-      ErrorLog("escort: the ended escort of role", role_id, "stays kept");
+    } else {
+      EraseForfeited(role_id);
     }
     if (outcome == Outcome::TIMEOUT) count.isOutTime = 1;
     if (outcome == Outcome::ROBBED) count.name = robber;
@@ -319,6 +328,22 @@ class EscortRules {
         SCCommonLeftViewInfo{.info = {.viewType = ESCORT_VIEW, .openState = 0, .params = {{.text = ""}}}});
     session->Send(count);
     if (deposit_back) TellRefusal(*session, TIP_DEPOSIT_BACK);
+  }
+
+  // An escort that ended without arriving forfeits its deposit: its kept run is erased in a transaction of its
+  // own (the tick's ends are served outside any request). Until the store has kept that erase, the run is
+  // held as forfeited, so that entering the world again pays nothing back, and the next turn erases it again;
+  // an erase undone with the turn's batch later is taken back the same way.
+  void EraseForfeited(uint32_t role_id) {
+    const bool erased = game_.world.Store().Transact("end an escort", [&](SQLite::Database&) {
+      if (!runs_.Erase(role_id)) throw std::runtime_error("the escort stays kept");
+    });
+    if (!erased) {
+      forfeited_.insert(role_id);
+      return ErrorLog("escort: the ended escort of role", role_id, "stays kept until the next turn");
+    }
+    forfeited_.erase(role_id);
+    game_.world.Store().OnUndo([this, role_id] { forfeited_.insert(role_id); });
   }
 
   // The grade's award entries (experience first, bound coins second), each `multiple` times, with the
@@ -350,6 +375,7 @@ class EscortRules {
   std::map<uint32_t, EscortState> states_;
   DailyCounts days_;  // By role: the escorts started today.
   KeptRecords runs_;  // By role: the running escort, {grade, day, deposit: [[attribute slot, amount]]}.
+  std::set<uint32_t> forfeited_;  // Roles whose ended escort's run the store has not erased yet.
 };
 
 }  // namespace

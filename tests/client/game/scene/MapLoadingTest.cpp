@@ -11,7 +11,9 @@
 #include "client/events/SceneEventType.h"
 #include "client/gameui/Alert.h"
 #include "client/systool/EventSystem.h"
+#include "engine/widgets/XLoadingBar.h"
 #include "support/TestUi.h"
+#include "support/Touches.h"
 
 namespace ostrel {
 namespace {
@@ -58,15 +60,46 @@ TEST_F(MapLoadingTest, TheLineCountsTheBytesInAndTheScreenClosesWhenTheBarHasRun
   EXPECT_THAT(TakeEvents(), IsEmpty());
 
   const std::string downloading = Language::Text("Common", "ResLoading");
-  for (const char* percent : {"33.33%", "66.66%", "100%"}) {
+  for (const char* percent : {"33.33%", "66.66%"}) {
     downloads.Arrive(2, 100);
+    ui.RunFor(MapLoading::BAR_SECONDS);  // The line tells the bar's percent once it has run up.
     EXPECT_EQ(screen_->GetProgressText(), downloading + percent);
   }
+  downloads.Arrive(2, 100);
   EXPECT_TRUE(screen_->IsOpen());  // The bar is still on its way.
   EXPECT_THAT(TakeEvents(), IsEmpty());
   ui.RunFor(MapLoading::BAR_SECONDS + 0.1);
+  EXPECT_EQ(screen_->GetProgressText(), downloading + "100%");
   EXPECT_FALSE(screen_->IsOpen());
   EXPECT_FALSE(screen_->GetIsLoading());
+  EXPECT_THAT(TakeEvents(), ElementsAre("done 2", "quit"));
+}
+
+// Pictures that all arrive in one frame do not put the line ahead of the bar: frame by frame the line
+// reads the percent the bar is drawn at, up to 100 % with the bar full.
+TEST_F(MapLoadingTest, TheLineReadsThePercentTheBarIsDrawnAt) {
+  downloads.missing[2] = 300;
+  Change(2);
+  const NodePtr bar = test::FindByName("loading_bar", screen_->GetRootNode());
+  const NodePtr line = test::FindByName("progress_txt", screen_->GetRootNode());
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(line, nullptr);
+  const auto drawn_bar = [&bar] { return std::static_pointer_cast<XLoadingBar>(bar)->getPercent(); };
+  const std::string downloading = Language::Text("Common", "ResLoading");
+  // The percent the line reads, from "正在下载文件：12.5%".
+  const auto drawn_line = [&] {
+    const std::string text = test::TextOf(*line);
+    EXPECT_TRUE(text.starts_with(downloading)) << text;
+    return std::stod(text.substr(downloading.size()));
+  };
+  for (int k = 0; k < 3; ++k) downloads.Arrive(2, 100);
+  int frames = 0;
+  for (; screen_->IsOpen() && frames < 200; ++frames) {
+    EXPECT_NEAR(drawn_line(), drawn_bar(), 0.01) << "frame " << frames;
+    ui.Step();
+  }
+  EXPECT_GT(frames, 10);  // The bar was tweened, and the line with it, until the screen closed full.
+  EXPECT_EQ(test::TextOf(*line), downloading + "100%");
   EXPECT_THAT(TakeEvents(), ElementsAre("done 2", "quit"));
 }
 

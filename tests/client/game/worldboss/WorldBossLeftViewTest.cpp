@@ -6,12 +6,14 @@
 #include "client/game/fuben/FubenCtrl.h"
 #include "client/game/time/TimeCtrl.h"
 #include "client/ports/ScenePort.h"
-#include "protocolcommon/protocol/ChallengeMessages.h"
 #include "client/systool/EventSystem.h"
+#include "engine/widgets/XLayout.h"
 #include "engine/widgets/XText.h"
 #include "native/WallClock.h"
+#include "protocolcommon/protocol/ChallengeMessages.h"
 #include "support/FakeGameServer.h"
 #include "support/TestUi.h"
+#include "support/Touches.h"
 
 namespace ostrel::test {
 namespace {
@@ -39,6 +41,13 @@ class WorldBossLeftViewTest : public testing::Test {
   }
   WorldBossLeftView& Panel() { return ctrl.WorldBossView(); }
   std::string Text(std::string_view name) { return Panel().ui.Text(name).getString(); }
+  // Whether the panel shows its time line reading `time`, or shows no part of it.
+  bool TimeLineShows(std::string_view time) {
+    return ShowsText("剩余时间：", Panel().GetRootNode()) && ShowsText(time, Panel().GetRootNode());
+  }
+  bool TimeLineHidden() {
+    return !ShowsText("剩余时间：", Panel().GetRootNode()) && !Panel().ui.Text("txt_remain_time").isVisible();
+  }
 
   TestUi ui;
   ConnectedGameServer server;
@@ -59,15 +68,28 @@ TEST_F(WorldBossLeftViewTest, TheFirstRankingOpensThePanelAndAnEmptyOneStillTell
   EXPECT_EQ(Text("txt_hurt"), "900");
 }
 
-TEST_F(WorldBossLeftViewTest, TheTimeCountsDownToZeroAndTheNextRankingStartsItAgain) {
+TEST_F(WorldBossLeftViewTest, TheTimeCountsDownAndOnceOverTheLineIsHiddenUntilTheNextRanking) {
   Ranking({}, 65);
   ui.RunFor(1.05);
-  EXPECT_EQ(Text("txt_remain_time"), "01:04");
+  EXPECT_TRUE(TimeLineShows("01:04"));
   ui.RunFor(65);
-  EXPECT_EQ(Text("txt_remain_time"), "0");
+  EXPECT_TRUE(TimeLineHidden());  // The fight is over: no 0 to read.
   EXPECT_FALSE(Panel().IsCountingDown());
   Ranking({}, 10);
   EXPECT_TRUE(Panel().IsCountingDown());
+  EXPECT_TRUE(TimeLineShows("00:10"));
+  Ranking({}, 0);  // The end of the fight's ranking.
+  EXPECT_TRUE(TimeLineHidden());
+}
+
+// Arriving in the boss's scene before any ranking, the panel has no time to tell.
+TEST_F(WorldBossLeftViewTest, BeforeAnyRankingTheTimeLineIsHidden) {
+  ChangeScene(WORLD_BOSS_SCENE_ID);
+  ui.FinishLoading(Panel());
+  ui.RunFor(1.5);
+  ASSERT_TRUE(Panel().IsOpen());
+  EXPECT_TRUE(ShowsText("我的排名：", Panel().GetRootNode()));
+  EXPECT_TRUE(TimeLineHidden());
 }
 
 TEST_F(WorldBossLeftViewTest, ArrivingInTheSceneWhileOpenClosesThePanelUntilTheNextRanking) {

@@ -4,15 +4,16 @@
 #include "client/game/citywar/WangChengZhengBaCtrl.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/role/RoleData.h"
+#include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/game/worship/WorshipCtrl.h"
 #include "client/gameui/Alert.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/DailyActivityPort.h"
-#include "protocolcommon/ObjAttr.h"
-#include "protocolcommon/protocol/DailyActivityMessages.h"
 #include "engine/base/Json.h"
 #include "engine/widgets/XButton.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/DailyActivityMessages.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"
 #include "support/TestUi.h"
@@ -68,6 +69,7 @@ class WorshipTest : public testing::Test {
   FakeRole role;
   GameVoManager records;
   RoleData role_data{records};
+  SysMsgCtrl notices;
   WorshipCtrl worship;
   WangChengZhengBaCtrl war;
 };
@@ -124,6 +126,7 @@ TEST_F(WorshipTest, TheStarLevelIsClampedForTheStripAndTheTexts) {
 
 TEST_F(WorshipTest, BelowTheTopStarAVoteIsConfirmedFirst) {
   Open();
+  Winners(7);
   server.Push(State(3, 0, 0, 0, 0));
   ui.Step();
   Tap(View().ui.Button("btn_support"));
@@ -141,6 +144,7 @@ TEST_F(WorshipTest, BelowTheTopStarAVoteIsConfirmedFirst) {
 
 TEST_F(WorshipTest, AtTheTopStarTheVoteGoesAtOnceAndWithoutVotesNothingGoes) {
   Open();
+  Winners(7);
   server.Push(State(10, 9, 0, 0, 0));
   ui.Step();
   Tap(View().ui.Button("btn_oppose"));
@@ -158,6 +162,24 @@ TEST_F(WorshipTest, AtTheTopStarTheVoteGoesAtOnceAndWithoutVotesNothingGoes) {
   View().OnClickRenovate();
   EXPECT_THAT(server.Take<CSWorshipMonarchOperator>(),
               ElementsAre(Op(WorshipOperatorType::Renovate, WorshipVoteType::NoAvail)));
+}
+
+// With no castellan a vote is answered by the no-castellan text alone, at any star level and with votes
+// left or not: no star question first, and nothing sent.
+TEST_F(WorshipTest, WithoutACastellanAVoteTellsSoBeforeAnyStarQuestion) {
+  Open();
+  for (const uint32_t votes : {0u, 12u}) {
+    server.Push(State(3, votes, 0, 0, 0));
+    ui.Step();
+    for (const char* button : {"btn_support", "btn_oppose"}) {
+      Tap(View().ui.Button(button));
+      ui.Step();
+      EXPECT_EQ(View().VoteAlert(), nullptr) << button;
+      EXPECT_TRUE(ShowsText("目前没有城主，无法投票")) << button;
+      ui.RunFor(5);  // The text floats away.
+    }
+  }
+  EXPECT_THAT(server.Take<CSWorshipMonarchOperator>(), IsEmpty());
 }
 
 TEST_F(WorshipTest, TheCastellanComesFromTheWinners) {

@@ -16,6 +16,7 @@
 #include "support/ControlCall.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/KeptRecords.h"
 #include "testserver/game/RoleProgress.h"
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/EscortHandlers.h"
@@ -328,6 +329,66 @@ TEST(EscortRestartTest, AnEscortTheServerLostPaysBackItsDepositAndTheDaysEscort)
     run->line->Enter();
     EXPECT_FALSE(run->line->Received<SCSystemTipsMsg>());
     EXPECT_EQ(run->role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN), c.paid_back ? COINS : COINS - 10'000);
+  }
+}
+
+// An escort that times out or is robbed forfeits its deposit, ended in the game's turn. When the store refuses
+// to erase its kept run there, the run is erased at a later turn, and neither entering again before that nor a
+// restart after it pays the deposit back.
+TEST(EscortRestartTest, AnEscortEndedWhileTheStoreRefusedTheEraseStaysForfeited) {
+  enum How { TIMES_OUT, ROBBED };
+  const std::pair<const char*, How> cases[] = {{"the escort times out", TIMES_OUT},
+                                               {"the cart is robbed", ROBBED}};
+  const auto add = [](Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes) {
+    AddEscortHandlers(game, control, std::move(scenes));
+  };
+  for (const auto& [name, how] : cases) {
+    SCOPED_TRACE(name);
+    test::TempDir folder;
+    const std::string db_file = folder.path() + "world.db";
+    std::optional<VillageRun> run(std::in_place, db_file, add);
+    ASSERT_TRUE(run->game.SetAttrs(*run->role, {{OBJ_ATTR::ACTOR_BIND_COIN, COINS}}));
+    run->line->Send(CSStartEscort{.index = 1});
+    run->line->Take();
+    const int64_t cart = run->line->Last<SCEscortMonsterHandle>().escort_handle;
+    ASSERT_GT(cart, 0);
+    const double paid = run->role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN);
+    ASSERT_LT(paid, COINS);
+    KeptRecords runs(run->game.world, "role_escort_runs");
+    const uint32_t role_id = run->role->id;
+
+    Role* robber = run->game.world.AddRole(*run->game.world.AccountId("bob"), {.name = "黑风", .prof = 1});
+    ASSERT_TRUE(run->game.world.SetPlace(*robber, VillageFixture::VILLAGE,
+                                         VillageFixture::VILLAGE_START.x + 1,
+                                         VillageFixture::VILLAGE_START.y + 1));
+    if (how == ROBBED) ASSERT_TRUE(run->scenes->Fight().Strike(*robber, cart, 999, 1));
+    if (how == TIMES_OUT) run->game.world.SetNow(run->game.world.Now() + 900);
+    run->game.world.Store().FailWrite(1);
+    if (how == TIMES_OUT) {
+      run->game.ticked.Emit(1);
+    } else {
+      ASSERT_TRUE(run->scenes->Fight().Strike(*robber, cart, 999, 1));
+    }
+    run->game.world.Store().FailWrite(0);
+    run->line->Take();
+    ASSERT_TRUE(run->line->Received<SCEscortTodayRemainCount>());  // The escort is over.
+    ASSERT_TRUE(runs.Read(role_id));                               // The store refused the erase.
+
+    // Entering again before the next turn pays nothing back.
+    run->game.leaving.Emit(&run->line->Session());
+    run->line->Enter();
+    EXPECT_EQ(run->role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN), paid);
+    EXPECT_FALSE(run->line->Received<SCSystemTipsMsg>());
+    EXPECT_EQ(run->line->Last<SCEscortTodayRemainCount>().remain_count, 2);
+
+    // The next turn erases the run, and a restart finds nothing to pay back.
+    run->game.ticked.Emit(2);
+    EXPECT_FALSE(runs.Read(role_id));
+    run.reset();
+    run.emplace(db_file, add);
+    EXPECT_EQ(run->role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN), paid);
+    EXPECT_FALSE(run->line->Received<SCSystemTipsMsg>());
+    EXPECT_EQ(run->line->Last<SCEscortTodayRemainCount>().remain_count, 2);
   }
 }
 

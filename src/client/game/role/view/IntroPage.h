@@ -42,6 +42,8 @@ class IntroPage : public RolePage {
   const ListOf<RoleAttrItem>* GetMainList() const { return main_list_ ? &*main_list_ : nullptr; }
   const ListOf<RoleAttrItem>* GetSecondaryList() const { return fu_list_ ? &*fu_list_ : nullptr; }
   const NumberBar* GetPower() const { return power_.get(); }
+  // The worn-equipment panel, while the page is built.
+  const RoleInfoView* GetRoleInfo() const { return role_info_.get(); }
   // How often each list was given its rows since the build, for the refresh's callers to see.
   int MainListDraws() const { return main_draws_; }
   int SecondaryListDraws() const { return fu_draws_; }

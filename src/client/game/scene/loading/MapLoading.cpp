@@ -32,6 +32,11 @@ constexpr double TEXT_HEIGHT = 30;
 constexpr double TEXT_FONT_SIZE = 30;
 constexpr double HUNDREDTHS = 100;
 
+// A percentage truncated to hundredths, as the line prints it.
+double Truncated(double percent) {
+  return std::floor(percent * HUNDREDTHS + 1e-9) / HUNDREDTHS;
+}
+
 MapLoading::Resources ResManagerResources() {
   return {.change_scene = [](int scene_id, ResManager::Callback report) -> int64_t {
             return ResManager::Instance != nullptr ? ResManager::Instance->ChangeScene(scene_id, report) : 0;
@@ -82,6 +87,7 @@ void MapLoading::StartLoad(int scene_id, int /*old_scene_type*/) {
   // which run once when every picture of both has arrived.
   const std::vector<std::string> tips = Language::List("MapLoading", "Tips");
   if (!tips.empty()) ShowText(tips[GameMath::Rand(1, static_cast<int>(tips.size())) - 1]);
+  shows_progress_ = false;  // The tip stays until the next picture arrives.
   loading_scene_id_ = scene_id;
   SetBar(0, false);
   SetBar(static_cast<double>(res_loaded_size_) / static_cast<double>(res_tatol_size_) * FULL_PERCENT, false);
@@ -94,10 +100,16 @@ void MapLoading::LoadResCallback(int64_t size) {
   }
   res_loaded_size_ += size;
   const double rate = static_cast<double>(res_loaded_size_) / static_cast<double>(res_tatol_size_);
-  // Truncated to hundredths of a percent.
-  const double percent = std::floor(rate * FULL_PERCENT * HUNDREDTHS + 1e-9) / HUNDREDTHS;
-  ShowText(Language::Text("Common", "ResLoading") + NumberToText(percent) + "%");
+  const double percent = Truncated(rate * FULL_PERCENT);
+  // The line tells what the bar shows: it starts where the bar stands and runs up with it.
+  shows_progress_ = true;
+  ShowProgress(loading_progress_bar_ ? loading_progress_bar_->GetCurPercent() : percent);
   SetBar(percent, true);
+}
+
+void MapLoading::ShowProgress(double bar_percent) {
+  if (!shows_progress_) return;
+  ShowText(Language::Text("Common", "ResLoading") + NumberToText(Truncated(bar_percent)) + "%");
 }
 
 void MapLoading::LoadingBarComplete() {
@@ -175,7 +187,11 @@ void MapLoading::LoadCallBack(int /*index*/, int loaded_times) {
   progress.SetView(*bar);
   progress.SetTailEffect(TAIL_EFFECT, TAIL_SCALE);
   progress.SetPercent(bar_percent_, false);
-  progress.SetCompleteCallback([this] { LoadingBarComplete(); });
+  progress.SetUpdateCallback([this](double percent) { ShowProgress(percent); });
+  progress.SetCompleteCallback([this] {
+    if (loading_progress_bar_) ShowProgress(loading_progress_bar_->GetCurPercent());
+    LoadingBarComplete();
+  });
 
   progress_txt_ = XUI::CreateText(middle, TEXT_Y, screen.width, TEXT_HEIGHT, progress_text_,
                                   {.font_size = TEXT_FONT_SIZE, .is_outline = true});

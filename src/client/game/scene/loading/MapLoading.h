@@ -63,6 +63,8 @@ class MapLoading : public XuiBaseView, public Singleton<MapLoading> {
   void ExecuteCallBack(int scene_id);
   void OpenFailAlert();
   void ShowText(std::string text);
+  // The download line at the bar's percent, once a picture has arrived since the tip was drawn.
+  void ShowProgress(double bar_percent);
   void SetBar(double percent, bool is_tween);
 
   Resources resources_;
@@ -75,6 +77,7 @@ class MapLoading : public XuiBaseView, public Singleton<MapLoading> {
   std::shared_ptr<XText> progress_txt_;
   std::string progress_text_;
   double bar_percent_ = 0;  // The bar's target, kept while the layout is released.
+  bool shows_progress_ = false;  // The line shows the download's progress rather than a tip.
   Lifetime lifetime_;       // Reports that arrive after the screen has gone are dropped.
 };
 
