@@ -1,9 +1,10 @@
 // The brave checkpoint against the real server: the player enters from the window, the challenge's scene shows
 // the guide panel and the time left clear of the main screen's icons and preview panel, auto-battle kills the
 // checkpoint's monsters, the server's result and count reach the client, leaving by the task panel's exit
-// shows the result window with its OK button titled, and the sweep tip makes the free first sweep of what was
-// cleared. A buff item tapped on the guide panel is used up on the server, whose buff raises the role, and the
-// panel shows none left and the time the buff lasts.
+// shows the result window, titled as a challenge over rather than failed, with the reward gathered and its OK
+// button titled, and the sweep tip makes the free first sweep of what was cleared. A buff item tapped on the
+// guide panel is used up on the server, whose buff raises the role, and the panel shows none left and the
+// time the buff lasts.
 
 #include <gmock/gmock.h>
 
@@ -186,7 +187,7 @@ TEST_F(BraveRoadTest, ACheckpointIsFoughtItsResultShownOnLeavingAndWhatWasCleare
   const int cleared = *Data().GetCheckPointCount();
 
   // The player leaves by the task panel's exit and confirms; leaving shows the result: one checkpoint passed
-  // is no full success.
+  // is no full success, and the player's own exit is no failure either: the challenge is over.
   Await([] { return ExitButton() != nullptr; });
   TapWhenReachable(*ExitButton());
   Await([] {
@@ -200,7 +201,10 @@ TEST_F(BraveRoadTest, ACheckpointIsFoughtItsResultShownOnLeavingAndWhatWasCleare
   StrengthResultView& result = *FubenCtrl::Instance->StrengthResultWindow();
   Await([&result] { return result.IsOpen() && result.IsLoaded(); });
   Await([&result] { return test::IsReachable(result.ui.Layout("layout_btn_ok")); });
-  EXPECT_TRUE(test::LabelShowsOnTop(result.ui.Layout("layout_strength_fail_title"), "挑战失败"));
+  EXPECT_TRUE(test::LabelShowsOnTop(result.ui.Layout("layout_strength_fail_title"), "挑战结束"));
+  EXPECT_EQ(test::FindByText("挑战失败", result.GetRootNode()), nullptr);
+  EXPECT_FALSE(test::ShowsOnTop("挑战失败"));
+  EXPECT_TRUE(test::CellShowsOnTop(result.ui.Layout("layout_strength_award")));  // The reward gathered.
   EXPECT_TRUE(test::LabelShowsOnTop(result.ui.Layout("layout_btn_ok"), "确定"));
   EXPECT_THAT(result.ui.Text("lbl_level_num").getString(), testing::StartsWith(std::to_string(cleared)));
   test::Tap(result.ui.Layout("layout_btn_ok"));

@@ -1,6 +1,7 @@
 // A material dungeon against the real server: the entries arrive with the role, the player enters, auto-battle
 // kills the dungeon's monsters, which finishes the visit, the reward is taken and the dungeon left by itself, and a sweep spends the
 // last entry.
+// The window opens from the level its list draws, and below it the envoy's service names that level.
 
 #include <gmock/gmock.h>
 
@@ -12,7 +13,9 @@
 #include "client/game/login/LoginController.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiTracker.h"
+#include "client/game/role/RoleData.h"
 #include "client/game/scene/Scene.h"
+#include "client/game/task/view/NpcDialogView.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/ports/ScenePort.h"
 #include "e2e/BagCellDrawn.h"
@@ -33,6 +36,7 @@ namespace {
 constexpr int JADE = 19;  // Scene 140, two entries a day, 13 kills to pass.
 constexpr int TICKET = 1071;
 constexpr int ENVOY = 25;
+constexpr int LISTED_LEVEL = 40;  // The material dungeons' minLevel, which their list shows.
 constexpr int JADE_SHARD = 531;  // 玉佩碎片, 400 of them a pass.  // 副本使者 of the city, at (57, 103).
 
 class DungeonRoadTest : public testing::Test {
@@ -74,6 +78,7 @@ TEST_F(DungeonRoadTest, AMaterialDungeonIsEnteredFinishedRewardedLeftAndSwept) {
   Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
   Await([] { return Rest(JADE) == 2; });
   GiveTickets(2);
+  test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, LISTED_LEVEL}});
   const int home = ScenePort::Get().GetSceneId();
 
   FubenCtrl::EnterFubenReq(JADE);
@@ -104,7 +109,7 @@ TEST_F(DungeonRoadTest, AMaterialDungeonIsFollowedOnItsRowsAndPanelDrawnAndSwept
   Await([] { return Rest(JADE) == 2; });
   GiveTickets(2);
   // The dungeon envoy of the city opens the material window, from its level on.
-  test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, 60}});
+  test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, LISTED_LEVEL}});
   server.Control("game/scene/teleport",
                  Json::Object({{"role", "Hero"}, {"scene_id", 2}, {"x", 60}, {"y", 103}}));
   Await([] { return ScenePort::Get().GetSceneId() == 2 && !Scene::Instance->IsSceneLoading(); });
@@ -172,6 +177,62 @@ TEST_F(DungeonRoadTest, AMaterialDungeonIsFollowedOnItsRowsAndPanelDrawnAndSwept
   EXPECT_EQ(test::TextOf(window.ui.Button("btn_into2")), "元宝领取");
   window.OnClickInto(1);
   Await([&] { return window.GetPendingSweep() == 0 && Rest(JADE) == 0; });
+}
+
+// The material window lists a dungeon at the level from which it opens: one level short the envoy's service
+// names that level and opens nothing; at it the window opens, its row draws the level, and the row and the
+// enter button take the player in.
+TEST_F(DungeonRoadTest, TheListedLevelIsTheOneFromWhichTheWindowOpensAndTheDungeonIsEntered) {
+  client.emplace(test::TestOptions{
+      .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
+  Require(test::EnterWithNewRole(*client, "Hero"));
+  Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
+  Await([] { return Rest(JADE) == 2; });
+  GiveTickets(1);
+  test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, LISTED_LEVEL - 1}});
+  server.Control("game/scene/teleport",
+                 Json::Object({{"role", "Hero"}, {"scene_id", 2}, {"x", 60}, {"y", 103}}));
+  Await([] { return ScenePort::Get().GetSceneId() == 2 && !Scene::Instance->IsSceneLoading(); });
+
+  NpcDialogView& dialog = test::TalkToNpc(*client, ENVOY);
+  const auto service = [&dialog]() -> const Node* {
+    for (const NpcDialogView::Button& shown : dialog.GetButtons())
+      if (shown.label == "材料副本") return shown.node.get();
+    return nullptr;
+  };
+  Await([&] { return service() != nullptr && test::IsReachable(*service()); });
+  test::Tap(*service());
+  const std::string refusal = "该功能" + std::to_string(LISTED_LEVEL) + "级开启";
+  Await([&] { return test::FindByText(refusal) != nullptr; });
+  EXPECT_TRUE(test::ShowsOnTop(refusal));
+  MaterialFbView& window = FubenCtrl::Instance->GetMaterialFbView();
+  EXPECT_FALSE(window.IsOpen());
+
+  test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, LISTED_LEVEL}});
+  Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_LEVEL) == LISTED_LEVEL; });
+  test::OpenByNpcService(*client, ENVOY, "材料副本", ViewName::MaterialFbView);
+  Await([&] { return window.GetList() != nullptr && window.GetList()->GetCount() > 0; });
+  client->RunFor(0.1);
+  BaseRender* jade = nullptr;
+  for (int k = 0; k < window.GetList()->GetCount(); ++k) {
+    BaseRender* shown = window.GetList()->GetItemAt(k);
+    const auto* entry = shown != nullptr ? shown->GetData<FubenEnterEntry>() : nullptr;
+    if (entry != nullptr && entry->fuben_id == JADE) jade = shown;
+  }
+  ASSERT_NE(jade, nullptr);
+  std::string row;
+  for (const RecordingCanvas::Record& record : test::CaptureOf(*jade->GetView()))
+    if (record.kind == RecordingCanvas::Kind::TEXT) row += record.content;
+  EXPECT_THAT(row, testing::HasSubstr("玉佩副本"));
+  EXPECT_THAT(row, testing::HasSubstr("等级" + std::to_string(LISTED_LEVEL)));
+
+  Await([&] { return test::IsReachable(*jade->GetView()); });
+  test::Tap(*jade->GetView());
+  XButton& enter = window.ui.Button("btn_into2");
+  Await([&] { return window.GetChosenId() == JADE && test::IsReachable(enter); });
+  test::Tap(enter);
+  Await([] { return Data().GetFubenType() == FubenType::Material && ScenePort::Get().GetSceneId() == 140; });
+  EXPECT_EQ(Rest(JADE), 1);
 }
 
 }  // namespace

@@ -73,9 +73,10 @@ class ExpFuben {
   bool Talk(Session& session, int64_t obj_id, int npc_id, const std::string& func) {
     if (Rules().IsNull() || npc_id != Rules()["npc_id"].AsInt()) return false;
     if (func.empty()) {
-      const std::string text =
-          fmt::format("经验副本中怪物一波接一波，击杀越多，获得的经验越多。{}级可进入，今日已进入{}/{}次。",
-                      Rules()["level"].AsInt(), UsedToday(session.role_id), Rules()["entries"].AsInt());
+      const std::string text = fmt::format(
+          "经验副本中怪物一波接一波，击杀越多，获得的经验越多。进入后点击“开始刷怪”召唤第一波怪物。"
+          "{}级可进入，今日已进入{}/{}次。",
+          Rules()["level"].AsInt(), UsedToday(session.role_id), Rules()["entries"].AsInt());
       session.Send(SCNpcTalkAck{
           .is_open = 1,
           .obj_id = obj_id,
@@ -162,7 +163,7 @@ class ExpFuben {
       }
       while (visit.mage_until > 0 && visit.next_strike <= std::min(now, visit.mage_until - 1) &&
              !visit.monsters.empty()) {
-        visit.next_strike += std::max<int64_t>(1, Mage()["strike_seconds"].AsInt64(1));
+        visit.next_strike += StrikeSeconds();
         const int64_t target = *visit.monsters.begin();
         scenes_->Despawn(target, true);
         Killed(role_id, target);  // May call up the next wave, so the loop reads the visit again.
@@ -269,6 +270,7 @@ class ExpFuben {
  private:
   Json Rules() const { return game_.world.Config()["exp_fuben"]; }
   Json Mage() const { return Rules()["mage"]; }
+  int64_t StrikeSeconds() const { return std::max<int64_t>(1, Mage()["strike_seconds"].AsInt64(1)); }
 
   int UsedToday(uint32_t role_id) { return static_cast<int>(days_.Of(role_id)); }
 
@@ -344,7 +346,7 @@ class ExpFuben {
     const int64_t now = game_.world.Now();
     ++visit.mages_used;
     visit.mage_until = now + Mage()["seconds"].AsInt64();
-    visit.next_strike = now + std::max<int64_t>(1, Mage()["strike_seconds"].AsInt64(1));
+    visit.next_strike = now + StrikeSeconds();
     session.Send(SCExpFbSummonCount{.remain_count = MagesLeft(visit)});
     Tip(session, fmt::format("守卫法师已召唤，将协助作战{}秒", Mage()["seconds"].AsInt64()));
   }
@@ -353,6 +355,10 @@ class ExpFuben {
     const Json rules = Rules();
     ++visit.wave;
     visit.kills = 0;
+    // A mage summoned while no monster stood has had nothing to strike: it turns on the new wave a strike's
+    // time after the wave stands, rather than felling at once the monsters of the strikes it could not make.
+    if (visit.mage_until > 0)
+      visit.next_strike = std::max(visit.next_strike, game_.world.Now() + StrikeSeconds());
     const Json centre = rules["monster_centre"];
     for (const int64_t id :
          scenes_->SpawnMonsters(rules["scene_id"].AsInt(), {centre["x"].AsInt(), centre["y"].AsInt()},

@@ -19,7 +19,8 @@ class SceneRules;
 // and each wave killed (a deed, Game::deed_done) calls up the next, up to `waves`. Each kill of a wave's
 // monster pays `exp_per_kill` at once. SUMMON_MAGE takes a token (item_id) from the bag, or else `ingots`
 // ACTOR_GOLD ingots (BUY_MAGE always ingots; too few are answered with SCSendNotEnough): for `seconds` a mage
-// kills a monster of the wave every `strike_seconds`, `per_visit` times a visit (SCExpFbSummonCount tells
+// kills a monster of the wave every `strike_seconds` (of a wave called up after the summon, from a strike's
+// time after the wave stands), `per_visit` times a visit (SCExpFbSummonCount tells
 // what is left). The panel's 退出, the time and leaving the world end the visit beside the envoy
 // (`leave_to`). A visit under way is not resumed: one the server loses (its role leaves the world, the server
 // stops) is paid back as its role enters again, its day's entry (on the same server day) and what its mages

@@ -132,6 +132,15 @@ class FubenRules {
   // A row of the dungeon table; null for any other id.
   Json Row(int fuben_id) const { return game_.world.Table(TABLE)[std::to_string(fuben_id)]; }
 
+  // Refuses, with the level in the tip, a role below the dungeon's minLevel (the level its list shows).
+  bool RefusedBelowItsLevel(Session& session, const Role& role, int fuben_id) {
+    const int level = Row(fuben_id)["minLevel"].AsInt();
+    if (role.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL) >= level) return false;
+    Refuse(session, fmt::format("below level {} of dungeon {}", level, fuben_id),
+           fmt::format("{}级才能进入该副本", level));
+    return true;
+  }
+
   int Rest(uint32_t role_id, int fuben_id) {
     const int total = Row(fuben_id)["enterTimes"].AsInt();
     const DayEntries today = Today(role_id);
@@ -371,6 +380,7 @@ class FubenRules {
     if (state.visit) return Refuse(session, "already in a dungeon", "你已经在副本中");
     if (row.IsNull() && IsTafang(fuben_id)) return EnterTafang(session, *role, fuben_id);
     if (row.IsNull()) return Refuse(session, fmt::format("no dungeon {}", fuben_id), "没有这个副本");
+    if (RefusedBelowItsLevel(session, *role, fuben_id)) return;
     if (Rest(session.role_id, fuben_id) <= 0) return Refuse(session, "no entries left today", "今日进入次数已用完");
     const Visit visit{.fuben_id = fuben_id,
                       .back_scene = role->scene_id,
@@ -486,9 +496,10 @@ class FubenRules {
       if (states_[session.role_id].visit)
         return Refuse(session, "no sweep inside a dungeon", "副本中不能扫荡");
       if (entries.sweep != 0) return Refuse(session, "a sweep awaits its draw", "请先领取扫荡奖励");
-      if (Rest(session.role_id, request.fuben_id) <= 0) return Refuse(session, "no entries left today", "今日进入次数已用完");
       Role* role = game_.world.FindRole(session.role_id);
-      if (role == nullptr) return;
+      if (role == nullptr || RefusedBelowItsLevel(session, *role, request.fuben_id)) return;
+      if (Rest(session.role_id, request.fuben_id) <= 0)
+        return Refuse(session, "no entries left today", "今日进入次数已用完");
       ++entries.used[request.fuben_id];
       entries.sweep = request.fuben_id;
       if (!PayEntry(session, *role, request.fuben_id, entries, {}, "现在不能扫荡")) return;

@@ -24,7 +24,8 @@ class SceneRules;
 // entry, then drawn the same way; the sweep awaiting its draw is kept with the entries. An entry or a sweep
 // takes the items of the dungeon's enterCfg.consumes once the entries left are no more than its paid entries
 // (consumeTimes, and ConcVipTimes for each month card held), with the entry; a role short of them is told and
-// does not enter. The entries renew at the server's new day (DailyCounts' rule).
+// does not enter. A role below the dungeon's minLevel is refused its entry and its sweep, told that level.
+// The entries renew at the server's new day (DailyCounts' rule).
 // The tower defence is played where the role stands: its start calls up its monsters round that place in
 // twelve waves evenly over its finishTime on the game's clock, and its time or its totalMonsterNum of kills
 // finishes it. Refusals are told as the server's tip, and the camp battle's ranking is empty.

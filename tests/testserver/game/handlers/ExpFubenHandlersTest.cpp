@@ -394,6 +394,23 @@ TEST_F(ExpFubenHandlersTest, AMageIsPaidByATokenOrByIngotsAndKillsForTheRole) {
   }
 }
 
+// A mage summoned before the waves start has nothing to strike; the wave called up later stands whole, and
+// the mage's first strike comes a strike's time after it.
+TEST_F(ExpFubenHandlersTest, AMageSummonedBeforeTheWavesSavesNoStrikesForTheFirstWave) {
+  ExpRun run{std::string(Database::IN_MEMORY)};
+  ASSERT_TRUE(run.game.world.SetAttrs(*run.ann, {{OBJ_ATTR::ACTOR_GOLD, 20}}));
+  run.Enter();
+  run.Request(EXP_FB_QEQ_TYPE::SUMMON_MAGE);
+  ASSERT_EQ(run.line->Last<SCExpFbSummonCount>().remain_count, 1);
+  run.Later(4);  // Past the mage's first strike, with no monster standing.
+  run.Request(EXP_FB_QEQ_TYPE::FLUSH_MONSTER);
+  run.Later(2);
+  EXPECT_EQ(run.Monsters().size(), 3u);
+  EXPECT_EQ(run.State()["kills"].AsInt(), 0);
+  run.Later(1);  // A strike's time after the wave stood.
+  EXPECT_EQ(run.Monsters().size(), 2u);
+}
+
 TEST_F(ExpFubenHandlersTest, ThePanelsLeaveAndTheTimeTakeTheRoleBackBesideTheEnvoy) {
   ExpRun run{std::string(Database::IN_MEMORY)};
   run.line->Send(CSComLeftViewOnClkBtn{.viewType = 2, .btnIndex = 1});  // Another panel's.

@@ -67,6 +67,7 @@ class FubenHandlersTest : public VillageFixture {
     tafang_items = AddFubenHandlers(game, control, scenes);
     AddAnn();
     role->attr.Set(OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 20);
+    role->attr.Set(OBJ_ATTR::CREATURE_LEVEL, 40);  // The material dungeons' level.
     GiveItem(game, *role, TICKET, 10);
   }
 
@@ -182,6 +183,7 @@ TEST(FubenRestartTest, TheEntriesUsedTodayOutliveARestartAndTheServersNextDayGiv
   {
     VillageRun run(db_file, add);
     GiveItem(run.game, *run.role, TICKET, 1);
+    run.role->attr.Set(OBJ_ATTR::CREATURE_LEVEL, 40);  // The material dungeons' level.
     run.line->Send(CSGEnterFubenReq{.fuben_id = BOSS});
     run.line->Send(CSExitFubenAsk{.fuben_id = BOSS});
     run.line->Send(CSFastCompleteFuBenReq{.fuben_id = JADE, .operatorType = 1});
@@ -237,6 +239,31 @@ TEST_F(FubenHandlersTest, AMaterialEntryOrSweepTakesItsTablesItemAndOneShortOfIt
     c.undo();
     line->Take();
   }
+}
+
+// A material dungeon opens at the level its list shows (its minLevel, 40): one level short, its entry and its
+// sweep are refused with that level and take nothing; at it, both go.
+TEST_F(FubenHandlersTest, AMaterialDungeonIsRefusedBelowItsListedLevelAndOpensAtIt) {
+  const std::function<void()> takes[] = {
+      [&] { line->Send(CSGEnterFubenReq{.fuben_id = JADE}); },
+      [&] { line->Send(CSFastCompleteFuBenReq{.fuben_id = JADE, .operatorType = 1}); },
+  };
+  for (const auto& take : takes) {
+    ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, 39}}));
+    take();
+    line->Take();
+    EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, "40级才能进入该副本");
+    EXPECT_EQ(Rest(JADE), 2);
+    EXPECT_EQ(HeldOf(game, *role, TICKET), 10);
+    EXPECT_EQ(role->scene_id, VILLAGE);
+  }
+  ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, 40}}));
+  for (const auto& take : takes) {
+    take();
+    line->Take();
+  }
+  EXPECT_EQ(role->scene_id, 140);
+  EXPECT_EQ(Rest(JADE), 1);  // The sweep is refused inside the dungeon, which the entry took.
 }
 
 // The tables give the entry item nowhere: the mall's materials sell it.
