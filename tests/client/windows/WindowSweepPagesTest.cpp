@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "WindowSweep.h"
+#include "client/game/mainui/MainuiHeadbar.h"
 
 namespace ostrel::window_sweep {
 namespace {
@@ -193,6 +194,40 @@ TEST_P(WindowSweepTest, ATapOnTheMainScreensMapButtonOpensTheMap) {
   EXPECT_TRUE(test::IsReachable(*parts->GetMapButton()));
   test::Tap(*parts->GetMapButton());
   EXPECT_TRUE(ViewManager::Instance->IsOpen(ViewName::Map));
+}
+
+// The head bar's buff and attack-mode buttons open their panels where a player sees them: on the screen,
+// below the head bar, and a tap outside closes each again.
+TEST_P(WindowSweepTest, TheHeadBarsButtonsOpenTheirPanelsOnTheScreen) {
+  auto& headbar = dynamic_cast<MainuiHeadbar&>(*MainuiCtrl::Instance->GetView()->GetHeadbar());
+  const Rect screen{{}, Director::Instance->getWinSize()};
+  const struct {
+    XButton* button;
+    std::function<bool()> shown;
+  } cases[] = {{headbar.GetBuffButton(), [&] { return headbar.IsBuffPanelShown(); }},
+               {headbar.GetAttackModeButton(), [&] { return headbar.IsAttackPanelShown(); }}};
+  for (const auto& c : cases) {
+    ASSERT_NE(c.button, nullptr);
+    test::Tap(*c.button);
+    client_.RunFor(0.2);
+    ASSERT_TRUE(c.shown()) << c.button->getImage().path();
+    // The panel's backdrop: the common background, drawn on the screen.
+    int panels = 0;
+    for (const auto& image : test::FindAll<XImage>()) {
+      bool shown_up = true;
+      for (const Node* up = image.get(); up != nullptr; up = up->getParent())
+        shown_up = shown_up && up->isVisible();
+      if (!shown_up || image->getTexturePath() != "res/xui/common/common_bg.png") continue;
+      ++panels;
+      EXPECT_TRUE(test::BoxLiesWithin(test::ScreenBox(*image), screen))
+          << c.button->getImage().path() << ": its panel lies at " << test::ScreenBox(*image).x << ", "
+          << test::ScreenBox(*image).y;
+    }
+    EXPECT_EQ(panels, 1) << c.button->getImage().path();
+    test::Tap(Vec2{screen.width * 0.75, screen.height * 0.25});  // Right of and below both panels.
+    client_.RunFor(0.2);
+    EXPECT_FALSE(c.shown()) << c.button->getImage().path() << ": a tap outside leaves it open";
+  }
 }
 
 }  // namespace

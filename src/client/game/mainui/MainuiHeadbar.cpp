@@ -263,6 +263,8 @@ bool MainuiHeadbar::IsBuffPanelShown() const {
 void MainuiHeadbar::CreateBuffPanel() {
   const Size screen = root_ != nullptr ? root_->GetContentSize() : Size{960, 640};
   buff_layer_ = XUI::CreateLayout(0, 0, screen.width, screen.height);
+  // Placed by its lower-left corner, as the offset below counts: centred, it would lie off the screen.
+  buff_layer_->setAnchorPoint({0, 0});
   buff_layer_->setTouchEnabled(true);
   buff_layer_->addClickEventListener([this] { buff_layer_->setVisible(false); });
   buff_bg_ = XUI::CreateImageViewScale9(buff_button_ ? buff_button_->getPositionX() : 190,
@@ -373,6 +375,7 @@ void MainuiHeadbar::OnClickAttackMode() {
 void MainuiHeadbar::CreateAttackPanel() {
   const Size screen = root_ != nullptr ? root_->GetContentSize() : Size{960, 640};
   atk_layer_ = XUI::CreateLayout(0, 0, screen.width, screen.height);
+  atk_layer_->setAnchorPoint({0, 0});
   atk_layer_->setTouchEnabled(true);
   atk_layer_->addClickEventListener([this] { atk_layer_->setVisible(false); });
   const Size panel{MODE_ROW_WIDTH, MODE_ROW_HEIGHT * MODE_COUNT};
