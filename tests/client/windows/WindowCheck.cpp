@@ -457,6 +457,21 @@ bool HasCaption(const Shown& number, const std::vector<Shown>& shown, const std:
       std::ranges::any_of(shown, [&](const Shown& other) { return is_row_control(other, false); })) {
     return true;
   }
+  // A number in a list's row is captioned by its column's heading, right above the list.
+  const XScrollView* list = nullptr;
+  for (const Node* up = number.node->getParent(); up != nullptr && list == nullptr; up = up->getParent())
+    list = dynamic_cast<const XScrollView*>(up);
+  if (list != nullptr) {
+    const double top = list->getNodeToWorldTransform().apply(Rect{{}, list->getContentSize()}).maxY();
+    constexpr double HEADING_REACH = 16;
+    if (std::ranges::any_of(shown, [&](const Shown& other) {
+          const Rect& heading = other.rect;
+          return other.kind == Kind::TEXT && !IsAncestor(list, other.node) && heading.y >= top - 4 * SLACK &&
+                 heading.y <= top + HEADING_REACH && heading.x < at.maxX() && at.x < heading.maxX();
+        })) {
+      return true;
+    }
+  }
   // A caption stands within a column's width before its number.
   constexpr double CAPTION_REACH = 200;
   for (const Shown& other : shown) {

@@ -176,6 +176,58 @@ void FindTextsAcrossLists(const std::vector<Item>& items, std::vector<std::strin
   }
 }
 
+// The shown texts below a node, each with its box.
+std::vector<std::pair<const Node*, Rect>> TextsBelow(const Node& root) {
+  std::vector<std::pair<const Node*, Rect>> texts;
+  VisitShown(root, "", [&](const Node& node, const std::string&) {
+    if (!IsBlank(TextOf(node))) texts.emplace_back(&node, BoxOf(node));
+  });
+  return texts;
+}
+
+// A list whose rows show a table, three texts or more side by side, heads each column above its top: a
+// heading over the column's span, right above the list's top edge, and not a button's title.
+void FindHeadlessColumns(const std::vector<Item>& items, std::vector<std::string>& faults) {
+  constexpr double HEADING_REACH = 16;
+  constexpr size_t TABLE_COLUMNS = 3;
+  for (const auto& [list, list_path] : items) {
+    const auto* scroll = dynamic_cast<const XScrollView*>(list);
+    if (scroll == nullptr || scroll->getScrollDirection() != ScrollDir::Vertical) continue;
+    const Rect view = VisiblePart(*list);
+    if (view.width <= SLACK || view.height <= SLACK) continue;
+    std::vector<std::pair<const Node*, Rect>> columns;
+    for (const NodePtr& row : scroll->getInnerContainer()->getChildren()) {
+      if (!IsShown(*row)) continue;
+      const std::vector<std::pair<const Node*, Rect>> texts = TextsBelow(*row);
+      // The row's fullest line of texts.
+      for (const auto& [text, line] : texts) {
+        std::vector<std::pair<const Node*, Rect>> on_line = texts;
+        std::erase_if(on_line, [&](const auto& other) {
+          return other.second.maxY() <= line.y + SLACK || other.second.y >= line.maxY() - SLACK;
+        });
+        if (on_line.size() > columns.size()) columns = std::move(on_line);
+      }
+      if (columns.size() >= TABLE_COLUMNS) break;
+      columns.clear();
+    }
+    for (const auto& [text, column] : columns) {
+      const bool headed = std::ranges::any_of(items, [&](const Item& other) {
+        if (IsBlank(TextOf(*other.node)) || InList(*other.node, *list) ||
+            dynamic_cast<const XButton*>(other.node->getParent()) != nullptr) {
+          return false;
+        }
+        const Rect box = VisiblePart(*other.node);
+        return box.y >= view.maxY() - SLACK * 4 && box.y <= view.maxY() + HEADING_REACH &&
+               box.x < column.maxX() && column.x < box.maxX();
+      });
+      if (!headed) {
+        faults.push_back(fmt::format("{}: its column of \"{}\" {} has no heading above the list", list_path,
+                                     TextOf(*text), Describe(column)));
+      }
+    }
+  }
+}
+
 // A red dot, a badge or a flag: a small picture that marks a control or a row.
 bool IsMark(const Node& node) {
   if (!IsPicture(node)) return false;
@@ -230,6 +282,7 @@ std::vector<std::string> FindMarkFaults(const WindowCheck& check) {
   std::vector<std::string> faults;
   FindUnlabelledButtons(items, faults);
   FindTextsAcrossLists(items, faults);
+  FindHeadlessColumns(items, faults);
   FindMarksOffTheirControls(items, faults);
   std::ranges::sort(faults);
   return faults;

@@ -53,6 +53,7 @@
 #include "protocolcommon/protocol/BagMessages.h"
 #include "protocolcommon/protocol/BossRuneMessages.h"
 #include "protocolcommon/protocol/ChallengeMessages.h"
+#include "protocolcommon/protocol/ConsignMessages.h"
 #include "protocolcommon/protocol/EquipForgeMessages.h"
 #include "protocolcommon/protocol/EquipMessages.h"
 #include "protocolcommon/protocol/FubenMessages.h"
@@ -133,6 +134,10 @@ inline const std::vector<std::string> NOT_MENDED_YET = {
     "(Explore\\[1\\]|MaterialsAthleticsView|OperateTwo\\[3\\]): .*: the heading .* reaches under the top of "
     "the list .*",
     "EqCompose: #0/layout_common_frame/#1: the title bar .* shows no title",
+    // Lists of tasks and rewards whose rows read as a line each, without a table's heads.
+    "(Achieve\\[1\\]|ActiveDegree|ServerRevelryAct\\[1\\]|Welfare\\[2\\]): .*: its column of .* has no "
+    "heading "
+    "above the list",
 };
 
 inline bool IsKnown(const std::string& fault) {
@@ -328,6 +333,21 @@ class WindowSweepTest : public testing::TestWithParam<Screen> {
         bosses.kinds.push_back(kind);
       }
       server_.Push(bosses);
+    }
+    // Two listings on the market: its list shows their rows.
+    if (name == ViewName::Consign) {
+      SCSearchConsignItems market;
+      for (const auto& [series, seller] : {std::pair{11u, "铁无心"}, std::pair{12u, "青石客"}}) {
+        MarketListing listing;
+        listing.item_data = Item(series, 1001, 1);
+        listing.remain_time = 3600;
+        listing.money_type = 3;
+        listing.item_price = 880;
+        listing.item_handle = series;
+        listing.seller_name = seller;
+        market.item_list.push_back(listing);
+      }
+      server_.Push(market);
     }
     // The brave checkpoints' state: none cleared yet, the buttons name the next checkpoint.
     if (name == ViewName::StrenfthFb) server_.Push(SCBraveCheckpoints{.checkpoint_data = 1});
