@@ -197,7 +197,7 @@ TEST_P(WindowSweepTest, ATapOnTheMainScreensMapButtonOpensTheMap) {
 }
 
 // The head bar's buff and attack-mode buttons open their panels where a player sees them: on the screen,
-// below the head bar, and a tap outside closes each again.
+// below the head bar, what they hold on their backdrop, and a tap outside closes each again.
 TEST_P(WindowSweepTest, TheHeadBarsButtonsOpenTheirPanelsOnTheScreen) {
   auto& headbar = dynamic_cast<MainuiHeadbar&>(*MainuiCtrl::Instance->GetView()->GetHeadbar());
   const Rect screen{{}, Director::Instance->getWinSize()};
@@ -219,9 +219,23 @@ TEST_P(WindowSweepTest, TheHeadBarsButtonsOpenTheirPanelsOnTheScreen) {
         shown_up = shown_up && up->isVisible();
       if (!shown_up || image->getTexturePath() != "res/xui/common/common_bg.png") continue;
       ++panels;
-      EXPECT_TRUE(test::BoxLiesWithin(test::ScreenBox(*image), screen))
-          << c.button->getImage().path() << ": its panel lies at " << test::ScreenBox(*image).x << ", "
-          << test::ScreenBox(*image).y;
+      const Rect backdrop = test::ScreenBox(*image);
+      EXPECT_TRUE(test::BoxLiesWithin(backdrop, screen))
+          << c.button->getImage().path() << ": its panel lies at " << backdrop.x << ", " << backdrop.y;
+      for (const NodePtr& part : test::VisibleNodes(image.get())) {
+        if (part.get() == image.get()) continue;
+        const auto* text = dynamic_cast<const XText*>(part.get());
+        if (text == nullptr && dynamic_cast<const XImage*>(part.get()) == nullptr) continue;
+        const Rect box = test::ScreenBox(*part);
+        if (text != nullptr) {
+          EXPECT_LE(text->getTextSize().height, text->getContentSize().height + 2)
+              << text->getString() << " runs past its line";
+        }
+        EXPECT_TRUE(test::BoxLiesWithin(
+            box, Rect{backdrop.x - 1, backdrop.y - 1, backdrop.width + 2, backdrop.height + 2}))
+            << c.button->getImage().path() << ": " << test::TextOf(*part) << " at " << box.x << ", " << box.y
+            << " lies off its panel";
+      }
     }
     EXPECT_EQ(panels, 1) << c.button->getImage().path();
     test::Tap(Vec2{screen.width * 0.75, screen.height * 0.25});  // Right of and below both panels.
