@@ -86,6 +86,13 @@ using Faults = std::vector<std::string>;
 // frame of 3:2 takes the tall one), and the widest that the design is drawn for.
 inline constexpr Size NARROWEST_WIDE_SCREEN{968, 640};
 inline constexpr Size WIDEST_SCREEN{1136, 640};
+// A 16:10 laptop's window, drawn at 1024 x 640: the wide design widened, with everything scaled to its height.
+inline constexpr Size LAPTOP_FRAME{1280, 800};
+
+// The screen, in design points, that a frame shows: 640 high by the fixed-height policy.
+inline Size DesignScreenOf(Size frame) {
+  return {frame.width * 640 / frame.height, 640};
+}
 
 // A screen, and how its texts are measured: by the fixed headless metrics (a line as high as its font size),
 // or by the desktop's font, whose lines are taller than their size and whose letters have their own widths,
