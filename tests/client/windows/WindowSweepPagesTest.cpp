@@ -244,5 +244,33 @@ TEST_P(WindowSweepTest, TheHeadBarsButtonsOpenTheirPanelsOnTheScreen) {
   }
 }
 
+// The boss hall's kinds stand in a row of tabs inside its frame, under the title bar and over the hall.
+TEST_P(WindowSweepTest, TheBossHallsTabsStandInARowInsideItsFrame) {
+  ViewManager::Instance->Open(ViewName::Boss, TabIndex::boss_can_kill);
+  XuiBaseView& view = *ViewManager::Instance->GetView(ViewName::Boss);
+  ASSERT_TRUE(view.IsOpen());
+  Settle(view);
+  const NodePtr frame = test::FindByName("layout_common_frame", view.GetRootNode());
+  ASSERT_NE(frame, nullptr);
+  const Rect frame_box = test::ScreenBox(*frame);
+  const std::vector<std::shared_ptr<XImage>> pictures = test::FindAll<XImage>(frame.get());
+  const auto bar =
+      std::ranges::find_if(pictures, [](const auto& image) { return image->getTexturePath() == TITLE_BAR; });
+  ASSERT_NE(bar, pictures.end());
+  const double under_bar = test::ScreenBox(**bar).y;
+  ASSERT_NE(view.tabbar.Get(), nullptr);
+  std::optional<double> row;
+  for (int position = 1; position <= 7; ++position) {
+    const Node* tab = view.tabbar.Get()->GetToggleTarget(position).node;
+    ASSERT_NE(tab, nullptr) << position;
+    const Rect box = test::ScreenBox(*tab);
+    EXPECT_TRUE(test::BoxLiesWithin(box, frame_box)) << position << " at " << box.x << ", " << box.y;
+    EXPECT_LE(box.maxY(), under_bar + 1) << position;
+    if (!row) row = box.y;
+    EXPECT_NEAR(box.y, *row, 0.5) << position;
+  }
+  ViewManager::Instance->Close(ViewName::Boss);
+}
+
 }  // namespace
 }  // namespace ostrel::window_sweep
