@@ -296,8 +296,8 @@ bool InCloseButton(const Node& node) {
 }
 
 // Controls and pictures that stand half on a title bar and half on what lies below it. A text that does so
-// crosses a picture, which the rules of crossings find. A tab or a panel may tuck under the bar's edge by a
-// quarter of its height: the title keeps the middle.
+// crosses a picture, which the rules of crossings find. A tab may tuck under the bar's edge by a quarter of
+// its height, the title keeping the middle; a page's panel laps no part of the bar.
 void FindAcrossTitleBars(const WindowCheck& check, const std::vector<Shown>& shown,
                          std::vector<std::string>& faults) {
   constexpr double TUCK = 0.25;
@@ -305,8 +305,9 @@ void FindAcrossTitleBars(const WindowCheck& check, const std::vector<Shown>& sho
     if (bar.kind != Kind::PICTURE || !IsTitleBar(check, *bar.node)) continue;
     for (const Shown& item : shown) {
       const Rect common = item.rect.intersection(bar.rect);
+      const double tuck = item.in_strip || item.kind == Kind::CONTROL ? bar.rect.height * TUCK : 0;
       if (&item == &bar || item.kind == Kind::TEXT || common.width <= SLACK ||
-          common.height <= std::max(SLACK, bar.rect.height * TUCK) || Contains(bar.rect, item.rect) ||
+          common.height <= std::max(SLACK, tuck) || Contains(bar.rect, item.rect) ||
           Contains(item.rect, bar.rect) || IsAncestor(item.node, bar.node) ||
           IsAncestor(bar.node, item.node) || InCloseButton(*item.node)) {
         continue;
@@ -455,6 +456,21 @@ bool HasCaption(const Shown& number, const std::vector<Shown>& shown, const std:
   if (std::ranges::any_of(shown, [&](const Shown& other) { return is_row_control(other, true); }) &&
       std::ranges::any_of(shown, [&](const Shown& other) { return is_row_control(other, false); })) {
     return true;
+  }
+  // A number in a list's row is captioned by its column's heading, right above the list.
+  const XScrollView* list = nullptr;
+  for (const Node* up = number.node->getParent(); up != nullptr && list == nullptr; up = up->getParent())
+    list = dynamic_cast<const XScrollView*>(up);
+  if (list != nullptr) {
+    const double top = list->getNodeToWorldTransform().apply(Rect{{}, list->getContentSize()}).maxY();
+    constexpr double HEADING_REACH = 16;
+    if (std::ranges::any_of(shown, [&](const Shown& other) {
+          const Rect& heading = other.rect;
+          return other.kind == Kind::TEXT && !IsAncestor(list, other.node) && heading.y >= top - 4 * SLACK &&
+                 heading.y <= top + HEADING_REACH && heading.x < at.maxX() && at.x < heading.maxX();
+        })) {
+      return true;
+    }
   }
   // A caption stands within a column's width before its number.
   constexpr double CAPTION_REACH = 200;
@@ -689,10 +705,11 @@ std::vector<std::string> FindListFaults(DrawnLook& look, const XScrollView& list
 std::vector<std::string> FindUntitledBars(const WindowCheck& check,
                                           const std::vector<RecordingCanvas::Record>& records) {
   std::vector<std::pair<const Node*, std::string>> bars;
-  std::vector<Rect> close_buttons;
+  std::vector<Rect> buttons;
   VisitShown(*check.outermost, "", [&](const Node& node, const std::string& path) {
     if (IsTitleBar(check, node)) bars.emplace_back(&node, path);
-    if (node.getName().starts_with("btn_close")) close_buttons.push_back(VisiblePart(node, check.screen));
+    // The close and help buttons at the bar's end are no title.
+    if (dynamic_cast<const XButton*>(&node) != nullptr) buttons.push_back(VisiblePart(node, check.screen));
   });
   std::vector<std::string> faults;
   for (const auto& [bar, path] : bars) {
@@ -709,7 +726,7 @@ std::vector<std::string> FindUntitledBars(const WindowCheck& check,
     });
     if (drawn_bar == records.end()) continue;
     const bool is_titled = std::any_of(std::next(drawn_bar), records.end(), [&](const auto& record) {
-      if (!is_drawn(record) || std::ranges::any_of(close_buttons, [&](const Rect& button) {
+      if (!is_drawn(record) || std::ranges::any_of(buttons, [&](const Rect& button) {
             return button.containsPoint(record.bounds.center());
           })) {
         return false;

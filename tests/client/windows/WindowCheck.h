@@ -56,6 +56,13 @@ std::vector<std::string> FindTextFaults(const WindowCheck& check);
 // It draws the window alone, hiding the rest of the scene while it records.
 std::vector<std::string> FindDrawingFaults(const WindowCheck& check);
 
+// Mark faults: a button on a blank face (one that the placeholder art writes nothing on) without a title or
+// a picture of its own; a text that lies across the edge of a list, whose rows then pass over it (a heading
+// under the first row); a list whose rows show three texts or more side by side with no heading above one of
+// those columns; a red dot, a badge or a flag whose centre lies on no larger picture or control of its
+// parent or grandparent, so that it marks nothing (one beside its row's background).
+std::vector<std::string> FindMarkFaults(const WindowCheck& check);
+
 // Every shown widget with its kind, place on the screen and text, one a line: what a fault is read against.
 std::string DescribeWidgets(const WindowCheck& check);
 

@@ -189,6 +189,17 @@ TEST_F(WindowCheckTest, WhatStandsAcrossTheTitleBarIsAFault) {
         << DescribeWidgets(check);
     EXPECT_THAT(FindLayoutFaults(check), Not(Contains(AnyOf(HasSubstr("title:"), HasSubstr("btn_close")))));
   }
+  // A page's panel laps no part of the bar, not even the quarter a tab may tuck under it.
+  for (const auto& [panel_top, is_fault] : {std::pair{240, true}, std::pair{230, false}}) {
+    parent_->removeAllChildren();
+    const WindowCheck check = Build(fmt::format(
+        R"({}, {{"t": "img9", "n": "panel", "x": 200, "y": {}, "w": 300, "h": 100, "p": "res/xui/common/img9_126.png"}})",
+        bar, panel_top - 50));
+    EXPECT_EQ(
+        testing::Value(FindLayoutFaults(check), Contains(HasSubstr("panel: lies across the title bar"))),
+        is_fault)
+        << panel_top;
+  }
 }
 
 TEST_F(WindowCheckTest, FindsRawKeysPlaceholdersAndUntitledCaptionButtons) {
@@ -205,6 +216,40 @@ TEST_F(WindowCheckTest, FindsRawKeysPlaceholdersAndUntitledCaptionButtons) {
       {"t": "btn", "n": "btn_start", "x": 200, "y": 60, "pn": "res/xui/common/btn_dialog.png"},
       {"t": "btn", "n": "btn_close_window", "x": 370, "y": 270, "pn": "res/xui/common/btn_dialog.png"})")),
               ElementsAre(HasSubstr("btn_start: a button on"), HasSubstr("title: shows \"index1\"")));
+}
+
+// Each mark fault, with the layout beside it that mends it.
+TEST_F(WindowCheckTest, FindsUnlabelledButtonsHeadingsUnderAListAndMarksOffTheirControls) {
+  const struct {
+    const char* faulty;
+    const char* fault;
+    const char* mended;
+  } cases[] = {
+      {R"({"t": "btn", "n": "btn_wear", "x": 200, "y": 60, "pn": "res/xui/role/btn_shengqi.png"})",
+       "btn_wear: a button on the blank res/xui/role/btn_shengqi.png",
+       R"({"t": "btn", "n": "btn_wear", "x": 200, "y": 60, "pn": "res/xui/role/btn_shengqi.png", "txt": "穿戴"})"},
+      // The list's top edge at 250: a heading reaching down to 234 lies under its first row.
+      {R"({"t": "list", "n": "list", "x": 200, "y": 150, "w": 300, "h": 200},
+          {"t": "text", "n": "head", "x": 60, "y": 260, "w": 80, "h": 26, "txt": "名字"})",
+       "head: the heading \"名字\"",
+       R"({"t": "list", "n": "list", "x": 200, "y": 140, "w": 300, "h": 180},
+          {"t": "text", "n": "head", "x": 60, "y": 260, "w": 80, "h": 26, "txt": "名字"})"},
+      // A row's background 110 x 40 at the row's middle: a flag at the row's end stands beside it.
+      {R"({"t": "layout", "n": "row", "x": 50, "y": 100, "w": 250, "h": 60, "c": [
+            {"t": "img", "n": "img_bg", "x": 125, "y": 30, "p": "res/xui/common/btn_102_normal.png"},
+            {"t": "img", "n": "img_remind", "x": 10, "y": 52, "p": "res/xui/mainui/remind_flag.png"}]})",
+       "row/img_remind: the mark",
+       R"({"t": "layout", "n": "row", "x": 50, "y": 100, "w": 250, "h": 60, "c": [
+            {"t": "img9", "n": "img_bg", "x": 125, "y": 30, "w": 250, "h": 60,
+             "p": "res/xui/common/btn_102_normal.png"},
+            {"t": "img", "n": "img_remind", "x": 16, "y": 44, "p": "res/xui/mainui/remind_flag.png"}]})"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_THAT(FindMarkFaults(Build(c.faulty)), Contains(HasSubstr(c.fault))) << c.faulty;
+    parent_->removeAllChildren();
+    EXPECT_THAT(FindMarkFaults(Build(c.mended)), IsEmpty()) << c.mended;
+    parent_->removeAllChildren();
+  }
 }
 
 // What the window draws, with it in the scene.
@@ -279,11 +324,18 @@ TEST_F(DrawnWindowCheckTest, ATitleBarThatShowsNoTitleIsAFault) {
       R"({"t": "img", "n": "title", "x": 200, "y": 270, "p": "res/xui/common/bg_word_remind.png"})";
   const std::string text =
       R"({"t": "text", "n": "title", "x": 150, "y": 282, "w": 100, "h": 24, "txt": "行会"})";
+  // A help button beside the close button is no title either.
+  const std::string help =
+      R"({"t": "btn", "n": "btn_tips", "x": 320, "y": 270, "pn": "res/xui/common/btn_explain_equip.png"})";
   const struct {
     std::string widgets;
     bool is_fault;
-  } cases[] = {
-      {bar, true}, {bar + ", " + picture, false}, {bar + ", " + text, false}, {picture + ", " + bar, true}};
+  } cases[] = {{bar, true},
+               {bar + ", " + picture, false},
+               {bar + ", " + text, false},
+               {picture + ", " + bar, true},
+               {bar + ", " + help, true},
+               {bar + ", " + help + ", " + picture, false}};
   for (const auto& c : cases) {
     parent_->removeAllChildren();
     const WindowCheck check = Build(c.widgets);

@@ -51,7 +51,9 @@
 #include "native/headless/RecordingCanvas.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BagMessages.h"
+#include "protocolcommon/protocol/BossRuneMessages.h"
 #include "protocolcommon/protocol/ChallengeMessages.h"
+#include "protocolcommon/protocol/ConsignMessages.h"
 #include "protocolcommon/protocol/EquipForgeMessages.h"
 #include "protocolcommon/protocol/EquipMessages.h"
 #include "protocolcommon/protocol/FubenMessages.h"
@@ -84,6 +86,13 @@ using Faults = std::vector<std::string>;
 // frame of 3:2 takes the tall one), and the widest that the design is drawn for.
 inline constexpr Size NARROWEST_WIDE_SCREEN{968, 640};
 inline constexpr Size WIDEST_SCREEN{1136, 640};
+// A 16:10 laptop's window, drawn at 1024 x 640: the wide design widened, with everything scaled to its height.
+inline constexpr Size LAPTOP_FRAME{1280, 800};
+
+// The screen, in design points, that a frame shows: 640 high by the fixed-height policy.
+inline Size DesignScreenOf(Size frame) {
+  return {frame.width * 640 / frame.height, 640};
+}
 
 // A screen, and how its texts are measured: by the fixed headless metrics (a line as high as its font size),
 // or by the desktop's font, whose lines are taller than their size and whose letters have their own widths,
@@ -119,6 +128,23 @@ inline const std::vector<std::string> NOT_MENDED_YET = {
     "KeyEquip: the back key leaves it open",
     // The panels of a running activity beside the main screen, which the activity's own exit closes.
     "(CommonLeftView|FuBenLeftView|WorldBossLeftView): has no way out.*",
+    // Page panels that tuck under the title bar's lower edge.
+    "(Compose\\[\\d+\\]|GodEquip|Role\\[20\\]|Welfare\\[8\\]|WingNew|WorshipView): .*: lies across the title "
+    "bar .*",
+    // The older role window's skill list reaches into its title bar, its rows with it.
+    "RoleView\\[30\\]: #0/layout_role_skill/.*: lies across the title bar .*",
+    // Buttons on the blank brown face that their pages never title.
+    "(Role\\[(31|40)\\]|SpecialNpcDialog|SpecialSpecialDialog): .*: a button on the blank .* with neither a "
+    "title nor an "
+    "icon",
+    // Texts above a list that reach below its top edge.
+    "(Explore\\[1\\]|MaterialsAthleticsView|OperateTwo\\[3\\]): .*: the heading .* reaches under the top of "
+    "the list .*",
+    "EqCompose: #0/layout_common_frame/#1: the title bar .* shows no title",
+    // Lists of tasks and rewards whose rows read as a line each, without a table's heads.
+    "(Achieve\\[1\\]|ActiveDegree|ServerRevelryAct\\[1\\]|Welfare\\[2\\]): .*: its column of .* has no "
+    "heading "
+    "above the list",
 };
 
 inline bool IsKnown(const std::string& fault) {
@@ -241,8 +267,8 @@ class WindowSweepTest : public testing::TestWithParam<Screen> {
       if (shot_ != nullptr) EXPECT_TRUE(test::SaveScreenshot(shot_));
     }
     Faults faults;
-    for (const Faults& found :
-         {test::FindLayoutFaults(check), test::FindTextFaults(check), test::FindDrawingFaults(check)}) {
+    for (const Faults& found : {test::FindLayoutFaults(check), test::FindTextFaults(check),
+                                test::FindDrawingFaults(check), test::FindMarkFaults(check)}) {
       for (const std::string& fault : found) faults.push_back(label + ": " + fault);
     }
     for (const std::string& line : client_.log.Errors()) {
@@ -302,6 +328,33 @@ class WindowSweepTest : public testing::TestWithParam<Screen> {
               .cur_member_num = 12,
               .guild_bankroll = 5000,
               .guild_affiche = "本会每晚八点集合攻城，请各位会员准时上线，缺席三次者移出行会，谢谢配合"}});
+    }
+    // A boss of each kind, the personal ones with a month card's boss among them: the rows show their
+    // month-card flags.
+    if (name == ViewName::Boss) {
+      SCBossInfoNew bosses;
+      const std::vector<std::vector<uint16_t>> ids = {{75, 76}, {203, 204}, {85}, {78}, {80}, {86}, {82}};
+      for (size_t k = 0; k < ids.size(); ++k) {
+        BossKind kind{.boss_type = static_cast<uint8_t>(k + 1), .scene_id = 1};
+        for (const uint16_t id : ids[k]) kind.bosses.push_back({.bossId = id, .remain_count = 1});
+        bosses.kinds.push_back(kind);
+      }
+      server_.Push(bosses);
+    }
+    // Two listings on the market: its list shows their rows.
+    if (name == ViewName::Consign) {
+      SCSearchConsignItems market;
+      for (const auto& [series, seller] : {std::pair{11u, "铁无心"}, std::pair{12u, "青石客"}}) {
+        MarketListing listing;
+        listing.item_data = Item(series, 1001, 1);
+        listing.remain_time = 3600;
+        listing.money_type = 3;
+        listing.item_price = 880;
+        listing.item_handle = series;
+        listing.seller_name = seller;
+        market.item_list.push_back(listing);
+      }
+      server_.Push(market);
     }
     // The brave checkpoints' state: none cleared yet, the buttons name the next checkpoint.
     if (name == ViewName::StrenfthFb) server_.Push(SCBraveCheckpoints{.checkpoint_data = 1});
@@ -390,6 +443,8 @@ class WindowSweepTest : public testing::TestWithParam<Screen> {
     tabs.erase(0);
     // The rename dialog opens at the kind of name to change, never at page 0.
     if (name == ViewName::RenameView) tabs = {OtherCtrl::RoleRenameType, OtherCtrl::GuildRenameType};
+    // The boss hall's pages share one layout: each kind's tab is ten times its place in the strip.
+    if (name == ViewName::Boss) tabs = {10, 20, 30, 40, 50, 60, 70, TabIndex::boss_shouhun};
     if (tabs.empty()) tabs.insert(view->def_index);
     Faults faults;
     for (const int tab : tabs) {

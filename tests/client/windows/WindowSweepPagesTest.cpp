@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "WindowSweep.h"
+#include "client/game/mainui/MainuiHeadbar.h"
 
 namespace ostrel::window_sweep {
 namespace {
@@ -193,6 +194,82 @@ TEST_P(WindowSweepTest, ATapOnTheMainScreensMapButtonOpensTheMap) {
   EXPECT_TRUE(test::IsReachable(*parts->GetMapButton()));
   test::Tap(*parts->GetMapButton());
   EXPECT_TRUE(ViewManager::Instance->IsOpen(ViewName::Map));
+}
+
+// The head bar's buff and attack-mode buttons open their panels where a player sees them: on the screen,
+// below the head bar, what they hold on their backdrop, and a tap outside closes each again.
+TEST_P(WindowSweepTest, TheHeadBarsButtonsOpenTheirPanelsOnTheScreen) {
+  auto& headbar = dynamic_cast<MainuiHeadbar&>(*MainuiCtrl::Instance->GetView()->GetHeadbar());
+  const Rect screen{{}, Director::Instance->getWinSize()};
+  const struct {
+    XButton* button;
+    std::function<bool()> shown;
+  } cases[] = {{headbar.GetBuffButton(), [&] { return headbar.IsBuffPanelShown(); }},
+               {headbar.GetAttackModeButton(), [&] { return headbar.IsAttackPanelShown(); }}};
+  for (const auto& c : cases) {
+    ASSERT_NE(c.button, nullptr);
+    test::Tap(*c.button);
+    client_.RunFor(0.2);
+    ASSERT_TRUE(c.shown()) << c.button->getImage().path();
+    // The panel's backdrop: the common background, drawn on the screen.
+    int panels = 0;
+    for (const auto& image : test::FindAll<XImage>()) {
+      bool shown_up = true;
+      for (const Node* up = image.get(); up != nullptr; up = up->getParent())
+        shown_up = shown_up && up->isVisible();
+      if (!shown_up || image->getTexturePath() != "res/xui/common/common_bg.png") continue;
+      ++panels;
+      const Rect backdrop = test::ScreenBox(*image);
+      EXPECT_TRUE(test::BoxLiesWithin(backdrop, screen))
+          << c.button->getImage().path() << ": its panel lies at " << backdrop.x << ", " << backdrop.y;
+      for (const NodePtr& part : test::VisibleNodes(image.get())) {
+        if (part.get() == image.get()) continue;
+        const auto* text = dynamic_cast<const XText*>(part.get());
+        if (text == nullptr && dynamic_cast<const XImage*>(part.get()) == nullptr) continue;
+        const Rect box = test::ScreenBox(*part);
+        if (text != nullptr) {
+          EXPECT_LE(text->getTextSize().height, text->getContentSize().height + 2)
+              << text->getString() << " runs past its line";
+        }
+        EXPECT_TRUE(test::BoxLiesWithin(
+            box, Rect{backdrop.x - 1, backdrop.y - 1, backdrop.width + 2, backdrop.height + 2}))
+            << c.button->getImage().path() << ": " << test::TextOf(*part) << " at " << box.x << ", " << box.y
+            << " lies off its panel";
+      }
+    }
+    EXPECT_EQ(panels, 1) << c.button->getImage().path();
+    test::Tap(Vec2{screen.width * 0.75, screen.height * 0.25});  // Right of and below both panels.
+    client_.RunFor(0.2);
+    EXPECT_FALSE(c.shown()) << c.button->getImage().path() << ": a tap outside leaves it open";
+  }
+}
+
+// The boss hall's kinds stand in a row of tabs inside its frame, under the title bar and over the hall.
+TEST_P(WindowSweepTest, TheBossHallsTabsStandInARowInsideItsFrame) {
+  ViewManager::Instance->Open(ViewName::Boss, TabIndex::boss_can_kill);
+  XuiBaseView& view = *ViewManager::Instance->GetView(ViewName::Boss);
+  ASSERT_TRUE(view.IsOpen());
+  Settle(view);
+  const NodePtr frame = test::FindByName("layout_common_frame", view.GetRootNode());
+  ASSERT_NE(frame, nullptr);
+  const Rect frame_box = test::ScreenBox(*frame);
+  const std::vector<std::shared_ptr<XImage>> pictures = test::FindAll<XImage>(frame.get());
+  const auto bar =
+      std::ranges::find_if(pictures, [](const auto& image) { return image->getTexturePath() == TITLE_BAR; });
+  ASSERT_NE(bar, pictures.end());
+  const double under_bar = test::ScreenBox(**bar).y;
+  ASSERT_NE(view.tabbar.Get(), nullptr);
+  std::optional<double> row;
+  for (int position = 1; position <= 7; ++position) {
+    const Node* tab = view.tabbar.Get()->GetToggleTarget(position).node;
+    ASSERT_NE(tab, nullptr) << position;
+    const Rect box = test::ScreenBox(*tab);
+    EXPECT_TRUE(test::BoxLiesWithin(box, frame_box)) << position << " at " << box.x << ", " << box.y;
+    EXPECT_LE(box.maxY(), under_bar + 1) << position;
+    if (!row) row = box.y;
+    EXPECT_NEAR(box.y, *row, 0.5) << position;
+  }
+  ViewManager::Instance->Close(ViewName::Boss);
 }
 
 }  // namespace

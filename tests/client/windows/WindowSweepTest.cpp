@@ -14,7 +14,7 @@ namespace {
 using testing::IsEmpty;
 
 TEST_P(WindowSweepTest, EveryWindowReadsWellOnTheScreen) {
-  ASSERT_EQ(Director::Instance->getWinSize(), GetParam().size);
+  ASSERT_EQ(Director::Instance->getWinSize(), DesignScreenOf(GetParam().size));
   const std::vector<std::string> names = ViewManager::Instance->GetViewNames();
   EXPECT_GT(names.size(), 50u);
   Faults faults;
@@ -283,7 +283,8 @@ TEST_P(WindowSweepTest, NoStrengthenMarkLiesOverAnEquipmentSlot) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowSweepTest,
                          testing::Values(Screen{NARROWEST_WIDE_SCREEN}, Screen{WIDEST_SCREEN},
-                                         Screen{NARROWEST_WIDE_SCREEN, true}, Screen{WIDEST_SCREEN, true}),
+                                         Screen{NARROWEST_WIDE_SCREEN, true}, Screen{WIDEST_SCREEN, true},
+                                         Screen{LAPTOP_FRAME, true}),
                          [](const testing::TestParamInfo<Screen>& info) {
                            return fmt::format("{}x{}{}", info.param.size.width, info.param.size.height,
                                               info.param.desktop_font ? "_DesktopFont" : "");

@@ -131,11 +131,11 @@ void BossView::LoadCallBack(int index, int) {
     XLayout& panel = ui.Layout("layout_boss");
     if (XLayout* root = GetRootNode()) {
       const UiConfig where = ui.Ph("ph_tabbar");
-      // A column beside the window's left edge, as the other windows' page tabs stand.
-      tabbar_.emplace().keep_on_screen = true;
+      // A row of the boss kinds across the hall's top, inside the window under its title bar.
+      tabbar_.emplace();
       tabbar_->CreateWithNameList(
           *root, where ? where->x : 0, where ? where->y : 0, [this](int tab) { ChangeToIndex(tab); },
-          Language::List("Boss", "TabGrop"), true, ResPath::GetCommon("097"), TAB_FONT_SIZE);
+          Language::List("Boss", "TabGrop"), false, ResPath::GetCommon("097"), TAB_FONT_SIZE);
       tabbar_->SetSpaceInterval(TAB_SPACING);
       tabbar = &*tabbar_;
     }

@@ -38,7 +38,8 @@ namespace {
 constexpr Size BLOCK_SIZE{300, 120};
 constexpr double SMALL_FONT = 18;
 constexpr double MODE_ROW_HEIGHT = 40;
-constexpr double MODE_ROW_WIDTH = 270;
+constexpr double MODE_ROW_WIDTH = 320;
+constexpr double MODE_LABEL_X = 60;  // Right of the mode's picture; the label takes the rest of the row.
 constexpr Vec2 ROLE_DOT{90, 70};
 constexpr double VIP_DOT_INSET = 3;
 constexpr double CAPABILITY_SETTLE_SECONDS = 2;
@@ -263,6 +264,8 @@ bool MainuiHeadbar::IsBuffPanelShown() const {
 void MainuiHeadbar::CreateBuffPanel() {
   const Size screen = root_ != nullptr ? root_->GetContentSize() : Size{960, 640};
   buff_layer_ = XUI::CreateLayout(0, 0, screen.width, screen.height);
+  // Placed by its lower-left corner, as the offset below counts: centred, it would lie off the screen.
+  buff_layer_->setAnchorPoint({0, 0});
   buff_layer_->setTouchEnabled(true);
   buff_layer_->addClickEventListener([this] { buff_layer_->setVisible(false); });
   buff_bg_ = XUI::CreateImageViewScale9(buff_button_ ? buff_button_->getPositionX() : 190,
@@ -373,6 +376,7 @@ void MainuiHeadbar::OnClickAttackMode() {
 void MainuiHeadbar::CreateAttackPanel() {
   const Size screen = root_ != nullptr ? root_->GetContentSize() : Size{960, 640};
   atk_layer_ = XUI::CreateLayout(0, 0, screen.width, screen.height);
+  atk_layer_->setAnchorPoint({0, 0});
   atk_layer_->setTouchEnabled(true);
   atk_layer_->addClickEventListener([this] { atk_layer_->setVisible(false); });
   const Size panel{MODE_ROW_WIDTH, MODE_ROW_HEIGHT * MODE_COUNT};
@@ -387,14 +391,15 @@ void MainuiHeadbar::CreateAttackPanel() {
     for (int mode = 0; mode < MODE_COUNT; ++mode) {
       const double top = panel.height - MODE_ROW_HEIGHT * mode;
       auto row = XUI::CreateLayout(0, top - MODE_ROW_HEIGHT, MODE_ROW_WIDTH, MODE_ROW_HEIGHT);
+      row->setAnchorPoint({0, 0});  // Stacked by their lower-left corners, from the panel's top down.
       row->setTouchEnabled(true);
       row->addClickEventListener([this, mode] { ChooseAttackMode(mode); });
       if (auto image = XUI::CreateImageView(30, 20, ResPath::GetMainui(fmt::format("atk_mode_{}", mode)))) {
         row->addChild(image);
       }
       const size_t at = static_cast<size_t>(mode);
-      auto label =
-          XUI::CreateText(60, 20, 200, 30, at < texts.size() ? texts[at] : std::string(), {.font_size = 20});
+      auto label = XUI::CreateText(MODE_LABEL_X, 20, MODE_ROW_WIDTH - MODE_LABEL_X - 10, 30,
+                                   at < texts.size() ? texts[at] : std::string(), {.font_size = 18});
       label->setAnchorPoint({0, 0.5});
       row->addChild(label);
       if (auto line = XUI::CreateImageView(MODE_ROW_WIDTH / 2, 0, ResPath::GetMainui("task_line")))

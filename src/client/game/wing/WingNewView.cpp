@@ -79,7 +79,8 @@ void WingNextAttrItem::OnFlush() {
 WingNewView::WingNewView() : XuiBaseView(ViewName::WingNew) {
   texture_path_list = {"res/xui/wing.png"};
   config_tab = {{"common_new_ui_cfg", "layout_common_frame", {0}}, {"wing_new_ui_cfg", "layout_wing", {0}}};
-  titlePathIndex[0] = ResPath::GetWing("wing_title");
+  // One page, whatever index it is opened at: the title is the window's.
+  titlePath = ResPath::GetWing("wing_title");
   is_any_click_close = true;
 }
 
@@ -88,6 +89,10 @@ WingNewView::~WingNewView() = default;
 void WingNewView::LoadCallBack(int /*index*/, int loaded_times) {
   if (loaded_times > 1) return;
   ui.Button("btn_active").setVisible(false);
+  ui.Button("btn_active").setTitleText(Language::Text("Wing", "ActiveBtnTxt"));
+  ui.Button("btn_upgrade").setTitleText(Language::Text("Wing", "UpgradeBtnTxt"));
+  ui.Button("btn_auto").setTitleText(Language::Text("Wing", "UpLevelBtnTxt", 1));
+  ui.Text("lbl_use_gold").setString(Language::Text("Wing", "UseGoldTxt"));
   cur_list_.emplace();
   cur_list_->CreateViewInBox(ui.Ph("ph_cur_attr_list"), {.ui_config = ui.Ph("ph_wing_attr_item")});
   next_list_.emplace();

@@ -140,8 +140,6 @@ void WordrobePage::ShowWordrobeByType(int group) {
   group_ = group;
   UiNodes& ui = view_.ui;
   const bool timed = group == TIMED_GROUP;
-  ui.Layout("layout_timed").setVisible(timed);
-  ui.Layout("layout_forever").setVisible(!timed);
   if (timed) {
     ticking_.Reset();
     time_left_.reset();
@@ -151,6 +149,9 @@ void WordrobePage::ShowWordrobeByType(int group) {
   for (const auto& [position, entry] : Ctrl()->GetGroup(group)) {
     if (position < CELLS) shown[position] = entry;
   }
+  // The wear button takes the chosen fashion: a group without one has nothing to wear, and no button.
+  ui.Layout("layout_timed").setVisible(timed && !shown.empty());
+  ui.Layout("layout_forever").setVisible(!timed && !shown.empty());
   grid_->SetDataList(shown);
   if (BaseRender* current = grid_->GetCurCell()) {
     grid_->SelectCellByIndex(current->GetIndex());
