@@ -115,8 +115,6 @@ inline const std::vector<std::string> NOT_MENDED_YET = {
     // The bag grid's page, "1/8" under the grid that it pages: the window gives it no caption, and under a
     // paged grid it reads as the page.
     "RuneView\\[\\d+\\]: .*/lbl_bag_page: shows the number .*",
-    // The tutorial's equipment prompt closes by its own button, but the back key closes what lies under it.
-    "KeyEquip: the back key leaves it open",
     // The camp battle's countdown bar at the top of the screen, which has no button: the battle's end and
     // the scene change close it.
     "FubenFactionBattleView: has no way out.*",
