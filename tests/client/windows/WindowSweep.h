@@ -450,8 +450,8 @@ class WindowSweepTest : public testing::TestWithParam<Screen> {
   }
 
   // A player can close the window, and the back key does, or the player leaves it by an exit button of its
-  // own, which shows and takes a tap, and the back key leaves it be. Over neither does the back key ask about
-  // ending the game.
+  // own and the back key leaves it be; the buttons it names as its way out or its exits take a tap where they
+  // show. Over neither kind does the back key ask about ending the game.
   Faults CloseByBackKey(const XuiBaseView& view, const std::string& label) {
     const bool closable = view.CanPlayerClose();
     if (!closable && !view.HasExitButton()) {
@@ -459,10 +459,12 @@ class WindowSweepTest : public testing::TestWithParam<Screen> {
       return IsKnown(fault) ? Faults{} : Faults{fault};
     }
     Faults faults;
-    for (const std::string& name : view.exit_buttons) {
-      const Widget* button = view.ui.Find<Widget>(name);
-      if (button != nullptr && button->isVisible() && !test::IsReachable(*button))
-        faults.push_back(label + ": its exit " + name + " takes no tap");
+    for (const std::vector<std::string>* buttons : {&view.way_out_buttons, &view.exit_buttons}) {
+      for (const std::string& name : *buttons) {
+        const Widget* button = view.ui.Find<Widget>(name);
+        if (button != nullptr && button->isVisibleInTree() && !test::IsReachable(*button))
+          faults.push_back(label + ": its way out " + name + " takes no tap");
+      }
     }
     Director::Instance->getInput().KeyReleased(KeyCode::BACK);
     client_.Step();
