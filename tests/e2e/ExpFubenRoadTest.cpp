@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "client/config/Language.h"
 #include "client/game/fuben/FubenCtrl.h"
 #include "client/game/fuben/fuben_view/CommonLeftView.h"
 #include "client/game/mainui/MainuiCtrl.h"
@@ -17,6 +18,8 @@
 #include "client/game/scene/sceneobj/MainRole.h"
 #include "client/game/task/view/NpcDialogView.h"
 #include "client/gameui/Alert.h"
+#include "engine/Director.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XRichText.h"
 #include "protocolcommon/ObjAttr.h"
@@ -152,6 +155,13 @@ TEST_F(ExpFubenRoadTest, ThePlayerEntersByTheEnvoyKillsAWaveAndThePanelDrawsTheE
       drawn, testing::HasSubstr("获得经验：" + std::to_string(state["experience"].AsInt64() / 10000) + "万"));
   EXPECT_TRUE(RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_LEVEL) > level_before ||
               RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_EXP_L) > exp_before);
+
+  // The back key neither leaves the dungeon for the player nor offers to end the game over its panel.
+  Director::Instance->getInput().KeyReleased(KeyCode::BACK);
+  client->RunFor(0.5);
+  EXPECT_TRUE(panel.IsOpen());
+  EXPECT_EQ(scene().GetSceneId(), DUNGEON);
+  EXPECT_FALSE(test::ShowsText(Language::Text("Common", "IsEndGame")));
 
   // 退出 takes the player back beside the envoy.
   TapWhenReachable(panel.ui.Button("btn_1_1"), "the panel's 退出");

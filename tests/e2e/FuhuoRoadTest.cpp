@@ -1,9 +1,10 @@
 // Death and revival against the real server: the role falls beside a monster, the revive window names the
-// killer, and the role revives in place for its free revive, at the revive point, and in place again for a
-// revive stone once the free one is spent.
+// killer, the back key leaves it be, and the role revives in place for its free revive, at the revive point,
+// and in place again for a revive stone once the free one is spent.
 
 #include <gmock/gmock.h>
 
+#include "client/config/Language.h"
 #include "client/game/fuhuo/FuhuoCtrl.h"
 #include "client/game/fuhuo/FuhuoView.h"
 #include "client/game/login/LoginController.h"
@@ -13,10 +14,12 @@
 #include "client/game/vip/VipCtrl.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/gameui/Alert.h"
-#include "protocolcommon/ObjAttr.h"
-#include "protocolcommon/protocol/TravelMessages.h"
+#include "engine/Director.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XRichText.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/TravelMessages.h"
 #include "support/GameControl.h"
 #include "support/TestClient.h"
 #include "support/Touches.h"
@@ -88,6 +91,12 @@ TEST_F(FuhuoRoadTest, TheRoleDiesBesideAMonsterAndRevivesInPlaceAndAtTheRevivePo
   // The first revive in place is free and leaves the role where it fell.
   Die();
   EXPECT_THAT(Window().ui.Rich("rich_tips").getString(), HasSubstr("30"));
+  // The back key chooses no revive for the player, and offers no end of the game over the window.
+  Director::Instance->getInput().KeyReleased(KeyCode::BACK);
+  client->RunFor(0.5);
+  EXPECT_TRUE(Window().IsOpen());
+  EXPECT_FALSE(test::ShowsText(Language::Text("Common", "IsEndGame")));
+  EXPECT_THAT(test::RequestsSeen<CSFuhuoReq>(server), IsEmpty());
   Revive("btn_fuhuo_here");
   EXPECT_EQ(Role().GetLogicPos(), FELL_AT);
 

@@ -1,6 +1,6 @@
 // The help window against the real server: a game master opens it from the role window's become-stronger
 // button and reads its topics' activities and, beneath them, when the server opened, as the server told it on
-// entering.
+// entering; a tap beside the window closes it.
 
 #include <gmock/gmock.h>
 
@@ -22,6 +22,7 @@
 #include "support/GameControl.h"
 #include "support/TempDir.h"
 #include "support/TestClient.h"
+#include "support/Touches.h"
 #include "support/WorldEntry.h"
 
 namespace ostrel {
@@ -71,6 +72,10 @@ TEST_F(HelpRoadTest, TheBecomeStrongerButtonOpensTheHelpWindowWhereAGameMasterRe
   Await([&rows] { return test::ShowsOnTop(rows.front().title); });
   Await([&help] { return test::LabelShowsOnTop(help.ui.Text("txt_open_time"), OPENED); });
   EXPECT_TRUE(ViewManager::Instance->IsOpen(ViewName::Role));  // The role window waits behind it.
+  // A tap beside the guide closes it, back to the role window.
+  test::Tap(Vec2{4, 4});
+  Await([&help] { return !help.IsOpen(); });
+  Await([] { return test::LabelShowsOnTop(Role().ui.Get("btn_be_strong"), "变强"); });
 }
 
 }  // namespace

@@ -64,9 +64,12 @@ class XuiBaseView {
   void CloseVisible();
   void CloseDestroy();
   virtual void OnCloseHandler() { Close(); }  // The close button and a touch outside.
-  // Whether the player can leave the window by its own means: a close button that shows, or a touch outside.
-  // The back key does what they do.
+  // Whether the player can leave the window by its own means: a close button that shows, a touch outside or
+  // a button of `way_out_buttons` that shows. The back key does what OnCloseHandler does.
   bool CanPlayerClose() const;
+  // Whether the window shows one of its `exit_buttons`: the player leaves it by them, and the back key does
+  // nothing while it is the top window.
+  bool HasExitButton() const;
   void SetVisible(bool visible);
   void UpdateLocalZOrder();  // Brings the window in front of the others of its layer.
   bool IsOpen() const { return is_popup_; }
@@ -123,6 +126,14 @@ class XuiBaseView {
   Vec2 root_node_off_pos;           // From the screen's centre.
   int def_index = 0;
   bool isUseDefaultClose = true;  // A node named btn_close_window closes the window.
+  // The window's own buttons that close it when it has neither a × nor a touch outside: a cancel, an answer,
+  // the start of the game. The back key does what OnCloseHandler does, which a window with a cancel that
+  // does more than close overrides.
+  std::vector<std::string> way_out_buttons;
+  // The window's own buttons that lead out of it but that the back key must not press for the player: a
+  // revive costs or moves the role, an activity's exit leaves the activity. The window closes by what they
+  // bring about (the revival, the scene change).
+  std::vector<std::string> exit_buttons;
   std::vector<LayoutRow> config_tab;
   std::vector<std::string> texture_path_list;  // Atlases loaded before the first build.
   std::string titlePath;                       // The title image in the shared frame...
@@ -172,6 +183,9 @@ class XuiBaseView {
   void asyncLoadComplete();
   void FinishBuild(int index);
   void RegisterDefClose();
+  // Whether the button and all that holds it up to the outermost node show.
+  bool ShowsButton(const Node* button) const;
+  bool ShowsBoundButton(std::string_view name) const;  // A widget of that name with a click listener shows.
   std::function<void()> MakeCloseListener();
   void UpdateRowVisibility(size_t row);
   void PresentIndex(int index);

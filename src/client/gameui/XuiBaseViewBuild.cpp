@@ -197,22 +197,31 @@ void XuiBaseView::RegisterDefClose() {
   XUI::AddClickEventListener(*button, MakeCloseListener());
 }
 
+bool XuiBaseView::ShowsButton(const Node* button) const {
+  for (const Node* node = button; node != nullptr; node = node->getParent()) {
+    if (!node->isVisible()) return false;
+    if (node == real_root_node_.get()) return true;
+  }
+  return false;
+}
+
+bool XuiBaseView::ShowsBoundButton(std::string_view name) const {
+  const auto* button = ui.Find<Widget>(name);
+  return button != nullptr && button->hasClickEventListener() && ShowsButton(button);
+}
+
 bool XuiBaseView::CanPlayerClose() const {
   if (!IsOpen() || !real_root_node_) return false;
   if (is_any_click_close || def_close_btn_) return true;
-  const auto shows = [this](const Node* button) {
-    for (const Node* node = button; node != nullptr; node = node->getParent()) {
-      if (!node->isVisible()) return false;
-      if (node == real_root_node_.get()) return true;
-    }
-    return false;
-  };
-  if (shows(ui.Find<Node>(CLOSE_BUTTON))) return true;
-  // The close buttons that windows bind themselves.
-  return std::ranges::any_of(OWN_CLOSE_BUTTONS, [&](std::string_view name) {
-    const auto* button = ui.Find<Widget>(name);
-    return button != nullptr && button->hasClickEventListener() && shows(button);
-  });
+  if (ShowsButton(ui.Find<Node>(CLOSE_BUTTON))) return true;
+  // The close buttons that windows bind themselves, and the buttons a window names as its way out.
+  const auto shows = [this](std::string_view name) { return ShowsBoundButton(name); };
+  return std::ranges::any_of(OWN_CLOSE_BUTTONS, shows) || std::ranges::any_of(way_out_buttons, shows);
+}
+
+bool XuiBaseView::HasExitButton() const {
+  if (!IsOpen() || !real_root_node_) return false;
+  return std::ranges::any_of(exit_buttons, [this](std::string_view name) { return ShowsBoundButton(name); });
 }
 
 std::function<void()> XuiBaseView::MakeCloseListener() {

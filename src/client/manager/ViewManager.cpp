@@ -106,10 +106,18 @@ std::vector<size_t> DrawingPlace(const Node& node) {
 }  // namespace
 
 XuiBaseView* ViewManager::GetTopClosableView() const {
+  return GetTopView([](const XuiBaseView& view) { return view.CanPlayerClose(); });
+}
+
+XuiBaseView* ViewManager::GetTopBackKeyView() const {
+  return GetTopView([](const XuiBaseView& view) { return view.CanPlayerClose() || view.HasExitButton(); });
+}
+
+XuiBaseView* ViewManager::GetTopView(const std::function<bool(const XuiBaseView&)>& counts) const {
   XuiBaseView* top = nullptr;
   std::vector<size_t> top_place;
   const auto consider = [&](XuiBaseView* view) {
-    if (view == nullptr || !view->CanPlayerClose() || view->GetRealRootNode() == nullptr) return;
+    if (view == nullptr || !counts(*view) || view->GetRealRootNode() == nullptr) return;
     std::vector<size_t> place = DrawingPlace(*view->GetRealRootNode());
     if (top == nullptr || place > top_place) {
       top = view;

@@ -54,6 +54,9 @@ class ViewManager : public Singleton<ViewManager> {
   bool IsAnyOpenBut(std::initializer_list<std::string_view> kept) const;
   // The open window drawn over the others among those the player can close themselves, or null.
   XuiBaseView* GetTopClosableView() const;
+  // The open window drawn over the others among those the back key answers for: those the player can close,
+  // and those the player leaves only by an exit button of their own, over which the back key does nothing.
+  XuiBaseView* GetTopBackKeyView() const;
   // Whether a window the player can close, other than that one, is open and drawn over it.
   bool IsCoveredByAnother(std::string_view view_name) const;
 
@@ -93,6 +96,8 @@ class ViewManager : public Singleton<ViewManager> {
 
   FunOpenAnswer Check(std::string_view view_name, std::optional<int> index, bool is_open) const;
   void CloseAllBut(std::initializer_list<std::string_view> kept);
+  // The open window drawn over the others among those that count.
+  XuiBaseView* GetTopView(const std::function<bool(const XuiBaseView&)>& counts) const;
 
   std::map<std::string, XuiBaseView*, std::less<>> view_list_;
   std::vector<XuiBaseView*> unnamed_views_;  // One entry per live window without a name.

@@ -15,6 +15,7 @@
 
 #include "client/config/ConfigManager.h"
 #include "client/config/Language.h"
+#include "client/game/bag/BagCtrl.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/fuben/FubenCtrl.h"
@@ -54,8 +55,10 @@
 #include "protocolcommon/protocol/BossRuneMessages.h"
 #include "protocolcommon/protocol/ChallengeMessages.h"
 #include "protocolcommon/protocol/ConsignMessages.h"
+#include "protocolcommon/protocol/DailyActivityMessages.h"
 #include "protocolcommon/protocol/EquipForgeMessages.h"
 #include "protocolcommon/protocol/EquipMessages.h"
+#include "protocolcommon/protocol/FestivalMessages.h"
 #include "protocolcommon/protocol/FubenMessages.h"
 #include "protocolcommon/protocol/GrowthMessages.h"
 #include "protocolcommon/protocol/GuildMessages.h"
@@ -66,6 +69,7 @@
 #include "protocolcommon/protocol/RevelryMessages.h"
 #include "protocolcommon/protocol/SceneEntityMessages.h"
 #include "protocolcommon/protocol/ServerTableMessages.h"
+#include "protocolcommon/protocol/StorageMessages.h"
 #include "protocolcommon/protocol/TeamMessages.h"
 #include "protocolcommon/protocol/TimedRewardMessages.h"
 #include "protocolcommon/protocol/TravelMessages.h"
@@ -106,6 +110,7 @@ inline void PrintTo(const Screen& screen, std::ostream* out) {
   *out << screen.size.width << " x " << screen.size.height << (screen.desktop_font ? ", desktop font" : "");
 }
 inline constexpr int MAX_LOADING_FRAMES = 200;
+inline constexpr int MAX_CLOSING_FRAMES = 60;  // A second of frames, for a window that slides away.
 // The bar that carries the title of the shared window frame and of the dialogs and panels made like it.
 inline constexpr const char* TITLE_BAR = "res/xui/common/bg_popup_title.png";
 inline constexpr int64_t MAIN_ROLE_ID = 1000;
@@ -119,15 +124,15 @@ inline const std::vector<std::string> NOT_MENDED_YET = {
     // The bag grid's page, "1/8" under the grid that it pages: the window gives it no caption, and under a
     // paged grid it reads as the page.
     "RuneView\\[\\d+\\]: .*/lbl_bag_page: shows the number .*",
-    // Windows that a player leaves only by a button of their own (a cancel, an answer, a start), by what they
-    // wait for, or not at all: neither a × nor a tap outside nor the back key closes them yet.
-    "(ActOpenRemind|CelebrateView|FubenFactionBattleView|Fuhuo|FuncOpen|Help|ItemUse|LimitTimeShopView|"
-    "MarryProposeView|RefreshBossView|RenameView|StrenfthFbGuide|Welcome|ck_buy_financing|ck_protect): "
-    "has no way out.*",
-    // The tutorial's equipment prompt closes by its own button, but the back key closes what lies under it.
-    "KeyEquip: the back key leaves it open",
-    // The panels of a running activity beside the main screen, which the activity's own exit closes.
-    "(CommonLeftView|FuBenLeftView|WorldBossLeftView): has no way out.*",
+    // The camp battle's countdown bar at the top of the screen, which has no button: the battle's end and
+    // the scene change close it.
+    "FubenFactionBattleView: has no way out.*",
+    // The brave checkpoint's item panel, open for as long as the role is in the checkpoint's scene: leaving
+    // the dungeon closes it; its buttons use and buy the dungeon's items.
+    "StrenfthFbGuide: has no way out.*",
+    // The list of a boss scene's bosses and their refresh times, open for as long as the role is in that
+    // scene: leaving the scene closes it; its button switches the list.
+    "RefreshBossView: has no way out.*",
     // Page panels that tuck under the title bar's lower edge.
     "(Compose\\[\\d+\\]|GodEquip|Role\\[20\\]|Welfare\\[8\\]|WingNew|WorshipView): .*: lies across the title "
     "bar .*",
@@ -372,6 +377,30 @@ class WindowSweepTest : public testing::TestWithParam<Screen> {
       }
       server_.Push(mails);
     }
+    // The shop is on, with goods, until its end: it closes at once without them.
+    if (name == ViewName::LimitTimeShopView) {
+      server_.Push(SCLimitShopState{.end_time = 2'000'000'000, .state = 1});
+      SCLimitShopInfo shop;
+      shop.fresh_time = 2'000'000'000;
+      shop.data_list = {{1, 0, 1}, {2, 0, 2}};
+      server_.Push(shop);
+    }
+    // The celebration runs with its sub-activities open: it closes at once when it is over.
+    if (name == ViewName::CelebrateView) {
+      SCQingdianActState state;
+      state.endTime = 2'000'000'000;
+      state.state_list = {1, 1, 1, 1, 1, 1, 1, 1};
+      server_.Push(state);
+    }
+    // The storage is locked: the protection window of an unlocked storage gives way to setting a password.
+    if (name == StorageViews::Protect) server_.Push(SCStoragLockType{.lock_type = LOCKSTATEID::LOCKED});
+    // The experience dungeon's record, whose panel shows its exit.
+    if (name == ViewName::CommonLeftView) {
+      server_.Push(SCCommonLeftViewInfo{.info = {.viewType = 1,
+                                                 .openState = 1,
+                                                 .remainTime = 600,
+                                                 .params = {{.number = 3}, {.number = 0}, {.number = 12}}}});
+    }
     // Killed with no free revival left and no revive stone: the window offers the paid one.
     if (name == ViewName::Fuhuo) {
       server_.Push(SCFuhuoAck{.killer_name = "守城卫士", .auto_fuhuo_time = 30, .free_fuhuo_count = 0});
@@ -475,16 +504,29 @@ class WindowSweepTest : public testing::TestWithParam<Screen> {
     return faults;
   }
 
-  // A player can close the window, and the back key does: it asks nothing about ending the game over it.
+  // A player can close the window, and the back key does, or the player leaves it by an exit button of its
+  // own and the back key leaves it be; the buttons it names as its way out or its exits take a tap where they
+  // show. Over neither kind does the back key ask about ending the game.
   Faults CloseByBackKey(const XuiBaseView& view, const std::string& label) {
-    if (!view.CanPlayerClose()) {
+    const bool closable = view.CanPlayerClose();
+    if (!closable && !view.HasExitButton()) {
       const std::string fault = label + ": has no way out (no ×, no tap outside, no back key)";
       return IsKnown(fault) ? Faults{} : Faults{fault};
     }
+    Faults faults;
+    for (const std::vector<std::string>* buttons : {&view.way_out_buttons, &view.exit_buttons}) {
+      for (const std::string& name : *buttons) {
+        const Widget* button = view.ui.Find<Widget>(name);
+        if (button != nullptr && button->isVisibleInTree() && !test::IsReachable(*button))
+          faults.push_back(label + ": its way out " + name + " takes no tap");
+      }
+    }
     Director::Instance->getInput().KeyReleased(KeyCode::BACK);
     client_.Step();
-    Faults faults;
-    if (view.IsOpen()) faults.push_back(label + ": the back key leaves it open");
+    // A window may slide or fade away.
+    for (int frames = 0; closable && view.IsOpen() && frames < MAX_CLOSING_FRAMES; ++frames) client_.Step();
+    if (closable && view.IsOpen()) faults.push_back(label + ": the back key leaves it open");
+    if (!closable && !view.IsOpen()) faults.push_back(label + ": the back key closes it past its exit");
     if (test::ShowsText(Language::Text("Common", "IsEndGame"))) {
       faults.push_back(label + ": the back key asks whether to end the game");
       Director::Instance->getInput().KeyReleased(KeyCode::BACK);

@@ -27,6 +27,8 @@ ActivityOpenRemindView::ActivityOpenRemindView() : XuiBaseView(ViewName::ActOpen
   config_tab = {{"activity_ui_cfg", "layout_act_open_remind"}};
   zorder = -1;
   can_penetrate = true;
+  // A tap on the reminder answers it: the calendar opens in its stead. The back key puts it away.
+  way_out_buttons = {"layout_act_open_remind"};
 }
 
 void ActivityOpenRemindView::LoadCallBack(int, int loaded_times) {
@@ -41,7 +43,8 @@ void ActivityOpenRemindView::LoadCallBack(int, int loaded_times) {
   // The panel glows with its effect for as long as it is shown.
   if (const auto effect = RenderUnit::CreateEffect(EFFECT_ID, &panel)) effect->setScale(EFFECT_SCALE);
   RichTextUtil::ParseRichText(ui.Rich("rich_content"), Language::Text("ActivityNew", "RemindContent"));
-  ui.OnClick("layout_act_open_remind", [] {
+  ui.OnClick("layout_act_open_remind", [this] {
+    Close();
     if (ViewManager::Instance != nullptr) ViewManager::Instance->Open(ViewName::Activity);
   });
 }

@@ -77,11 +77,16 @@ void ClientCmdCtrl::OnKeypad(int key_code) {
 
 // The back key leaves what lies on top (a prompt, a tip, a window, the login window's notice) as its close
 // button would, and asks whether to end the game only when nothing is open that the player could leave: on a
-// desktop with the game's own prompt, on a phone with the device's, unless its channel service asks.
+// desktop with the game's own prompt, on a phone with the device's, unless its channel service asks. Over a
+// window that the player leaves only by an exit of its own (the revive window, an activity's panel) it does
+// nothing: the player chooses that exit.
 void ClientCmdCtrl::OnBackKey() {
   if (end_game_alert_ && end_game_alert_->IsOpen()) return end_game_alert_->Close();
   if (ViewManager::Instance != nullptr) {
-    if (XuiBaseView* top = ViewManager::Instance->GetTopClosableView()) return top->OnCloseHandler();
+    if (XuiBaseView* top = ViewManager::Instance->GetTopBackKeyView()) {
+      if (top->CanPlayerClose()) top->OnCloseHandler();
+      return;
+    }
   }
   if (BackKeyPanels::CloseOne()) return;
   if (!IS_IOS_OR_ANDROID) return ToggleEndGameAlert();

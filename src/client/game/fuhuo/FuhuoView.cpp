@@ -51,6 +51,8 @@ FuhuoView::FuhuoView(std::string_view view_name, std::string_view layout_root, F
   config_tab = {{"fuhuo_ui_cfg", std::string(layout_root), {0}}};
   is_modal = true;
   isUseDefaultClose = false;
+  // The role leaves the window by reviving, which closes it; the back key must not choose a revive for it.
+  exit_buttons = {"btn_fuhuo_here", "btn_fuhuo_home"};
 }
 
 void FuhuoView::SetInfo(std::string killer_name, int auto_fuhuo_time, int free_fuhuo_count,

@@ -64,6 +64,8 @@ FuncOpenPreviewView::FuncOpenPreviewView(FuncOpenPreviewCtrl& ctrl)
     : XuiBaseView(ViewName::FuncOpen), ctrl_(ctrl) {
   config_tab = {{"func_open_ui_cfg", "layout_func_open", {0}}};
   is_modal = true;
+  // Its button claims and closes; the back key closes it, which claims as the button does.
+  way_out_buttons = {"btn_sure"};
 }
 
 void FuncOpenPreviewView::LoadCallBack(int, int loaded_times) {

@@ -18,7 +18,10 @@ KeyItemUseView::KeyItemUseView(std::function<void()> closed)
                      .seconds = FADE_SECONDS,
                      .desc_font_size = DESC_FONT_SIZE,
                      .count_wash = false},
-                    std::move(closed)) {}
+                    std::move(closed)) {
+  // Its button uses the item; the back key puts the offer away unused.
+  way_out_buttons = {"btn_use"};
+}
 
 KeyItemUseView::~KeyItemUseView() = default;
 

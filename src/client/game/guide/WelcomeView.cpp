@@ -10,6 +10,7 @@ WelcomeView::WelcomeView() : XuiBaseView(ViewName::Welcome) {
   config_tab = {{"welcome_ui_cfg", "layout_welcome", {0}}};
   is_modal = true;
   background_opacity = BG_OPACITY;
+  way_out_buttons = {"btn_startgame"};
 }
 
 void WelcomeView::LoadCallBack(int, int loaded_times) {
@@ -27,6 +28,10 @@ void WelcomeView::LoadCallBack(int, int loaded_times) {
 
 void WelcomeView::ReleaseCallBack() {
   close_timer_.Reset();
+}
+
+void WelcomeView::OnCloseHandler() {
+  OnClickStart();
 }
 
 void WelcomeView::OnClickStart() {

@@ -19,6 +19,7 @@ class WelcomeView : public XuiBaseView {
   void SetClickCallBack(std::function<void()> callback) { click_callback_ = std::move(callback); }
   // What a tap does; the timer's end does the same.
   void OnClickStart();
+  void OnCloseHandler() override;  // The back key starts the game, as a tap does.
 
  protected:
   void LoadCallBack(int index, int loaded_times) override;

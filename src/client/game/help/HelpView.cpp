@@ -35,7 +35,8 @@ void HelpListItem::OnFlush() {
 
 HelpView::HelpView(HelpData& data) : XuiBaseView(ViewName::Help), data_(data) {
   config_tab = {{"help_ui_cfg", "layout_help_top", {0}}, {"help_ui_cfg", "layout_help_list", {0}}};
-  is_modal = true;
+  // A guide that the player reads and leaves: a tap beside it closes it.
+  is_modal = is_any_click_close = true;
   def_index = 1;
 }
 

@@ -26,6 +26,7 @@ MarryProposeView::MarryProposeView() : XuiBaseView(ViewName::MarryProposeView) {
   texture_path_list = {"res/xui/MarryView.png"};
   config_tab = {{"marry_propose_ui_cfg", "layout_propose"}};
   is_modal = true;
+  way_out_buttons = {"btn_refuse", "btn_accept"};
 }
 
 void MarryProposeView::LoadCallBack(int, int loaded_times) {
@@ -78,6 +79,11 @@ void MarryProposeView::Tick() {
   }
   count_down_.Reset();
   Answer(0);
+}
+
+// The back key refuses the question; the success form has only its button, which the key presses.
+void MarryProposeView::OnCloseHandler() {
+  Answer(ui.Has("btn_refuse") && ui.Button("btn_refuse").isVisible() ? 0 : 1);
 }
 
 void MarryProposeView::Answer(uint8_t result) {

@@ -19,6 +19,7 @@ class MarryProposeView : public XuiBaseView {
   void SetIsSucc(int8_t is_succ) { is_succ_ = is_succ; }
   bool IsCounting() const { return count_down_.IsActive(); }
   int GetCounter() const { return counter_; }
+  void OnCloseHandler() override;  // The back key answers, as the refuse button does.
 
  protected:
   void LoadCallBack(int index, int loaded_times) override;

@@ -20,6 +20,7 @@ constexpr int NAME_LIMIT = 24;
 RenameView::RenameView() : XuiBaseView(ViewName::RenameView), cur_index_(OtherCtrl::RoleRenameType) {
   config_tab = {{"rename_ui_cfg", "layout_rename"}};
   is_modal = true;
+  way_out_buttons = {"btn_cancel"};
 }
 
 void RenameView::LoadCallBack(int, int loaded_times) {
@@ -62,6 +63,10 @@ void RenameView::OnClickOK() {
   } else if (cur_index_ == OtherCtrl::RoleRenameType) {
     OtherCtrl::RenameReq(*used_item_series_, name);
   }
+}
+
+void RenameView::OnCloseHandler() {
+  OnClickCancel();
 }
 
 void RenameView::OnClickCancel() {

@@ -17,6 +17,8 @@ class RenameView : public XuiBaseView {
 
   RenameView();
 
+  void OnCloseHandler() override;  // The back key cancels, as the cancel button does.
+
  protected:
   void LoadCallBack(int index, int loaded_times) override;
   void ShowIndexCallBack(int index) override;

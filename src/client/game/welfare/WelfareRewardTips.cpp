@@ -60,7 +60,8 @@ void WelfareRewardTips::ReleaseCallBack() {
 
 FinancingConfirmView::FinancingConfirmView() : XuiBaseView("ck_buy_financing") {
   config_tab = {{"welfare_ui_cfg", "layout_ck_buy_financing", {0}}};
-  is_modal = true;
+  // Its only button pays; a tap outside declines.
+  is_modal = is_any_click_close = true;
 }
 
 void FinancingConfirmView::LoadCallBack(int, int) {

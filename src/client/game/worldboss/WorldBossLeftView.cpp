@@ -46,6 +46,8 @@ WorldBossLeftView::WorldBossLeftView() : XuiBaseView(ViewName::WorldBossLeftView
   config_tab = {{"world_boss_left_ui_cfg", "layout_world_boss_info_view", {0}}};
   can_penetrate = true;
   zorder = PANEL_LAYER;
+  // Leaving the boss's scene closes the panel with it.
+  exit_buttons = {"btn_exit"};
 }
 
 WorldBossLeftView::~WorldBossLeftView() = default;

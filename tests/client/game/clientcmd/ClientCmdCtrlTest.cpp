@@ -237,6 +237,56 @@ TEST_F(ClientCmdCtrlTest, EscapeClosesTheTopWindowAndAsksOnlyWithNoneOpen) {
   EXPECT_TRUE(held.IsOpen());
 }
 
+// A window left by a button of its own: a cancel that the back key presses, or an exit (a revive) that the
+// back key leaves to the player.
+class ButtonWindow : public XuiBaseView {
+ public:
+  ButtonWindow(std::string_view name, std::string button, bool is_exit) : XuiBaseView(name), button_(button) {
+    config_tab = {{"buttons", "layout_window", {0}}};
+    (is_exit ? exit_buttons : way_out_buttons) = {std::move(button)};
+  }
+
+ protected:
+  void LoadCallBack(int, int) override {
+    ui.OnClick(button_, [this] { Close(); });
+  }
+
+ private:
+  std::string button_;
+};
+
+// The back key presses a window's own way out as its close, and does nothing over a window whose exit the
+// player chooses, for as long as that exit shows: it neither closes it nor asks whether to end the game.
+TEST_F(ClientCmdCtrlTest, EscapeTakesAWindowsOwnWayOutAndLeavesItsExitToThePlayer) {
+  ui_.WriteLayout("buttons",
+                  R"([{"t": "layout", "n": "layout_window", "x": 0, "y": 0, "w": 200, "h": 100, "c": [
+      {"t": "btn", "n": "btn_cancel", "x": 60, "y": 30, "pn": "res/xui/common/btn_dialog_close.png"},
+      {"t": "btn", "n": "btn_revive", "x": 140, "y": 30, "pn": "res/xui/common/btn_dialog_close.png"}]}])");
+  OwnedView<ButtonWindow> revive(ViewName::Fuhuo, "btn_revive", true);
+  OwnedView<ButtonWindow> answer(ViewName::RenameView, "btn_cancel", false);
+  for (XuiBaseView* window : std::initializer_list<XuiBaseView*>{&revive, &answer}) {
+    window->Open();
+    ui_.FinishLoading(*window);
+  }
+  ReleaseKey(KeyCode::BACK);
+  EXPECT_FALSE(answer.IsOpen());
+  EXPECT_TRUE(revive.IsOpen());
+  for (int presses = 0; presses < 2; ++presses) {
+    ReleaseKey(KeyCode::BACK);
+    EXPECT_TRUE(revive.IsOpen());
+    EXPECT_FALSE(ShowsText("是否退出游戏"));
+  }
+  // Its exit takes a tap and closes it.
+  Tap(revive.ui.Get("btn_revive"));
+  EXPECT_FALSE(revive.IsOpen());
+  // With its exit hidden, the window holds the back key no more.
+  revive.Open();
+  ui_.FinishLoading(revive);
+  revive.ui.Get("btn_revive").setVisible(false);
+  ReleaseKey(KeyCode::BACK);
+  EXPECT_TRUE(ShowsText("是否退出游戏"));
+}
+
 // A prompt or a tip, windows without a name, lies on top of the window that opened it: the back key closes it
 // first, and the window beneath next.
 TEST_F(ClientCmdCtrlTest, EscapeClosesAPromptOrATipOnTopBeforeTheWindowBeneath) {

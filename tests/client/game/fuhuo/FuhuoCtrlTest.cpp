@@ -3,14 +3,17 @@
 #include <gmock/gmock.h>
 
 #include "client/events/LoginEventType.h"
+#include "client/game/clientcmd/ClientCmdCtrl.h"
 #include "client/game/fuhuo/FuhuoView.h"
 #include "client/ports/ScenePort.h"
-#include "protocolcommon/ObjAttr.h"
 #include "client/systool/EventSystem.h"
+#include "engine/Director.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XRichText.h"
 #include "engine/widgets/XText.h"
+#include "protocolcommon/ObjAttr.h"
 #include "support/FakeEquipment.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeItems.h"
@@ -221,6 +224,26 @@ TEST_F(FuhuoCtrlTest, TheMainRolesNextRecordClosesAnOpenWindow) {
   GlobalEventSystem->Fire(LoginEventType::RECV_MAIN_ROLE_INFO);
   EXPECT_FALSE(View().IsOpen());
   EXPECT_THAT(Sent(), IsEmpty());
+}
+
+// The dead role leaves the window by a revive: the back key neither closes it nor asks whether to end the
+// game; the chosen revive goes to the server, and the revival it brings closes the window.
+TEST_F(FuhuoCtrlTest, OnlyTheRevivalTheButtonsAskForClosesTheWindow) {
+  ClientCmdCtrl console;
+  Die();
+  ASSERT_TRUE(View().IsOpen());
+  EXPECT_FALSE(View().CanPlayerClose());
+  EXPECT_TRUE(View().HasExitButton());
+  Director::Instance->getInput().KeyReleased(KeyCode::BACK);
+  ui.Step();
+  EXPECT_TRUE(View().IsOpen());
+  EXPECT_FALSE(ShowsText("是否退出游戏"));
+  EXPECT_THAT(Sent(), IsEmpty());
+  Tap(View().ui.Button("btn_fuhuo_home"));
+  EXPECT_THAT(Sent(), ElementsAre(REALIVE_TYPE::REALIVE_TYPE_BACK_HOME));
+  EXPECT_TRUE(View().IsOpen());
+  role.SetAttr(OBJ_ATTR::CREATURE_HP, 100);
+  EXPECT_FALSE(View().IsOpen());
 }
 
 TEST_F(FuhuoCtrlTest, ASecondControllerIsRefused) {

@@ -4,11 +4,14 @@
 
 #include <gmock/gmock.h>
 
+#include "client/game/clientcmd/ClientCmdCtrl.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/marry/MarryOpenView.h"
 #include "client/game/marry/MarryProposeView.h"
 #include "client/gameui/Alert.h"
 #include "client/manager/ViewManager.h"
+#include "engine/Director.h"
+#include "engine/input/InputDispatcher.h"
 #include "support/FakeGameServer.h"
 #include "support/TestUi.h"
 #include "support/Touches.h"
@@ -80,6 +83,24 @@ TEST_F(MarryCtrlTest, ASecondProposalRestartsTheCountdownAndASuccessStopsIt) {
   EXPECT_THAT(server.Take<CSMarryRequest>(), IsEmpty());
   test::Tap(ctrl.GetProposeView().ui.Get("btn_accept"));
   EXPECT_THAT(server.Take<CSMarryRequest>(), ElementsAre(Request(1, 2, 1)));
+}
+
+// The back key answers the proposal as its refuse button does, and the news of the marriage as its one
+// button does; neither time does it ask whether to end the game.
+TEST_F(MarryCtrlTest, TheBackKeyRefusesTheQuestionAndTakesTheNews) {
+  ClientCmdCtrl console;
+  const struct {
+    int8_t is_succ;
+    uint8_t answer;
+  } cases[] = {{-1, 0}, {1, 1}};
+  for (const auto& c : cases) {
+    Propose(5, "a", c.is_succ);
+    ASSERT_TRUE(ctrl.GetProposeView().IsOpen()) << int{c.is_succ};
+    Director::Instance->getInput().KeyReleased(KeyCode::BACK);
+    EXPECT_THAT(server.Take<CSMarryRequest>(), ElementsAre(Request(1, 5, c.answer))) << int{c.is_succ};
+    EXPECT_FALSE(ctrl.GetProposeView().IsOpen());
+    EXPECT_FALSE(test::ShowsText("是否退出游戏"));
+  }
 }
 
 TEST_F(MarryCtrlTest, WhileTheProposalIsOpenTheRegistryOpensNoWindow) {

@@ -2,8 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include "client/game/clientcmd/ClientCmdCtrl.h"
 #include "client/game/other/OtherCtrl.h"
 #include "engine/Director.h"
+#include "engine/input/InputDispatcher.h"
 #include "protocolcommon/protocol/PlayerStateMessages.h"
 #include "support/FakeGameServer.h"
 #include "support/Notices.h"
@@ -78,6 +80,18 @@ TEST_F(RenameViewTest, SendsNothingWithoutACardOrForAGuild) {
   Open(OtherCtrl::GuildRenameType);
   EXPECT_EQ(view.ui.Edit("edit_name").getPlaceHolder(), "请输入行会名");
   EXPECT_THAT(Submit("名字"), IsEmpty());
+}
+
+// The back key cancels as the cancel button does: nothing is sent, and the typed name is gone.
+TEST_F(RenameViewTest, TheBackKeyCancelsWithoutAskingToEndTheGame) {
+  ClientCmdCtrl console;
+  Open(OtherCtrl::RoleRenameType);
+  TypeInto(view.ui.Edit("edit_name"), "新名字");
+  Director::Instance->getInput().KeyReleased(KeyCode::BACK);
+  EXPECT_FALSE(view.IsOpen());
+  EXPECT_TRUE(view.ui.Edit("edit_name").getText().empty());
+  EXPECT_THAT(server.Take<CSRenameReq>(), IsEmpty());
+  EXPECT_FALSE(ShowsText("是否退出游戏"));
 }
 
 }  // namespace

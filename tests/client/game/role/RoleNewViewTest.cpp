@@ -105,6 +105,12 @@ TEST_F(RoleNewViewTest, TheIntroPagesBecomeStrongerButtonOpensTheHelpWindow) {
   test::Tap(View().ui.Get("btn_be_strong"));
   ui.Step();
   EXPECT_TRUE(ViewManager::Instance->IsOpen(ViewName::Help));
+  // A tap beside the guide closes it, back to the role window.
+  ui.FinishLoading(*ViewManager::Instance->GetView(ViewName::Help));
+  test::Tap(Vec2{4, 4});
+  ui.Step();
+  EXPECT_FALSE(ViewManager::Instance->IsOpen(ViewName::Help));
+  EXPECT_TRUE(View().IsOpen());
 }
 
 TEST_F(RoleNewViewTest, TheBarSelectionPageStandsUnderTheSkillsTab) {

@@ -53,6 +53,9 @@ CommonLeftView::CommonLeftView(const CommonLeftViewConfig& config, FubenData& da
   config_tab = {{"fuben_left_ui_cfg", "layout_common_left_view", {0}}};
   zorder = PANEL_ZORDER;
   can_penetrate = true;
+  // The first of the panel's one or two buttons leaves the activity (its exit, the escort's giving up, the
+  // guild boss's closing), which closes the panel.
+  exit_buttons = {"btn_1_1", "btn_2_1"};
 }
 
 CommonLeftView::~CommonLeftView() {

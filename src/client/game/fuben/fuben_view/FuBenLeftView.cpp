@@ -34,6 +34,8 @@ FuBenLeftView::FuBenLeftView(const FubenTables& tables)
   config_tab = {{"fuben_left_ui_cfg", "layout_fuben_left", {0}}};
   zorder = PANEL_ZORDER;
   can_penetrate = true;
+  // Leaving the dungeon closes the panel with the scene; once it is cleared, a draw of its reward leaves it.
+  exit_buttons = {"btn_leave_fuben", "btn_common_draw", "btn_gold_draw"};
 }
 
 FuBenLeftView::~FuBenLeftView() {
