@@ -1,16 +1,20 @@
-// The quest line to its end against the real server, as a player follows it with the auto-quest loop alone: a
-// new role, welcomed and guided by the tutorial, is carried from the village chief's first quest through the
-// bandits of 青石城 past level 80. The player only lets the loop run at every level (the console command
-// typed into the chat box), taps what the tutorial highlights, closes what it leaves open, revives, and gives
-// the quest line back by its tracker row after an order of its own. The loop hands every quest in at 青石城主,
-// whose page shows the daily quests beside the main one, and then takes and hands in the daily letter and
-// 每日历练. Nothing of the server's test control levels, gives or moves the role.
+// The quest line to its end against the real server, as a player follows it: a new role, welcomed and guided
+// by the tutorial, is carried from the village chief's first quest through the bandits of 青石城 past level 80.
+// Up to level 69 the auto-quest loop plays the line; the player only taps what the tutorial highlights, closes
+// what it leaves open, revives, and gives the quest line back by its tracker row after an order of its own.
+// Above 69 the loop is off and the player goes on by hand, as the screen shows it: with the role standing idle
+// (or fighting on though the row draws no quest under way) the tracker's first row, and in an NPC's dialog the button drawn for the
+// quest (完成任务 first, then 接受任务, then 继续任务). The player hands every quest in at 青石城主, whose page
+// shows the daily quests beside the main one, and then takes and hands in the daily letter and 每日历练.
+// Nothing of the server's test control, nor a console command, levels, gives or moves the role.
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <chrono>
+#include <set>
+#include <string_view>
 
-#include "client/game/chat/ChatMsgInput.h"
 #include "client/game/fuhuo/FuhuoCtrl.h"
 #include "client/game/fuhuo/FuhuoView.h"
 #include "client/game/guide/GuideCtrl.h"
@@ -22,13 +26,18 @@
 #include "client/game/mainui/MainuiView.h"
 #include "client/game/mainui/TaskRow.h"
 #include "client/game/role/RoleData.h"
+#include "client/game/scene/Scene.h"
+#include "client/game/scene/sceneobj/MainRole.h"
 #include "client/game/task/TaskCtrl.h"
+#include "client/game/task/view/NpcDialogView.h"
 #include "client/manager/ViewManager.h"
+#include "client/ports/CombatPort.h"
 #include "client/systool/FrameClock.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/TrackerRows.h"
 #include "e2e/WorldRoadFixture.h"
-#include "engine/widgets/EditBox.h"
+#include "engine/Director.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XText.h"
 #include "protocolcommon/ObjAttr.h"
@@ -50,6 +59,10 @@ constexpr int LINE_END_LEVEL = 80;
 // quests ask for 35 of them: the line takes some minutes of the machine's time, whatever the client's frames.
 constexpr double QUEST_BUDGET = 240;  // For one quest of the line, walks, fights and the hand-in.
 constexpr double LOOK_SECONDS = 2;    // A player reads a window before closing it.
+constexpr double TAP_PAUSE = 3;  // A player taps the tracker again only after the role has had time to go.
+// The dialog's buttons a player presses for the quest line, the first drawn of them: a hand-in, an offer, the
+// way on.
+constexpr std::array<std::string_view, 3> QUEST_BUTTONS{"完成任务", "接受任务", "继续任务"};
 
 class QuestLineRoadTest : public test::WorldRoadFixture {
  protected:
@@ -86,10 +99,59 @@ class QuestLineRoadTest : public test::WorldRoadFixture {
         ViewManager::Instance->GetTopClosableView()->OnCloseHandler();
       }
       return;
+    } else if (Level() > GuideCtrl::AutoTaskLevel && !GuideCtrl::Instance->IsGuideing()) {
+      PlayByHand();
     } else if (GuideCtrl::Instance->AutoTask().IsHeldByPlayer() && !GuideCtrl::Instance->IsGuideing()) {
       if (MainuiTaskItemReander* row = FirstTrackerRow()) test::Tap(row->GetView());
     }
     window_seen_.reset();
+  }
+
+  // Above the loop's levels: the dialog's quest button while an NPC talks, else the tracker's first row when
+  // the role has nothing left to do.
+  void PlayByHand() {
+    NpcDialogView& dialog = *TaskCtrl::Instance->GetNpcDialogView();
+    if (dialog.IsOpen()) {
+      if (!dialog.IsLoaded()) return;
+      if (const XButton* button = QuestButtonOf(dialog); button != nullptr && !pressed_) {
+        pressed_ = true;
+        pressed_by_hand_.insert(button->getTitleText());
+        test::Tap(*button);
+        return;
+      }
+      // Nothing more to press (the way on was taken, the role walks): the player puts the dialog away.
+      if (!dialog_seen_) dialog_seen_ = Status.NowTime;
+      if (Status.NowTime - *dialog_seen_ >= LOOK_SECONDS) {
+        dialog_seen_.reset();
+        Director::Instance->getInput().KeyReleased(KeyCode::BACK);
+      }
+      return;
+    }
+    pressed_ = false;
+    dialog_seen_.reset();
+    MainuiTaskItemReander* row = FirstTrackerRow();
+    if (row == nullptr || !test::IsReachable(*row->GetView()) || !IsIdle(*row)) return;
+    if (last_row_tap_ && Status.NowTime - *last_row_tap_ < TAP_PAUSE) return;
+    last_row_tap_ = Status.NowTime;
+    ++rows_tapped_by_hand_;
+    test::Tap(row->GetView());
+  }
+  // The first quest button the dialog draws and a tap reaches, in the order a player presses them.
+  static const XButton* QuestButtonOf(const NpcDialogView& dialog) {
+    for (std::string_view label : QUEST_BUTTONS) {
+      for (const auto& button : test::FindAllReading<XButton>(label, dialog.GetRootNode())) {
+        if (test::IsReachable(*button)) return button.get();
+      }
+    }
+    return nullptr;
+  }
+  // The role stands and either fights for nothing, or fights on though the row draws no quest under way (the
+  // hunt's quest is done, or the quest on top is one to take).
+  static bool IsIdle(const MainuiTaskItemReander& row) {
+    const MainRole* role = Scene::Instance != nullptr ? Scene::Instance->GetMainRole() : nullptr;
+    if (role == nullptr || !role->IsStand() || role->NextIsRun()) return false;
+    return CombatPort::Get().GetGuajiType() == static_cast<int>(GuajiType::None) ||
+           !test::ShowsText("(进行中)", row.GetView().get());
   }
   // Plays along, half a second of frames at a time, until `done`; ends the test, naming `what`, once `budget`
   // seconds of the client's and of the machine's time have both passed.
@@ -109,6 +171,11 @@ class QuestLineRoadTest : public test::WorldRoadFixture {
   }
 
   std::optional<double> window_seen_;
+  std::optional<double> dialog_seen_;
+  std::optional<double> last_row_tap_;
+  bool pressed_ = false;                   // A button of the open dialog was pressed.
+  std::set<std::string> pressed_by_hand_;  // The dialogs' buttons pressed above the loop's levels.
+  int rows_tapped_by_hand_ = 0;
   bool training_drawn_ = false;
 };
 
@@ -116,11 +183,6 @@ TEST_F(QuestLineRoadTest, TheLoopAloneCarriesANewRoleThroughTheQuestLinePastLeve
   EnterWithNewRole("Wayfarer", /*with_tutorial=*/true);
   FightWithPlainAttacks();
   Await([] { return MainuiCtrl::Instance->GetView()->IsOpen() && MainuiCtrl::Instance->IsViewLoaded(); });
-  // The player lets the loop go on past the beginner's levels, by the console command of the chat box.
-  ChatMsgInput input;
-  input.GetInputEdit().setText("/cmd gmauto");
-  input.SendTextMsg();
-
   // The main line, quest after quest, each handed in by the loop at its NPC.
   for (int task_id : {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, LAST_MAIN_QUEST}) {
     PlayUntil([task_id] { return Quest(task_id) != nullptr; }, "quest " + std::to_string(task_id));
@@ -128,6 +190,9 @@ TEST_F(QuestLineRoadTest, TheLoopAloneCarriesANewRoleThroughTheQuestLinePastLeve
               "the hand-in of quest " + std::to_string(task_id));
   }
   EXPECT_GE(Level(), LINE_END_LEVEL);
+  // Above the loop's levels the line went on by the player's own taps.
+  EXPECT_GT(rows_tapped_by_hand_, 0);
+  EXPECT_TRUE(pressed_by_hand_.contains("完成任务"));
   Await([] { return test::LabelShowsOnTop(*Headbar().GetLevelLabel(), std::to_string(Level())); });
 
   // The daily letter the city lord offered all along, then 每日历练, done at once above level 70.
@@ -137,6 +202,7 @@ TEST_F(QuestLineRoadTest, TheLoopAloneCarriesANewRoleThroughTheQuestLinePastLeve
   EXPECT_TRUE(training_drawn_) << "the tracker drew 每日历练's row";
   client->RunFor(0.5);
   EXPECT_FALSE(test::ShowsOnTop("[日常]每日历练"));
+  EXPECT_TRUE(pressed_by_hand_.contains("接受任务")) << "the daily letter taken by the player";
   EXPECT_THAT(client->log.Errors(), IsEmpty());
 }
 

@@ -173,8 +173,11 @@ void InputDispatcher::Finish(int id, bool is_lifted) {
   if (!entry) return;
   const Track& track = entry.mapped();
   const WidgetPtr target = track.target.lock();
-  const bool ends_on_target =
-      target && is_lifted && IsTouchable(*target) && target->hitTest(track.touch.location);
+  // A finger that rested where it came down taps what it pressed, even when that slid or shrank from under it
+  // meanwhile (a row folding away, an icon growing under the press): the player did not move off it. A finger
+  // that wandered ends a click only on the widget.
+  const bool ends_on_target = target && is_lifted && IsTouchable(*target) &&
+                              (!track.has_wandered || target->hitTest(track.touch.location));
   Deliver(target.get(), track.ancestors, ends_on_target ? Ended : Canceled, track.touch, !track.was_long);
 }
 

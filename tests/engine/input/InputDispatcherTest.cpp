@@ -101,6 +101,22 @@ TEST_F(InputDispatcherTest, ALayerThatComesDuringATouchDoesNotTakeIt) {
   }
 }
 
+// The widget slides from under a finger that rests, in the same frame or over a few: the player did not let
+// go of it, and the touch ends as its click.
+TEST_F(InputDispatcherTest, AWidgetThatSlidesFromUnderARestingFingerIsClicked) {
+  for (const bool next_frame : {false, true}) {
+    SCOPED_TRACE(next_frame ? "next frame" : "same frame");
+    Press({10, 10});
+    pad->setPosition({300, 0});
+    if (next_frame) RunFor(1.0 / 60);
+    Release({10, 10});
+    EXPECT_EQ(phases.back(), Ended);
+    EXPECT_EQ(clicks, 1);
+    pad->setPosition({0, 0});
+    clicks = 0;
+  }
+}
+
 TEST_F(InputDispatcherTest, ATouchLiftedElsewhereOrOnAWidgetThatHasGoneIsCancelled) {
   Drag({10, 10}, {500, 10});
   EXPECT_EQ(phases.back(), Canceled);

@@ -186,6 +186,48 @@ TEST_F(TaskCtrlTest, TheQuestLoopsTalkAnsweredUnderAPlayersWindowStaysAwayAndThe
   EXPECT_TRUE(dialog().IsOpen());
 }
 
+// The dialog that answers the loop's own talk came up without the player asking: a tap beside it is meant for
+// the screen under it and leaves the dialog open; beside a dialog the player asked for, it closes it.
+TEST_F(TaskCtrlTest, ATapBesideTheLoopsDialogIsLeftToTheScreenAndBesideThePlayersOwnClosesIt) {
+  for (const bool by_quest_loop : {true, false}) {
+    SCOPED_TRACE(by_quest_loop);
+    if (by_quest_loop) {
+      ctrl.SendQuestLoopNpcTalkReq(NPC);
+    } else {
+      ctrl.SendNpcTalkReq(NPC, "");
+    }
+    Talk("head<hello<#BNBye/@CloseNpcDialog>");
+    ASSERT_TRUE(dialog().IsOpen());
+    Tap(Vec2{2, 2});
+    ui.Step();
+    EXPECT_EQ(dialog().IsOpen(), by_quest_loop);
+    dialog().Close();
+    ui.Step();
+  }
+}
+
+// A tap on the body of the loop's dialog as it comes up was aimed at what lay there before: it passes on, and
+// the dialog's button takes a tap once the dialog has settled. The player's own dialog takes it at once.
+TEST_F(TaskCtrlTest, TheLoopsDialogJustComeUpPassesATapOnItsButtonOn) {
+  for (const bool by_quest_loop : {true, false}) {
+    SCOPED_TRACE(by_quest_loop);
+    if (by_quest_loop) {
+      ctrl.SendQuestLoopNpcTalkReq(NPC);
+    } else {
+      ctrl.SendNpcTalkReq(NPC, "");
+    }
+    server.Take<CSNpcTalkReq>();
+    Talk("head<hello<#BNGo/@go_1>");
+    Tap(*dialog().GetButtons().front().node);
+    EXPECT_EQ(SentFunctions().size(), by_quest_loop ? 0u : 1u);
+    ui.RunFor(NpcDialogView::LOOP_DIALOG_SETTLE);
+    Tap(*dialog().GetButtons().front().node);
+    EXPECT_THAT(SentFunctions(), ElementsAre("go_1"));
+    dialog().Close();
+    ui.Step();
+  }
+}
+
 TEST_F(TaskCtrlTest, ButtonsEchoTheirFunctionToTheNpcAndTheCloseButtonStaysLocal) {
   Push(SCAcceptTaskList{.accept_list = {Quest(1, 0, 3)}});
   role.attrs[OBJ_ATTR::ACTOR_SEX] = 0;
