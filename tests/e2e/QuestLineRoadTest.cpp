@@ -179,7 +179,7 @@ class QuestLineRoadTest : public test::WorldRoadFixture {
   bool training_drawn_ = false;
 };
 
-TEST_F(QuestLineRoadTest, TheLoopAloneCarriesANewRoleThroughTheQuestLinePastLevel80AndTheDailyQuests) {
+TEST_F(QuestLineRoadTest, TheLoopAndThenThePlayersTapsCarryANewRolePastLevel80AndTheDailyQuests) {
   EnterWithNewRole("Wayfarer", /*with_tutorial=*/true);
   FightWithPlainAttacks();
   Await([] { return MainuiCtrl::Instance->GetView()->IsOpen() && MainuiCtrl::Instance->IsViewLoaded(); });
