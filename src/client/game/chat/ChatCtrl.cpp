@@ -5,6 +5,7 @@
 #include "client/config/Language.h"
 #include "client/events/MainUIEventType.h"
 #include "client/game/bag/ItemData.h"
+#include "client/game/chat/ChatMsgInput.h"
 #include "client/game/chat/record/ChatRecordMgr.h"
 #include "client/game/chat/view/ChannelSelectView.h"
 #include "client/game/chat/view/ChatFaceView.h"
@@ -215,6 +216,9 @@ void ChatCtrl::OnChannelChat(const SCChannelChatAck& message) {
                 .identifying_code = message.identifying_code};
   if (line.channel_type != CHANNEL_TYPE::SYSTEM && !line.is_voice)
     line.content = filter_->Filter(line.content);
+  if (ChatMsgInput* input = view_->GetInput();
+      input != nullptr && message.name == RolePort::Get().GetRoleName())
+    input->ForgetSentLine();
   Keep(std::move(line));
 }
 
@@ -237,6 +241,8 @@ void ChatCtrl::OnSystemMsg(const SCSystemTipsMsg& message) {
         break;
       case tagTipmsgType::ttTipmsgWindow:
         SysMsgCtrl::FloatingLabel(message.content);
+        // The server refuses a line in this window; the line the player sent goes back into the box.
+        if (ChatMsgInput* input = view_->GetInput()) input->PutBackRefusedLine();
         break;
       default:  // The chat window's bits and any bit without a target of its own.
         Keep(record);

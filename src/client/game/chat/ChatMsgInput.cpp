@@ -104,10 +104,9 @@ void ChatMsgInput::SendTextMsg() {
     if (data.GetChannel(curr_send_channel_) == nullptr ||
         !data.GetChannelCdIsEnd(curr_send_channel_, Status.NowTime))
       return;
-    if (curr_send_channel_ == CHANNEL_TYPE::SYSTEM || curr_send_channel_ == CHANNEL_TYPE::ALL) {
-      Remind("NoChatChannel");
-      return CleanInput();
-    }
+    // Refused here: the line stays for the player to send on another tab.
+    if (curr_send_channel_ == CHANNEL_TYPE::SYSTEM || curr_send_channel_ == CHANNEL_TYPE::ALL)
+      return Remind("NoChatChannel");
   }
   const std::optional<std::string> checked = MessageToSend(data, text);
   if (!checked) return;
@@ -118,8 +117,16 @@ void ChatMsgInput::SendTextMsg() {
     ctrl->SendChannelChat(curr_send_channel_, message, CHAT_CONTENT_TYPE::TEXT);
   }
   CleanInput();
+  // A channel's line comes back to its speaker; a private one does not, so it is not waited for.
+  sent_line_ = IsPrivate() ? std::string() : text;
   SetCdTime();
   if (send_callback_) send_callback_();
+}
+
+void ChatMsgInput::PutBackRefusedLine() {
+  if (sent_line_.empty()) return;
+  if (edit_->getText().empty()) edit_->setText(sent_line_);
+  sent_line_.clear();
 }
 
 void ChatMsgInput::CleanInput() {

@@ -55,6 +55,11 @@ class ChatMsgInput {
   void SendTextMsg();
   void CleanInput();
 
+  // A line sent waits for the server: its own line coming back forgets it, and a refusal told in the tip
+  // window puts it back into the box, when the player has typed nothing since, so that it is not lost.
+  void ForgetSentLine() { sent_line_.clear(); }
+  void PutBackRefusedLine();
+
   // The text as it goes out, links put in; nothing, after reminding the player, for an empty text, one too
   // long as typed or once its links are put in, or one with too many links.
   static std::optional<std::string> MessageToSend(ChatData& data, const std::string& text);
@@ -71,6 +76,7 @@ class ChatMsgInput {
   std::string private_role_name_;
   uint32_t private_role_id_ = 0;
   bool is_input_text_ = true;
+  std::string sent_line_;  // As typed, until the server has taken or refused it.
   std::shared_ptr<XButton> record_btn_;
   std::shared_ptr<XLayout> record_state_;
   VoiceRecordIndicator record_indicator_;

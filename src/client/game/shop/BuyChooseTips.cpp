@@ -108,7 +108,10 @@ void BuyChooseTips::OpenKeypad() {
   keypad_->SetMaxValue(KEYPAD_MAX);
 }
 
-void BuyChooseTips::OnKeypadOk(int64_t typed) {
+void BuyChooseTips::OnKeypadOk(int64_t entered) {
+  // A purchase is of one at least: a count of 0 typed on the keypad is taken as 1, so that the OK button
+  // never refuses a count the player could pay for as a want of money.
+  const int64_t typed = std::max<int64_t>(entered, 1);
   const double balance = Balance();
   if (static_cast<double>(price) * static_cast<double>(typed) <= balance && balance >= 1) {
     chooseCount = static_cast<int>(std::clamp<int64_t>(typed, 0, std::numeric_limits<int32_t>::max()));

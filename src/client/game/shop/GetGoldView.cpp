@@ -3,6 +3,7 @@
 #include <string>
 
 #include "client/game/shop/ShopCtrl.h"
+#include "client/game/sysmsg/SysMsgCtrl.h"
 #include "engine/widgets/XText.h"
 
 namespace ostrel {
@@ -15,12 +16,19 @@ GetGoldView::GetGoldView() {
 
 void GetGoldView::LoadCallBack(int, int loaded_times) {
   if (loaded_times == 1) {
-    ui.OnClick("btn_sure", [this] {
-      if (ShopCtrl::Instance != nullptr) ShopCtrl::Instance->GetYBCountByServer(ybcount);
-    });
+    ui.OnClick("btn_sure", [this] { OnSure(); });
     ui.OnClick("btn_cancel", [this] { Close(); });
   }
   ShowCount();
+}
+
+// With nothing waiting there is nothing to ask the server for: the player is told so and the window closes.
+void GetGoldView::OnSure() {
+  if (ybcount <= 0) {
+    SysMsgCtrl::FloatingTopRightText(NOTHING_WAITS);
+    return Close();
+  }
+  if (ShopCtrl::Instance != nullptr) ShopCtrl::Instance->GetYBCountByServer(ybcount);
 }
 
 void GetGoldView::OpenCallBack() {

@@ -8,8 +8,11 @@
 #include "client/events/LoginEventType.h"
 #include "client/events/SceneEventType.h"
 #include "client/game/common/ResPath.h"
+#include "client/game/common/ViewName.h"
 #include "client/game/login/LoginController.h"
+#include "client/gameui/XuiBaseView.h"
 #include "client/gameui/richtext/RichTextUtil.h"
+#include "client/manager/ViewManager.h"
 #include "client/systool/EventSystem.h"
 #include "engine/actions/Actions.h"
 
@@ -189,7 +192,16 @@ void SystemHint::FloatingLabel(std::string_view text) {
                                 .zorder = LOW_LAYER};
   constexpr Vec2 TOP_LEFT{20, 40};
   XRichText& line = ShowLine(bottom_right_list_, CHANNEL, text);
-  line.setPosition(TOP_LEFT.x, TOP_LEFT.y - line.getContentSize().height);
+  line.setPosition(BottomLeftClearOfChat(TOP_LEFT.x), TOP_LEFT.y - line.getContentSize().height);
+}
+
+// The chat window, docked at the screen's left edge, has its input bar at the bottom, where the bottom-left
+// lines would lie over what the player types; while it is open they start past its right edge instead.
+double SystemHint::BottomLeftClearOfChat(double left) {
+  if (ViewManager::Instance == nullptr || !ViewManager::Instance->IsOpen(ViewName::Chat)) return left;
+  const XuiBaseView* chat = ViewManager::Instance->GetView(ViewName::Chat);
+  const Node* body = chat != nullptr ? chat->GetRootNode() : nullptr;
+  return body != nullptr ? body->getContentSize().width + left : left;
 }
 
 void SystemHint::FloatingTopRightText(std::string_view text) {

@@ -41,6 +41,7 @@ class SystemHint : public Singleton<SystemHint> {
   static void SetLoadingEffectVisible(bool visible);
 
  private:
+  static double BottomLeftClearOfChat(double left);
   using RichTextList = std::deque<std::shared_ptr<XRichText>>;  // Like the other lists, oldest first.
   struct LineChannel;
 

@@ -4,7 +4,10 @@
 
 #include "client/config/Language.h"
 #include "client/ports/NoticePort.h"
+#include "engine/Director.h"
 #include "engine/base/Text.h"
+#include "engine/input/Touch.h"
+#include "engine/widgets/XLayout.h"
 #include "engine/widgets/XText.h"
 
 namespace ostrel {
@@ -26,6 +29,13 @@ NumKeypad::NumKeypad(std::optional<int> max_digits, std::optional<int64_t> max_v
   is_modal = is_any_click_close = true;
   if (max_digits) max_value = std::min(PowerOfTen(*max_digits), max_value.value_or(MAX_VALUE_CAP));
   if (max_value) SetMaxValue(*max_value);
+}
+
+NumKeypad::~NumKeypad() {
+  const WidgetPtr holder = keyboard_holder_.lock();
+  if (!holder || Director::Instance == nullptr) return;
+  InputDispatcher& input = Director::Instance->getInput();
+  if (input.GetFocus() == holder) input.ClearFocus();
 }
 
 void NumKeypad::Open(std::optional<int> index) {
@@ -56,12 +66,42 @@ void NumKeypad::LoadCallBack(int, int) {
     ui.OnClick(
         fmt::format("layout_num_{}", digit), [this, digit] { OnClickDigit(digit); }, true);
   }
-  ui.OnClick("btn_num_del", [this] { SetNum(input_num_ / BASE); });
+  ui.OnClick("btn_num_del", [this] { OnClickDelete(); });
   ui.OnClick("btn_num_ok", [this] { OnClickOK(); });
+  HoldKeyboard();
+}
+
+void NumKeypad::OpenCallBack() {
+  HoldKeyboard();
 }
 
 void NumKeypad::OnFlush(const FlushParams&, int) {
   ui.Text("lbl_pop_num").setString(GetText());
+  HoldKeyboard();
+}
+
+void NumKeypad::HoldKeyboard() {
+  XLayout* body = GetRootNode();
+  if (!IsOpen() || body == nullptr || Director::Instance == nullptr) return;
+  const auto holder = std::static_pointer_cast<Widget>(body->shared_from_this());
+  keyboard_holder_ = holder;
+  Director::Instance->getInput().SetFocus(holder, *this);
+}
+
+void NumKeypad::onText(std::string_view text) {
+  for (const char typed : text) {
+    if (typed >= '0' && typed <= '9') OnClickDigit(typed - '0');
+  }
+}
+
+void NumKeypad::onKey(int key_code) {
+  if (key_code == KeyCode::BACKSPACE) return OnClickDelete();
+  if (key_code == KeyCode::ENTER) return OnClickOK();
+}
+
+void NumKeypad::OnClickDelete() {
+  SetNum(input_num_ / BASE);
+  HoldKeyboard();
 }
 
 void NumKeypad::OnClickDigit(int digit) {
@@ -69,6 +109,7 @@ void NumKeypad::OnClickDigit(int digit) {
   const int64_t typed = std::min(input_num_, MAX_VALUE_CAP) * BASE + digit;
   if (typed > max_value_) NoticePort::Get().ShowTopRightText(Language::Text("Common", "MaxValue"));
   SetNum(std::min(typed, max_value_));
+  HoldKeyboard();
 }
 
 void NumKeypad::OnClickOK() {

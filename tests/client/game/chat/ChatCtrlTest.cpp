@@ -145,7 +145,7 @@ TEST_F(ChatInputTest, RefusalsKeepOrEmptyTheBoxAsTheyShould) {
       {CHANNEL_TYPE::NEAR, "   ", "请输入聊天内容", true},
       {CHANNEL_TYPE::NEAR, "", "请输入聊天内容", true},
       {CHANNEL_TYPE::NEAR, std::string(240, 'a'), "输入的内容过长", true},
-      {CHANNEL_TYPE::SYSTEM, "x", "该频道不能发言", false},
+      {CHANNEL_TYPE::SYSTEM, "x", "该频道不能发言", true},
       {CHANNEL_TYPE::PRIVATE, "x", "请先选择私聊对象", true},
   };
   for (const auto& c : cases) {

@@ -203,6 +203,9 @@ TEST_F(ShopViewTest, TheKeypadTakesWhatTheBalancePaysForAndNeverDividesByAFreePr
   const std::vector<Case> cases{
       {100, 250, "2", "2 for 200", {}},
       {100, 250, "5", "2 for 200", {"货币不够购买5个"}},
+      // A purchase is of one at least: 0 is taken as 1, told only when even that is beyond the balance.
+      {100, 250, "0", "1 for 100", {}},
+      {100, 0, "0", "0 for 0", {"货币不够购买1个"}},
       {100, 0, "3", "0 for 0", {"货币不够购买3个"}},
       // The balance, not the purchases left, bounds the keypad.
       {1, 9999, "150", "150 for 150", {}},
@@ -222,20 +225,15 @@ TEST_F(ShopViewTest, TheKeypadTakesWhatTheBalancePaysForAndNeverDividesByAFreePr
   }
 }
 
-TEST_F(ShopViewTest, ACountOfZeroIsRefusedOnOkWhateverTheBalance) {
+TEST_F(ShopViewTest, ACountTheBalanceCannotPayForIsRefusedOnOk) {
+  role.attrs[OBJ_ATTR::ACTOR_GOLD] = 0;
   OpenMall();
   TapCell(0);
   EXPECT_EQ(TypeOnKeypad("0"), "0 for 0");
   EXPECT_EQ(Press("btn_jian"), "0 for 0");
   Press("btn_sure");
   EXPECT_TRUE(Picker().IsOpen());
-  EXPECT_THAT(Floating(), ElementsAre("货币不足,无法购买该商品"));  // Though the balance pays for one.
-  EXPECT_THAT(server.Take<CSBuyItemFromStore>(), IsEmpty());
-
-  ui.RunFor(10);
-  role.attrs[OBJ_ATTR::ACTOR_GOLD] = 0;
-  Press("btn_sure");
-  EXPECT_THAT(Floating(), ElementsAre("货币不足,无法购买该商品"));
+  EXPECT_THAT(Floating(), ElementsAre("货币不够购买1个", "货币不足,无法购买该商品"));
   EXPECT_THAT(server.Take<CSBuyItemFromStore>(), IsEmpty());
 }
 

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/Director.h"
+#include "engine/input/InputDispatcher.h"
+#include "engine/input/Touch.h"
 #include "support/Notices.h"
 #include "support/TestUi.h"
 
@@ -88,6 +91,31 @@ TEST_F(NumKeypadTest, ATextThatIsNoCountSetsZero) {
     keypad->SetText(text);
     EXPECT_EQ(keypad->GetNum(), number) << text;
   }
+}
+
+TEST_F(NumKeypadTest, TheKeyboardTypesDeletesAndConfirmsWhileItShowsAndNotOnceGone) {
+  std::vector<int64_t> entered;
+  keypad->SetOkCallBack([&](int64_t number) { entered.push_back(number); });
+  InputDispatcher& keyboard = Director::Instance->getInput();
+  Open();
+  ui.Step();
+  keyboard.Text("4a2");  // Only the digits count.
+  EXPECT_EQ(Type(""), "42");
+  keyboard.KeyPressed(KeyCode::BACKSPACE);
+  EXPECT_EQ(Type(""), "4");
+  Type("3");  // A key tapped leaves the keyboard with the keypad.
+  keyboard.Text("1");
+  EXPECT_EQ(Type(""), "431");
+  keyboard.KeyPressed(KeyCode::ENTER);
+  EXPECT_FALSE(keypad->IsOpen());
+  EXPECT_THAT(entered, ElementsAre(431));
+
+  Open();
+  ui.Step();
+  keypad.reset();  // A keypad destroyed while it holds the keyboard leaves nothing for a key to reach.
+  keyboard.Text("5");
+  keyboard.KeyPressed(KeyCode::ENTER);
+  EXPECT_THAT(entered, ElementsAre(431));
 }
 
 }  // namespace

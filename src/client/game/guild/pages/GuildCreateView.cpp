@@ -1,20 +1,23 @@
 #include "client/game/guild/pages/GuildCreateView.h"
 
 #include "client/config/Language.h"
+#include "client/game/common/Colors.h"
 #include "client/game/guild/GuildCtrl.h"
 #include "client/game/guild/GuildData.h"
 #include "client/game/sysmsg/SystemHint.h"
 #include "client/gameui/richtext/RichTextUtil.h"
+#include "client/ports/RolePort.h"
 #include "engine/widgets/EditBox.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XRichText.h"
 #include "engine/widgets/XText.h"
+#include "protocolcommon/ObjAttr.h"
 
 namespace ostrel {
 namespace {
 
 constexpr double RULE_FONT_SIZE = 18;
-constexpr Color3B RULE_COLOR{255, 57, 52};
+constexpr Color3B UNMET_COLOR{255, 57, 52};
 constexpr double NAME_FONT_SIZE = 22;
 // Above the layout's own nodes, which lie at their index: the name field's picture is one of them.
 constexpr int NAME_ZORDER = 100;
@@ -43,11 +46,26 @@ void GuildCreateView::LoadCallBack(int, int) {
   }
   if (name_edit_) name_edit_->setPlaceHolder(Language::Text("Guild", "InputGuildName"));
   ui.Text("lbl_cost").setString(std::to_string(GlobalValue("createYBExchange")));
-  RichTextUtil::ParseRichText(
-      ui.Rich("rich_rule"),
-      Language::Format("Guild", "CreateGuildProcess2", GlobalValue("createMinVipLevel")), RULE_FONT_SIZE,
-      RULE_COLOR);
+  ShowRule();
   ui.OnClick("btn_create_guild", [this] { OnClickCreateGuild(); });
+  if (!vip_observer_.IsActive()) {
+    vip_observer_ = RolePort::Get().NotifyAttrChange([this](const RoleAttrChange& change) {
+      if (change.slot == OBJ_ATTR::ACTOR_VIP_GRADE && IsOpen()) ShowRule();
+    });
+  }
+}
+
+void GuildCreateView::ReleaseCallBack() {
+  vip_observer_.Reset();
+  name_edit_.reset();
+}
+
+void GuildCreateView::ShowRule() {
+  if (!ui.Has("rich_rule")) return;
+  const int least = GlobalValue("createMinVipLevel");
+  const bool is_met = RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_VIP_GRADE) >= least;
+  RichTextUtil::ParseRichText(ui.Rich("rich_rule"), Language::Format("Guild", "CreateGuildProcess2", least),
+                              RULE_FONT_SIZE, is_met ? COLOR3B::GREEN : UNMET_COLOR);
 }
 
 void GuildCreateView::OnClickCreateGuild() {

@@ -101,11 +101,17 @@ void RoleCreateView::Redraw() {
       ResPath::GetRoleCreate(fmt::format("prof{}_des", static_cast<int>(prof_index_))));
   ui.Get("img_select_six_eff").setPosition(ui.Get(SexButton(role_sex_)).getPosition());
   ui.Get("img_select_prof_eff").setPosition(ui.Get(ProfButton(prof_index_)).getPosition());
-  RandomName();
+  if (!IsNameTyped()) RandomName();
 }
 
 void RoleCreateView::RandomName() {
-  ui.Edit(NAME_BOX).setText(ChatFilter::Instance->Filter(RoleNames::Draw(name_cfg_, role_sex_ == ManType)));
+  drawn_name_ = ChatFilter::Instance->Filter(RoleNames::Draw(name_cfg_, role_sex_ == ManType));
+  ui.Edit(NAME_BOX).setText(drawn_name_);
+}
+
+bool RoleCreateView::IsNameTyped() const {
+  const std::string shown = ui.Edit(NAME_BOX).getText();
+  return !shown.empty() && shown != drawn_name_;
 }
 
 void RoleCreateView::EnterCreateRole() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "client/config/Exports.h"
 #include "client/gameui/XuiBaseView.h"
@@ -33,6 +34,8 @@ class RoleCreateView : public XuiBaseView {
   void SexHandler(RoleSexType sex);
   void Redraw();
   void RandomName();
+  // A change of profession or sex draws a new name only over a drawn one: a name the player typed stays.
+  bool IsNameTyped() const;
   void EnterCreateRole();
   void ReturnToLogin();
 
@@ -40,6 +43,7 @@ class RoleCreateView : public XuiBaseView {
   RoleProfType prof_index_ = SoldierType;
   RoleSexType role_sex_ = ManType;
   RandomNameParts name_cfg_;
+  std::string drawn_name_;  // The name the random draw last wrote into the box.
   double last_send_create_time_ = 0;
 };
 

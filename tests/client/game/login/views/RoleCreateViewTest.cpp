@@ -70,11 +70,11 @@ TEST_F(RoleCreateViewTest, SendsWhatThePlayerChoseOnceASecond) {
   EXPECT_EQ(game.Take<CSCreateRoleReq>().size(), 1u);
 }
 
-TEST_F(RoleCreateViewTest, OnlyAChangeOrTheRandomButtonReplacesATypedName) {
+TEST_F(RoleCreateViewTest, OnlyTheRandomButtonReplacesATypedName) {
   for (const auto& [button, replaces] : {std::pair{"btn_prof1", false},
                                          {"btn_man", false},
-                                         {"btn_prof2", true},
-                                         {"btn_woman", true},
+                                         {"btn_prof2", false},
+                                         {"btn_woman", false},
                                          {"btn_random", true}}) {
     player.Types("edit_name_1", "typed");
     player.Taps(button);
