@@ -70,6 +70,10 @@ class XuiBaseView {
   // Whether the window shows one of its `exit_buttons`: the player leaves it by them, and the back key does
   // nothing while it is the top window.
   bool HasExitButton() const;
+  // Whether the player leaves the open window only by an exit that the back key must not take for them: one
+  // of its exit buttons, or for a panel of the scene screen the scene's own way out. The back key does nothing
+  // while such a window is the top one, and never asks about ending the game over it.
+  bool IsLeftByExit() const;
   void SetVisible(bool visible);
   void UpdateLocalZOrder();  // Brings the window in front of the others of its layer.
   bool IsOpen() const { return is_popup_; }
@@ -134,6 +138,10 @@ class XuiBaseView {
   // revive costs or moves the role, an activity's exit leaves the activity. The window closes by what they
   // bring about (the revival, the scene change).
   std::vector<std::string> exit_buttons;
+  // A panel of the scene screen, open for as long as the role is in its scene (a countdown bar, the scene's
+  // bosses, the dungeon's items): the player leaves it by leaving the scene, through the scene's exit, and
+  // the scene change closes it. It needs no button of its own, and the back key does nothing over it.
+  bool is_scene_panel = false;
   std::vector<LayoutRow> config_tab;
   std::vector<std::string> texture_path_list;  // Atlases loaded before the first build.
   std::string titlePath;                       // The title image in the shared frame...

@@ -224,6 +224,10 @@ bool XuiBaseView::HasExitButton() const {
   return std::ranges::any_of(exit_buttons, [this](std::string_view name) { return ShowsBoundButton(name); });
 }
 
+bool XuiBaseView::IsLeftByExit() const {
+  return HasExitButton() || (is_scene_panel && IsOpen() && real_root_node_);
+}
+
 std::function<void()> XuiBaseView::MakeCloseListener() {
   return ui.GetLifetime().Guard([this] { OnCloseHandler(); });
 }

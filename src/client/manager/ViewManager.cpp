@@ -110,7 +110,7 @@ XuiBaseView* ViewManager::GetTopClosableView() const {
 }
 
 XuiBaseView* ViewManager::GetTopBackKeyView() const {
-  return GetTopView([](const XuiBaseView& view) { return view.CanPlayerClose() || view.HasExitButton(); });
+  return GetTopView([](const XuiBaseView& view) { return view.CanPlayerClose() || view.IsLeftByExit(); });
 }
 
 XuiBaseView* ViewManager::GetTopView(const std::function<bool(const XuiBaseView&)>& counts) const {

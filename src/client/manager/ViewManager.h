@@ -55,7 +55,8 @@ class ViewManager : public Singleton<ViewManager> {
   // The open window drawn over the others among those the player can close themselves, or null.
   XuiBaseView* GetTopClosableView() const;
   // The open window drawn over the others among those the back key answers for: those the player can close,
-  // and those the player leaves only by an exit button of their own, over which the back key does nothing.
+  // and those the player leaves only by an exit button of their own or, for a scene's panel, by the scene's
+  // way out; over these the back key does nothing.
   XuiBaseView* GetTopBackKeyView() const;
   // Whether a window the player can close, other than that one, is open and drawn over it.
   bool IsCoveredByAnother(std::string_view view_name) const;

@@ -124,15 +124,6 @@ inline const std::vector<std::string> NOT_MENDED_YET = {
     // The bag grid's page, "1/8" under the grid that it pages: the window gives it no caption, and under a
     // paged grid it reads as the page.
     "RuneView\\[\\d+\\]: .*/lbl_bag_page: shows the number .*",
-    // The camp battle's countdown bar at the top of the screen, which has no button: the battle's end and
-    // the scene change close it.
-    "FubenFactionBattleView: has no way out.*",
-    // The brave checkpoint's item panel, open for as long as the role is in the checkpoint's scene: leaving
-    // the dungeon closes it; its buttons use and buy the dungeon's items.
-    "StrenfthFbGuide: has no way out.*",
-    // The list of a boss scene's bosses and their refresh times, open for as long as the role is in that
-    // scene: leaving the scene closes it; its button switches the list.
-    "RefreshBossView: has no way out.*",
     // Page panels that tuck under the title bar's lower edge.
     "(Compose\\[\\d+\\]|GodEquip|Role\\[20\\]|Welfare\\[8\\]|WingNew|WorshipView): .*: lies across the title "
     "bar .*",
@@ -505,11 +496,12 @@ class WindowSweepTest : public testing::TestWithParam<Screen> {
   }
 
   // A player can close the window, and the back key does, or the player leaves it by an exit button of its
-  // own and the back key leaves it be; the buttons it names as its way out or its exits take a tap where they
-  // show. Over neither kind does the back key ask about ending the game.
+  // own, or a scene's panel by the scene's way out, and the back key leaves it be; the buttons it names as its
+  // way out or its exits take a tap where they show. Over neither kind does the back key ask about ending the
+  // game.
   Faults CloseByBackKey(const XuiBaseView& view, const std::string& label) {
     const bool closable = view.CanPlayerClose();
-    if (!closable && !view.HasExitButton()) {
+    if (!closable && !view.IsLeftByExit()) {
       const std::string fault = label + ": has no way out (no ×, no tap outside, no back key)";
       return IsKnown(fault) ? Faults{} : Faults{fault};
     }

@@ -112,6 +112,7 @@ BossRefreshBoss::BossRefreshBoss() : XuiBaseView(ViewName::RefreshBossView) {
   texture_path_list = {"res/xui/boss.png"};
   config_tab = {{"bossRefreshList_ui_cfg", "layout_bossRefresh_panel", {0}}};
   can_penetrate = true;
+  is_scene_panel = true;  // Open while the role is in its scene; leaving the scene closes it.
 }
 
 BossRefreshBoss::~BossRefreshBoss() = default;

@@ -79,7 +79,8 @@ void ClientCmdCtrl::OnKeypad(int key_code) {
 // button would, and asks whether to end the game only when nothing is open that the player could leave: on a
 // desktop with the game's own prompt, on a phone with the device's, unless its channel service asks. Over a
 // window that the player leaves only by an exit of its own (the revive window, an activity's panel) it does
-// nothing: the player chooses that exit.
+// nothing: the player chooses that exit. So it does over a panel of the scene screen that the scene keeps open
+// (a dungeon's item panel, the boss list of a boss scene): the player leaves it by leaving the scene.
 void ClientCmdCtrl::OnBackKey() {
   if (end_game_alert_ && end_game_alert_->IsOpen()) return end_game_alert_->Close();
   if (ViewManager::Instance != nullptr) {

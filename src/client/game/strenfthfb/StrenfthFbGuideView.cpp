@@ -87,6 +87,7 @@ StrenfthFbGuideView::StrenfthFbGuideView() : XuiBaseView(ViewName::StrenfthFbGui
   config_tab = {{"strenfthfb_ui_cfg", "layout_strenfth_guide", {0}}};
   zorder = LAYER;
   can_penetrate = true;
+  is_scene_panel = true;  // Open while the role is in its scene; leaving the scene closes it.
 }
 
 StrenfthFbGuideView::~StrenfthFbGuideView() = default;

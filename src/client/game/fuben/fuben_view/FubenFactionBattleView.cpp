@@ -39,6 +39,7 @@ FubenFactionBattleView::FubenFactionBattleView(const FubenData& data)
   config_tab = {{"fuben_faction_battle_ui_cfg", "layout_faction_battle", {0}}};
   can_penetrate = true;
   zorder = BAR_LAYER;
+  is_scene_panel = true;  // Open in its battle's scene; the battle's end or leaving the scene closes it.
 }
 
 FubenFactionBattleView::~FubenFactionBattleView() {
