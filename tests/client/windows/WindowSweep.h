@@ -133,10 +133,6 @@ inline const std::vector<std::string> NOT_MENDED_YET = {
     // The list of a boss scene's bosses and their refresh times, open for as long as the role is in that
     // scene: leaving the scene closes it; its button switches the list.
     "RefreshBossView: has no way out.*",
-    // Lists of tasks and rewards whose rows read as a line each, without a table's heads.
-    "(Achieve\\[1\\]|ActiveDegree|ServerRevelryAct\\[1\\]|Welfare\\[2\\]): .*: its column of .* has no "
-    "heading "
-    "above the list",
 };
 
 inline bool IsKnown(const std::string& fault) {
