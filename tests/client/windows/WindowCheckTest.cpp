@@ -252,6 +252,49 @@ TEST_F(WindowCheckTest, FindsUnlabelledButtonsHeadingsUnderAListAndMarksOffTheir
   }
 }
 
+// A list whose rows read as a table, three texts side by side, heads its columns right above its top; a
+// row that stacks a label over its value is a card that says what it shows, and a button's title says what
+// the button does, so neither needs a head.
+TEST_F(WindowCheckTest, ATableWithoutHeadsIsAFaultAndCardsAndButtonsNeedNone) {
+  // The list's top edge at 250, its one row at the top.
+  const auto list = [](std::string_view row) {
+    return fmt::format(R"({{"t": "scroll", "n": "list", "x": 200, "y": 150, "w": 300, "h": 200, "c": [
+        {{"t": "layout", "n": "row", "x": 0, "y": 140, "w": 300, "h": 60, "c": [{}]}}]}})",
+                       row);
+  };
+  const std::string name = R"({"t": "text", "x": 10, "y": 40, "w": 80, "h": 24, "txt": "每日签到"})";
+  const std::string count = R"({"t": "text", "x": 100, "y": 40, "w": 60, "h": 24, "txt": "0/1"})";
+  const std::string score = R"({"t": "text", "x": 170, "y": 40, "w": 40, "h": 24, "txt": "5"})";
+  const std::string go =
+      fmt::format(R"({{"t": "btn", "x": 250, "y": 30, "pn": "{}", "txt": "前往"}})", CAPTION_FRAME);
+  const std::string label = R"({"t": "text", "x": 10, "y": 58, "w": 60, "h": 18, "txt": "等级"})";
+  const std::string heads =
+      R"({"t": "text", "x": 60, "y": 276, "w": 80, "h": 24, "txt": "任务"},
+         {"t": "text", "x": 150, "y": 276, "w": 60, "h": 24, "txt": "次数"},
+         {"t": "text", "x": 220, "y": 276, "w": 40, "h": 24, "txt": "活跃"})";
+  const struct {
+    std::string widgets;
+    bool is_fault;
+  } cases[] = {
+      {list(fmt::format("{}, {}, {}", name, count, score)), true},
+      {list(fmt::format("{}, {}, {}", name, count, score)) + ", " + heads, false},
+      // The level under its label, the reward's count and the claim button: a card.
+      {list(fmt::format("{}, {}, {}, {}", label, count, score, go)), false},
+      {list(fmt::format("{}, {}, {}", name, count, go)), false},
+  };
+  for (const auto& c : cases) {
+    const WindowCheck check = Build(c.widgets);
+    EXPECT_EQ(std::ranges::any_of(FindMarkFaults(check),
+                                  [](const std::string& fault) {
+                                    return fault.find("has no heading above the list") != std::string::npos;
+                                  }),
+              c.is_fault)
+        << c.widgets << "\n"
+        << DescribeWidgets(check);
+    parent_->removeAllChildren();
+  }
+}
+
 // What the window draws, with it in the scene.
 class DrawnWindowCheckTest : public WindowCheckTest {
  protected:

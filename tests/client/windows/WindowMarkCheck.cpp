@@ -176,17 +176,40 @@ void FindTextsAcrossLists(const std::vector<Item>& items, std::vector<std::strin
   }
 }
 
-// The shown texts below a node, each with its box.
-std::vector<std::pair<const Node*, Rect>> TextsBelow(const Node& root) {
+// The shown texts that a list's row lays out itself, each with its box: a button's title says what the
+// button does, and the texts of a list inside the row are that list's, so neither is a column of the row.
+std::vector<std::pair<const Node*, Rect>> RowTexts(const Node& row) {
   std::vector<std::pair<const Node*, Rect>> texts;
-  VisitShown(root, "", [&](const Node& node, const std::string&) {
+  const auto visit = [&](const auto& self, const Node& node) -> void {
+    if (!IsShown(node)) return;
+    if (&node != &row && (dynamic_cast<const XButton*>(&node) != nullptr ||
+                          dynamic_cast<const XScrollView*>(&node) != nullptr)) {
+      return;
+    }
     if (!IsBlank(TextOf(node))) texts.emplace_back(&node, BoxOf(node));
-  });
+    for (const NodePtr& child : node.getChildren()) self(self, *child);
+  };
+  visit(visit, row);
   return texts;
 }
 
-// A list whose rows show a table, three texts or more side by side, heads each column above its top: a
-// heading over the column's span, right above the list's top edge, and not a button's title.
+// Whether a row stacks one text over another: a card whose name or label stands above what it tells, which
+// reads without a table's heads.
+bool StacksTexts(const std::vector<std::pair<const Node*, Rect>>& texts) {
+  for (const auto& [upper, high] : texts) {
+    for (const auto& [lower, low] : texts) {
+      if (upper != lower && high.x < low.maxX() - SLACK && low.x < high.maxX() - SLACK &&
+          low.maxY() <= high.y + SLACK) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// A list whose rows show a table, three texts or more side by side on one line with none stacked over
+// another, heads each column above its top: a heading over the column's span, right above the list's top
+// edge, and not a button's title.
 void FindHeadlessColumns(const std::vector<Item>& items, std::vector<std::string>& faults) {
   constexpr double HEADING_REACH = 16;
   constexpr size_t TABLE_COLUMNS = 3;
@@ -198,7 +221,8 @@ void FindHeadlessColumns(const std::vector<Item>& items, std::vector<std::string
     std::vector<std::pair<const Node*, Rect>> columns;
     for (const NodePtr& row : scroll->getInnerContainer()->getChildren()) {
       if (!IsShown(*row)) continue;
-      const std::vector<std::pair<const Node*, Rect>> texts = TextsBelow(*row);
+      const std::vector<std::pair<const Node*, Rect>> texts = RowTexts(*row);
+      if (StacksTexts(texts)) continue;
       // The row's fullest line of texts.
       for (const auto& [text, line] : texts) {
         std::vector<std::pair<const Node*, Rect>> on_line = texts;

@@ -124,23 +124,6 @@ inline const std::vector<std::string> NOT_MENDED_YET = {
     // The bag grid's page, "1/8" under the grid that it pages: the window gives it no caption, and under a
     // paged grid it reads as the page.
     "RuneView\\[\\d+\\]: .*/lbl_bag_page: shows the number .*",
-    // Page panels that tuck under the title bar's lower edge.
-    "(Compose\\[\\d+\\]|GodEquip|Role\\[20\\]|Welfare\\[8\\]|WingNew|WorshipView): .*: lies across the title "
-    "bar .*",
-    // The older role window's skill list reaches into its title bar, its rows with it.
-    "RoleView\\[30\\]: #0/layout_role_skill/.*: lies across the title bar .*",
-    // Buttons on the blank brown face that their pages never title.
-    "(Role\\[(31|40)\\]|SpecialNpcDialog|SpecialSpecialDialog): .*: a button on the blank .* with neither a "
-    "title nor an "
-    "icon",
-    // Texts above a list that reach below its top edge.
-    "(Explore\\[1\\]|MaterialsAthleticsView|OperateTwo\\[3\\]): .*: the heading .* reaches under the top of "
-    "the list .*",
-    "EqCompose: #0/layout_common_frame/#1: the title bar .* shows no title",
-    // Lists of tasks and rewards whose rows read as a line each, without a table's heads.
-    "(Achieve\\[1\\]|ActiveDegree|ServerRevelryAct\\[1\\]|Welfare\\[2\\]): .*: its column of .* has no "
-    "heading "
-    "above the list",
 };
 
 inline bool IsKnown(const std::string& fault) {

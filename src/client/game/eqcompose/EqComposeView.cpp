@@ -57,6 +57,8 @@ EqComposeView::EqComposeView() : XuiBaseView(ViewName::EqCompose) {
   def_index = TabIndex::eqcompose_cl;
   is_modal = true;
   texture_path_list = {"res/xui/equip_compose.png"};
+  // The shared frame carries the window's name in its title bar.
+  titlePath = ResPath::GetEqCompose("title");
   config_tab = {{"common_new_ui_cfg", "layout_common_frame", {0}},
                 {"equipcompose_ui_cfg", "layout_common_bg", {0}},
                 {"equipcompose_ui_cfg", "layout_eqcompose_items", {0}}};

@@ -42,6 +42,12 @@ void SpecialNpcDialogView::SetPageRecord(NpcDialogPageRecord record) {
   Flush();
 }
 
+// The two buttons show once a page gives them their labels: until then the dialog shows none.
+void SpecialNpcDialogView::LoadCallBack(int, int) {
+  ui.Button("btn_first").setVisible(first_shown_ && first_label_.has_value());
+  ui.Button("btn_second").setVisible(second_shown_ && second_label_.has_value());
+}
+
 void SpecialNpcDialogView::ReleaseCallBack() {
   countdown_timer_.Reset();
   confirm_.reset();

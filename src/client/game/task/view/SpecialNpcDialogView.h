@@ -41,6 +41,7 @@ class SpecialNpcDialogView : public XuiBaseView {
   void PressSecond();
 
  protected:
+  void LoadCallBack(int index, int loaded_times) override;
   void OnFlush(const FlushParams& param_list, int index) override;
   void ReleaseCallBack() override;
 
