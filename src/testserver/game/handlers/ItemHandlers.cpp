@@ -290,6 +290,7 @@ std::vector<AttrChange> UseGains(Game& game, const Role& role, int item_id, int6
     add(OBJ_ATTR::ACTOR_BIND_COIN, row["bind_coin"].AsDouble());
     add(OBJ_ATTR::ACTOR_BIND_GOLD, row["bind_gold"].AsDouble());
     add(OBJ_ATTR::ACTOR_ACHIEVE_VALUE, row["achieve"].AsDouble());
+    add(OBJ_ATTR::PROP_ACTOR_GOD_SOUL, row["god_soul"].AsDouble());
     if (const std::optional<uint8_t> stuff = SlotStuff(row["stuff"].At(0).AsInt()))
       add(*stuff, row["stuff"].At(1).AsDouble());
     break;

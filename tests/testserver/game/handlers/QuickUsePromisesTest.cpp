@@ -1,8 +1,8 @@
 // The quick-use popup's texts (the client's AutoUseItemCommon) promise what an item gives when used:
-// "获得{wordcolor;…;N}<currency>". Served in the process with the packaged tables and world file, every such
-// item of the catalogue, used from the bag, gives exactly N of that currency; a promise of a currency that no
-// slot of the server holds is a fault of the tables, since the popup's button would use an item that the server
-// refuses or that gives something else.
+// "获得{wordcolor;…;N}<currency>" or "使用后获得N点<currency>". Served in the process with the packaged
+// tables and world file, every such item of the catalogue, used from the bag, gives exactly N of that
+// currency; a promise of a currency that no slot of the server holds is a fault of the tables, since the
+// popup's button would use an item that the server refuses or that gives something else.
 
 #include <gmock/gmock.h>
 
@@ -35,7 +35,7 @@ const std::map<std::string, uint8_t>& CurrencySlots() {
       {"灵珠精华", OBJ_ATTR::ACTOR_RED_SPARROW},        {"灵符精华", OBJ_ATTR::ACTOR_XUAN_WU},
       {"内功经验", OBJ_ATTR::ACTOR_INNER_STRENGTH_EXP}, {"绑定金币", OBJ_ATTR::ACTOR_BIND_COIN},
       {"绑定元宝", OBJ_ATTR::ACTOR_BIND_GOLD},          {"转生修为", OBJ_ATTR::ACTOR_CIRCLE_SOUL},
-      {"成就积分", OBJ_ATTR::ACTOR_ACHIEVE_VALUE},
+      {"成就积分", OBJ_ATTR::ACTOR_ACHIEVE_VALUE},      {"神魂值", OBJ_ATTR::PROP_ACTOR_GOD_SOUL},
   };
   return slots;
 }
@@ -71,7 +71,8 @@ TEST_F(QuickUsePromisesTest, EveryItemThePopupPromisesACurrencyGivesExactlyThatM
   const std::optional<Json> client =
       Json::Parse(ReadFile(FindPackageRoot() + "data/config/config_other.json").value_or(""));
   ASSERT_TRUE(client);
-  const std::regex promise(R"(^获得\{wordcolor;[0-9a-f]+;(\d+)\}(.+)$)");
+  // The amount in a colour mark ("获得{wordcolor;1cf21c;100}灵玉精华"), or plain ("使用后获得100点神魂值").
+  const std::regex promise(R"(^(?:获得\{wordcolor;[0-9a-f]+;(\d+)\}|使用后获得(\d+)点)(.+)$)");
   const auto kinds = ReadItemKinds(game.world.Config()["items"]);
   int kept = 0;
   for (const auto& [id, text] : (*client)["AutoUseItemCommon"].Members()) {
@@ -84,8 +85,8 @@ TEST_F(QuickUsePromisesTest, EveryItemThePopupPromisesACurrencyGivesExactlyThatM
     // An item the catalogue lacks reaches no bag; a piece of equipment of the same id is offered as
     // equipment, with no text.
     if (kind == kinds.end() || kind->second.type < 100) continue;
-    const std::string currency = parts[2].str();
-    const auto amount = std::stoll(parts[1].str());
+    const std::string currency = parts[3].str();
+    const auto amount = std::stoll(parts[1].matched ? parts[1].str() : parts[2].str());
     const auto slot = CurrencySlots().find(currency);
     if (slot == CurrencySlots().end() && currency != EXPERIENCE) {
       ADD_FAILURE() << "no slot of the server holds " << currency;
@@ -111,7 +112,7 @@ TEST_F(QuickUsePromisesTest, EveryItemThePopupPromisesACurrencyGivesExactlyThatM
     for (const AttrChange& change : expected) EXPECT_EQ(role->attr.Get(change.index), change.value);
     ++kept;
   }
-  EXPECT_GE(kept, 20);  // The essence packs, the pills, the money boxes, the experience and the tokens.
+  EXPECT_GE(kept, 28);  // The essence packs, the pills, the money boxes, the experience and the tokens.
 }
 
 }  // namespace
