@@ -8,6 +8,7 @@
 #include "protocolcommon/protocol/ServerTableMessages.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/ItemStore.h"
+#include "testserver/game/RoleProgress.h"
 #include "testserver/game/handlers/ItemHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
@@ -119,13 +120,16 @@ void Heal(Game& game, Session& session, int item_id) {
   }
 }
 
-// What a use gives is kept with the use's attributes; a store that does not take it is logged.
+// What a use gives is kept with the use's attributes, and its experience levels the role as any gain of
+// experience does; a store that does not take it is logged.
 void Gain(Game& game, Session& session, int item_id) {
   Role* role = game.world.FindRole(session.role_id);
   if (role == nullptr) return;
   const std::vector<AttrChange> gains = UseGains(game, *role, item_id, 1);
   if (!gains.empty() && !game.SetAttrs(*role, gains))
     ErrorLog("items: the store cannot take what an item of role", role->id, "gives");
+  if (const int64_t exp = UseExperience(game, item_id); exp > 0 && !GainExperience(game, *role, exp))
+    ErrorLog("items: the store cannot take the experience an item of role", role->id, "gives");
 }
 
 }  // namespace
@@ -169,7 +173,8 @@ void UseByCatalogue(Game& game, Session& session, const CSUseItemReq& request) {
   const auto item = Store(game).Find(session.role_id, request.series.bits);
   const Role* role = game.world.FindRole(session.role_id);
   if (item && item->page == ItemStore::BAG && role != nullptr && item->item_id != TELEPORT_STONE &&
-      HealOf(game, item->item_id) <= 0 && UseGains(game, *role, item->item_id, 1).empty()) {
+      HealOf(game, item->item_id) <= 0 && UseGains(game, *role, item->item_id, 1).empty() &&
+      UseExperience(game, item->item_id) <= 0) {
     session.Send(SCUseItemResult{.item_id = item->item_id, .result = 0});
     return RefuseWithTip(session, "use item", fmt::format("item {} has no use", item->item_id),
                          TIP_NO_USE_OF_ITS_OWN);
@@ -283,11 +288,21 @@ std::vector<AttrChange> UseGains(Game& game, const Role& role, int item_id, int6
     add(OBJ_ATTR::ACTOR_CIRCLE_SOUL, row["soul"].AsDouble());
     add(OBJ_ATTR::ACTOR_INNER_STRENGTH_EXP, row["inner"].AsDouble());
     add(OBJ_ATTR::ACTOR_BIND_COIN, row["bind_coin"].AsDouble());
+    add(OBJ_ATTR::ACTOR_BIND_GOLD, row["bind_gold"].AsDouble());
+    add(OBJ_ATTR::ACTOR_ACHIEVE_VALUE, row["achieve"].AsDouble());
+    add(OBJ_ATTR::PROP_ACTOR_GOD_SOUL, row["god_soul"].AsDouble());
     if (const std::optional<uint8_t> stuff = SlotStuff(row["stuff"].At(0).AsInt()))
       add(*stuff, row["stuff"].At(1).AsDouble());
     break;
   }
   return gains;
+}
+
+int64_t UseExperience(Game& game, int item_id) {
+  for (const Json& row : game.world.Config()["items"].Items()) {
+    if (row["item_id"].AsInt() == item_id) return std::max<int64_t>(0, row["exp"].AsInt64());
+  }
+  return 0;
 }
 
 int64_t StackSizeOf(Game& game, int item_id) {

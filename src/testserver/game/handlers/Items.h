@@ -42,9 +42,13 @@ void TellGone(Session& session, uint64_t series);
 void UseItem(Game& game, Session& session, const CSUseItemReq& request);
 // What using `pieces` of an item gives the role, by the world file's catalogue: a cultivation pill's "soul"
 // (ACTOR_CIRCLE_SOUL), an inner-strength pill's "inner" (ACTOR_INNER_STRENGTH_EXP), a money box's "bind_coin"
-// (ACTOR_BIND_COIN) and a slot pack's "stuff" ([upgrade code of a special slot, count]: that slot's
-// currency), as the new values of those attributes; empty for an item that gives none.
+// (ACTOR_BIND_COIN) or "bind_gold" (ACTOR_BIND_GOLD, bound ingots), an achievement token's "achieve"
+// (ACTOR_ACHIEVE_VALUE), a god-soul pill's "god_soul" (PROP_ACTOR_GOD_SOUL) and a slot pack's "stuff" ([upgrade code of a special slot, count]: that slot's
+// currency, 1 灵玉 to 4 灵符), as the new values of those attributes; empty for an item that gives none.
 std::vector<AttrChange> UseGains(Game& game, const Role& role, int item_id, int64_t pieces);
+// The experience one use of an item gives (an experience pill's "exp"), which levels the role by the level
+// table (RoleProgress.h, GainExperience) rather than as a plain attribute; 0 for an item that gives none.
+int64_t UseExperience(Game& game, int item_id);
 // Whether one of the stack, as it was before a use, is gone now.
 bool UsedUp(Game& game, const Session& session, const StoredItem& before);
 
