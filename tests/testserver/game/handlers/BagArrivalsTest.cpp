@@ -1,6 +1,6 @@
-// A piece that comes into the bag from somewhere else the role keeps it (the treasure warehouse, the market)
-// goes onto the bag's stack of it, as every award does: the player sees one cell with the summed count, told
-// as that stack's new count, and a piece that does not stack keeps its own cell.
+// A piece that comes into the bag from somewhere else the role keeps it (the treasure warehouse, the storage,
+// the market) goes onto the bag's stack of it, as every award does: the player sees one cell with the summed
+// count, told as that stack's new count, and a piece that does not stack keeps its own cell.
 
 #include <gmock/gmock.h>
 
@@ -13,6 +13,7 @@
 #include "protocolcommon/protocol/BagMessages.h"
 #include "protocolcommon/protocol/ConsignMessages.h"
 #include "protocolcommon/protocol/ExploreMessages.h"
+#include "protocolcommon/protocol/StorageMessages.h"
 #include "support/ControlCall.h"
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
@@ -22,6 +23,7 @@
 #include "testserver/game/handlers/ConsignHandlers.h"
 #include "testserver/game/handlers/ExploreHandlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/StorageHandlers.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -30,6 +32,7 @@ constexpr uint16_t GEM = 601;      // Stacks up to 99.
 constexpr uint16_t CUFF = 701;     // A piece of equipment: one a cell.
 constexpr int WAREHOUSE = -3;      // The treasure warehouse's page, where drawn prizes wait.
 constexpr uint8_t PRIZE_BIND = 1;  // Drawn prizes are bound.
+constexpr uint8_t STORAGE = 1;     // The storage's first page.
 
 class BagArrivalsTest : public testing::Test {
  protected:
@@ -40,6 +43,7 @@ class BagArrivalsTest : public testing::Test {
     game.world.HoldClock();
     AddExploreHandlers(game, control);
     AddConsignHandlers(game, control, nullptr);
+    AddStorageHandlers(game);
     role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
     EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 5}}));
     line.emplace(game, *role);
@@ -85,6 +89,13 @@ TEST_F(BagArrivalsTest, APieceBroughtIntoTheBagFillsItsStackFirst) {
          const uint64_t prize = Keep(GEM, 2, PRIZE_BIND, WAREHOUSE);
          line->Take();
          line->Send(CSMovetoBagReq{.series = Identity{prize}});
+       }},
+      {"an item taken out of the storage",
+       [&] {
+         Keep(GEM, 3, 0, ItemStore::BAG);
+         const uint64_t stored = Keep(GEM, 2, 0, STORAGE);
+         line->Take();
+         line->Send(CSMoveItemToBagFromStorage{.storage_id = STORAGE, .item_series = Identity{stored}});
        }},
       {"a listing taken back from the market",
        [&] {
