@@ -11,6 +11,7 @@
 #include "testserver/game/ConsignStore.h"
 #include "testserver/game/Price.h"
 #include "testserver/game/bots/Bots.h"
+#include "testserver/game/handlers/BagArrivals.h"
 #include "testserver/game/handlers/ConsignHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
@@ -185,23 +186,19 @@ class Market {
     if (ended != (request.operation == 1))
       return refuse("the operation does not match the listing's state", TIP_NOT_POSSIBLE);
     Role* role = game_.world.FindRole(session.role_id);
-    ItemStore store = Store(game_);
-    const std::optional<int> cell =
-        role ? store.FreeCell(role->id, ItemStore::BAG, 0, BagCellsOf(*role)) : std::nullopt;
-    if (!cell) return refuse("the bag is full", TIP_BAG_FULL);
+    if (role == nullptr) return refuse("no such role", TIP_LISTING_GONE);
     const std::optional<StoredItem> listed = ItemOf(*listing);
+    bool no_room = false;
     const bool done = game_.world.Store().Transact("take a listing back", [&](SQLite::Database&) {
       Drop(listing->handle);
-      // A listing whose item is not on the market has nothing to give back: the seller holds it.
-      if (listed) Must(store.Move(listed->series, ItemStore::BAG, *cell), "put the item back");
+      // A listing whose item is not on the market has nothing to give back: the seller holds it. One that
+      // stacks goes onto the seller's stacks of it first.
+      no_room =
+          listed && !BringIntoBag(game_, role->id, *listed, ItemGetType::OtherGetItem, BagCellsOf(*role));
+      Must(!no_room, "put the item back");
     });
+    if (!done && no_room) return refuse("the bag is full", TIP_BAG_FULL);
     if (!done) return refuse("the store failed", TIP_TRY_AGAIN);
-    if (listed) {
-      StoredItem back = *listed;
-      back.page = ItemStore::BAG;
-      back.cell = *cell;
-      TellAdded(session, back, ItemGetType::OtherGetItem);
-    }
     session.Send(SCCancelConsignItem{.result = 1});
   }
 

@@ -17,6 +17,7 @@
 #include "testserver/game/RecordJson.h"
 #include "testserver/game/RoleProgress.h"
 #include "testserver/game/TreasurePointStore.h"
+#include "testserver/game/handlers/BagArrivals.h"
 #include "testserver/game/handlers/EquipmentItems.h"
 #include "testserver/game/handlers/ExploreHandlers.h"
 #include "testserver/game/handlers/Items.h"
@@ -192,26 +193,21 @@ class Treasure {
       if (!request.series || item.series == request.series.bits) chosen.push_back(item);
     }
     if (chosen.empty()) return session.Send(SCMoveToBag{});
-    std::vector<StoredItem> moved;
+    // A prize that stacks goes onto the bag's stacks of it first (BringIntoBag); the answer names the
+    // warehouse pieces that left.
+    std::vector<uint64_t> moved;
     const bool done = game_.world.Store().Transact("move prizes to the bag", [&](SQLite::Database&) {
       moved.clear();
       for (const StoredItem& item : chosen) {
-        const std::optional<int> cell = store.FreeCell(role->id, ItemStore::BAG, 0, BagCells(game_, session));
-        if (!cell) break;  // What does not fit stays.
-        Must(store.Move(item.series, ItemStore::BAG, *cell), "move a prize");
-        StoredItem now = item;
-        now.page = ItemStore::BAG;
-        now.cell = *cell;
-        moved.push_back(now);
+        // What does not fit stays.
+        if (!BringIntoBag(game_, role->id, item, ItemGetType::OtherGetItem, BagCells(game_, session))) break;
+        moved.push_back(item.series);
       }
     });
     if (!done) return Refuse(session, "the store failed", TIP_TRY_AGAIN);
     if (moved.empty()) return Refuse(session, "the bag is full", "背包已满");
     SCMoveToBag answer;
-    for (const StoredItem& item : moved) {
-      TellAdded(session, item, ItemGetType::OtherGetItem);
-      answer.series_list.push_back(Identity{item.series});
-    }
+    for (const uint64_t series : moved) answer.series_list.push_back(Identity{series});
     session.Send(answer);
   }
 

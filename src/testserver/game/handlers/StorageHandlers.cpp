@@ -7,6 +7,7 @@
 #include "protocolcommon/protocol/StorageMessages.h"
 #include "testserver/game/ItemStore.h"
 #include "testserver/game/Price.h"
+#include "testserver/game/handlers/BagArrivals.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/StorageHandlers.h"
@@ -95,12 +96,15 @@ void OnTake(Game& game, Session& session, const CSMoveItemToBagFromStorage& requ
   if (!item || item->page != request.storage_id || item->page == ItemStore::BAG) {
     return Refuse(session, "no such stored item", "仓库中没有这件物品");
   }
-  const auto cell = store.FreeCell(session.role_id, ItemStore::BAG, 0, BagCells(game, session));
-  if (!cell) return RefuseWithCode(session, "storage request", "the bag is full", RESULT_BAG_FULL);
-  if (!store.Move(item->series, ItemStore::BAG, *cell))
-    return Refuse(session, "the store did not take the move", TIP_TRY_AGAIN);
+  // An item that stacks goes onto the bag's stacks of it first (BringIntoBag).
+  bool no_room = false;
+  const bool done = game.world.Store().Transact("take an item from the storage", [&](SQLite::Database&) {
+    no_room = !BringIntoBag(game, session.role_id, *item, ItemGetType::DepotTakeOut, BagCells(game, session));
+    if (no_room) throw std::runtime_error("the bag is full");
+  });
+  if (!done && no_room) return RefuseWithCode(session, "storage request", "the bag is full", RESULT_BAG_FULL);
+  if (!done) return Refuse(session, "the store did not take the move", TIP_TRY_AGAIN);
   session.Send(SCStorageRemoveItem{.storage_id = request.storage_id, .item_series = request.item_series});
-  TellAdded(session, *item, ItemGetType::DepotTakeOut);
 }
 
 void OnRemove(Game& game, Session& session, const CSRemoveStorageItem& request) {

@@ -207,7 +207,12 @@ TEST_F(ConsignHandlersTest, EachRefusalTellsThePlayerWhy) {
       {"one's own listing bought", [] {}, [&] { bob->Send(buy); }, *bob, "不能购买自己寄售的物品"},
       {"a listing bought into a full bag", [&] { fill_bag(*buyer); }, [&] { ann->Send(buy); }, *ann,
        "背包空间不足"},
-      {"a listing taken back into a full bag", [&] { fill_bag(*seller); },
+      {"a listing taken back into a full bag",
+       [&] {
+         // The gems the eleventh listing left in the bag are a stack the listing would go back onto.
+         ASSERT_TRUE(Store(game).Remove(offered));
+         fill_bag(*seller);
+       },
        [&] {
          bob->Send(
              CSCancelConsignItemReq{.item_guid = Identity{gems}, .item_handle = handle, .operation = 0});
