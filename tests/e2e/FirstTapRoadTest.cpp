@@ -31,7 +31,6 @@
 #include "client/manager/ViewManager.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/WorldRoadFixture.h"
-#include "engine/Director.h"
 #include "engine/widgets/XButton.h"
 #include "protocolcommon/ObjAttr.h"
 #include "support/Drawn.h"
@@ -137,13 +136,7 @@ TEST_P(FirstTapRoadTest, AnIconTappedAsTheLoopsDialogComesUpOpensItsWindowOnTheF
   test::Tap(*Icon(icon.res));
   client->RunFor(SETTLE_SECONDS);
   EXPECT_TRUE(ViewManager::Instance->IsOpen(icon.view_name)) << icon.name << " opened on the first tap";
-  // The dialog was not closed by the tap; at its press it leaves without acting under the player's window,
-  // which stays open, and once the player closes that window the loop takes the chief's quest.
-  client->RunFor(NpcDialogView::AUTO_CLOSE_TIME + 1);
-  EXPECT_TRUE(ViewManager::Instance->IsOpen(icon.view_name)) << icon.name << " left open by the loop";
-  EXPECT_FALSE(Dialog().IsOpen()) << "the loop's dialog gone from under the player's window";
-  Director::Instance->getInput().KeyReleased(KeyCode::BACK);
-  Await([&icon] { return !ViewManager::Instance->IsOpen(icon.view_name); }, "the window closed by the back key");
+  // The dialog was not closed by the tap: its own press takes the chief's quest.
   Await(
       [] {
         const TaskRecordPtr quest = TaskCtrl::Instance->Data().GetTaskInfo(FIRST_QUEST);

@@ -5,7 +5,6 @@
 #include "client/audio/AudioManager.h"
 #include "client/core/RenderUnit.h"
 #include "client/game/common/Colors.h"
-#include "client/game/common/PlayerWindows.h"
 #include "client/game/common/ResPath.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/mainui/TaskRow.h"
@@ -259,10 +258,6 @@ std::optional<size_t> NpcDialogView::AutoPressIndex() const {
 }
 
 void NpcDialogView::AutoPress() {
-  // The player opened a window of their own while the loop's page stood beside it: the page goes without
-  // acting under that window (an accepted quest may start a guide, which closes every window); the loop's
-  // ticks take the quest up again once the player's window is closed.
-  if (is_asked_by_quest_loop_ && IsPlayerWindowOpen()) return Close();
   const std::optional<size_t> index = AutoPressIndex();
   if (!index) return;
   if (buttons_.size() == 1) return TapPanel();
