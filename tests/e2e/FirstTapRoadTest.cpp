@@ -1,8 +1,8 @@
 // A player's first tap against the real server, where the screen changes under it, one tap for each control
-// the players named: the function icons 翅膀, 成就 and 行会 (behind the 功能 button) and the icons 新年活动 and
-// 排行榜 of the top right, tapped as the auto-quest loop walks the role to the village chief and the chief's
-// dialog comes up, beside it or under its body; the function icons tapped by a resting finger while their row
-// still slides in; the top right icons at the main screen; a dungeon's 离开副本; and
+// the players named: the function icons 翅膀, 成就 and 行会 (behind the 功能 button) and the icon 排行榜 of the
+// top right, tapped as the auto-quest loop walks the role to the village chief and the chief's dialog comes up
+// (新年活动 lies under the dialog's body, which takes a tap there); the function icons tapped by a resting
+// finger while their row still slides in; the top right icons at the main screen; a dungeon's 离开副本; and
 // 七日登录's 领取. Each opens its window, leaves or claims on that one tap; the loop's dialog, which the player
 // did not ask for, does not take a tap aimed at the main screen beside it, and goes on with its quest.
 
@@ -230,8 +230,8 @@ const IconCase NEW_YEAR{"新年活动", "78", ViewName::MerryChristmas, false};
 const IconCase RANKING{"排行榜", "25", ViewName::RankingList, false};
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(LoopsDialog, FirstTapRoadTest,
-                         testing::Values(WING, ACHIEVE, GUILD, NEW_YEAR, RANKING), CaseName);
+INSTANTIATE_TEST_SUITE_P(LoopsDialog, FirstTapRoadTest, testing::Values(WING, ACHIEVE, GUILD, RANKING),
+                         CaseName);
 INSTANTIATE_TEST_SUITE_P(FunctionRow, RowSlidesFirstTapRoadTest, testing::Values(WING, ACHIEVE, GUILD),
                          CaseName);
 INSTANTIATE_TEST_SUITE_P(TopRight, MainScreenFirstTapRoadTest, testing::Values(NEW_YEAR, RANKING), CaseName);

@@ -206,28 +206,6 @@ TEST_F(TaskCtrlTest, ATapBesideTheLoopsDialogIsLeftToTheScreenAndBesideThePlayer
   }
 }
 
-// A tap on the body of the loop's dialog as it comes up was aimed at what lay there before: it passes on, and
-// the dialog's button takes a tap once the dialog has settled. The player's own dialog takes it at once.
-TEST_F(TaskCtrlTest, TheLoopsDialogJustComeUpPassesATapOnItsButtonOn) {
-  for (const bool by_quest_loop : {true, false}) {
-    SCOPED_TRACE(by_quest_loop);
-    if (by_quest_loop) {
-      ctrl.SendQuestLoopNpcTalkReq(NPC);
-    } else {
-      ctrl.SendNpcTalkReq(NPC, "");
-    }
-    server.Take<CSNpcTalkReq>();
-    Talk("head<hello<#BNGo/@go_1>");
-    Tap(*dialog().GetButtons().front().node);
-    EXPECT_EQ(SentFunctions().size(), by_quest_loop ? 0u : 1u);
-    ui.RunFor(NpcDialogView::LOOP_DIALOG_SETTLE);
-    Tap(*dialog().GetButtons().front().node);
-    EXPECT_THAT(SentFunctions(), ElementsAre("go_1"));
-    dialog().Close();
-    ui.Step();
-  }
-}
-
 TEST_F(TaskCtrlTest, ButtonsEchoTheirFunctionToTheNpcAndTheCloseButtonStaysLocal) {
   Push(SCAcceptTaskList{.accept_list = {Quest(1, 0, 3)}});
   role.attrs[OBJ_ATTR::ACTOR_SEX] = 0;

@@ -67,26 +67,14 @@ void NpcDialogView::SetPageRecord(NpcDialogPageRecord record) {
 
 void NpcDialogView::SetAskedByQuestLoop(bool by_quest_loop) {
   is_asked_by_quest_loop_ = by_quest_loop;
-  is_settling_ = by_quest_loop && std::exchange(is_fresh_, false);
-  if (!is_settling_) settle_.Reset();
   ApplyTapsBeside();
 }
 
 void NpcDialogView::ApplyTapsBeside() {
   XLayout* outermost = GetRealRootNode();
   // Until its body is built the window takes no tap at all; the build gives the layer its taps back.
-  if (outermost == nullptr || !IsLoaded()) return;
-  if (outermost != GetRootNode()) outermost->setTouchEnabled(!is_asked_by_quest_loop_);
-  // A disabled body passes taps on to what lies under it, buttons and all.
-  GetRootNode()->setEnabled(!is_settling_);
-  if (!is_settling_ || settle_.IsActive() || GlobalTimerQuest == nullptr) return;
-  settle_ = GlobalTimerQuest->AddDelayTimer(
-      [this] {
-        settle_.Reset();
-        is_settling_ = false;
-        ApplyTapsBeside();
-      },
-      LOOP_DIALOG_SETTLE);
+  if (outermost == nullptr || outermost == GetRootNode() || !IsLoaded()) return;
+  outermost->setTouchEnabled(!is_asked_by_quest_loop_);
 }
 
 void NpcDialogView::LoadCallBack(int, int loaded_times) {
@@ -96,7 +84,6 @@ void NpcDialogView::LoadCallBack(int, int loaded_times) {
 }
 
 void NpcDialogView::OpenCallBack() {
-  is_fresh_ = true;
   ApplyTapsBeside();
   PlaySound();
   if (!GuidePort::Get().IsAutoTaskLevel(RoleLevel()) || GlobalTimerQuest == nullptr) return;
@@ -110,9 +97,6 @@ void NpcDialogView::OpenCallBack() {
 
 void NpcDialogView::CloseCallBack() {
   auto_press_.Reset();
-  settle_.Reset();
-  is_settling_ = is_fresh_ = false;
-  if (IsLoaded()) GetRootNode()->setEnabled(true);
   PlaySound();
 }
 

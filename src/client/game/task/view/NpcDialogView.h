@@ -33,8 +33,6 @@ class NpcDialogView : public XuiBaseView {
   static constexpr int GUIDE_LEVEL = 30;
   static constexpr int AUTO_TASK_LEVEL = GuidePort::AUTO_TASK_LEVEL;
   static constexpr double AUTO_CLOSE_TIME = 5;
-  static constexpr double LOOP_DIALOG_SETTLE =
-      0.3;  // Under a player's reaction: a tap then was aimed before.
   static constexpr double BUTTON_STEP = 60;
   static constexpr double REWARD_STEP = 110;
 
@@ -56,8 +54,7 @@ class NpcDialogView : public XuiBaseView {
   void SetPageRecord(NpcDialogPageRecord record);
   // Whether the page answers the quest loop's own talk rather than the player's: such a dialog came up without
   // the player asking, so a tap beside it is meant for the screen under it and reaches that, instead of
-  // closing the dialog; and while it has only just come up (LOOP_DIALOG_SETTLE seconds), a tap on its body
-  // was aimed at what lay there before and reaches that too. A page the player asked for takes its taps again.
+  // closing the dialog. A page the player asked for takes the taps beside it again.
   void SetAskedByQuestLoop(bool by_quest_loop);
   bool IsAskedByQuestLoop() const { return is_asked_by_quest_loop_; }
 
@@ -109,9 +106,6 @@ class NpcDialogView : public XuiBaseView {
   TaskRecordPtr page_task_;
   bool is_function_page_ = false;
   bool is_asked_by_quest_loop_ = false;
-  bool is_fresh_ = false;     // Opened, its first page not yet shown.
-  bool is_settling_ = false;  // A loop's dialog just come up, its body passing taps on.
-  Subscription settle_;
   std::optional<size_t> highlight_;
   std::optional<size_t> arrow_;
   Subscription auto_press_;
