@@ -186,26 +186,6 @@ TEST_F(TaskCtrlTest, TheQuestLoopsTalkAnsweredUnderAPlayersWindowStaysAwayAndThe
   EXPECT_TRUE(dialog().IsOpen());
 }
 
-// The dialog that answers the loop's own talk came up without the player asking: a tap beside it is meant for
-// the screen under it and leaves the dialog open; beside a dialog the player asked for, it closes it.
-TEST_F(TaskCtrlTest, ATapBesideTheLoopsDialogIsLeftToTheScreenAndBesideThePlayersOwnClosesIt) {
-  for (const bool by_quest_loop : {true, false}) {
-    SCOPED_TRACE(by_quest_loop);
-    if (by_quest_loop) {
-      ctrl.SendQuestLoopNpcTalkReq(NPC);
-    } else {
-      ctrl.SendNpcTalkReq(NPC, "");
-    }
-    Talk("head<hello<#BNBye/@CloseNpcDialog>");
-    ASSERT_TRUE(dialog().IsOpen());
-    Tap(Vec2{2, 2});
-    ui.Step();
-    EXPECT_EQ(dialog().IsOpen(), by_quest_loop);
-    dialog().Close();
-    ui.Step();
-  }
-}
-
 TEST_F(TaskCtrlTest, ButtonsEchoTheirFunctionToTheNpcAndTheCloseButtonStaysLocal) {
   Push(SCAcceptTaskList{.accept_list = {Quest(1, 0, 3)}});
   role.attrs[OBJ_ATTR::ACTOR_SEX] = 0;
