@@ -1,10 +1,7 @@
 // A player's first tap against the real server, where the screen changes under it, one tap for each control
-// the players named: the function icons 翅膀, 成就 and 行会 (behind the 功能 button) and the icon 排行榜 of the
-// top right, tapped as the auto-quest loop walks the role to the village chief and the chief's dialog comes up
-// (新年活动 lies under the dialog's body, which takes a tap there); the function icons tapped by a resting
-// finger while their row still slides in; the top right icons at the main screen; a dungeon's 离开副本; and
-// 七日登录's 领取. Each opens its window, leaves or claims on that one tap; the loop's dialog, which the player
-// did not ask for, does not take a tap aimed at the main screen beside it, and goes on with its quest.
+// the players named: the function icons 翅膀, 成就 and 行会 (behind the 功能 button) tapped by a resting finger
+// while their row still slides in; the top right icons 新年活动 and 排行榜 at the main screen; a dungeon's
+// 离开副本; and 七日登录's 领取. Each opens its window, leaves or claims on that one tap.
 
 #include <gmock/gmock.h>
 
@@ -120,32 +117,6 @@ class FirstTapRoad : public test::WorldRoadFixture {
   }
 };
 
-class FirstTapRoadTest : public FirstTapRoad, public testing::WithParamInterface<IconCase> {};
-
-// The loop's talk opens the chief's dialog; at the first frame it can take a tap, the player taps the icon.
-TEST_P(FirstTapRoadTest, AnIconTappedAsTheLoopsDialogComesUpOpensItsWindowOnTheFirstTap) {
-  const IconCase icon = GetParam();
-  server.Control("game/clock", Json::Object({{"unix_time", NEW_YEAR_NOON}}));
-  Enter();
-  ShowIcon(icon);
-  GuideCtrl::Instance->AutoTask().SetOn(true);
-  GuideCtrl::Instance->AutoTask().AutoTaskNow();
-  Await([] { return Dialog().IsOpen() && Dialog().IsLoaded() && !Dialog().GetButtons().empty(); },
-        "the chief's dialog");
-  Require(Icon(icon.res) != nullptr, "the icon still shown");
-  test::Tap(*Icon(icon.res));
-  client->RunFor(SETTLE_SECONDS);
-  EXPECT_TRUE(ViewManager::Instance->IsOpen(icon.view_name)) << icon.name << " opened on the first tap";
-  // The dialog was not closed by the tap: its own press takes the chief's quest.
-  Await(
-      [] {
-        const TaskRecordPtr quest = TaskCtrl::Instance->Data().GetTaskInfo(FIRST_QUEST);
-        return quest != nullptr && quest->task_state == TaskState::NotComplete;
-      },
-      "the chief's quest taken");
-  EXPECT_THAT(client->log.Errors(), IsEmpty());
-}
-
 // At the main screen, as soon as the row shows the icon (it is still sliding in), a finger that rests on the
 // icon for a few frames, as a player's does: the icon slides on from under it.
 class RowSlidesFirstTapRoadTest : public FirstTapRoad, public testing::WithParamInterface<IconCase> {};
@@ -230,8 +201,6 @@ const IconCase NEW_YEAR{"新年活动", "78", ViewName::MerryChristmas, false};
 const IconCase RANKING{"排行榜", "25", ViewName::RankingList, false};
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(LoopsDialog, FirstTapRoadTest, testing::Values(WING, ACHIEVE, GUILD, RANKING),
-                         CaseName);
 INSTANTIATE_TEST_SUITE_P(FunctionRow, RowSlidesFirstTapRoadTest, testing::Values(WING, ACHIEVE, GUILD),
                          CaseName);
 INSTANTIATE_TEST_SUITE_P(TopRight, MainScreenFirstTapRoadTest, testing::Values(NEW_YEAR, RANKING), CaseName);

@@ -257,7 +257,6 @@ void TaskCtrl::OnNpcTalkAck(const SCNpcTalkAck& message) {
       ViewManager::Instance->FlushView(view_name, 0, FLUSH_ALL, {NPC_DIALOG_PAGE(record)});
     }
   } else {
-    npc_dialog_view_->SetAskedByQuestLoop(by_quest_loop);
     npc_dialog_view_->SetPageRecord(record);
   }
 }

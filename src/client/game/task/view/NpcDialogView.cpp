@@ -65,26 +65,12 @@ void NpcDialogView::SetPageRecord(NpcDialogPageRecord record) {
   Flush();
 }
 
-void NpcDialogView::SetAskedByQuestLoop(bool by_quest_loop) {
-  is_asked_by_quest_loop_ = by_quest_loop;
-  ApplyTapsBeside();
-}
-
-void NpcDialogView::ApplyTapsBeside() {
-  XLayout* outermost = GetRealRootNode();
-  // Until its body is built the window takes no tap at all; the build gives the layer its taps back.
-  if (outermost == nullptr || outermost == GetRootNode() || !IsLoaded()) return;
-  outermost->setTouchEnabled(!is_asked_by_quest_loop_);
-}
-
 void NpcDialogView::LoadCallBack(int, int loaded_times) {
-  ApplyTapsBeside();
   if (loaded_times != 1) return;
   ui.OnClick("layout_panel", [this] { TapPanel(); });
 }
 
 void NpcDialogView::OpenCallBack() {
-  ApplyTapsBeside();
   PlaySound();
   if (!GuidePort::Get().IsAutoTaskLevel(RoleLevel()) || GlobalTimerQuest == nullptr) return;
   auto_press_ = GlobalTimerQuest->AddDelayTimer(

@@ -52,11 +52,6 @@ class NpcDialogView : public XuiBaseView {
 
   // Keeps the page and refreshes the window with it (at once when built, else when it is next shown).
   void SetPageRecord(NpcDialogPageRecord record);
-  // Whether the page answers the quest loop's own talk rather than the player's: such a dialog came up without
-  // the player asking, so a tap beside it is meant for the screen under it and reaches that, instead of
-  // closing the dialog. A page the player asked for takes the taps beside it again.
-  void SetAskedByQuestLoop(bool by_quest_loop);
-  bool IsAskedByQuestLoop() const { return is_asked_by_quest_loop_; }
 
   // What the page shows.
   const std::string& GetDescription() const { return description_; }
@@ -93,8 +88,6 @@ class NpcDialogView : public XuiBaseView {
   void PutHighlightOn(XButton& button);
   void PutArrowAbove(XButton& button);
   void RunFunction(const std::string& func_name);
-  // The full-screen layer around the body takes the taps beside it unless the quest loop asked for the page.
-  void ApplyTapsBeside();
 
   NpcDialogPageRecord record_;
   std::string description_;
@@ -105,7 +98,6 @@ class NpcDialogView : public XuiBaseView {
   std::shared_ptr<XImage> guide_arrow_;
   TaskRecordPtr page_task_;
   bool is_function_page_ = false;
-  bool is_asked_by_quest_loop_ = false;
   std::optional<size_t> highlight_;
   std::optional<size_t> arrow_;
   Subscription auto_press_;
