@@ -11,6 +11,7 @@
 #include "client/game/mainui/MainuiHeadbar.h"
 #include "client/game/mainui/MainuiIconbar.h"
 #include "client/game/mainui/MainuiTipRow.h"
+#include "client/ports/FeatureIconPort.h"
 #include "engine/widgets/XLayout.h"
 
 namespace ostrel::window_sweep {
@@ -121,35 +122,69 @@ class MainScreenPlacementTest : public WindowSweepTest {
   }
 
   MainuiView& View() { return *MainuiCtrl::Instance->GetView(); }
+
+  // Each control that lies over the middle of the screen or over a control of another part.
+  Faults PlacementFaults() {
+    const Size screen = Director::Instance->getWinSize();
+    std::vector<Control> controls;
+    FindControls(*View().GetRootNode(), controls);
+    EXPECT_GT(controls.size(), 20u);
+    Faults faults;
+    for (size_t i = 0; i < controls.size(); ++i) {
+      const Control& one = controls[i];
+      if (Overlap(one.seen, PlayArea(screen))) {
+        faults.push_back(one.name + " at " + Where(one.seen) + " lies over the middle of the screen");
+      }
+      for (size_t j = i + 1; j < controls.size(); ++j) {
+        const Control& other = controls[j];
+        // A part's own row or dial of like controls is laid out by its own rule; a button drawn on a panel
+        // lies within the panel.
+        if (one.widget->getParent() == other.widget->getParent()) continue;
+        if (IsAncestor(*one.widget, *other.widget) || IsAncestor(*other.widget, *one.widget)) continue;
+        if (Overlap(one.seen, other.seen)) {
+          faults.push_back(one.name + " at " + Where(one.seen) + " lies over " + other.name + " at " +
+                           Where(other.seen));
+        }
+      }
+    }
+    if (std::getenv("OSTREL_MAINUI_SHOT") != nullptr)
+      EXPECT_TRUE(test::SaveScreenshot(std::getenv("OSTREL_MAINUI_SHOT")));
+    return faults;
+  }
+};
+
+// What a player sees of the top-right grid on a new server: the grid's icons that every role past level 55 has,
+// and the first recharge's, the open-server activities' and the experience refining's icons beside them.
+class OpenIcons final : public FeatureIconPort {
+ public:
+  bool IsIconOpen(std::string_view view_name) const override {
+    return view_name == ViewName::ChargeFirst || view_name == ViewName::OpenServiceAcitivity ||
+           view_name == ViewName::RefiningExp;
+  }
+
+ private:
+  Binding binding_{*this};
 };
 
 TEST_P(MainScreenPlacementTest, NoControlLiesOverAnotherOrOverTheMiddleOfTheScreen) {
   ShowWhatAPlayerPastLevel55Sees();
-  const Size screen = Director::Instance->getWinSize();
-  std::vector<Control> controls;
-  FindControls(*View().GetRootNode(), controls);
-  ASSERT_GT(controls.size(), 20u);
-  Faults faults;
-  for (size_t i = 0; i < controls.size(); ++i) {
-    const Control& one = controls[i];
-    if (Overlap(one.seen, PlayArea(screen))) {
-      faults.push_back(one.name + " at " + Where(one.seen) + " lies over the middle of the screen");
-    }
-    for (size_t j = i + 1; j < controls.size(); ++j) {
-      const Control& other = controls[j];
-      // A part's own row or dial of like controls is laid out by its own rule; a button drawn on a panel
-      // lies within the panel.
-      if (one.widget->getParent() == other.widget->getParent()) continue;
-      if (IsAncestor(*one.widget, *other.widget) || IsAncestor(*other.widget, *one.widget)) continue;
-      if (Overlap(one.seen, other.seen)) {
-        faults.push_back(one.name + " at " + Where(one.seen) + " lies over " + other.name + " at " +
-                         Where(other.seen));
-      }
-    }
-  }
-  if (std::getenv("OSTREL_MAINUI_SHOT") != nullptr)
-    EXPECT_TRUE(test::SaveScreenshot(std::getenv("OSTREL_MAINUI_SHOT")));
-  EXPECT_THAT(faults, IsEmpty());
+  EXPECT_THAT(PlacementFaults(), IsEmpty());
+}
+
+// A full grid with no target head to fold it away: its rows fill the room along the top of the screen and
+// stay out of the middle.
+TEST_P(MainScreenPlacementTest, TheIconGridOfANewServerKeepsToTheTopOfTheScreen) {
+  const OpenIcons open_icons;
+  ShowWhatAPlayerPastLevel55Sees();
+  static_cast<MainuiHeadbar*>(View().GetHeadbar())->GetTargetHead().Select(std::nullopt);
+  auto& bar = *static_cast<MainuiIconbar*>(View().GetIconbar());
+  bar.UpdateIconPos();
+  client_.RunFor(1);
+  int shown = 0;
+  for (const auto& icon : bar.GetIcons("top2")) shown += icon->IsVisible() ? 1 : 0;
+  ASSERT_GE(shown, 10);
+  ASSERT_TRUE(bar.GetBossIcon()->IsVisible());
+  EXPECT_THAT(PlacementFaults(), IsEmpty());
 }
 
 // The boss's head stands at the top, right of the own head: the month card, which is always shown, stands

@@ -74,8 +74,14 @@ int GridPerRow(bool boss_shown, double room) {
   return std::clamp(fits, 1, boss_shown ? GRID_ROW_WITH_BOSS : GRID_ROW);
 }
 
+Vec2 GridOffset(int n, int first_row, int later_rows) {
+  if (n < first_row) return {n * GRID_STEP_X + GRID_HALF, GRID_HALF};
+  const int later = n - first_row;
+  return {(later % later_rows) * GRID_STEP_X + GRID_HALF, (later / later_rows + 1) * GRID_STEP_Y + GRID_HALF};
+}
+
 Vec2 GridOffset(int n, int per_row) {
-  return {(n % per_row) * GRID_STEP_X + GRID_HALF, (n / per_row) * GRID_STEP_Y + GRID_HALF};
+  return GridOffset(n, per_row, per_row);
 }
 
 double RightRowX(int n) {

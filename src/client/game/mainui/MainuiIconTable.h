@@ -52,7 +52,9 @@ Vec2 SwitchButton(int shown);
 // How many icons a grid row holds: 7 while the boss icon shows, else 6, but no more than the `room` between
 // the grid's right edge and the month card's spot takes, so that the row never reaches the month card.
 int GridPerRow(bool boss_shown, double room);
-// The n-th shown grid icon's centre, as (left of the right edge, below the top edge).
+// The n-th shown grid icon's centre, as (left of the right edge, below the top edge): the first row holds
+// `first_row` icons and every later one `later_rows`.
+Vec2 GridOffset(int n, int first_row, int later_rows);
 Vec2 GridOffset(int n, int per_row);
 // The centre of the n-th shown icon of the right-hand row, from its left edge, and the row's width for that
 // many icons: it ends at the screen's right edge.

@@ -49,6 +49,7 @@ constexpr double ICON_HALF = 45;  // Half the width and height of an icon of the
 constexpr double MONTH_STRIP_RIGHT = 480;
 constexpr double RIGHT_STRIP_TOP = 196;  // Below the map button's labels.
 constexpr double BOTTOM_BELOW = 100;
+constexpr double HEAD_BAR_WIDTH = 300;  // The own head bar's block at the top-left corner.
 constexpr Size BOSS_SIZE{100, 112};
 constexpr Vec2 BOSS_OFFSET{63, 85};  // Right of the grid's right edge, below its top edge.
 constexpr int ABOVE_GRID_Z = 1;
@@ -120,6 +121,8 @@ void MainuiIconbar::Init(MainuiMultiLayout& root) {
                                                 ABOVE_GRID_Z);
   // The month card's picture stands on its strip's lower-left corner.
   grid_room_ = block_right - (month_right - STRIP_SIZE.width + R::GRID_HALF);
+  // The grid's later rows stand below the month card's picture, so they reach on to the own head bar.
+  lower_grid_room_ = block_right - HEAD_BAR_WIDTH;
   top4_.group = month_;
   CreateExpPanel(screen);
   CreatePreviewPanel(screen);
@@ -216,13 +219,17 @@ void MainuiIconbar::UpdateIconPos() {
   // button.
   const double shift = boss_shown ? R::BOSS_SHIFT : 0;
   grid_->SetPosition(TOP_RIGHT_SIZE.width - shift, TOP_RIGHT_SIZE.height);
-  const int per_row = R::GridPerRow(boss_shown, grid_room_ - shift);
+  // The first row keeps right of the month card; the rows below it take the room up to the own head bar,
+  // so that a full grid stays in two rows along the top of the screen where the room allows, clear of the
+  // middle where the role plays.
+  const int first_row = R::GridPerRow(boss_shown, grid_room_ - shift);
+  const int later_rows = std::max(first_row, R::GridPerRow(boss_shown, lower_grid_room_ - shift));
   shown = 0;
   for (const auto& icon : top2_.icons) {
     const bool visible = CanShow(*RowOf(*icon));
     icon->SetVisible(visible);
     if (!visible) continue;
-    const Vec2 offset = R::GridOffset(shown++, per_row);
+    const Vec2 offset = R::GridOffset(shown++, first_row, later_rows);
     icon->SetPosition({TOP_RIGHT_SIZE.width - offset.x, TOP_RIGHT_SIZE.height - offset.y});
   }
 

@@ -119,6 +119,7 @@ class MainuiIconbar : public MainuiIconbarPart {
   Area top4_;
   std::unique_ptr<MainUiIcon> boss_icon_;
   double grid_room_ = 0;  // From the top-right block's right edge to the month card's right edge.
+  double lower_grid_room_ = 0;  // From the top-right block's right edge to the own head bar's right edge.
   std::shared_ptr<XButton> switch_button_;
   std::map<std::string, MainUiIcon*, std::less<>> remind_icon_list_;
   std::map<const MainUiIcon*, const MainuiIconRow*> rows_;

@@ -94,6 +94,14 @@ TEST(MainuiIconRulesTest, IconsFillTheirAreasWithoutGaps) {
   EXPECT_EQ(R::GridPerRow(true, 7 * 66 - 1), 6);
   EXPECT_EQ(R::GridPerRow(true, 4 * 66), 4);
   EXPECT_EQ(R::GridPerRow(false, 10), 1);
+  // A first row of 4 short of the month card over later rows of 5: the fifth icon opens the second row,
+  // the tenth the third.
+  EXPECT_EQ(R::GridOffset(3, 4, 5).y, 33);
+  EXPECT_EQ(R::GridOffset(4, 4, 5).x, 33);
+  EXPECT_EQ(R::GridOffset(4, 4, 5).y, 77 + 33);
+  EXPECT_EQ(R::GridOffset(8, 4, 5).x, 4 * 66 + 33);
+  EXPECT_EQ(R::GridOffset(9, 4, 5).x, 33);
+  EXPECT_EQ(R::GridOffset(9, 4, 5).y, 2 * 77 + 33);
   EXPECT_EQ(R::RightRowX(2), 175);
   EXPECT_EQ(R::RightRowWidth(3), 210);
 }
