@@ -40,12 +40,10 @@ struct Piece {
   const char* name;
 };
 // A piece of each special slot, as the viewed bot wears them.
-constexpr Piece BOT_PIECES[] = {{EquipIndex::Lingyu, 3001, "一阶灵玉"},
-                                {EquipIndex::Lingdun, 3011, "一阶灵盾"},
-                                {EquipIndex::Lingzhu, 3021, "一阶灵珠"},
-                                {EquipIndex::Lingfu, 3031, "一阶灵符"},
-                                {EquipIndex::SpecialRing, 3121, "复活戒指"},
-                                {EquipIndex::SpecialRingR, 1078, "麻痹戒指"}};
+constexpr Piece BOT_PIECES[] = {
+    {EquipIndex::Lingyu, 3001, "一阶灵玉"},      {EquipIndex::Lingdun, 3011, "一阶灵盾"},
+    {EquipIndex::Lingzhu, 3021, "一阶灵珠"},     {EquipIndex::Lingfu, 3031, "一阶灵符"},
+    {EquipIndex::SpecialRing, 3121, "复活戒指"}, {EquipIndex::SpecialRingR, 1078, "麻痹戒指"}};
 
 class WornSpecialPiecesRoadTest : public test::BagRoadFixture {
  protected:
@@ -97,7 +95,8 @@ TEST_F(WornSpecialPiecesRoadTest, APieceWornFromTheBagShowsInItsCellOfTheRoleWin
   test::OpenBy(*client, *MainuiCtrl::Instance->GetView()->GetHeadbarBtn(), ViewName::Role, "the role's head");
   test::AwaitCellShows(*client, [] { return CellOf(RolePanel(), EquipIndex::Lingyu); }, "一阶灵玉", 1);
   TapWhenReachable(*CellOf(RolePanel(), EquipIndex::Lingyu)->GetView(), "the 灵玉 cell");
-  Await([&] { return tip.IsOpen() && tip.IsLoaded() && test::ShowsOnTop("一阶灵玉"); }, "the worn piece's detail");
+  Await([&] { return tip.IsOpen() && tip.IsLoaded() && test::ShowsOnTop("一阶灵玉"); },
+        "the worn piece's detail");
 }
 
 TEST_F(WornSpecialPiecesRoadTest, ThePiecesAViewedPlayerWearsShowInTheirCellsOfTheOtherPlayerWindow) {
@@ -116,12 +115,14 @@ TEST_F(WornSpecialPiecesRoadTest, ThePiecesAViewedPlayerWearsShowInTheirCellsOfT
         "the other-player window");
   for (const Piece& piece : BOT_PIECES) {
     SCOPED_TRACE(piece.name);
-    test::AwaitCellShows(*client, [&piece] { return CellOf(Browse().GetRoleInfo(), piece.slot); }, piece.name, 1);
+    test::AwaitCellShows(
+        *client, [&piece] { return CellOf(Browse().GetRoleInfo(), piece.slot); }, piece.name, 1);
   }
   // A tap on a worn piece opens its detail.
   EquipTip& tip = TipsCtrl::Instance->GetEquipTip();
   TapWhenReachable(*CellOf(Browse().GetRoleInfo(), EquipIndex::Lingfu)->GetView(), "the 灵符 cell");
-  Await([&] { return tip.IsOpen() && tip.IsLoaded() && test::ShowsOnTop("一阶灵符"); }, "the worn piece's detail");
+  Await([&] { return tip.IsOpen() && tip.IsLoaded() && test::ShowsOnTop("一阶灵符"); },
+        "the worn piece's detail");
 }
 
 }  // namespace
