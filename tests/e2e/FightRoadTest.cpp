@@ -12,9 +12,6 @@
 #include "client/game/fight/FightRecords.h"
 #include "client/game/fuhuo/FuhuoCtrl.h"
 #include "client/game/fuhuo/FuhuoView.h"
-#include "client/game/funcopenpreview/FuncOpenPreviewCtrl.h"
-#include "client/game/guide/GuideCtrl.h"
-#include "client/game/guide/WelcomeView.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiHeadbar.h"
 #include "client/game/mainui/MainuiView.h"
@@ -69,13 +66,7 @@ class FightRoadTest : public test::WorldRoadFixture {
   // A new role with its quests offered, the tutorial's popups and the auto-quest loop off.
   void Enter() {
     EnterWithNewRole("Hero", /*with_tutorial=*/true);
-    GuideCtrl::Instance->SetGuideOpen(false);
-    GuideCtrl::Instance->MarkWelcomeShown();
-    GuideCtrl::Instance->AutoTask().SetOn(false);
-    GuideCtrl::Instance->SetKeyEquipOffers(false);
-    GuideCtrl::Instance->SetPreviewListener({});
-    FuncOpenPreviewCtrl::Instance->OnSetCurrId(-1);
-    if (GuideCtrl::Instance->Welcome().IsOpen()) GuideCtrl::Instance->Welcome().Close();
+    PutTutorialAside();
     FightWithPlainAttacks();
     // The role is to fall: the potions it starts with would heal it.
     for (int row = 0; row < 3; ++row)

@@ -10,9 +10,6 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/fuben/FubenCtrl.h"
-#include "client/game/funcopenpreview/FuncOpenPreviewCtrl.h"
-#include "client/game/guide/GuideCtrl.h"
-#include "client/game/guide/WelcomeView.h"
 #include "client/game/loginreward/LoginRewardPage.h"
 #include "client/game/mainui/MainUiIcon.h"
 #include "client/game/mainui/MainuiCtrl.h"
@@ -71,13 +68,7 @@ class FirstTapRoad : public test::WorldRoadFixture {
   // held until the road lets it go.
   void Enter() {
     EnterWithNewRole(ROLE, /*with_tutorial=*/true);
-    GuideCtrl::Instance->SetGuideOpen(false);
-    GuideCtrl::Instance->MarkWelcomeShown();
-    GuideCtrl::Instance->AutoTask().SetOn(false);
-    GuideCtrl::Instance->SetKeyEquipOffers(false);
-    GuideCtrl::Instance->SetPreviewListener({});
-    FuncOpenPreviewCtrl::Instance->OnSetCurrId(-1);
-    if (GuideCtrl::Instance->Welcome().IsOpen()) GuideCtrl::Instance->Welcome().Close();
+    PutTutorialAside();
     server.Control("game/scene/wander", Json::Object({{"enabled", false}}));
     server.Control(
         "game/set_attrs",

@@ -7,16 +7,13 @@
 #include <string>
 
 #include "client/game/common/ViewName.h"
-#include "client/game/funcopenpreview/FuncOpenPreviewCtrl.h"
-#include "client/game/guide/GuideCtrl.h"
-#include "client/game/guide/WelcomeView.h"
 #include "client/game/mainui/MainUiIcon.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiView.h"
 #include "client/game/role/RoleData.h"
 #include "client/manager/ViewManager.h"
-#include "protocolcommon/ObjAttr.h"
 #include "e2e/WorldRoadFixture.h"
+#include "protocolcommon/ObjAttr.h"
 #include "support/Drawn.h"
 #include "support/Touches.h"
 
@@ -31,13 +28,7 @@ class FunctionRowRoadTest : public test::WorldRoadFixture {
   // The new role keeps the unlock rules, with the tutorial, its popups and the auto-quest loop off.
   void Enter() {
     EnterWithNewRole(ROLE, /*with_tutorial=*/true);
-    GuideCtrl::Instance->SetGuideOpen(false);
-    GuideCtrl::Instance->MarkWelcomeShown();
-    GuideCtrl::Instance->AutoTask().SetOn(false);
-    GuideCtrl::Instance->SetKeyEquipOffers(false);
-    GuideCtrl::Instance->SetPreviewListener({});
-    FuncOpenPreviewCtrl::Instance->OnSetCurrId(-1);
-    if (GuideCtrl::Instance->Welcome().IsOpen()) GuideCtrl::Instance->Welcome().Close();
+    PutTutorialAside();
     Await([] { return MainuiCtrl::Instance->GetView()->IsOpen() && MainuiCtrl::Instance->IsViewLoaded(); });
   }
   void SetLevel(int level) {

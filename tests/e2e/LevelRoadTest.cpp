@@ -10,9 +10,6 @@
 #include "client/game/common/ViewName.h"
 #include "client/game/fight/FightCtrl.h"
 #include "client/game/fight/FightRecords.h"
-#include "client/game/funcopenpreview/FuncOpenPreviewCtrl.h"
-#include "client/game/guide/GuideCtrl.h"
-#include "client/game/guide/WelcomeView.h"
 #include "client/game/mainui/MainUiIcon.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiMultiLayout.h"
@@ -26,10 +23,10 @@
 #include "client/game/task/view/NpcDialogView.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/manager/ViewManager.h"
-#include "protocolcommon/ObjAttr.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/WorldRoadFixture.h"
 #include "engine/widgets/XText.h"
+#include "protocolcommon/ObjAttr.h"
 #include "support/Touches.h"
 
 namespace ostrel {
@@ -55,13 +52,7 @@ class LevelRoadTest : public test::WorldRoadFixture {
   // The new role keeps the unlock rules, with the tutorial, its popups and the auto-quest loop off.
   void Enter() {
     EnterWithNewRole("Hero", /*with_tutorial=*/true);
-    GuideCtrl::Instance->SetGuideOpen(false);
-    GuideCtrl::Instance->MarkWelcomeShown();
-    GuideCtrl::Instance->AutoTask().SetOn(false);
-    GuideCtrl::Instance->SetKeyEquipOffers(false);
-    GuideCtrl::Instance->SetPreviewListener({});
-    FuncOpenPreviewCtrl::Instance->OnSetCurrId(-1);
-    if (GuideCtrl::Instance->Welcome().IsOpen()) GuideCtrl::Instance->Welcome().Close();
+    PutTutorialAside();
     FightWithPlainAttacks();
     server.Control("game/scene/wander", Json::Object({{"enabled", false}}));
     Await([] { return MainuiCtrl::Instance->GetView()->IsOpen() && MainuiCtrl::Instance->IsViewLoaded(); });

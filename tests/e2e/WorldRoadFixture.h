@@ -14,6 +14,9 @@
 #include <string_view>
 
 #include "client/game/bag/ItemData.h"
+#include "client/game/funcopenpreview/FuncOpenPreviewCtrl.h"
+#include "client/game/guide/GuideCtrl.h"
+#include "client/game/guide/WelcomeView.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/skill/SkillData.h"
@@ -73,6 +76,17 @@ class WorldRoadFixture : public testing::Test {
       Require(spent < budget_seconds || !is_machine_spent, "the client to get there by itself", where);
       client->RunFor(SLICE);
     }
+  }
+  // Puts the tutorial aside for a role entered with it: no guide, no welcome, no auto-quest loop, no
+  // key-equipment offers and no function preview; the unlock rules stay on.
+  static void PutTutorialAside() {
+    GuideCtrl::Instance->SetGuideOpen(false);
+    GuideCtrl::Instance->MarkWelcomeShown();
+    GuideCtrl::Instance->AutoTask().SetOn(false);
+    GuideCtrl::Instance->SetKeyEquipOffers(false);
+    GuideCtrl::Instance->SetPreviewListener({});
+    FuncOpenPreviewCtrl::Instance->OnSetCurrId(-1);
+    if (GuideCtrl::Instance->Welcome().IsOpen()) GuideCtrl::Instance->Welcome().Close();
   }
   // The role fights with plain attacks alone: no skill is cast by itself and the dial's one- and many-target
   // skills are off. The server's skill cooldowns run on its wall clock, so a road that cast skills would wait

@@ -80,6 +80,15 @@ class XuiBaseViewTest : public testing::Test {
     HooksAfter(1);
   }
   bool Shows(std::string_view name) { return view_->ui.Get(name).isVisibleInTree(); }
+  // A screen-wide widget under every window that counts the taps reaching it in `taps`.
+  static auto TapCounterUnder(int& taps) {
+    auto under = Widget::create();
+    under->setContentSize({1136, 640});
+    under->setTouchEnabled(true);
+    under->addClickEventListener([&taps] { ++taps; });
+    HandleRenderUnit->AddUi(under, -1);
+    return under;
+  }
 
   test::TestUi ui_;
   Hooks hooks_;
@@ -414,11 +423,7 @@ TEST_F(XuiBaseViewTest, AHookMayCloseItsWindow) {
 // once its build is over: neither its layer nor its body takes the next tap, which reaches what lies under.
 TEST_F(XuiBaseViewTest, AWindowClosedWhileItOpensLeavesNothingThatTakesTaps) {
   int under_taps = 0;
-  const auto under = Widget::create();
-  under->setContentSize({1136, 640});
-  under->setTouchEnabled(true);
-  under->addClickEventListener([&] { ++under_taps; });
-  HandleRenderUnit->AddUi(under, -1);
+  const auto under = TapCounterUnder(under_taps);
   const Vec2 on_body = Vec2(1136, 640) / 2;
 
   const struct {
@@ -459,11 +464,7 @@ TEST_F(XuiBaseViewTest, AWindowClosedWhileItOpensLeavesNothingThatTakesTaps) {
 // window takes the tap.
 TEST_F(XuiBaseViewTest, AWindowTakesNoTapBeforeItShowsAnything) {
   int under_taps = 0;
-  const auto under = Widget::create();
-  under->setContentSize({1136, 640});
-  under->setTouchEnabled(true);
-  under->addClickEventListener([&] { ++under_taps; });
-  HandleRenderUnit->AddUi(under, -1);
+  const auto under = TapCounterUnder(under_taps);
   const Vec2 on_body = Vec2(1136, 640) / 2;
 
   const struct {
@@ -495,11 +496,7 @@ TEST_F(XuiBaseViewTest, AWindowTakesNoTapBeforeItShowsAnything) {
 // tap reaches what lies under it, in the same frame and in the next.
 TEST_F(XuiBaseViewTest, TheFirstTapAfterAWindowClosesReachesWhatLiesUnder) {
   int under_taps = 0;
-  const auto under = Widget::create();
-  under->setContentSize({1136, 640});
-  under->setTouchEnabled(true);
-  under->addClickEventListener([&] { ++under_taps; });
-  HandleRenderUnit->AddUi(under, -1);
+  const auto under = TapCounterUnder(under_taps);
   const Vec2 outside{5, 5};
 
   for (const bool by_outside : {false, true}) {
