@@ -201,9 +201,11 @@ class EscortRules {
     const std::optional<Json> run = runs_.Read(session.role_id);
     Role* role = game_.world.FindRole(session.role_id);
     // A run whose escort timed out or was robbed while the store refused its erase was forfeited: it waits
-    // for the next turn to erase it and pays nothing back.
+    // for the next turn to erase it and pays nothing back. One kept with the forfeit's mark, by a server
+    // that stopped before it erased it, is erased now.
     if (!run || role == nullptr || states_[session.role_id].cart != 0 || forfeited_.contains(session.role_id))
       return;
+    if ((*run)["forfeited"].AsBool()) return EraseForfeited(session.role_id);
     const std::vector<AttrChange> back = DepositBack(*run, *role);
     const bool same_day = (*run)["day"].AsInt64() == ServerToday(game_.world);
     const int64_t used = days_.Of(session.role_id);
@@ -331,19 +333,30 @@ class EscortRules {
   }
 
   // An escort that ended without arriving forfeits its deposit: its kept run is erased in a transaction of its
-  // own (the tick's ends are served outside any request). Until the store has kept that erase, the run is
-  // held as forfeited, so that entering the world again pays nothing back, and the next turn erases it again;
-  // an erase undone with the turn's batch later is taken back the same way.
+  // own (the tick's ends are served outside any request). A run the store would not erase is kept instead
+  // with the forfeit's mark, in a write of its own, which a restarted server reads as forfeited, never as an
+  // escort to pay back; either write keeps the forfeit. Until the store has kept one of them, the run is held
+  // as forfeited in memory, so that entering the world again pays nothing back, and the next turn erases it
+  // again; a write undone with the turn's batch later is taken back the same way.
   void EraseForfeited(uint32_t role_id) {
     const bool erased = game_.world.Store().Transact("end an escort", [&](SQLite::Database&) {
       if (!runs_.Erase(role_id)) throw std::runtime_error("the escort stays kept");
     });
-    if (!erased) {
-      forfeited_.insert(role_id);
-      return ErrorLog("escort: the ended escort of role", role_id, "stays kept until the next turn");
+    if (erased) {
+      forfeited_.erase(role_id);
+      game_.world.Store().OnUndo([this, role_id] { forfeited_.insert(role_id); });
+      return;
     }
-    forfeited_.erase(role_id);
-    game_.world.Store().OnUndo([this, role_id] { forfeited_.insert(role_id); });
+    forfeited_.insert(role_id);
+    const std::optional<Json> run = runs_.Read(role_id);
+    if (!run || (*run)["forfeited"].AsBool()) return;
+    Json marked = *run;
+    const bool is_marked = game_.world.Store().Transact("mark an escort forfeited", [&](SQLite::Database&) {
+      if (!runs_.Write(role_id, marked.Set("forfeited", true))) throw std::runtime_error("the mark");
+    });
+    ErrorLog("escort: the ended escort of role", role_id,
+             is_marked ? "is kept marked forfeited until the next turn erases it"
+                       : "stays kept, forfeited only in memory until the next turn");
   }
 
   // The grade's award entries (experience first, bound coins second), each `multiple` times, with the
@@ -374,7 +387,9 @@ class EscortRules {
   std::shared_ptr<SceneRules> scenes_;
   std::map<uint32_t, EscortState> states_;
   DailyCounts days_;  // By role: the escorts started today.
-  KeptRecords runs_;  // By role: the running escort, {grade, day, deposit: [[attribute slot, amount]]}.
+  // By role: the running escort, {grade, day, deposit: [[attribute slot, amount]]}, and `forfeited` true
+  // on the run of an ended escort that the store would not erase.
+  KeptRecords runs_;
   std::set<uint32_t> forfeited_;  // Roles whose ended escort's run the store has not erased yet.
 };
 

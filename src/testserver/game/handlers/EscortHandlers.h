@@ -20,7 +20,8 @@ class SceneRules;
 // as SCSendNotEnough, every other refusal as a tip. That price is the escort's deposit (押金, as its window
 // says): the arrival gives it back with the reward; a timeout, a robbery or a give-up keeps it. An escort
 // the server loses (its role leaves the world, the server stops) is paid back as its role enters again: the
-// deposit and, on the same server day, the day's escort, the player told so.
+// deposit and, on the same server day, the day's escort, the player told so; an escort that timed out or was
+// robbed stays forfeited across a restart, even where the store refused to erase its run.
 //   game/escort/state {role}  -> {cart, grade, left, x, y}
 void AddEscortHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
 

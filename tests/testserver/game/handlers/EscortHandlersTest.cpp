@@ -392,6 +392,60 @@ TEST(EscortRestartTest, AnEscortEndedWhileTheStoreRefusedTheEraseStaysForfeited)
   }
 }
 
+// The same refused erase followed at once by a restart, before any turn erases the run: the forfeit was kept
+// with the end, so the role entering the restarted server is paid nothing back and its run is gone.
+TEST(EscortRestartTest, AnEscortForfeitedWhileTheStoreRefusedTheEraseStaysForfeitedAcrossARestart) {
+  enum How { TIMES_OUT, ROBBED };
+  const std::pair<const char*, How> cases[] = {{"the escort times out", TIMES_OUT},
+                                               {"the cart is robbed", ROBBED}};
+  const auto add = [](Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes) {
+    AddEscortHandlers(game, control, std::move(scenes));
+  };
+  for (const auto& [name, how] : cases) {
+    SCOPED_TRACE(name);
+    test::TempDir folder;
+    const std::string db_file = folder.path() + "world.db";
+    std::optional<VillageRun> run(std::in_place, db_file, add);
+    ASSERT_TRUE(run->game.SetAttrs(*run->role, {{OBJ_ATTR::ACTOR_BIND_COIN, COINS}}));
+    run->line->Send(CSStartEscort{.index = 1});
+    run->line->Take();
+    const int64_t cart = run->line->Last<SCEscortMonsterHandle>().escort_handle;
+    ASSERT_GT(cart, 0);
+    const double paid = run->role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN);
+    ASSERT_LT(paid, COINS);
+    const uint32_t role_id = run->role->id;
+
+    Role* robber = run->game.world.AddRole(*run->game.world.AccountId("bob"), {.name = "黑风", .prof = 1});
+    ASSERT_TRUE(run->game.world.SetPlace(*robber, VillageFixture::VILLAGE,
+                                         VillageFixture::VILLAGE_START.x + 1,
+                                         VillageFixture::VILLAGE_START.y + 1));
+    if (how == ROBBED) ASSERT_TRUE(run->scenes->Fight().Strike(*robber, cart, 999, 1));
+    if (how == TIMES_OUT) run->game.world.SetNow(run->game.world.Now() + 900);
+    run->game.world.Store().FailWrite(1);
+    if (how == TIMES_OUT) {
+      run->game.ticked.Emit(1);
+    } else {
+      ASSERT_TRUE(run->scenes->Fight().Strike(*robber, cart, 999, 1));
+    }
+    run->game.world.Store().FailWrite(0);
+    run->line->Take();
+    ASSERT_TRUE(run->line->Received<SCEscortTodayRemainCount>());  // The escort is over.
+
+    // Killed before the next turn, and started again.
+    run.reset();
+    run.emplace(db_file, add);
+    EXPECT_EQ(run->role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN), paid);
+    EXPECT_FALSE(run->line->Received<SCSystemTipsMsg>());
+    EXPECT_EQ(run->line->Last<SCEscortTodayRemainCount>().remain_count, 2);
+    EXPECT_FALSE(KeptRecords(run->game.world, "role_escort_runs").Read(role_id));
+    // Nor does a later entry pay it back.
+    run->game.leaving.Emit(&run->line->Session());
+    run->line->Enter();
+    EXPECT_EQ(run->role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN), paid);
+    EXPECT_FALSE(run->line->Received<SCSystemTipsMsg>());
+  }
+}
+
 TEST(EscortRestartTest, TheDaysEscortsOutliveARestart) {
   test::TempDir folder;
   const std::string db_file = folder.path() + "world.db";
