@@ -96,69 +96,100 @@ void OnDelete(Game& game, Session& session, const CSDeleteItemReq& request) {
 
 namespace {
 
-// The hit points a recovery item of the world file heals; 0 for any other item.
-double HealOf(const Game& game, int item_id) {
+// The world file's catalogue row of an item, read once for all that a use of it asks; a null row, which gives
+// nothing, for an item the catalogue lacks.
+Json CatalogueRow(const Game& game, int item_id) {
   for (const Json& row : game.world.Config()["items"].Items()) {
-    if (row["item_id"].AsInt() == item_id) return row["heal"].AsDouble();
+    if (row["item_id"].AsInt() == item_id) return row;
   }
-  return 0;
+  return {};
 }
 
-// A recovery item of the world file heals its "heal" hit points, up to the role's maximum.
-void Heal(Game& game, Session& session, int item_id) {
-  Role* role = game.world.FindRole(session.role_id);
-  if (role == nullptr) return;
-  for (const Json& row : game.world.Config()["items"].Items()) {
-    if (row["item_id"].AsInt() != item_id) continue;
-    const double heal = row["heal"].AsDouble();
-    if (heal <= 0) return;
-    const double max_hp = role->attr.Get(OBJ_ATTR::CREATURE_MAX_HP);
-    const double hp = std::min(max_hp, role->attr.Get(OBJ_ATTR::CREATURE_HP) + heal);
-    if (!game.SetAttrs(*role, {{.index = OBJ_ATTR::CREATURE_HP, .value = hp}}))
-      Log("items: the store cannot take a heal");
-    return;
-  }
+// The hit points a recovery item heals; 0 for any other item.
+double HealOf(const Json& row) {
+  return row["heal"].AsDouble();
+}
+
+int64_t ExperienceOf(const Json& row) {
+  return std::max<int64_t>(0, row["exp"].AsInt64());
+}
+
+std::vector<AttrChange> GainsOf(const Json& row, const Role& role, int64_t pieces) {
+  std::vector<AttrChange> gains;
+  const auto add = [&](uint8_t slot, double each) {
+    if (each > 0) gains.push_back({slot, role.attr.Get(slot) + each * static_cast<double>(pieces)});
+  };
+  add(OBJ_ATTR::ACTOR_CIRCLE_SOUL, row["soul"].AsDouble());
+  add(OBJ_ATTR::ACTOR_INNER_STRENGTH_EXP, row["inner"].AsDouble());
+  add(OBJ_ATTR::ACTOR_BIND_COIN, row["bind_coin"].AsDouble());
+  add(OBJ_ATTR::ACTOR_BIND_GOLD, row["bind_gold"].AsDouble());
+  add(OBJ_ATTR::ACTOR_ACHIEVE_VALUE, row["achieve"].AsDouble());
+  add(OBJ_ATTR::PROP_ACTOR_GOD_SOUL, row["god_soul"].AsDouble());
+  if (const std::optional<uint8_t> stuff = SlotStuff(row["stuff"].At(0).AsInt()))
+    add(*stuff, row["stuff"].At(1).AsDouble());
+  return gains;
+}
+
+// A recovery item heals its "heal" hit points, up to the role's maximum. False when the store does not take
+// it.
+bool Heal(Game& game, Role& role, const Json& row) {
+  const double heal = HealOf(row);
+  if (heal <= 0) return true;
+  const double max_hp = role.attr.Get(OBJ_ATTR::CREATURE_MAX_HP);
+  const double hp = std::min(max_hp, role.attr.Get(OBJ_ATTR::CREATURE_HP) + heal);
+  return game.SetAttrs(role, {{.index = OBJ_ATTR::CREATURE_HP, .value = hp}});
 }
 
 // What a use gives is kept with the use's attributes, and its experience levels the role as any gain of
-// experience does; a store that does not take it is logged.
-void Gain(Game& game, Session& session, int item_id) {
+// experience does. False when the store does not take either.
+bool Gain(Game& game, Role& role, const Json& row) {
+  const std::vector<AttrChange> gains = GainsOf(row, role, 1);
+  if (!gains.empty() && !game.SetAttrs(role, gains)) return false;
+  const int64_t exp = ExperienceOf(row);
+  return exp <= 0 || GainExperience(game, role, exp);
+}
+
+// The use of `item` (as the bag holds it, or none) by its catalogue row: one is used up with all that it
+// heals and gives, in one transaction, and only then is the player told; a use the store does not take
+// whole is refused, and the item stays.
+void UseFound(Game& game, Session& session, const std::optional<StoredItem>& item, const Json& row) {
   Role* role = game.world.FindRole(session.role_id);
-  if (role == nullptr) return;
-  const std::vector<AttrChange> gains = UseGains(game, *role, item_id, 1);
-  if (!gains.empty() && !game.SetAttrs(*role, gains))
-    ErrorLog("items: the store cannot take what an item of role", role->id, "gives");
-  if (const int64_t exp = UseExperience(game, item_id); exp > 0 && !GainExperience(game, *role, exp))
-    ErrorLog("items: the store cannot take the experience an item of role", role->id, "gives");
+  // A dead role drinks nothing: a potion would bring it back without the revive.
+  if (item && role != nullptr && role->attr.Get(OBJ_ATTR::CREATURE_HP) <= 0 && HealOf(row) > 0) {
+    session.Send(SCUseItemResult{.item_id = item->item_id, .result = 0});
+    return RefuseWithTip(session, "use item", "the role is dead", TIP_DEAD_CANNOT_USE);
+  }
+  if (!item || item->page != ItemStore::BAG || role == nullptr) {
+    session.Send(SCUseItemResult{.item_id = item ? item->item_id : uint16_t{0}, .result = 0});
+    return RefuseWithTip(session, "use item", "not in the bag", TIP_NOT_IN_BAG);
+  }
+  ItemStore store = Store(game);
+  std::string_view refused;
+  const bool used = game.world.Store().Transact("use an item", [&](SQLite::Database&) {
+    const auto step = [&refused](bool done, std::string_view what) {
+      if (done) return;
+      refused = what;
+      throw std::runtime_error(std::string(what));
+    };
+    step(store.TakeOne(*item), "the store did not take the item");
+    step(Heal(game, *role, row), "the store did not take its heal");
+    step(Gain(game, *role, row), "the store did not take what it gives");
+  });
+  if (!used) {
+    session.Send(SCUseItemResult{.item_id = item->item_id, .result = 0});
+    return RefuseWithTip(session, "use item", refused.empty() ? "the store did not take it" : refused,
+                         TIP_TRY_AGAIN);
+  }
+  item->num > 1 ? TellCount(session, item->series, item->num - 1) : TellGone(session, item->series);
+  session.Send(SCUseItemResult{.item_id = item->item_id, .result = 1});
 }
 
 }  // namespace
 
 // One is used up; the stack shrinks or goes. A recovery item heals, a pill or a slot pack gives what it holds.
 void UseItem(Game& game, Session& session, const CSUseItemReq& request) {
-  ItemStore store = Store(game);
-  const auto item = store.Find(session.role_id, request.series.bits);
-  // A dead role drinks nothing: a potion would bring it back without the revive.
-  if (const Role* role = game.world.FindRole(session.role_id); item && role != nullptr &&
-                                                               role->attr.Get(OBJ_ATTR::CREATURE_HP) <= 0 &&
-                                                               HealOf(game, item->item_id) > 0) {
-    session.Send(SCUseItemResult{.item_id = item->item_id, .result = 0});
-    return RefuseWithTip(session, "use item", "the role is dead", TIP_DEAD_CANNOT_USE);
-  }
-  if (!item || item->page != ItemStore::BAG) {
-    session.Send(SCUseItemResult{.item_id = item ? item->item_id : uint16_t{0}, .result = 0});
-    return RefuseWithTip(session, "use item", "not in the bag", TIP_NOT_IN_BAG);
-  }
-  const bool used = store.TakeOne(*item);
-  if (used && item->num > 1) {
-    TellCount(session, item->series, item->num - 1);
-  } else if (used) {
-    TellGone(session, item->series);
-  }
-  session.Send(SCUseItemResult{.item_id = item->item_id, .result = used ? uint8_t{1} : uint8_t{0}});
-  if (!used) return RefuseWithTip(session, "use item", "the store did not take it", TIP_TRY_AGAIN);
-  Heal(game, session, item->item_id);
-  Gain(game, session, item->item_id);
+  const auto item = Store(game).Find(session.role_id, request.series.bits);
+  UseFound(game, session, item, item ? CatalogueRow(game, item->item_id) : Json());
 }
 
 namespace {
@@ -171,15 +202,15 @@ constexpr uint16_t TELEPORT_STONE = 991;
 // used directly.
 void UseByCatalogue(Game& game, Session& session, const CSUseItemReq& request) {
   const auto item = Store(game).Find(session.role_id, request.series.bits);
+  const Json row = item ? CatalogueRow(game, item->item_id) : Json();
   const Role* role = game.world.FindRole(session.role_id);
   if (item && item->page == ItemStore::BAG && role != nullptr && item->item_id != TELEPORT_STONE &&
-      HealOf(game, item->item_id) <= 0 && UseGains(game, *role, item->item_id, 1).empty() &&
-      UseExperience(game, item->item_id) <= 0) {
+      HealOf(row) <= 0 && GainsOf(row, *role, 1).empty() && ExperienceOf(row) <= 0) {
     session.Send(SCUseItemResult{.item_id = item->item_id, .result = 0});
     return RefuseWithTip(session, "use item", fmt::format("item {} has no use", item->item_id),
                          TIP_NO_USE_OF_ITS_OWN);
   }
-  UseItem(game, session, request);
+  UseFound(game, session, item, row);
 }
 
 }  // namespace
@@ -279,30 +310,11 @@ std::map<uint16_t, ItemConfigRecord> ReadItemKinds(const Json& list) {
 }
 
 std::vector<AttrChange> UseGains(Game& game, const Role& role, int item_id, int64_t pieces) {
-  std::vector<AttrChange> gains;
-  for (const Json& row : game.world.Config()["items"].Items()) {
-    if (row["item_id"].AsInt() != item_id) continue;
-    const auto add = [&](uint8_t slot, double each) {
-      if (each > 0) gains.push_back({slot, role.attr.Get(slot) + each * static_cast<double>(pieces)});
-    };
-    add(OBJ_ATTR::ACTOR_CIRCLE_SOUL, row["soul"].AsDouble());
-    add(OBJ_ATTR::ACTOR_INNER_STRENGTH_EXP, row["inner"].AsDouble());
-    add(OBJ_ATTR::ACTOR_BIND_COIN, row["bind_coin"].AsDouble());
-    add(OBJ_ATTR::ACTOR_BIND_GOLD, row["bind_gold"].AsDouble());
-    add(OBJ_ATTR::ACTOR_ACHIEVE_VALUE, row["achieve"].AsDouble());
-    add(OBJ_ATTR::PROP_ACTOR_GOD_SOUL, row["god_soul"].AsDouble());
-    if (const std::optional<uint8_t> stuff = SlotStuff(row["stuff"].At(0).AsInt()))
-      add(*stuff, row["stuff"].At(1).AsDouble());
-    break;
-  }
-  return gains;
+  return GainsOf(CatalogueRow(game, item_id), role, pieces);
 }
 
 int64_t UseExperience(Game& game, int item_id) {
-  for (const Json& row : game.world.Config()["items"].Items()) {
-    if (row["item_id"].AsInt() == item_id) return std::max<int64_t>(0, row["exp"].AsInt64());
-  }
-  return 0;
+  return ExperienceOf(CatalogueRow(game, item_id));
 }
 
 int64_t StackSizeOf(Game& game, int item_id) {

@@ -38,7 +38,8 @@ void TellCount(Session& session, uint64_t series, int64_t num);
 void TellChanged(Session& session, const StoredItem& item);
 void TellGone(Session& session, uint64_t series);
 
-// The bag's use of an item: one is used up, and SCUseItemResult tells whether it was.
+// The bag's use of an item: one is used up with what it heals and gives, all kept in one transaction or the
+// use refused whole, and SCUseItemResult tells whether it was.
 void UseItem(Game& game, Session& session, const CSUseItemReq& request);
 // What using `pieces` of an item gives the role, by the world file's catalogue: a cultivation pill's "soul"
 // (ACTOR_CIRCLE_SOUL), an inner-strength pill's "inner" (ACTOR_INNER_STRENGTH_EXP), a money box's "bind_coin"

@@ -1,8 +1,10 @@
-// The bag's own requests, served in the process: joining two stacks of a kind.
+// The bag's own requests, served in the process: joining two stacks of a kind, and a use the store refuses.
 
 #include <gmock/gmock.h>
 
 #include <optional>
+#include <string>
+#include <tuple>
 
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BagMessages.h"
@@ -23,11 +25,13 @@ using testing::Pair;
 
 constexpr std::string_view WORLD = R"({"items": [
   {"item_id": 561, "type": 103}, {"item_id": 601, "type": 105, "dup": 5}, {"item_id": 1001, "type": 1},
-  {"item_id": 1320, "type": 113}]})";
+  {"item_id": 1320, "type": 113},
+  {"item_id": 1026, "type": 103, "heal": 30, "soul": 100, "exp": 100}]})";
 constexpr int POTION = 561;
 constexpr int GEM = 601;  // Five to a stack.
 constexpr int SWORD = 1001;
 constexpr int JADE = 1320;
+constexpr int PILL = 1026;  // Heals, gives soul and experience: a write each, after the one that takes it.
 
 class ItemHandlersTest : public testing::Test {
  protected:
@@ -123,6 +127,45 @@ TEST_F(ItemHandlersTest, AJoinThatTheRulesRefuseChangesNothing) {
   EXPECT_THAT(Merge(potion, potion), ElementsAre(SCSystemTipsMsg::MSG_TYPE));
   EXPECT_THAT(Merge(potion, 424242), ElementsAre(SCSystemTipsMsg::MSG_TYPE));
   EXPECT_TRUE(log.Contains("a stack onto itself"));
+}
+
+// A use whose every write the store refuses in turn, the item's, its heal's, its gain's or its experience's,
+// is refused whole: the item stays, nothing is healed or given, the player is told to try again and the log
+// says the use was refused; the use the store lets through takes one and gives all.
+TEST_F(ItemHandlersTest, AUseTheStoreRefusesAtAnyWriteIsRefusedWholeAndTold) {
+  EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::CREATURE_MAX_HP, 100}, {OBJ_ATTR::CREATURE_HP, 50}}));
+  const uint64_t pill = Give(PILL, 2);
+  const auto state = [&] {
+    return std::tuple(Bag(), role->attr.Get(OBJ_ATTR::CREATURE_HP),
+                      role->attr.Get(OBJ_ATTR::ACTOR_CIRCLE_SOUL), role->attr.Get(OBJ_ATTR::ACTOR_EXP_L));
+  };
+  const auto before = state();
+  const std::string refused = "use item\tof role\t" + std::to_string(role->id) + "\trefused:";
+  Database& store = game.world.Store();
+  constexpr int MOST_WRITES = 20;
+  for (int nth = 1; nth <= MOST_WRITES; ++nth) {
+    SCOPED_TRACE("write " + std::to_string(nth) + " refused");
+    line->Take();
+    log.Clear();
+    store.FailWrite(nth);
+    line->Send(CSUseItemReq{.series = {pill}});
+    const int writes = store.WritesBegun();
+    store.FailWrite(0);
+    const std::vector<uint16_t> told = line->Take();
+    if (writes < nth) {  // None refused: the use went through whole.
+      EXPECT_GT(nth, 4) << "the item, the heal, the gain and the experience each write";
+      EXPECT_EQ(state(), std::tuple(std::vector<std::pair<int, int64_t>>{{PILL, 1}}, 80.0, 100.0, 100.0));
+      EXPECT_EQ(line->Last<SCUseItemResult>().result, 1);
+      EXPECT_FALSE(log.Contains(refused));
+      return;
+    }
+    EXPECT_EQ(state(), before);
+    EXPECT_THAT(told, ElementsAre(SCSystemTipsMsg::MSG_TYPE));
+    EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, TIP_TRY_AGAIN);
+    EXPECT_TRUE(log.Contains(refused)) << testing::PrintToString(log.Lines());
+    EXPECT_FALSE(log.Contains("items: the store cannot take")) << "logged as if the use stood";
+  }
+  FAIL() << "the use writes more than " << MOST_WRITES << " times";
 }
 
 }  // namespace
