@@ -16,14 +16,12 @@
 
 #include "client/game/bag/ItemData.h"
 #include "client/game/common/TabIndex.h"
-#include "client/game/common/ViewName.h"
 #include "client/game/fight/GuajiCtrl.h"
 #include "client/game/guild/GuildCtrl.h"
 #include "client/game/guild/GuildView.h"
 #include "client/game/mainui/MainuiCtrl.h"
-#include "client/game/mainui/MainuiIconbar.h"
 #include "client/game/scene/Scene.h"
-#include "client/ports/RolePort.h"
+#include "e2e/GuildControls.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/WorldRoadFixture.h"
 #include "engine/widgets/XButton.h"
@@ -49,21 +47,6 @@ class GuildAreaRoadTest : public WorldRoadFixture {
   bool IsIn(int scene_id) {
     return Scene::Instance->GetSceneId() == scene_id && !Scene::Instance->IsSceneLoading();
   }
-  // The guild window from its icon, in the main screen's second row, on its activities page.
-  void OpenActivities() {
-    Await(
-        [] {
-          const MainUiIcon* icon = MainuiCtrl::Instance->GetUiIcon("07");
-          return icon != nullptr && icon->IsVisible();
-        },
-        "the guild icon");
-    const Node& icon = MainuiCtrl::Instance->GetUiIcon("07")->GetView()->TextureLayout();
-    if (!IsReachable(icon)) {
-      const auto& icons = static_cast<const MainuiIconbar&>(*MainuiCtrl::Instance->GetView()->GetIconbar());
-      TapWhenReachable(*icons.GetSwitchButton(), "the switch button");
-    }
-    test::OpenBy(*client, icon, ViewName::Guild, "the guild icon");
-  }
   // Taps a button of the page shown once its layout is built.
   void TapButton(int page, const char* name) {
     test::OpenTab(*client, View(), page);
@@ -78,14 +61,9 @@ class GuildAreaRoadTest : public WorldRoadFixture {
 
 TEST_F(GuildAreaRoadTest, AMemberFightsOnPastTheFirstFloorAndIsPaidForEachFloorCleared) {
   EnterWithNewRole();
-  test::SetAttrs(
-      server, "Hero",
-      {{OBJ_ATTR::ACTOR_GOLD, 1'500.0}, {OBJ_ATTR::ACTOR_VIP_GRADE, 2}, {OBJ_ATTR::CREATURE_LEVEL, 70}});
-  Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_GOLD) == 1500; });
-  GuildCtrl::CreateGuild(1, std::string(GUILD));
-  Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_GUILD_ID) > 0; }, "the guild");
+  FoundGuild(server, *client, "Hero", GUILD, {{OBJ_ATTR::CREATURE_LEVEL, 70}});
 
-  OpenActivities();
+  OpenGuildByItsIcon(*client);
   TapButton(TabIndex::guild_activity, "btn_activity_into2");
   Await([&] { return IsIn(FIRST_FLOOR); }, "the first floor");
   Await([] { return !GuildCtrl::Instance->GetView()->IsOpen(); }, "the guild window closed by the entry");
@@ -114,17 +92,11 @@ TEST_F(GuildAreaRoadTest, AMemberFightsOnPastTheFirstFloorAndIsPaidForEachFloorC
 
 TEST_F(GuildAreaRoadTest, AGuildOfLevelTwoFightsItsDemonWhenItDescends) {
   EnterWithNewRole();
-  test::SetAttrs(server, "Hero",
-                 {{OBJ_ATTR::ACTOR_BIND_COIN, 5'000'000.0},
-                  {OBJ_ATTR::ACTOR_GOLD, 1'500.0},
-                  {OBJ_ATTR::ACTOR_VIP_GRADE, 2},
-                  {OBJ_ATTR::CREATURE_LEVEL, 70}});
-  Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_GOLD) == 1500; });
-  GuildCtrl::CreateGuild(1, std::string(GUILD));
-  Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_GUILD_ID) > 0; }, "the guild");
+  FoundGuild(server, *client, "Hero", GUILD,
+             {{OBJ_ATTR::ACTOR_BIND_COIN, 5'000'000.0}, {OBJ_ATTR::CREATURE_LEVEL, 70}});
 
   // A level-1 guild is refused, and told why.
-  OpenActivities();
+  OpenGuildByItsIcon(*client);
   TapButton(TabIndex::guild_activity, "btn_activity_into3");
   Await([] { return test::ShowsText("行会等级达到2级才能进入行会除魔"); }, "the refusal");
   EXPECT_TRUE(View().IsOpen());

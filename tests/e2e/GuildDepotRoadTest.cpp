@@ -16,13 +16,12 @@
 #include "client/game/guild/pages/GuildCreateBossTeamView.h"
 #include "client/game/guild/pages/GuildRedEnvelopePage.h"
 #include "client/game/guild/pages/GuildStoragePage.h"
-#include "client/game/mainui/MainuiCtrl.h"
-#include "client/game/mainui/MainuiIconbar.h"
 #include "client/game/tips/EquipTip.h"
 #include "client/game/tips/TipsCtrl.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/gameui/Alert.h"
 #include "client/ports/RolePort.h"
+#include "e2e/GuildControls.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/WorldRoadFixture.h"
 #include "engine/widgets/XText.h"
@@ -57,24 +56,12 @@ class GuildDepotRoadTest : public WorldRoadFixture {
       ++count;
     return count;
   }
-  // Enough to found the guild (VIP 2 and 500 ingots) and to donate and send envelopes afterwards.
-  void SetMoney() {
-    test::SetAttrs(server, "Hero",
-                   {{OBJ_ATTR::ACTOR_BIND_COIN, 5'000'000.0},
-                    {OBJ_ATTR::ACTOR_GOLD, 1'500.0},
-                    {OBJ_ATTR::ACTOR_VIP_GRADE, 2}});
-    Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_GOLD) == 1500; });
-  }
 };
 
 TEST_F(GuildDepotRoadTest, AMemberDonatesSendsAnEnvelopeAndUsesTheDepot) {
   EnterWithNewRole();
-  SetMoney();
-  GuildCtrl::CreateGuild(1, std::string(GUILD));
-  Await([] {
-    return RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_GUILD_ID) > 0 &&
-           RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_GOLD) == 1000;
-  });
+  // Bound coins enough to donate and send envelopes afterwards, and the ingots left from founding.
+  FoundGuild(server, *client, "Hero", GUILD, {{OBJ_ATTR::ACTOR_BIND_COIN, 5'000'000.0}});
   for (const char* bot : {"林诗音", "白云生"}) {
     server.Control("game/guild/apply", Json::Object({{"role", bot}, {"guild_name", std::string(GUILD)}}));
   }
@@ -179,26 +166,13 @@ TEST_F(GuildDepotRoadTest, AMemberDonatesSendsAnEnvelopeAndUsesTheDepot) {
 
 TEST_F(GuildDepotRoadTest, TakingOutWithTooLittleContributionSaysWhy) {
   EnterWithNewRole();
-  SetMoney();
-  test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, 60}});
-  GuildCtrl::CreateGuild(1, std::string(GUILD));
-  Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_GUILD_ID) > 0; }, "the guild");
+  FoundGuild(server, *client, "Hero", GUILD,
+             {{OBJ_ATTR::ACTOR_BIND_COIN, 5'000'000.0}, {OBJ_ATTR::CREATURE_LEVEL, 60}});
   server.Control("game/guild/depot_item",
                  Json::Object({{"guild_name", std::string(GUILD)}, {"item_id", DEPOT_ITEM}}));
 
-  // The guild window from its icon, in the main screen's second row, then its depot page by its tab.
-  Await(
-      [] {
-        const MainUiIcon* icon = MainuiCtrl::Instance->GetUiIcon("07");
-        return icon != nullptr && icon->IsVisible();
-      },
-      "the guild icon");
-  const Node& icon = MainuiCtrl::Instance->GetUiIcon("07")->GetView()->TextureLayout();
-  if (!IsReachable(icon)) {
-    const auto& icons = static_cast<const MainuiIconbar&>(*MainuiCtrl::Instance->GetView()->GetIconbar());
-    TapWhenReachable(*icons.GetSwitchButton(), "the switch button");
-  }
-  test::OpenBy(*client, icon, ViewName::Guild, "the guild icon");
+  // The guild window from its icon, then its depot page by its tab.
+  OpenGuildByItsIcon(*client);
   test::OpenTab(*client, View(), TabIndex::guild_storage);
   GuildStoragePage& depot = *View().storage_page;
   Await(

@@ -13,11 +13,10 @@
 #include "client/game/guild/GuildCtrl.h"
 #include "client/game/guild/GuildView.h"
 #include "client/game/guild/pages/GuildRedEnvelopePage.h"
-#include "client/game/mainui/MainuiCtrl.h"
-#include "client/game/mainui/MainuiIconbar.h"
 #include "client/gameui/Alert.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/RolePort.h"
+#include "e2e/GuildControls.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/WorldRoadFixture.h"
 #include "engine/widgets/XButton.h"
@@ -66,26 +65,10 @@ class GuildEnvelopeRoadTest : public WorldRoadFixture {
 
 TEST_F(GuildEnvelopeRoadTest, AMemberReadsSendsAndGrabsAnEnvelope) {
   EnterWithNewRole();
-  test::SetAttrs(
-      server, "Hero",
-      {{OBJ_ATTR::CREATURE_LEVEL, 60}, {OBJ_ATTR::ACTOR_GOLD, 1'500.0}, {OBJ_ATTR::ACTOR_VIP_GRADE, 2}});
-  Await([] { return Gold() == 1500; });
-  GuildCtrl::CreateGuild(1, std::string(GUILD));
-  Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_GUILD_ID) > 0 && Gold() == 1000; }, "the guild");
+  FoundGuild(server, *client, "Hero", GUILD, {{OBJ_ATTR::CREATURE_LEVEL, 60}});
 
-  // The guild window from its icon, in the row that the switch button raises; then the envelope tab.
-  Await(
-      [] {
-        const MainUiIcon* icon = MainuiCtrl::Instance->GetUiIcon("07");
-        return icon != nullptr && icon->IsVisible();
-      },
-      "the guild icon");
-  const Node& icon = MainuiCtrl::Instance->GetUiIcon("07")->GetView()->TextureLayout();
-  if (!IsReachable(icon)) {
-    const auto& icons = static_cast<const MainuiIconbar&>(*MainuiCtrl::Instance->GetView()->GetIconbar());
-    TapWhenReachable(*icons.GetSwitchButton(), "the switch button");
-  }
-  test::OpenBy(*client, icon, ViewName::Guild, "the guild icon");
+  // The guild window from its icon; then the envelope tab.
+  OpenGuildByItsIcon(*client);
   test::OpenTab(*client, View(), TabIndex::guild_rob_red_envelope);
 
   // No envelope runs: every number reads beside what it is, and there is nothing to grab.

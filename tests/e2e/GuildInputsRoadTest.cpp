@@ -17,10 +17,9 @@
 #include "client/game/guild/GuildView.h"
 #include "client/game/guild/pages/GuildCreateView.h"
 #include "client/game/guild/pages/GuildStoragePage.h"
-#include "client/game/mainui/MainuiCtrl.h"
-#include "client/game/mainui/MainuiIconbar.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/ports/RolePort.h"
+#include "e2e/GuildControls.h"
 #include "e2e/KeypadControls.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/ScreenSizeRoad.h"
@@ -49,21 +48,6 @@ class GuildInputsRoadTest : public ScreenSizeRoad {
  protected:
   static GuildView& View() { return *GuildCtrl::Instance->GetView(); }
   static InputDispatcher& Keyboard() { return Director::Instance->getInput(); }
-  // The guild window by its main-screen icon, in the icon bar's second row.
-  void OpenGuild() {
-    Await(
-        [] {
-          const MainUiIcon* icon = MainuiCtrl::Instance->GetUiIcon("07");
-          return icon != nullptr && icon->IsVisible();
-        },
-        "the guild icon");
-    const Node& icon = MainuiCtrl::Instance->GetUiIcon("07")->GetView()->TextureLayout();
-    if (!IsReachable(icon)) {
-      const auto& icons = static_cast<const MainuiIconbar&>(*MainuiCtrl::Instance->GetView()->GetIconbar());
-      TapWhenReachable(*icons.GetSwitchButton(), "the switch button");
-    }
-    OpenBy(*client, icon, ViewName::Guild, "the guild icon");
-  }
   // The colour the VIP condition is drawn in; none while it is not drawn.
   static std::optional<Color3B> RuleColour() {
     for (const auto& record : RecordingCanvas::Capture()) {
@@ -127,16 +111,12 @@ TEST_P(GuildInputsRoadTest, AVipSixFounderDonatesByKeyboardAndSeesTheBagBesideTh
   Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_BIND_COIN) == 5'000'000; });
 
   // The creation window: at VIP 6 its VIP 2 condition is drawn as met.
-  OpenGuild();
+  OpenGuildByItsIcon(*client);
   Await([] { return View().IsLoaded() && View().GetShowIndex() == TabIndex::guild_join_list; });
-  TapWhenReachable(View().ui.Button("btn_create_guild_open"), "the join list's create button");
-  auto* create = static_cast<GuildCreateView*>(GuildCtrl::Instance->GetCreateView());
-  Await([create] { return create->IsOpen() && create->GetNameEdit() != nullptr && RuleColour(); },
-        "the creation window's condition");
+  GuildCreateView& create = OpenGuildCreation(*client);
+  Await([] { return RuleColour().has_value(); }, "the creation window's condition");
   EXPECT_EQ(*RuleColour(), COLOR3B::GREEN);
-  TypeInto(*create->GetNameEdit(), GUILD);
-  TapWhenReachable(create->ui.Button("btn_create_guild"), "the creation window's button");
-  Await([create] { return !create->IsOpen() && View().GetShowIndex() == TabIndex::guild_info; }, "the guild");
+  FoundGuildInItsWindow(*client, create, GUILD);
 
   // The depot page: an item the bag gains while it shows joins the bag side.
   OpenTab(*client, View(), TabIndex::guild_storage);

@@ -8,20 +8,20 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/guild/GuildCtrl.h"
 #include "client/game/guild/GuildView.h"
-#include "client/game/guild/pages/GuildCreateView.h"
 #include "client/game/guild/pages/GuildInfoPage.h"
 #include "client/game/guild/pages/GuildJoinReqPage.h"
 #include "client/game/guild/pages/GuildListPage.h"
 #include "client/game/guild/pages/GuildMemberPage.h"
 #include "client/gameui/Alert.h"
 #include "client/ports/RolePort.h"
-#include "protocolcommon/ObjAttr.h"
-#include "protocolcommon/SocialMaskDef.h"
+#include "e2e/GuildControls.h"
 #include "e2e/WorldRoadFixture.h"
 #include "engine/widgets/EditBox.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XText.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/SocialMaskDef.h"
 #include "support/Touches.h"
 
 namespace ostrel::test {
@@ -122,14 +122,8 @@ TEST_F(GuildPagesRoadTest, ALeaderFoundsRunsAndFightsWithItsGuild) {
   View().Open();
   Await([] { return View().IsOpen() && View().GetShowIndex() == TabIndex::guild_join_list; });
   client->RunFor(0.2);
-  TapWhenReachable(View().ui.Button("btn_create_guild_open"), "the join list's create button");
-  auto* create = static_cast<GuildCreateView*>(GuildCtrl::Instance->GetCreateView());
-  Await([create] { return create->IsOpen() && create->GetNameEdit() != nullptr; });
-  TypeInto(*create->GetNameEdit(), GUILD);
-  TapWhenReachable(create->ui.Button("btn_create_guild"), "the creation window's button");
-  Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_GUILD_ID) > 0; });
+  FoundGuildInItsWindow(*client, OpenGuildCreation(*client), GUILD);
   Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_GOLD) == 500; });
-  Await([create] { return !create->IsOpen() && View().GetShowIndex() == TabIndex::guild_info; });
   Await([] { return Data().GetGuildInfo().self_position == SOCIAL_MASK_DEF::GUILD_LEADER; });
 
   // The notice, typed into the info page's editor and published.

@@ -13,8 +13,7 @@
 #include "client/game/login/LoginController.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/gameui/Alert.h"
-#include "client/ports/RolePort.h"
-#include "protocolcommon/ObjAttr.h"
+#include "e2e/GuildControls.h"
 #include "protocolcommon/SocialMaskDef.h"
 #include "support/ServerProcess.h"
 #include "support/TestClient.h"
@@ -92,12 +91,7 @@ TEST_F(GuildRoadTest, AFoundedGuildHearsABotsApplicationAnAllianceRequestAndACal
   Await([] { return !LoginController::Instance->GetScreens().IsLoginViewOpen(); });
 
   // Founding costs ingots and needs a VIP level.
-  server.Control("game/set_attrs",
-                 Json::Object({{"role", "Lead"},
-                               {"attrs", Json::Object({{std::to_string(OBJ_ATTR::ACTOR_VIP_GRADE), 2},
-                                                       {std::to_string(OBJ_ATTR::ACTOR_GOLD), 1000}})}}));
-  GuildCtrl::CreateGuild(1, "<b>雁门</b>");
-  Await([] { return RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_GUILD_ID) > 0; });
+  test::FoundGuild(server, *client, "Lead", "<b>雁门</b>");
   Await([] { return GuildData::GetSelfGuildPosition() == SOCIAL_MASK_DEF::GUILD_LEADER; });
 
   server.Control("game/guild/apply", Json::Object({{"role", "白云生"}, {"guild_name", "<b>雁门</b>"}}));

@@ -332,61 +332,78 @@ TEST(EscortRestartTest, AnEscortTheServerLostPaysBackItsDepositAndTheDaysEscort)
   }
 }
 
+void AddEscort(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes) {
+  AddEscortHandlers(game, control, std::move(scenes));
+}
+
+enum class Forfeit { TIMES_OUT, ROBBED };
+const std::pair<const char*, Forfeit> FORFEITS[] = {{"the escort times out", Forfeit::TIMES_OUT},
+                                                    {"the cart is robbed", Forfeit::ROBBED}};
+
+// A server on a store file in which ann paid for an escort of grade 1 that then ended by `how` while the store
+// refused its first write, the erase of its run.
+struct ForfeitedEscort {
+  explicit ForfeitedEscort(Forfeit how) : run(std::in_place, db_file, AddEscort), role_id(run->role->id) {
+    EXPECT_TRUE(run->game.SetAttrs(*run->role, {{OBJ_ATTR::ACTOR_BIND_COIN, COINS}}));
+    run->line->Send(CSStartEscort{.index = 1});
+    run->line->Take();
+    const int64_t cart = run->line->Last<SCEscortMonsterHandle>().escort_handle;
+    EXPECT_GT(cart, 0);
+    paid = run->role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN);
+    EXPECT_LT(paid, COINS);
+
+    Role* robber = run->game.world.AddRole(*run->game.world.AccountId("bob"), {.name = "黑风", .prof = 1});
+    EXPECT_TRUE(run->game.world.SetPlace(*robber, VillageFixture::VILLAGE,
+                                         VillageFixture::VILLAGE_START.x + 1,
+                                         VillageFixture::VILLAGE_START.y + 1));
+    if (how == Forfeit::ROBBED) EXPECT_TRUE(run->scenes->Fight().Strike(*robber, cart, 999, 1));
+    if (how == Forfeit::TIMES_OUT) run->game.world.SetNow(run->game.world.Now() + 900);
+    run->game.world.Store().FailWrite(1);
+    if (how == Forfeit::TIMES_OUT) {
+      run->game.ticked.Emit(1);
+    } else {
+      EXPECT_TRUE(run->scenes->Fight().Strike(*robber, cart, 999, 1));
+    }
+    run->game.world.Store().FailWrite(0);
+    run->line->Take();
+    EXPECT_TRUE(run->line->Received<SCEscortTodayRemainCount>());  // The escort is over.
+  }
+  // The server killed, with nothing written at the end, and started again on its file.
+  void Restart() {
+    run.reset();
+    run.emplace(db_file, AddEscort);
+  }
+  std::optional<Json> KeptRun() { return KeptRecords(run->game.world, "role_escort_runs").Read(role_id); }
+
+  test::TempDir folder;
+  const std::string db_file = folder.path() + "world.db";
+  std::optional<VillageRun> run;
+  const uint32_t role_id;
+  double paid = 0;  // Ann's bound coins once she had paid.
+};
+
 // An escort that times out or is robbed forfeits its deposit, ended in the game's turn. When the store refuses
 // to erase its kept run there, the run is erased at a later turn, and neither entering again before that nor a
 // restart after it pays the deposit back.
 TEST(EscortRestartTest, AnEscortEndedWhileTheStoreRefusedTheEraseStaysForfeited) {
-  enum How { TIMES_OUT, ROBBED };
-  const std::pair<const char*, How> cases[] = {{"the escort times out", TIMES_OUT},
-                                               {"the cart is robbed", ROBBED}};
-  const auto add = [](Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes) {
-    AddEscortHandlers(game, control, std::move(scenes));
-  };
-  for (const auto& [name, how] : cases) {
+  for (const auto& [name, how] : FORFEITS) {
     SCOPED_TRACE(name);
-    test::TempDir folder;
-    const std::string db_file = folder.path() + "world.db";
-    std::optional<VillageRun> run(std::in_place, db_file, add);
-    ASSERT_TRUE(run->game.SetAttrs(*run->role, {{OBJ_ATTR::ACTOR_BIND_COIN, COINS}}));
-    run->line->Send(CSStartEscort{.index = 1});
-    run->line->Take();
-    const int64_t cart = run->line->Last<SCEscortMonsterHandle>().escort_handle;
-    ASSERT_GT(cart, 0);
-    const double paid = run->role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN);
-    ASSERT_LT(paid, COINS);
-    KeptRecords runs(run->game.world, "role_escort_runs");
-    const uint32_t role_id = run->role->id;
-
-    Role* robber = run->game.world.AddRole(*run->game.world.AccountId("bob"), {.name = "黑风", .prof = 1});
-    ASSERT_TRUE(run->game.world.SetPlace(*robber, VillageFixture::VILLAGE,
-                                         VillageFixture::VILLAGE_START.x + 1,
-                                         VillageFixture::VILLAGE_START.y + 1));
-    if (how == ROBBED) ASSERT_TRUE(run->scenes->Fight().Strike(*robber, cart, 999, 1));
-    if (how == TIMES_OUT) run->game.world.SetNow(run->game.world.Now() + 900);
-    run->game.world.Store().FailWrite(1);
-    if (how == TIMES_OUT) {
-      run->game.ticked.Emit(1);
-    } else {
-      ASSERT_TRUE(run->scenes->Fight().Strike(*robber, cart, 999, 1));
-    }
-    run->game.world.Store().FailWrite(0);
-    run->line->Take();
-    ASSERT_TRUE(run->line->Received<SCEscortTodayRemainCount>());  // The escort is over.
-    ASSERT_TRUE(runs.Read(role_id));                               // The store refused the erase.
+    ForfeitedEscort escort(how);
+    std::optional<VillageRun>& run = escort.run;
+    ASSERT_TRUE(escort.KeptRun());  // The store refused the erase.
 
     // Entering again before the next turn pays nothing back.
     run->game.leaving.Emit(&run->line->Session());
     run->line->Enter();
-    EXPECT_EQ(run->role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN), paid);
+    EXPECT_EQ(run->role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN), escort.paid);
     EXPECT_FALSE(run->line->Received<SCSystemTipsMsg>());
     EXPECT_EQ(run->line->Last<SCEscortTodayRemainCount>().remain_count, 2);
 
     // The next turn erases the run, and a restart finds nothing to pay back.
     run->game.ticked.Emit(2);
-    EXPECT_FALSE(runs.Read(role_id));
-    run.reset();
-    run.emplace(db_file, add);
-    EXPECT_EQ(run->role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN), paid);
+    EXPECT_FALSE(escort.KeptRun());
+    escort.Restart();
+    EXPECT_EQ(run->role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN), escort.paid);
     EXPECT_FALSE(run->line->Received<SCSystemTipsMsg>());
     EXPECT_EQ(run->line->Last<SCEscortTodayRemainCount>().remain_count, 2);
   }
@@ -395,53 +412,19 @@ TEST(EscortRestartTest, AnEscortEndedWhileTheStoreRefusedTheEraseStaysForfeited)
 // The same refused erase followed at once by a restart, before any turn erases the run: the forfeit was kept
 // with the end, so the role entering the restarted server is paid nothing back and its run is gone.
 TEST(EscortRestartTest, AnEscortForfeitedWhileTheStoreRefusedTheEraseStaysForfeitedAcrossARestart) {
-  enum How { TIMES_OUT, ROBBED };
-  const std::pair<const char*, How> cases[] = {{"the escort times out", TIMES_OUT},
-                                               {"the cart is robbed", ROBBED}};
-  const auto add = [](Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes) {
-    AddEscortHandlers(game, control, std::move(scenes));
-  };
-  for (const auto& [name, how] : cases) {
+  for (const auto& [name, how] : FORFEITS) {
     SCOPED_TRACE(name);
-    test::TempDir folder;
-    const std::string db_file = folder.path() + "world.db";
-    std::optional<VillageRun> run(std::in_place, db_file, add);
-    ASSERT_TRUE(run->game.SetAttrs(*run->role, {{OBJ_ATTR::ACTOR_BIND_COIN, COINS}}));
-    run->line->Send(CSStartEscort{.index = 1});
-    run->line->Take();
-    const int64_t cart = run->line->Last<SCEscortMonsterHandle>().escort_handle;
-    ASSERT_GT(cart, 0);
-    const double paid = run->role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN);
-    ASSERT_LT(paid, COINS);
-    const uint32_t role_id = run->role->id;
-
-    Role* robber = run->game.world.AddRole(*run->game.world.AccountId("bob"), {.name = "黑风", .prof = 1});
-    ASSERT_TRUE(run->game.world.SetPlace(*robber, VillageFixture::VILLAGE,
-                                         VillageFixture::VILLAGE_START.x + 1,
-                                         VillageFixture::VILLAGE_START.y + 1));
-    if (how == ROBBED) ASSERT_TRUE(run->scenes->Fight().Strike(*robber, cart, 999, 1));
-    if (how == TIMES_OUT) run->game.world.SetNow(run->game.world.Now() + 900);
-    run->game.world.Store().FailWrite(1);
-    if (how == TIMES_OUT) {
-      run->game.ticked.Emit(1);
-    } else {
-      ASSERT_TRUE(run->scenes->Fight().Strike(*robber, cart, 999, 1));
-    }
-    run->game.world.Store().FailWrite(0);
-    run->line->Take();
-    ASSERT_TRUE(run->line->Received<SCEscortTodayRemainCount>());  // The escort is over.
-
-    // Killed before the next turn, and started again.
-    run.reset();
-    run.emplace(db_file, add);
-    EXPECT_EQ(run->role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN), paid);
+    ForfeitedEscort escort(how);
+    std::optional<VillageRun>& run = escort.run;
+    escort.Restart();
+    EXPECT_EQ(run->role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN), escort.paid);
     EXPECT_FALSE(run->line->Received<SCSystemTipsMsg>());
     EXPECT_EQ(run->line->Last<SCEscortTodayRemainCount>().remain_count, 2);
-    EXPECT_FALSE(KeptRecords(run->game.world, "role_escort_runs").Read(role_id));
+    EXPECT_FALSE(escort.KeptRun());
     // Nor does a later entry pay it back.
     run->game.leaving.Emit(&run->line->Session());
     run->line->Enter();
-    EXPECT_EQ(run->role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN), paid);
+    EXPECT_EQ(run->role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN), escort.paid);
     EXPECT_FALSE(run->line->Received<SCSystemTipsMsg>());
   }
 }
