@@ -58,7 +58,8 @@ inline void FoundGuild(const ServerProcess& server, TestClient& client, std::str
 
 // The guild window from its main-screen icon, which stands in the icon bar's second row: the bar's switch
 // button raises that row first when a tap does not reach the icon.
-inline void OpenGuildByItsIcon(TestClient& client, std::source_location where = std::source_location::current()) {
+inline void OpenGuildByItsIcon(TestClient& client,
+                               std::source_location where = std::source_location::current()) {
   AwaitControl(
       client,
       [] {
@@ -70,8 +71,7 @@ inline void OpenGuildByItsIcon(TestClient& client, std::source_location where = 
   if (!IsReachable(icon)) {
     const auto& icons = static_cast<const MainuiIconbar&>(*MainuiCtrl::Instance->GetView()->GetIconbar());
     const Node& switch_button = *icons.GetSwitchButton();
-    AwaitControl(
-        client, [&switch_button] { return IsReachable(switch_button); }, "the switch button", where);
+    AwaitControl(client, [&switch_button] { return IsReachable(switch_button); }, "the switch button", where);
     Tap(switch_button);
   }
   OpenBy(client, icon, ViewName::Guild, "the guild icon", where);
@@ -82,13 +82,12 @@ inline void OpenGuildByItsIcon(TestClient& client, std::source_location where = 
 inline GuildCreateView& OpenGuildCreation(TestClient& client,
                                           std::source_location where = std::source_location::current()) {
   const Node& open = GuildCtrl::Instance->GetView()->ui.Button("btn_create_guild_open");
-  AwaitControl(
-      client, [&open] { return IsReachable(open); }, "the join list's create button", where);
+  AwaitControl(client, [&open] { return IsReachable(open); }, "the join list's create button", where);
   Tap(open);
   auto* create = static_cast<GuildCreateView*>(GuildCtrl::Instance->GetCreateView());
   AwaitControl(
-      client, [create] { return create->IsOpen() && create->GetNameEdit() != nullptr; }, "the creation window",
-      where);
+      client, [create] { return create->IsOpen() && create->GetNameEdit() != nullptr; },
+      "the creation window", where);
   return *create;
 }
 
@@ -98,8 +97,7 @@ inline void FoundGuildInItsWindow(TestClient& client, GuildCreateView& create, s
                                   std::source_location where = std::source_location::current()) {
   TypeInto(*create.GetNameEdit(), guild);
   const Node& button = create.ui.Button("btn_create_guild");
-  AwaitControl(
-      client, [&button] { return IsReachable(button); }, "the creation window's button", where);
+  AwaitControl(client, [&button] { return IsReachable(button); }, "the creation window's button", where);
   Tap(button);
   AwaitControl(
       client,

@@ -32,6 +32,8 @@ using testing::Field;
 
 constexpr int COIN_ROW = 104;         // The mall's potion for 50 coins.
 constexpr int TITLE_ITEM = 7201;      // Its title given when it is used.
+constexpr int EXPERIENCE_PILL = 1026;  // Its experience levels the role when it is used.
+constexpr int POTION = 561;            // Heals when it is used.
 constexpr int SWORD = 228;            // Worth contribution to the guild depot.
 constexpr int GEM = 602;              // Sold on the market.
 constexpr Tile ESCORT_START{60, 50};  // A dozen steps from the escort's destination.
@@ -181,6 +183,19 @@ const std::vector<FaultRow>& Rows() {
            if (item.item_id == TITLE_ITEM) f.Send(CSUseItemReq{.series = {item.series}});
        },
        nullptr},
+      {"ExperiencePillUse",
+       [](FaultsFixture& f) {
+         GiveMoney(f);
+         f.chosen = Give(f, EXPERIENCE_PILL, 2);
+       },
+       [](FaultsFixture& f) { f.Send(CSUseItemReq{.series = {f.chosen}}); }, nullptr},
+      {"PotionUse",
+       [](FaultsFixture& f) {
+         GiveMoney(f);
+         EXPECT_TRUE(f.game.world.SetAttrs(*f.role, {{OBJ_ATTR::CREATURE_HP, 1}}));
+         f.chosen = Give(f, POTION, 2);
+       },
+       [](FaultsFixture& f) { f.Send(CSUseItemReq{.series = {f.chosen}}); }, nullptr},
   };
   return rows;
 }
