@@ -349,11 +349,13 @@ class EscortRules {
     }
     forfeited_.insert(role_id);
     const std::optional<Json> run = runs_.Read(role_id);
-    if (!run || (*run)["forfeited"].AsBool()) return;
-    Json marked = *run;
-    const bool is_marked = game_.world.Store().Transact("mark an escort forfeited", [&](SQLite::Database&) {
-      if (!runs_.Write(role_id, marked.Set("forfeited", true))) throw std::runtime_error("the mark");
-    });
+    bool is_marked = run && (*run)["forfeited"].AsBool();
+    if (run && !is_marked) {
+      Json marked = *run;
+      is_marked = game_.world.Store().Transact("mark an escort forfeited", [&](SQLite::Database&) {
+        if (!runs_.Write(role_id, marked.Set("forfeited", true))) throw std::runtime_error("the mark");
+      });
+    }
     ErrorLog("escort: the ended escort of role", role_id,
              is_marked ? "is kept marked forfeited until the next turn erases it"
                        : "stays kept, forfeited only in memory until the next turn");
