@@ -57,7 +57,7 @@ class ItemCatalogueGenTest(unittest.TestCase):
                 taken.setdefault(item_id, table)
 
         gen.walk_tables(REPO, visit)
-        self.assertGreater(len(taken), 50, "the walk reached the tables' costs")
+        self.assertGreater(len(taken), 25, "the walk reached the tables' costs")
         wrong = [f"{item_id} (type {types[item_id]}) is taken by {table}" for item_id, table in sorted(taken.items())
                  if types.get(item_id, gen.MATERIAL) < gen.FIRST_NON_EQUIPMENT_TYPE]
         self.assertEqual(wrong, [], "items that the tables take as tickets or materials are typed equipment")

@@ -48,7 +48,7 @@ MATERIAL, DEFAULT_QUALITY = 102, 2
 
 # The word our names use for a kind of item, by its type.
 KIND_WORDS = {
-    1: "武器", 2: "衣服", 3: "头盔", 4: "项链", 5: "手镯", 6: "戒指", 7: "腰带", 8: "鞋子", 11: "特戒",
+    1: "武器", 2: "衣服", 3: "头盔", 4: "项链", 5: "勋章", 6: "手镯", 7: "戒指", 8: "腰带", 9: "鞋子", 11: "特戒",
     15: "灵玉", 16: "灵盾", 17: "灵珠", 18: "灵符", 20: "神器", 24: "斗笠", 29: "武魂", 30: "守魂",
     102: "材料", 103: "药品", 105: "宝石", 113: "经验玉", 122: "时装武器", 123: "时装", 124: "符文",
 }
@@ -142,7 +142,9 @@ def survey(repo):
     return found
 
 
-EQUIPMENT_TABLES = ("Equip/", "GodEquip/", "vocation/")
+# The tables that trade a piece of equipment for another: the forges, and the treasure points' exchange, which
+# takes each step of a weapon, a robe, a helmet or a necklace for the next.
+EQUIPMENT_TABLES = ("Equip/", "GodEquip/", "vocation/", "item/TreasureIntegral.json")
 FIRST_NON_EQUIPMENT_TYPE = 100
 
 

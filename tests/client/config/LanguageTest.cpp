@@ -43,6 +43,9 @@ TEST_F(LanguageTest, TakesUpdatedTextsOnceTheRegistryIsEmptied) {
 TEST_F(LanguageTest, NumberedTextsFallBackOnlyWithoutARow) {
   EXPECT_EQ(ErrorInfo(110), "背包空间不足");
   EXPECT_EQ(ErrorInfo(99), "99");
+  // A row that is there but empty reads empty, not the fallback; every shipped item has a text, so the
+  // descriptions are ours here.
+  WriteModule("config/language/itemdesc", R"({"1": ""})");
   EXPECT_EQ(ItemDesc(1), "");
   EXPECT_EQ(ItemDesc(0), "空！");
   EXPECT_EQ(ItemGetWay(363), "[获得途径]  首充奖励");
