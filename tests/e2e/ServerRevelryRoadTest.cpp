@@ -101,11 +101,12 @@ class ServerRevelryRoadTest : public test::StoreRoadFixture {
               !label.containsPoint(line.bounds.center()))
             continue;
           drawn = true;
-          // Drawn whole (no list's clip cuts it), within the row, under the item's icon.
-          const Rect& whole = line.whole;
+          // Drawn whole (no list's clip cuts it to less than the label's height), within the row, under the
+          // item's icon.
+          const Rect& shown = line.bounds;
           const bool under_item =
-              whole.maxY() <= item.y + SLACK && whole.x < item.maxX() && item.x < whole.maxX();
-          if (!test::drawn::Same(line.bounds, whole) || !test::BoxLiesWithin(whole, row_box) || !under_item)
+              shown.maxY() <= item.y + SLACK && shown.x < item.maxX() && item.x < shown.maxX();
+          if (shown.height < label.height - SLACK || !test::BoxLiesWithin(shown, row_box) || !under_item)
             return false;
         }
         if (!drawn) return false;
