@@ -13,12 +13,14 @@
 namespace ostrel::window_sweep {
 namespace {
 
-constexpr double BESIDE = 5;  // Points outside the picture's drawn box.
+constexpr double BESIDE = 5;   // Points outside the picture's drawn box.
 constexpr double ON_EDGE = 1;  // Points inside it.
 
 class MainScreenIconTapTest : public WindowSweepTest {
  protected:
-  static MainuiIconbar& Bar() { return *static_cast<MainuiIconbar*>(MainuiCtrl::Instance->GetView()->GetIconbar()); }
+  static MainuiIconbar& Bar() {
+    return *static_cast<MainuiIconbar*>(MainuiCtrl::Instance->GetView()->GetIconbar());
+  }
 
   // Where the grid's icon of that window draws its picture, as the draw list has it.
   static std::optional<Rect> DrawnPicture(std::string_view picture) {
@@ -52,13 +54,14 @@ TEST_P(MainScreenIconTapTest, AGridIconTakesATapOnItsPictureAndNotBesideIt) {
     const auto records = RecordingCanvas::Capture();
     const bool on_another = std::ranges::any_of(records, [&](const RecordingCanvas::Record& record) {
       return record.kind == RecordingCanvas::Kind::IMAGE &&
-             test::PictureName(record).starts_with("res/xui/mainui/icon_") && record.bounds.containsPoint(beside);
+             test::PictureName(record).starts_with("res/xui/mainui/icon_") &&
+             record.bounds.containsPoint(beside);
     });
     if (on_another) continue;
     TapAndSettle(beside);
-    EXPECT_FALSE(AnyWindowOpen()) << "a tap at (" << beside.x << ", " << beside.y << "), beside the picture at ("
-                                  << picture.x << ", " << picture.y << ") " << picture.width << " x "
-                                  << picture.height << ", opened a window";
+    EXPECT_FALSE(AnyWindowOpen()) << "a tap at (" << beside.x << ", " << beside.y
+                                  << "), beside the picture at (" << picture.x << ", " << picture.y << ") "
+                                  << picture.width << " x " << picture.height << ", opened a window";
     ViewManager::Instance->CloseAllView();
     client_.RunFor(0.5);
   }
