@@ -14,7 +14,8 @@ namespace ostrel::window_sweep {
 namespace {
 
 constexpr double BESIDE = 5;   // Points outside the picture's drawn box.
-constexpr double ON_EDGE = 1;  // Points inside it.
+constexpr double IN_THE_GAP = 1;  // Points outside it, in the 2 points between two icons' pictures.
+constexpr double ON_EDGE = 1;     // Points inside it.
 
 class MainScreenIconTapTest : public WindowSweepTest {
  protected:
@@ -46,18 +47,27 @@ TEST_P(MainScreenIconTapTest, AGridIconTakesATapOnItsPictureAndNotBesideIt) {
   const Rect picture = DrawnPicture("res/xui/mainui/icon_22_img.png").value_or(Rect{});  // 福利
   ASSERT_FALSE(picture.isEmpty()) << "the welfare icon's picture is not drawn";
   const Vec2 middle = picture.center();
-  // Beside it: in the gap left and right of it, towards the next icon, and below it, onto the row below or
-  // the world.
-  for (const Vec2 beside : {Vec2{picture.x - BESIDE, middle.y}, Vec2{picture.maxX() + BESIDE, middle.y},
-                            Vec2{middle.x, picture.y - BESIDE}}) {
-    // A point on the next icon's picture is that icon's.
+  // Beside it: left and right of it, towards the next icon, and below it, onto the row below or the world.
+  // Where the next icon's picture lies within 5 points, the tap goes into the gap between the two, a point
+  // beside the edge.
+  const auto on_an_icon = [](Vec2 point) {
     const auto records = RecordingCanvas::Capture();
-    const bool on_another = std::ranges::any_of(records, [&](const RecordingCanvas::Record& record) {
+    return std::ranges::any_of(records, [&](const RecordingCanvas::Record& record) {
       return record.kind == RecordingCanvas::Kind::IMAGE &&
              test::PictureName(record).starts_with("res/xui/mainui/icon_") &&
-             record.bounds.containsPoint(beside);
+             record.bounds.containsPoint(point);
     });
-    if (on_another) continue;
+  };
+  int tapped = 0;
+  for (const Vec2 out : {Vec2{-1, 0}, Vec2{1, 0}, Vec2{0, -1}}) {
+    const Vec2 edge{out.x == 0  ? middle.x
+                    : out.x < 0 ? picture.x
+                                : picture.maxX(),
+                    out.y == 0 ? middle.y : picture.y};
+    Vec2 beside = edge + out * BESIDE;
+    if (on_an_icon(beside)) beside = edge + out * IN_THE_GAP;
+    if (on_an_icon(beside)) continue;
+    ++tapped;
     TapAndSettle(beside);
     EXPECT_FALSE(AnyWindowOpen()) << "a tap at (" << beside.x << ", " << beside.y
                                   << "), beside the picture at (" << picture.x << ", " << picture.y << ") "
@@ -65,12 +75,15 @@ TEST_P(MainScreenIconTapTest, AGridIconTakesATapOnItsPictureAndNotBesideIt) {
     ViewManager::Instance->CloseAllView();
     client_.RunFor(0.5);
   }
+  EXPECT_EQ(tapped, 3) << "the points beside the picture lie on other icons' pictures";
   // On its edge: the welfare window opens.
   TapAndSettle({middle.x, picture.y + ON_EDGE});
   EXPECT_TRUE(ViewManager::Instance->IsOpen(ViewName::Welfare));
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, MainScreenIconTapTest, testing::Values(Screen{{1024, 640}}),
+INSTANTIATE_TEST_SUITE_P(Screens, MainScreenIconTapTest,
+                         testing::Values(Screen{NARROWEST_WIDE_SCREEN}, Screen{{1024, 640}},
+                                         Screen{WIDEST_SCREEN}),
                          [](const testing::TestParamInfo<Screen>& info) {
                            return fmt::format("{}x{}", info.param.size.width, info.param.size.height);
                          });
