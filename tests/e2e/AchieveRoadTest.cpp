@@ -318,14 +318,17 @@ TEST_F(AchieveRoadTest, TheDailyTrainingOpensTheVitalityWhereAGradeIsClaimedAndA
       [&] { return view.IsLoaded() && view.RewardList() != nullptr && view.RewardList()->GetCount() == 5; });
   EXPECT_FALSE(shortcuts.IsOpen());
   EXPECT_FALSE(ViewManager::Instance->IsOpen(ViewName::RefiningExp));
-  // Its task rows as a player reads them: each title and count drawn, nothing over them.
+  // Its task rows as a player reads them: each title and count drawn, nothing over them. Only the labels' own
+  // lines count: the main screen beneath draws lines of its own, as an activity icon's "已开启" while that
+  // activity runs, which may lie within a row's box under the window.
   Await([&] { return view.TaskList() != nullptr && view.TaskList()->GetCount() >= 3; });
   Await([&] {
     for (int k = 1; k <= 3; ++k) {
       BaseRender* row = view.TaskList()->GetItemAt(k);
-      if (!test::LabelShowsOnTop(row->ui.Text("lbl_title")) ||
-          !test::LabelShowsOnTop(row->ui.Text("lbl_count")))
-        return false;
+      for (const char* name : {"lbl_title", "lbl_count"}) {
+        const XText& label = row->ui.Text(name);
+        if (!test::LabelShowsOnTop(label, test::TextOf(label))) return false;
+      }
     }
     return true;
   });

@@ -36,6 +36,8 @@
 #include "engine/widgets/XImage.h"
 #include "protocolcommon/CommonReader.h"
 #include "protocolcommon/ObjAttr.h"
+#include "support/Drawn.h"
+#include "support/Placement.h"
 #include "support/ServerProcess.h"
 #include "support/TempDir.h"
 #include "support/TestClient.h"
@@ -73,6 +75,46 @@ class ServerRevelryRoadTest : public test::StoreRoadFixture {
     ListOf<ServerOnlineRewardRender>* rows = View().OnlinePage().GetList();
     return rows != nullptr ? rows->GetItemAt(row) : nullptr;
   }
+  // Each count of a needed item is drawn whole, within its own exchange row and under its own item's icon,
+  // for every row wholly in the list's box: a count that hangs below its cell lies between two rows, where
+  // the needed items' list cuts it away.
+  static bool CountsStandUnderTheirItems() {
+    constexpr double SLACK = 1;
+    ListOf<BossCollectChangeRender>* rows = View().BossPage().GetList();
+    if (rows == nullptr || rows->GetCount() == 0) return false;
+    const Rect list = test::ScreenBox(*rows->GetView());
+    const auto records = RecordingCanvas::Capture();
+    int counts = 0;
+    for (int k = 1; k <= rows->GetCount(); ++k) {
+      BossCollectChangeRender* row = rows->GetItemAt(k);
+      const Rect row_box = test::ScreenBox(*row->GetView());
+      if (!test::BoxLiesWithin(row_box, list) || row->GetNeeds() == nullptr) continue;
+      for (int n = 1; n <= row->GetNeeds()->GetCount(); ++n) {
+        BossCellRender* need = row->GetNeeds()->GetItemAt(n);
+        const Node* icon = test::CellIcon(*need->GetView());
+        if (icon == nullptr) return false;
+        const Rect item = test::ScreenBox(*icon);
+        const Rect label = test::ScreenBox(need->ui.Rich("rich_collect"));
+        bool drawn = false;
+        for (const auto& line : records) {
+          if (line.kind != RecordingCanvas::Kind::TEXT || line.content.empty() ||
+              !label.containsPoint(line.bounds.center()))
+            continue;
+          drawn = true;
+          // Drawn whole (no list's clip cuts it to less than the label's height), within the row, under the
+          // item's icon.
+          const Rect& shown = line.bounds;
+          const bool under_item =
+              shown.maxY() <= item.y + SLACK && shown.x < item.maxX() && item.x < shown.maxX();
+          if (shown.height < label.height - SLACK || !test::BoxLiesWithin(shown, row_box) || !under_item)
+            return false;
+        }
+        if (!drawn) return false;
+        ++counts;
+      }
+    }
+    return counts > 0;
+  }
   static std::optional<uint8_t> OnlineFlag(size_t row) {
     const auto& block = Data().GetOnlineBlock();
     if (!block || row >= block->flag_list.size()) return std::nullopt;
@@ -101,6 +143,7 @@ TEST_F(ServerRevelryRoadTest, AnExchangeAndAnOnlineClaimOutliveARestart) {
   GiveItem(BOSS_B, 5);
   Await([] { return Held(BOSS_A) == 5 && Held(BOSS_B) == 5; });
   Await([] { return RemindManager::Instance->GetRemind(RemindName::ServerRevelryCollectBoss) >= 1; });
+  Await([] { return CountsStandUnderTheirItems(); }, "each count under its own item, within its row");
   const double bound = RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_BIND_GOLD);
   TapWhenReachable([]() -> Node* {
     ListOf<BossCollectChangeRender>* rows = View().BossPage().GetList();

@@ -154,12 +154,14 @@ class MainScreenPlacementTest : public WindowSweepTest {
 };
 
 // What a player sees of the top-right grid on a new server: the grid's icons that every role past level 55 has,
-// and the first recharge's, the open-server activities' and the experience refining's icons beside them.
+// and beside them the first recharge's, the open-server activities', the experience refining's and the
+// events' that a new server runs, thirteen icons in all.
 class OpenIcons final : public FeatureIconPort {
  public:
   bool IsIconOpen(std::string_view view_name) const override {
     return view_name == ViewName::ChargeFirst || view_name == ViewName::OpenServiceAcitivity ||
-           view_name == ViewName::RefiningExp;
+           view_name == ViewName::RefiningExp || view_name == ViewName::OperateTwo ||
+           view_name == ViewName::ServerRevelryAct || view_name == ViewName::HappyGroupBuyView;
   }
 
  private:
@@ -171,8 +173,8 @@ TEST_P(MainScreenPlacementTest, NoControlLiesOverAnotherOrOverTheMiddleOfTheScre
   EXPECT_THAT(PlacementFaults(), IsEmpty());
 }
 
-// A full grid with no target head to fold it away: its rows fill the room along the top of the screen and
-// stay out of the middle.
+// A full grid of a new server's thirteen icons with no target head to fold it away: its rows fill the room
+// along the top of the screen and stay out of the middle.
 TEST_P(MainScreenPlacementTest, TheIconGridOfANewServerKeepsToTheTopOfTheScreen) {
   const OpenIcons open_icons;
   ShowWhatAPlayerPastLevel55Sees();
@@ -182,7 +184,7 @@ TEST_P(MainScreenPlacementTest, TheIconGridOfANewServerKeepsToTheTopOfTheScreen)
   client_.RunFor(1);
   int shown = 0;
   for (const auto& icon : bar.GetIcons("top2")) shown += icon->IsVisible() ? 1 : 0;
-  ASSERT_GE(shown, 10);
+  ASSERT_EQ(shown, 13);
   ASSERT_TRUE(bar.GetBossIcon()->IsVisible());
   EXPECT_THAT(PlacementFaults(), IsEmpty());
 }

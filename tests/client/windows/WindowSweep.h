@@ -124,9 +124,6 @@ inline const std::vector<std::string> NOT_MENDED_YET = {
     // The bag grid's page, "1/8" under the grid that it pages: the window gives it no caption, and under a
     // paged grid it reads as the page.
     "RuneView\\[\\d+\\]: .*/lbl_bag_page: shows the number .*",
-    // The vitality window's task list reads as a table without heads: heads over it, with the list shortened
-    // under them, covered a task row's title on some days.
-    "ActiveDegree: .*: its column of .* has no heading above the list",
 };
 
 inline bool IsKnown(const std::string& fault) {

@@ -52,7 +52,11 @@ void MainUiIcon::SetIconPath(const std::string& path) {
     return;
   }
   icon_image_ = XUI::CreateImageView(size_.width / 2, size_.height / 2, path);
-  if (icon_image_) view_->TextureLayout().addChild(icon_image_, 0);
+  if (!icon_image_) return;
+  view_->TextureLayout().addChild(icon_image_, 0);
+  // The icon's box is larger than its picture: a tap beside the picture, in the gap between two icons or on
+  // the world below, is not the icon's.
+  view_->SetHitPart(icon_image_);
 }
 
 void MainUiIcon::SetRemindNum(int count) {

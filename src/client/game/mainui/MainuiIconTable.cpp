@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "client/config/ConfigManager.h"
 #include "client/config/Language.h"
@@ -72,6 +73,16 @@ Vec2 SwitchButton(int shown) {
 int GridPerRow(bool boss_shown, double room) {
   const int fits = static_cast<int>(std::floor(room / GRID_STEP_X));
   return std::clamp(fits, 1, boss_shown ? GRID_ROW_WITH_BOSS : GRID_ROW);
+}
+
+double GridScale(int shown, bool boss_shown, double first_room, double later_room) {
+  constexpr double SCALES[] = {1, 0.9, 0.8, 0.7};
+  for (const double scale : SCALES) {
+    const int first = GridPerRow(boss_shown, first_room / scale);
+    const int later = std::max(first, GridPerRow(boss_shown, later_room / scale));
+    if (first + later >= shown) return scale;
+  }
+  return SCALES[std::size(SCALES) - 1];
 }
 
 Vec2 GridOffset(int n, int first_row, int later_rows) {

@@ -222,14 +222,26 @@ void MainuiIconbar::UpdateIconPos() {
   // The first row keeps right of the month card; the rows below it take the room up to the own head bar,
   // so that a full grid stays in two rows along the top of the screen where the room allows, clear of the
   // middle where the role plays.
-  const int first_row = R::GridPerRow(boss_shown, grid_room_ - shift);
-  const int later_rows = std::max(first_row, R::GridPerRow(boss_shown, lower_grid_room_ - shift));
-  shown = 0;
+  // A narrow screen's rows hold too few for that: there the icons and their steps along the rows shrink
+  // until two rows hold them.
+  int grid_shown = 0;
   for (const auto& icon : top2_.icons) {
     const bool visible = CanShow(*RowOf(*icon));
     icon->SetVisible(visible);
-    if (!visible) continue;
-    const Vec2 offset = R::GridOffset(shown++, first_row, later_rows);
+    grid_shown += visible ? 1 : 0;
+  }
+  const double first_room = grid_room_ - shift;
+  const double later_room = lower_grid_room_ - shift;
+  const double scale = R::GridScale(grid_shown, boss_shown, first_room, later_room);
+  const int first_row = R::GridPerRow(boss_shown, first_room / scale);
+  const int later_rows = std::max(first_row, R::GridPerRow(boss_shown, later_room / scale));
+  shown = 0;
+  for (const auto& icon : top2_.icons) {
+    if (!icon->IsVisible()) continue;
+    // The rows keep their heights: the second stays below the month card's picture.
+    const Vec2 full = R::GridOffset(shown++, first_row, later_rows);
+    const Vec2 offset{full.x * scale, full.y};
+    icon->SetScale(scale);
     icon->SetPosition({TOP_RIGHT_SIZE.width - offset.x, TOP_RIGHT_SIZE.height - offset.y});
   }
 

@@ -8,8 +8,22 @@ namespace {
 
 constexpr double PRESS_GROWTH = 0.1;
 
+// A layer that takes a tap only on the box of its hit part while that part is shown, else on its own box.
+class HitLayer final : public XLayout {
+ public:
+  bool hitTest(Vec2 point) const override {
+    const NodePtr part = hit_part.lock();
+    if (!part || !part->isVisible() || part->getContentSize().width <= 0) return XLayout::hitTest(point);
+    const Affine to_screen = part->getNodeToWorldTransform();
+    return to_screen.isInvertible() &&
+           Rect({}, part->getContentSize()).containsPoint(to_screen.inverse().apply(point));
+  }
+
+  std::weak_ptr<Node> hit_part;
+};
+
 std::shared_ptr<XLayout> MakeLayer() {
-  auto layer = XLayout::create();
+  auto layer = std::make_shared<HitLayer>();
   layer->setAnchorPoint(ANCHOR_CENTER);
   return layer;
 }
@@ -129,6 +143,10 @@ void MainuiMultiLayout::AddClickEventListener(std::function<void()> callback) {
     }
   });
   texture.addClickEventListener(std::move(callback));
+}
+
+void MainuiMultiLayout::SetHitPart(const NodePtr& part) {
+  static_cast<HitLayer&>(TextureLayout()).hit_part = part;
 }
 
 std::vector<NodePtr> MainuiMultiLayout::GetChildren() const {

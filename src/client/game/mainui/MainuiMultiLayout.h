@@ -76,6 +76,9 @@ class MainuiMultiLayout {
   // The texture layer takes touches and calls back on a click; the group grows by 0.1 while pressed.
   void AddClickEventListener(std::function<void()> callback);
   void SetTouchSwallow(bool swallow) { TextureLayout().setTouchEnabled(swallow); }
+  // Taps count only on `part`'s box (an icon's picture) while it is shown, instead of on the whole group:
+  // the group may be larger than what it draws, and a tap beside the picture belongs to what lies there.
+  void SetHitPart(const NodePtr& part);
 
   // The children of the three layers, in one list.
   std::vector<NodePtr> GetChildren() const;
