@@ -18,6 +18,7 @@
 #include "client/manager/ViewManager.h"
 #include "e2e/PhoneLaunch.h"
 #include "e2e/PlayerControls.h"
+#include "engine/Director.h"
 #include "engine/widgets/XButton.h"
 #include "protocolcommon/ObjAttr.h"
 #include "support/ServerProcess.h"
@@ -57,10 +58,14 @@ class CompPackRoadTest : public testing::Test {
   // Opens the window by its icon and taps the claim once the finished pack enables it.
   void Claim() {
     // The quest line may open a dialog a moment after the icon took taps (an NPC's, once the items it names
-    // are described): the player waits a second, and leaves what opened, until the icon stays free.
+    // are described): the player waits a second, and leaves what opened, until the icon stays free. The quest
+    // loop's dialog lets a tap beside it through to the icon, but the player leaves it all the same, before it
+    // takes its quest by itself.
     constexpr int MOST_LOOKS = 5;
     for (int look = 0; look < MOST_LOOKS; ++look) {
       FollowTutorialUntil(*client_, IconTakesTaps, "the pack's icon");
+      if (!TutorialHighlightShows() && ViewManager::Instance->GetTopClosableView() != nullptr)
+        Director::Instance->getInput().KeyReleased(KeyCode::BACK);
       client_->RunFor(1);
       if (IconTakesTaps() && !TutorialHighlightShows() &&
           ViewManager::Instance->GetTopClosableView() == nullptr)

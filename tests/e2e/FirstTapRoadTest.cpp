@@ -1,7 +1,10 @@
 // A player's first tap against the real server, where the screen changes under it, one tap for each control
-// the players named: the function icons 翅膀, 成就 and 行会 (behind the 功能 button) tapped by a resting finger
-// while their row still slides in; the top right icons 新年活动 and 排行榜 at the main screen; a dungeon's
-// 离开副本; and 七日登录's 领取. Each opens its window, leaves or claims on that one tap.
+// the players named: the function icons 翅膀, 成就 and 行会 (behind the 功能 button) and the icon 排行榜 of the
+// top right, tapped beside the village chief's dialog as it comes up for the auto-quest loop; the function
+// icons tapped by a resting finger while their row still slides in; the top right icons 新年活动 and 排行榜 at
+// the main screen; a dungeon's 离开副本; and 七日登录's 领取. Each opens its window, leaves or claims on that
+// one tap; the loop's dialog, which the player did not ask for, goes without acting, and the loop leaves the
+// player alone for a while.
 
 #include <gmock/gmock.h>
 
@@ -10,6 +13,8 @@
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/fuben/FubenCtrl.h"
+#include "client/game/guide/AutoTaskLoop.h"
+#include "client/game/guide/GuideCtrl.h"
 #include "client/game/loginreward/LoginRewardPage.h"
 #include "client/game/mainui/MainUiIcon.h"
 #include "client/game/mainui/MainuiCtrl.h"
@@ -22,9 +27,11 @@
 #include "client/game/vo/GameVoManager.h"
 #include "client/game/welfare/WelfareCtrl.h"
 #include "client/game/welfare/WelfareView.h"
+#include "client/gameui/XuiBaseView.h"
 #include "client/manager/ViewManager.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/WorldRoadFixture.h"
+#include "engine/Director.h"
 #include "engine/widgets/XButton.h"
 #include "protocolcommon/ObjAttr.h"
 #include "support/Drawn.h"
@@ -106,7 +113,53 @@ class FirstTapRoad : public test::WorldRoadFixture {
     }
     Await([&icon] { return Icon(icon.res) != nullptr && test::IsReachable(*Icon(icon.res)); }, icon.name);
   }
+  // The window is drawn on top, its close button for the player to see and reach.
+  static bool WindowShows(std::string_view view_name) {
+    XuiBaseView* view = ViewManager::Instance->GetView(view_name);
+    if (view == nullptr || !view->IsOpen() || !view->ui.Has("btn_close_window")) return false;
+    const Node& close = view->ui.Get("btn_close_window");
+    return test::IsReachable(close) && test::DrawsOnTop(close);
+  }
+  static bool QuestTaken() {
+    const TaskRecordPtr quest = TaskCtrl::Instance->Data().GetTaskInfo(FIRST_QUEST);
+    return quest != nullptr && quest->task_state == TaskState::NotComplete;
+  }
 };
+
+// The loop walks the role to the chief and talks; at the first frame the chief's dialog can take a tap, the
+// player taps the icon beside it, once.
+class LoopsDialogFirstTapRoadTest : public FirstTapRoad, public testing::WithParamInterface<IconCase> {};
+TEST_P(LoopsDialogFirstTapRoadTest, AnIconTappedBesideTheLoopsDialogOpensItsWindowAndTheDialogGoesUnpressed) {
+  const IconCase icon = GetParam();
+  Enter();
+  ShowIcon(icon);
+  GuideCtrl::Instance->AutoTask().SetOn(true);
+  GuideCtrl::Instance->AutoTask().AutoTaskNow();
+  Await([] { return Dialog().IsOpen() && Dialog().IsLoaded() && !Dialog().GetButtons().empty(); },
+        "the chief's dialog");
+  const std::string chief_button = Dialog().GetButtons().back().label;
+  Require(!chief_button.empty() && test::ShowsOnTop(chief_button), "the chief's button drawn");
+  Require(Icon(icon.res) != nullptr, "the icon still shown");
+  PlayerTap(*Icon(icon.res));
+  client->RunFor(SETTLE_SECONDS);
+  EXPECT_TRUE(WindowShows(icon.view_name)) << icon.name << " opened on the first tap";
+  EXPECT_FALSE(test::ShowsOnTop(chief_button)) << "the chief's dialog gone";
+
+  // The dialog's press never comes, and the loop, put off, talks to the chief over the window no more, nor
+  // once the player has closed it.
+  client->RunFor(NpcDialogView::AUTO_CLOSE_TIME + 2 * AutoTaskLoop::AutoTimeInterval);
+  EXPECT_TRUE(WindowShows(icon.view_name)) << icon.name << " left open";
+  EXPECT_FALSE(Dialog().IsOpen());
+  EXPECT_FALSE(test::ShowsOnTop(chief_button));
+  EXPECT_FALSE(QuestTaken());
+  Director::Instance->getInput().KeyReleased(KeyCode::BACK);
+  Await([&icon] { return !ViewManager::Instance->IsOpen(icon.view_name); },
+        "the window closed by the back key");
+  client->RunFor(3 * AutoTaskLoop::AutoTimeInterval);
+  EXPECT_FALSE(Dialog().IsOpen()) << "the loop put off";
+  EXPECT_FALSE(QuestTaken());
+  EXPECT_THAT(client->log.Errors(), IsEmpty());
+}
 
 // At the main screen, as soon as the row shows the icon (it is still sliding in), a finger that rests on the
 // icon for a few frames, as a player's does: the icon slides on from under it.
@@ -192,6 +245,8 @@ const IconCase NEW_YEAR{"新年活动", "78", ViewName::MerryChristmas, false};
 const IconCase RANKING{"排行榜", "25", ViewName::RankingList, false};
 // clang-format on
 
+INSTANTIATE_TEST_SUITE_P(LoopsDialog, LoopsDialogFirstTapRoadTest,
+                         testing::Values(WING, ACHIEVE, GUILD, RANKING), CaseName);
 INSTANTIATE_TEST_SUITE_P(FunctionRow, RowSlidesFirstTapRoadTest, testing::Values(WING, ACHIEVE, GUILD),
                          CaseName);
 INSTANTIATE_TEST_SUITE_P(TopRight, MainScreenFirstTapRoadTest, testing::Values(NEW_YEAR, RANKING), CaseName);

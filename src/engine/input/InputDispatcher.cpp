@@ -10,7 +10,9 @@ using enum XuiTouchEventType;
 // A finger that stays this close to where it came down is resting.
 constexpr double REST_RADIUS = 15;
 
-WidgetPtr FindTarget(const NodePtr& node, Vec2 point) {
+// The frontmost touchable widget under the point. A widget that gives way is passed over, and added to
+// `passed` when given.
+WidgetPtr FindTarget(const NodePtr& node, Vec2 point, std::vector<WidgetPtr>* passed = nullptr) {
   if (!node->isVisible()) return nullptr;
   const WidgetPtr widget = std::dynamic_pointer_cast<Widget>(node);
   if (widget && !widget->isEnabled()) return nullptr;
@@ -20,9 +22,12 @@ WidgetPtr FindTarget(const NodePtr& node, Vec2 point) {
   }
   const std::vector<NodePtr>& children = node->getChildren();
   for (auto child = children.rbegin(); child != children.rend(); ++child) {
-    if (WidgetPtr target = FindTarget(*child, point)) return target;
+    if (WidgetPtr target = FindTarget(*child, point, passed)) return target;
   }
-  return widget && widget->isTouchEnabled() && widget->hitTest(point) ? widget : nullptr;
+  if (!widget || !widget->isTouchEnabled() || !widget->hitTest(point)) return nullptr;
+  if (!widget->givesWay()) return widget;
+  if (passed != nullptr) passed->push_back(widget);
+  return nullptr;
 }
 
 bool IsOnScreen(const Widget& widget) {
@@ -50,7 +55,12 @@ std::vector<std::weak_ptr<Widget>> Weak(const std::vector<WidgetPtr>& widgets) {
 
 void InputDispatcher::TouchBegan(int id, Vec2 point) {
   TouchCancelled(id);
-  const WidgetPtr target = WidgetAt(point);
+  // The widgets that give way hear of the touch first; what they do (a layer that closes) may change what
+  // lies under the point.
+  std::vector<WidgetPtr> passed;
+  WidgetPtr target = FindTarget(root_.shared_from_this(), point, &passed);
+  for (const WidgetPtr& giving_way : passed) giving_way->notify(giving_way->give_way_listener_);
+  if (!passed.empty()) target = WidgetAt(point);
   if (target != GetFocus()) ClearFocus();
   if (!target) return;
   const auto holds_target = [&](const auto& entry) { return entry.second.target.lock() == target; };

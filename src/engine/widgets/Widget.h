@@ -31,6 +31,11 @@ class Widget : public Node {
   void addTouchEventListener(TouchListener listener) { touch_listener_ = std::move(listener); }
   // Called once a touch has rested on the widget for LONG_TOUCH_SECONDS; that touch gives no click.
   void addLongTouchEventListener(ClickListener listener) { long_touch_listener_ = std::move(listener); }
+  // With a give-way listener the touch-enabled widget takes no touch of its own: a touch that comes down on it
+  // (and on none of its touchable children) calls the listener and goes on to what lies under it. An empty
+  // listener makes the widget take its touches again.
+  void addGiveWayListener(ClickListener listener) { give_way_listener_ = std::move(listener); }
+  bool givesWay() const { return give_way_listener_ != nullptr; }
 
   // Whether, and how much, the widget is drawn larger while it is pressed.
   void setIsHittedScale(bool enabled) { is_hitted_scale_ = enabled; }
@@ -76,6 +81,7 @@ class Widget : public Node {
 
   ClickListener click_listener_;
   ClickListener long_touch_listener_;
+  ClickListener give_way_listener_;
   TouchListener touch_listener_;
   double hitted_scale_ = DEFAULT_HITTED_SCALE;
   bool is_touch_enabled_ = false;

@@ -72,6 +72,39 @@ TEST_F(InputDispatcherTest, ANodeIsReachableWhileATapAtItsCentreGetsToIt) {
   EXPECT_FALSE(IsReachable(*label));
 }
 
+// A full-screen layer that gives way hears a touch that comes down beside its body, and the touch, and the
+// click, go to the pad under it; a touch on its body stays with the body. Without the listener the layer
+// takes the touches beside its body again.
+TEST_F(InputDispatcherTest, ALayerThatGivesWayHearsTheTouchAndPassesItToWhatLiesUnder) {
+  const WidgetPtr layer = Show(Touchable(1000));
+  const WidgetPtr body = Touchable(20);
+  body->setPosition({200, 200});
+  layer->addChild(body);
+  int layer_clicks = 0;
+  layer->addClickEventListener([&layer_clicks] { ++layer_clicks; });
+  int gave_way = 0;
+  layer->addGiveWayListener([&] {
+    ++gave_way;
+    layer->setVisible(false);  // What it does may change what lies under the point: the pad does not.
+  });
+  EXPECT_EQ(input.WidgetAt({50, 50}), pad) << "the layer passed over, and not told, by a look";
+  EXPECT_EQ(gave_way, 0);
+  EXPECT_TRUE(IsReachable(*pad));
+
+  Tap(Vec2{210, 210});
+  EXPECT_EQ(gave_way, 0) << "a touch on the body";
+  Tap(Vec2{50, 50});
+  EXPECT_EQ(gave_way, 1);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_THAT(phases, ElementsAre(Began, Ended));
+
+  layer->setVisible(true);
+  layer->addGiveWayListener({});
+  Tap(Vec2{50, 50});
+  EXPECT_EQ(layer_clicks, 1);
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(InputDispatcherTest, ATouchThatEndsOnTheWidgetIsAClick) {
   Press({10, 10});
   MoveFinger({500, 10});

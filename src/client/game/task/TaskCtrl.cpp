@@ -257,6 +257,7 @@ void TaskCtrl::OnNpcTalkAck(const SCNpcTalkAck& message) {
       ViewManager::Instance->FlushView(view_name, 0, FLUSH_ALL, {NPC_DIALOG_PAGE(record)});
     }
   } else {
+    npc_dialog_view_->SetOpenedByQuestLoop(by_quest_loop);
     npc_dialog_view_->SetPageRecord(record);
   }
 }

@@ -17,6 +17,7 @@
 #include "client/ports/CombatPort.h"
 #include "client/ports/GuidePort.h"
 #include "engine/AnimateSprite.h"
+#include "engine/widgets/Widget.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XRichText.h"
 #include "engine/widgets/XText.h"
@@ -184,6 +185,57 @@ TEST_F(TaskCtrlTest, TheQuestLoopsTalkAnsweredUnderAPlayersWindowStaysAwayAndThe
   bag.Open();
   Push(SCNpcTalkAck{.is_open = 1, .obj_id = NPC, .talk_str = "head<again"});
   EXPECT_TRUE(dialog().IsOpen());
+}
+
+// The dialog that answers the loop's own talk came up under the player's finger: a tap beside it closes it
+// without pressing anything, now or at the auto-press, reaches what lies under it, and puts the loop off for
+// a minute, since the player has taken over. Beside a dialog the player asked for, a tap only closes it.
+TEST_F(TaskCtrlTest, ATapBesideTheLoopsDialogClosesItUnpressedAndReachesTheScreenUnderIt) {
+  struct Postpones : GuidePort {
+    void DelayLastTaskTime(double seconds) override { delays.push_back(seconds); }
+    std::vector<double> delays;
+    Binding binding{*this};
+  } guide;
+  role.attrs[OBJ_ATTR::CREATURE_LEVEL] = 20;
+  int under_taps = 0;
+  const auto under = Widget::create();
+  under->setContentSize({2000, 2000});
+  under->setTouchEnabled(true);
+  under->addClickEventListener([&under_taps] { ++under_taps; });
+  HandleRenderUnit->AddUi(under, -1);
+  for (const bool by_quest_loop : {true, false}) {
+    SCOPED_TRACE(by_quest_loop);
+    under_taps = 0;
+    guide.delays.clear();
+    if (by_quest_loop) {
+      ctrl.SendQuestLoopNpcTalkReq(NPC);
+    } else {
+      ctrl.SendNpcTalkReq(NPC, "");
+    }
+    server.Take<CSNpcTalkReq>();
+    Talk("head<hello<#BNGo/@go_1>");
+    ASSERT_TRUE(dialog().IsOpen());
+    ASSERT_TRUE(dialog().IsAutoPressPending());
+    Tap(Vec2{2, 2});
+    ui.Step();
+    EXPECT_FALSE(dialog().IsOpen());
+    EXPECT_EQ(under_taps, by_quest_loop ? 1 : 0);
+    EXPECT_EQ(guide.delays,
+              by_quest_loop ? std::vector<double>{NpcDialogView::PLAYER_TAKES_OVER} : std::vector<double>{});
+    ui.RunFor(NpcDialogView::AUTO_CLOSE_TIME + 0.5);
+    EXPECT_THAT(SentFunctions(), IsEmpty());
+  }
+
+  // A tap on the loop's dialog itself acts as always: its only button's function goes out.
+  ctrl.SendQuestLoopNpcTalkReq(NPC);
+  server.Take<CSNpcTalkReq>();
+  Talk("head<hello<#BNGo/@go_1>");
+  Tap(dialog().ui.Get("layout_panel"));
+  EXPECT_THAT(SentFunctions(), ElementsAre("go_1"));
+  EXPECT_TRUE(dialog().IsOpen());
+  EXPECT_EQ(under_taps, 0);
+  EXPECT_THAT(guide.delays, IsEmpty());
+  under->removeFromParent();
 }
 
 TEST_F(TaskCtrlTest, ButtonsEchoTheirFunctionToTheNpcAndTheCloseButtonStaysLocal) {

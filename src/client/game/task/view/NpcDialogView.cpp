@@ -65,12 +65,31 @@ void NpcDialogView::SetPageRecord(NpcDialogPageRecord record) {
   Flush();
 }
 
+void NpcDialogView::SetOpenedByQuestLoop(bool by_quest_loop) {
+  is_by_quest_loop_ = by_quest_loop;
+  ApplyTapsBeside();
+}
+
+void NpcDialogView::ApplyTapsBeside() {
+  XLayout* outermost = GetRealRootNode();
+  if (outermost == nullptr || outermost == GetRootNode()) return;
+  if (!is_by_quest_loop_) return outermost->addGiveWayListener({});
+  outermost->addGiveWayListener(ui.GetLifetime().Guard([this] { GiveWayToScreen(); }));
+}
+
+void NpcDialogView::GiveWayToScreen() {
+  Close();  // Which cancels the auto-press.
+  GuidePort::Get().DelayLastTaskTime(PLAYER_TAKES_OVER);
+}
+
 void NpcDialogView::LoadCallBack(int, int loaded_times) {
+  ApplyTapsBeside();
   if (loaded_times != 1) return;
   ui.OnClick("layout_panel", [this] { TapPanel(); });
 }
 
 void NpcDialogView::OpenCallBack() {
+  ApplyTapsBeside();
   PlaySound();
   if (!GuidePort::Get().IsAutoTaskLevel(RoleLevel()) || GlobalTimerQuest == nullptr) return;
   auto_press_ = GlobalTimerQuest->AddDelayTimer(
@@ -83,6 +102,8 @@ void NpcDialogView::OpenCallBack() {
 
 void NpcDialogView::CloseCallBack() {
   auto_press_.Reset();
+  // Whoever opens the dialog next says whose it is.
+  SetOpenedByQuestLoop(false);
   PlaySound();
 }
 

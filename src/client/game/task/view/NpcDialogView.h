@@ -7,6 +7,7 @@
 // several the hand-in of a finished quest, else the offer of a main quest (a button belongs to the quest whose
 // reward mark comes before it), so that the beginner's quest line goes on by itself. The last button with a
 // function of its own wears the highlight effect; young roles see the guide arrow bob above the last button.
+// A dialog that came up for the quest loop's own talk gives way to a tap beside it (see SetOpenedByQuestLoop).
 
 #include <cstdint>
 #include <memory>
@@ -33,6 +34,8 @@ class NpcDialogView : public XuiBaseView {
   static constexpr int GUIDE_LEVEL = 30;
   static constexpr int AUTO_TASK_LEVEL = GuidePort::AUTO_TASK_LEVEL;
   static constexpr double AUTO_CLOSE_TIME = 5;
+  // How long a tap beside the loop's dialog puts the loop off: the player has taken over.
+  static constexpr double PLAYER_TAKES_OVER = 60;
   static constexpr double BUTTON_STEP = 60;
   static constexpr double REWARD_STEP = 110;
 
@@ -52,6 +55,13 @@ class NpcDialogView : public XuiBaseView {
 
   // Keeps the page and refreshes the window with it (at once when built, else when it is next shown).
   void SetPageRecord(NpcDialogPageRecord record);
+  // Whether the page answers the quest loop's own talk rather than the player's. Such a dialog came up under
+  // the player's finger without being asked for, so a tap beside it was aimed at the screen under it: it
+  // closes the dialog without pressing anything, goes on to what lies under it, and puts the loop off for
+  // PLAYER_TAKES_OVER seconds. A tap on the dialog itself acts as always; a dialog the player asked for
+  // takes the taps beside it and closes on them.
+  void SetOpenedByQuestLoop(bool by_quest_loop);
+  bool IsOpenedByQuestLoop() const { return is_by_quest_loop_; }
 
   // What the page shows.
   const std::string& GetDescription() const { return description_; }
@@ -88,6 +98,9 @@ class NpcDialogView : public XuiBaseView {
   void PutHighlightOn(XButton& button);
   void PutArrowAbove(XButton& button);
   void RunFunction(const std::string& func_name);
+  // The full-screen layer around the body gives way to the taps beside it while the loop asked for the page.
+  void ApplyTapsBeside();
+  void GiveWayToScreen();
 
   NpcDialogPageRecord record_;
   std::string description_;
@@ -98,6 +111,7 @@ class NpcDialogView : public XuiBaseView {
   std::shared_ptr<XImage> guide_arrow_;
   TaskRecordPtr page_task_;
   bool is_function_page_ = false;
+  bool is_by_quest_loop_ = false;
   std::optional<size_t> highlight_;
   std::optional<size_t> arrow_;
   Subscription auto_press_;
