@@ -40,7 +40,7 @@ constexpr int TRACKER_GUIDE = 1;  // Highlights the first quest's tracker row on
 constexpr int CITY = 2;
 constexpr TilePoint BANDIT_FIELD{30, 40};  // The next quest's target place.
 constexpr double BANDIT_FIELD_REACH = 8;
-constexpr TilePoint CHIEF{62, 47};            // The village chief, who gives the first quest.
+constexpr TilePoint CHIEF{57, 48};            // The village chief, who gives the first quest.
 constexpr double CHIEF_REACH = 2;             // A talk's reach.
 constexpr TilePoint AWAY_FROM_CHIEF{60, 56};  // South of the village gate, a walk from the chief.
 constexpr int POTION = 561;                   // A new role carries a stack of them.

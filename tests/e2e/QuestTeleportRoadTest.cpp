@@ -28,8 +28,8 @@ namespace {
 
 using test::TrackerRowOf;
 
-constexpr int FIRST_QUEST = 1;  // Offered at the start; its NPC, the village chief, stands at (62, 47).
-constexpr TilePoint CHIEF{62, 47};
+constexpr int FIRST_QUEST = 1;  // Offered at the start; its NPC, the village chief, stands at (57, 48).
+constexpr TilePoint CHIEF{57, 48};
 constexpr TilePoint FIELD{60, 56};
 constexpr int TELEPORT_COINS = 1000;  // What the bundled server asks for the shoe, in bound coins first.
 

@@ -11,6 +11,8 @@
 
 #include "engine/Node.h"
 #include "engine/widgets/XImage.h"
+#include "engine/widgets/XRichText.h"
+#include "engine/widgets/XText.h"
 #include "native/headless/RecordingCanvas.h"
 #include "support/Placement.h"
 #include "support/Touches.h"
@@ -95,6 +97,26 @@ bool FirstShowsOnTop(IsIt is_it, LiesOver lies_over) {
   return shown != records.end() && !IsCoveredLater(records, shown, lies_over);
 }
 
+// The texts that a node and its shown subtree hold: what its own lines may draw.
+inline void OwnTexts(const Node& node, std::vector<std::string>& texts) {
+  if (!node.isVisible()) return;
+  if (const auto* text = dynamic_cast<const XText*>(&node)) {
+    texts.push_back(text->getString());
+  } else if (const auto* rich = dynamic_cast<const XRichText*>(&node)) {
+    texts.push_back(rich->getString());
+  }
+  for (const NodePtr& child : node.getChildren()) OwnTexts(*child, texts);
+}
+
+// Whether a drawn line is a piece of one of the texts: the whole, a wrapped line or a head cut short with an
+// ellipsis.
+inline bool IsLineOf(std::string_view line, const std::vector<std::string>& texts) {
+  constexpr std::string_view ELLIPSIS = "…";
+  if (line.ends_with(ELLIPSIS) && line.size() > ELLIPSIS.size()) line.remove_suffix(ELLIPSIS.size());
+  return std::ranges::any_of(
+      texts, [line](const std::string& text) { return text.find(line) != std::string::npos; });
+}
+
 }  // namespace drawn
 
 // Whether the scene draws the text, and draws no picture over it afterwards: what a player can read.
@@ -136,16 +158,19 @@ inline bool PictureShowsOnTop(const Node& picture, const Node& owner) {
 }
 
 // Whether every line a label (a text or a rich text) draws lies in its box, at least one does, and no picture
-// drawn after it covers any: what a player can read of a row's name, count or button title. With `text`, only
-// the lines that hold it count: a window beneath may draw lines of its own within the label's box.
+// drawn after it covers any: what a player can read of a row's name, count or button title. Only the lines of
+// the label's own texts count, and with `text` only those that hold it: a window beneath, or the world under
+// the window (an NPC's name board), may draw lines of its own within the label's box.
 inline bool LabelShowsOnTop(const Node& label, std::string_view text = {}) {
   if (!label.isVisible()) return false;
   const Rect box = ScreenBox(label);
+  std::vector<std::string> own;
+  drawn::OwnTexts(label, own);
   const drawn::Records records = RecordingCanvas::Capture();
   bool any = false;
   for (auto line = records.begin(); line != records.end(); ++line) {
     if (line->kind != RecordingCanvas::Kind::TEXT || line->content.empty() ||
-        !box.containsPoint(line->bounds.center()) ||
+        !box.containsPoint(line->bounds.center()) || (!own.empty() && !drawn::IsLineOf(line->content, own)) ||
         (!text.empty() && line->content.find(text) == std::string::npos))
       continue;
     any = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <set>
 
 #include "engine/base/Log.h"
 #include "protocolcommon/protocol/SceneActionMessages.h"
@@ -125,9 +126,12 @@ Scene* SceneRules::FindScene(int scene_id) {
 }
 
 void SceneRules::PlaceNpcs(Scene& scene) {
-  const int wander_radius =
-      game_.world.Config()["scenes"][std::to_string(scene.Map().Id())]["npc_wander"].AsInt();
+  const Json config = game_.world.Config()["scenes"][std::to_string(scene.Map().Id())];
+  const int npc_wander = config["npc_wander"].AsInt();
+  std::set<int> in_place;
+  for (const Json& npc_id : config["npcs_in_place"].Items()) in_place.insert(npc_id.AsInt());
   for (const NpcPlace& npc : scene.Map().Npcs()) {
+    const int wander_radius = in_place.contains(npc.npc_id) ? 0 : npc_wander;
     if (npc.npc_id > std::numeric_limits<uint8_t>::max()) {
       ErrorLog("scene", scene.Map().Id(), "has an NPC id that does not fit its message:", npc.npc_id);
       continue;

@@ -37,7 +37,8 @@ struct TeleportCause {
 // (fixtures/world.json) adds the rest:
 //   scene_rules {seed, wander_ms, view_x, view_y, default_area_points}  view_x and view_y are the box's half
 //       sides in tiles; default_area_points, three [x, y], mark the default area, the first of each list
-//   scenes {"<scene id>": {npc_wander, areas, monsters}}  npc_wander is how far the scene's NPCs stray;
+//   scenes {"<scene id>": {npc_wander, npcs_in_place, areas, monsters}}  npc_wander is how far the scene's
+//       NPCs stray, and npcs_in_place lists the ids of those that keep their place;
 //       areas [{name, points, center}] are named polygons; monsters [{monster_id, name, x, y, level, hp,
 //       model_id, move_speed, monster_type, wander, drop_item_id, drop_num, respawn_ms, attack, defence,
 //       hit, dodge, crit_rate, crit_power, attack_ms, range}], wander being how far one strays from where it

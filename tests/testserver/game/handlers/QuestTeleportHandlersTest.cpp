@@ -24,10 +24,10 @@ using testing::ElementsAre;
 using testing::Field;
 using testing::Not;
 
-// Quest 1 of the fixture: its NPC 村长 stands at (62, 47) of the village, its one target (three 稻草人) at
+// Quest 1 of the fixture: its NPC 村长 stands at (57, 48) of the village, its one target (three 稻草人) at
 // (59, 55), where the role arrives on the nearest walkable tile.
 constexpr int QUEST = 1;
-constexpr Tile NPC{62, 47};
+constexpr Tile NPC{57, 48};
 constexpr Tile TARGET{59, 55};
 
 class QuestTeleportHandlersTest : public VillageFixture {

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <tuple>
 
 #include "protocolcommon/protocol/FallItemMessages.h"
@@ -259,6 +260,28 @@ TEST_F(SceneRulesTest, NpcsMonstersAndBotPlayersComeIntoSightWithTheModelsOfThei
     ASSERT_TRUE(spawned);
     EXPECT_EQ(rules.FindScene(1)->Find(*spawned)->model_id, model) << monster_id;
   }
+  EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+// A scene's NPCs stray as far as its npc_wander lets them, but those it lists in place keep their tiles.
+TEST_F(SceneRulesTest, AnNpcListedInPlaceKeepsItsTileWhileTheOthersWander) {
+  EXPECT_TRUE(game.world.Load(folder.Write("wander.json", R"({
+      "scene_rules": {"view_x": 5, "view_y": 5},
+      "scenes": {"1": {"npc_wander": 1, "npcs_in_place": [1]}}})")));
+  ASSERT_NE(rules.FindScene(1), nullptr);
+  std::map<int, Tile> homes;
+  for (const SceneObject& object : rules.FindScene(1)->Objects())
+    if (object.npc_id > 0) homes[object.npc_id] = object.tile;
+  ASSERT_TRUE(homes.contains(1));
+  ASSERT_GT(homes.size(), 1u);
+  std::set<int> strayed;
+  for (int i = 0; i < 50; ++i) {
+    rules.WanderOnce();
+    for (const SceneObject& object : rules.FindScene(1)->Objects())
+      if (object.npc_id > 0 && object.tile != homes[object.npc_id]) strayed.insert(object.npc_id);
+  }
+  EXPECT_FALSE(strayed.contains(1));
+  EXPECT_FALSE(strayed.empty());
   EXPECT_THAT(log.Errors(), IsEmpty());
 }
 
