@@ -13,7 +13,7 @@
 namespace ostrel::window_sweep {
 namespace {
 
-constexpr double BESIDE = 5;   // Points outside the picture's drawn box.
+constexpr double BESIDE = 5;      // Points outside the picture's drawn box.
 constexpr double IN_THE_GAP = 1;  // Points outside it, in the 2 points between two icons' pictures.
 constexpr double ON_EDGE = 1;     // Points inside it.
 
