@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 #include "client/config/ConfigManager.h"
 #include "client/config/Language.h"
@@ -75,14 +74,17 @@ int GridPerRow(bool boss_shown, double room) {
   return std::clamp(fits, 1, boss_shown ? GRID_ROW_WITH_BOSS : GRID_ROW);
 }
 
-double GridScale(int shown, bool boss_shown, double first_room, double later_room) {
+GridFit FitGrid(int shown, bool boss_shown, double first_room, double later_room) {
   constexpr double SCALES[] = {1, 0.9, 0.8, 0.7};
+  GridFit fit;
   for (const double scale : SCALES) {
     const int first = GridPerRow(boss_shown, first_room / scale);
-    const int later = std::max(first, GridPerRow(boss_shown, later_room / scale));
-    if (first + later >= shown) return scale;
+    fit = {.scale = scale,
+           .first_row = first,
+           .later_rows = std::max(first, GridPerRow(boss_shown, later_room / scale))};
+    if (fit.first_row + fit.later_rows >= shown) break;
   }
-  return SCALES[std::size(SCALES) - 1];
+  return fit;
 }
 
 Vec2 GridOffset(int n, int first_row, int later_rows) {

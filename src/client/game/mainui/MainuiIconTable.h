@@ -52,11 +52,16 @@ Vec2 SwitchButton(int shown);
 // How many icons a grid row holds: 7 while the boss icon shows, else 6, but no more than the `room` between
 // the grid's right edge and the month card's spot takes, so that the row never reaches the month card.
 int GridPerRow(bool boss_shown, double room);
-// The scale of the grid's icons and of their steps along a row that keeps `shown` icons in two rows, the first in `first_room` and
-// the second in `later_room`: 1 where they fit at full size, else the largest of a few smaller steps that
-// holds them (a narrow screen's grid would otherwise take a third row down into the middle of the screen),
-// and the smallest of them when none does.
-double GridScale(int shown, bool boss_shown, double first_room, double later_room);
+// How a grid of `shown` icons is laid out, its first row in `first_room` and the later ones in `later_room`.
+struct GridFit {
+  double scale = 1;  // Of the icons and of their steps along a row.
+  int first_row = 1;
+  int later_rows = 1;
+};
+// The largest of a few scales (1 where the icons fit at full size) that keeps `shown` icons in two rows, with
+// the rows that scale gives: a narrow screen's grid would otherwise take a third row down into the middle of
+// the screen. The smallest scale when none does.
+GridFit FitGrid(int shown, bool boss_shown, double first_room, double later_room);
 // The n-th shown grid icon's centre, as (left of the right edge, below the top edge): the first row holds
 // `first_row` icons and every later one `later_rows`.
 Vec2 GridOffset(int n, int first_row, int later_rows);

@@ -230,18 +230,14 @@ void MainuiIconbar::UpdateIconPos() {
     icon->SetVisible(visible);
     grid_shown += visible ? 1 : 0;
   }
-  const double first_room = grid_room_ - shift;
-  const double later_room = lower_grid_room_ - shift;
-  const double scale = R::GridScale(grid_shown, boss_shown, first_room, later_room);
-  const int first_row = R::GridPerRow(boss_shown, first_room / scale);
-  const int later_rows = std::max(first_row, R::GridPerRow(boss_shown, later_room / scale));
+  const R::GridFit fit = R::FitGrid(grid_shown, boss_shown, grid_room_ - shift, lower_grid_room_ - shift);
   shown = 0;
   for (const auto& icon : top2_.icons) {
     if (!icon->IsVisible()) continue;
     // The rows keep their heights: the second stays below the month card's picture.
-    const Vec2 full = R::GridOffset(shown++, first_row, later_rows);
-    const Vec2 offset{full.x * scale, full.y};
-    icon->SetScale(scale);
+    const Vec2 full = R::GridOffset(shown++, fit.first_row, fit.later_rows);
+    const Vec2 offset{full.x * fit.scale, full.y};
+    icon->SetScale(fit.scale);
     icon->SetPosition({TOP_RIGHT_SIZE.width - offset.x, TOP_RIGHT_SIZE.height - offset.y});
   }
 

@@ -107,11 +107,11 @@ TEST(MainuiIconRulesTest, IconsFillTheirAreasWithoutGaps) {
   // Thirteen icons beside the boss icon keep to two rows: at full size where the rows hold 7 and 6; on
   // 1024 x 640 (rooms of 341 and 424, rows of 5 and 6) the icons shrink to 0.8, where the rows hold 6 and 7;
   // on 968 x 640 (285 and 368) to 0.7; where even that leaves a third row, the smallest scale stays.
-  EXPECT_EQ(R::GridScale(13, true, 7 * 66, 7 * 66), 1);
-  EXPECT_EQ(R::GridScale(13, true, 341, 424), 0.8);
-  EXPECT_EQ(R::GridScale(11, true, 341, 424), 1);
-  EXPECT_EQ(R::GridScale(13, true, 285, 368), 0.7);
-  EXPECT_EQ(R::GridScale(20, true, 285, 368), 0.7);
+  EXPECT_EQ(R::FitGrid(13, true, 7 * 66, 7 * 66).scale, 1);
+  EXPECT_EQ(R::FitGrid(13, true, 341, 424).scale, 0.8);
+  EXPECT_EQ(R::FitGrid(11, true, 341, 424).scale, 1);
+  EXPECT_EQ(R::FitGrid(13, true, 285, 368).scale, 0.7);
+  EXPECT_EQ(R::FitGrid(20, true, 285, 368).scale, 0.7);
 }
 
 TEST(MainuiIconRulesTest, EveryRowOfTheWindowGatesTheClick) {
