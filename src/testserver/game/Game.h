@@ -186,16 +186,16 @@ class Game {
   Signal<uint32_t, int64_t> object_killed;  // A role (by id) has killed a scene object (by object id).
   Signal<uint32_t, int> quest_handed_in;    // A role (by id) has handed in a quest (by task id).
   Signal<uint32_t, int> dungeon_passed;     // A role (by id) has passed a dungeon's visit (by dungeon id).
-  // What a feature takes for a role's entry into a dungeon (by id) besides the dungeon's own cost. Unset
-  // parts take nothing.
+  // What a feature takes for a role's entry into a dungeon (by id) besides the dungeon's own cost, answered by
+  // one feature (the personal bosses) as game hooks are. Unset parts take nothing.
   struct DungeonToll {
     // Asked before anything of the entry is taken, once the dungeon's own rules let the role in: false
     // refuses the entry, the player told why.
-    std::function<bool(Session&, const Role&, int)> may_pay;
+    Hook<bool(Session&, const Role&, int)> may_pay{"dungeon_toll.may_pay"};
     // Takes the toll inside the entry's transaction; throws when the store does not take it, which undoes
     // the whole entry. The feature tells the player what it took once the role has entered
     // (dungeon_entered).
-    std::function<void(Role&, int)> pay;
+    Hook<void(Role&, int)> pay{"dungeon_toll.pay"};
   };
   DungeonToll dungeon_toll;
   // Asked when a role revives at the revive point: true when a feature has put it at a revive point of its own

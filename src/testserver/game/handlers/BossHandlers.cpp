@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -75,8 +76,11 @@ using StandingKey = std::tuple<int, int, int, uint32_t>;
 // role has its challenges of the server's day, each taking the boss's cost from the bag. The personal
 // bosses' rooms are one scene that every payer shares, so each challenge calls up a boss of the payer's own
 // there: only its payer strikes it, its award is laid for its payer, and it goes when its payer leaves the
-// scene or the world. A payer taken to its boss while that boss still stands pays nothing again.
-class BossRules {
+// scene or the world. A payer taken to its boss while that boss still stands pays nothing again. A boss's award
+// is laid for the role it is for (a personal boss's payer, a field boss's killer), which alone picks it up.
+// What the rules hold beside the store (where each boss stands, when each returns) follows the request that
+// changed it: a request or a turn the store does not keep takes back its calls, its kills and its returns.
+class BossRules : public std::enable_shared_from_this<BossRules> {
  public:
   BossRules(Game& game, std::shared_ptr<SceneRules> scenes)
       : game_(game),
@@ -208,7 +212,7 @@ class BossRules {
     auto [paid, is_new] = dungeon_payments_->try_emplace(role.id, game_);
     if (!is_new) paid->second.Forget();
     PayChallenge(role, boss, paid->second);
-    game_.world.Store().OnUndo([payments = std::weak_ptr(dungeon_payments_), role_id = role.id] {
+    OnUndo([payments = std::weak_ptr(dungeon_payments_), role_id = role.id] {
       if (const auto alive = payments.lock()) alive->erase(role_id);
     });
   }
@@ -249,6 +253,7 @@ class BossRules {
       }
       scenes_->Despawn(place->second.obj_id, false);
       Log(fmt::format("personal boss {} of role {} goes with it", boss_id, role_id));
+      StandAgainOnUndo(place->first, place->second.tile);
       place = standing_.erase(place);
     }
   }
@@ -257,11 +262,19 @@ class BossRules {
   void Killed(uint32_t killer, int64_t obj_id) {
     for (auto place = standing_.begin(); place != standing_.end(); ++place) {
       if (place->second.obj_id != obj_id) continue;
-      const auto [kind, boss_id, scene_id, payer] = place->first;
+      const StandingKey key = place->first;
+      const auto [kind, boss_id, scene_id, payer] = key;
       const Tile tile = place->second.tile;
       standing_.erase(place);
-      // A personal boss's award is its payer's.
-      Drop(payer != 0 ? payer : killer, BossOf(kind, boss_id)["award"], scene_id, tile);
+      // A personal boss's award is its payer's, a field boss's its killer's. A kill that the store does not
+      // keep takes its award back, and gives the payer its boss again.
+      const std::vector<int64_t> laid =
+          Drop(payer != 0 ? payer : killer, BossOf(kind, boss_id)["award"], scene_id, tile);
+      OnUndo([weak = weak_from_this(), laid] {
+        if (const auto rules = weak.lock())
+          for (const int64_t drop : laid) rules->scenes_->Despawn(drop, false);
+      });
+      if (payer != 0) StandAgainOnUndo(key, tile);
       if (kind != PERSON) {
         const int64_t returns_at = NowSeconds() + DEFAULT_WAIT;
         KeepReturn(kind, boss_id, returns_at);
@@ -281,12 +294,18 @@ class BossRules {
 
  private:
   int64_t NowSeconds() { return game_.world.Now(); }
+  // What undoes a change of the rules' own when the store undoes the request or turn it was made in.
+  void OnUndo(std::function<void()> undo) {
+    if (game_.world.HasStore()) game_.world.Store().OnUndo(std::move(undo));
+  }
   static int64_t KeyOf(int kind, int boss_id) { return int64_t{kind} * BOSS_KEY_SPAN + boss_id; }
 
-  // The award rows of the killer's profession and sex, each as a drop on or round the tile.
-  void Drop(uint32_t killer, const Json& awards, int scene_id, Tile tile) {
-    const Role* role = game_.world.FindRole(killer);
-    if (role == nullptr) return;
+  // The award rows of the owner's profession and sex, each as a drop of the owner's on or round the tile; the
+  // drops laid.
+  std::vector<int64_t> Drop(uint32_t owner, const Json& awards, int scene_id, Tile tile) {
+    std::vector<int64_t> laid;
+    const Role* role = game_.world.FindRole(owner);
+    if (role == nullptr) return laid;
     const int job = static_cast<int>(role->attr.GetInt(OBJ_ATTR::ACTOR_PROF)) % 10;
     const int sex = static_cast<int>(role->attr.GetInt(OBJ_ATTR::ACTOR_SEX));
     const Scene* scene = scenes_->FindScene(scene_id);
@@ -299,12 +318,15 @@ class BossRules {
       for (int step = placed; scene != nullptr && step < placed + DROP_SPREAD; ++step) {
         const Tile at{tile.x + step % DROP_ROW, tile.y + step / DROP_ROW};
         if (!scene->Map().IsWalkable(at)) continue;
-        if (scenes_->Fight().DropItem(scene_id, at, award["id"].AsInt(), award["count"].AsInt(1))) {
+        if (const std::optional<int64_t> drop = scenes_->Fight().DropItem(
+                scene_id, at, award["id"].AsInt(), award["count"].AsInt(1), true, owner)) {
+          laid.push_back(*drop);
           placed = step + 1;
           break;
         }
       }
     }
+    return laid;
   }
   static constexpr int DROP_ROW = 3, DROP_SPREAD = 9;
 
@@ -420,11 +442,15 @@ class BossRules {
     KeepReturn(kind, boss_id, NowSeconds() + DEFAULT_WAIT * index);
     return returns_[{kind, boss_id}];
   }
-  // Keeps the return before taking it; when the store cannot take it, it holds until the server stops.
+  // Keeps the return before taking it; when the store cannot take it, it holds until the server stops. A
+  // return that the store undoes is read from the store anew.
   void KeepReturn(int kind, int boss_id, int64_t returns_at) {
     if (!kept_returns_.Write(KeyOf(kind, boss_id), Json::Object({{"returns_at", returns_at}})))
       ErrorLog("bosses: the store did not take the return of boss", boss_id);
     returns_[{kind, boss_id}] = returns_at;
+    OnUndo([weak = weak_from_this(), kind, boss_id] {
+      if (const auto rules = weak.lock()) rules->returns_.erase({kind, boss_id});
+    });
   }
 
   // The boss's monster row: its name, level and fight from StdMonster, as a boss.
@@ -446,9 +472,37 @@ class BossRules {
     const Scene* scene = scenes_->FindScene(scene_id);
     if (scene == nullptr) return;
     if (standing != standing_.end() && scene->Find(standing->second.obj_id) != nullptr) return;
+    const std::optional<int64_t> called = Stand(key, tile);
+    if (!called) return;
+    // A call that the store does not keep (its challenge not paid after all) leaves no boss standing.
+    OnUndo([weak = weak_from_this(), key, obj_id = *called] {
+      const auto rules = weak.lock();
+      if (rules == nullptr) return;
+      rules->scenes_->Despawn(obj_id, false);
+      const auto standing = rules->standing_.find(key);
+      if (standing != rules->standing_.end() && standing->second.obj_id == obj_id)
+        rules->standing_.erase(standing);
+    });
+  }
+  // Calls up the boss of `key` round the tile and keeps where it stands; its object, or nothing, logged.
+  std::optional<int64_t> Stand(const StandingKey& key, Tile tile) {
+    const auto& [kind, boss_id, scene_id, payer] = key;
     const std::vector<int64_t> ids = scenes_->SpawnMonsters(scene_id, tile, MonsterRow(boss_id), 1);
-    if (ids.empty()) return Log(fmt::format("boss {} cannot stand in scene {}", boss_id, scene_id));
-    standing_[key] = {.obj_id = ids.front(), .tile = scene->Find(ids.front())->tile};
+    const Scene* scene = scenes_->FindScene(scene_id);
+    const SceneObject* called = scene != nullptr && !ids.empty() ? scene->Find(ids.front()) : nullptr;
+    if (called == nullptr) {
+      Log(fmt::format("boss {} cannot stand in scene {}", boss_id, scene_id));
+      return std::nullopt;
+    }
+    standing_[key] = {.obj_id = called->obj_id, .tile = called->tile};
+    return called->obj_id;
+  }
+  // A personal boss that went (its payer left, or it fell) stands again for its payer when the store undoes
+  // what made it go. Undos register no undos of their own: a new boss of the same place, at full health.
+  void StandAgainOnUndo(const StandingKey& key, Tile tile) {
+    OnUndo([weak = weak_from_this(), key, tile] {
+      if (const auto rules = weak.lock()) rules->Stand(key, tile);
+    });
   }
 
   Json Group(int kind) {
@@ -583,10 +637,10 @@ void AddBossHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Scene
   game.monster_killed
       .Connect([rules](uint32_t killer, int, int64_t obj_id) { rules->Killed(killer, obj_id); })
       .Detach();
-  game.dungeon_toll = {
-      .may_pay = [rules](Session& session, const Role& role,
-                         int fuben_id) { return rules->MayPayDungeon(session, role, fuben_id); },
-      .pay = [rules](Role& role, int fuben_id) { rules->PayDungeon(role, fuben_id); }};
+  game.dungeon_toll.may_pay = [rules](Session& session, const Role& role, int fuben_id) {
+    return rules->MayPayDungeon(session, role, fuben_id);
+  };
+  game.dungeon_toll.pay = [rules](Role& role, int fuben_id) { rules->PayDungeon(role, fuben_id); };
   // The scenes own their fights and signals: they hold the rules weakly, as the rules hold the scenes.
   const std::weak_ptr<BossRules> weak = rules;
   scenes->Fight().strike_guard = [weak](const Role& attacker, const SceneObject& target) {

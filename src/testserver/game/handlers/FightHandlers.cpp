@@ -88,8 +88,8 @@ void AddFightCommands(Game& game, const std::shared_ptr<SceneRules>& rules, Cont
 }
 
 // A drop within the role's reach goes into its bag (coins into its money) and leaves the scene; nothing
-// changes when there is no such drop or the bag has no room for it, and the player is told why: a full bag
-// by SCBagIsNotEnough, anything else by a tip.
+// changes when there is no such drop, it is another role's or the bag has no room for it, and the player is
+// told why: a full bag by SCBagIsNotEnough, anything else by a tip.
 void PickUp(Game& game, SceneRules& rules, Session& session, Role& role, int64_t obj_id) {
   std::string refusal;
   const SceneObject* drop = rules.Fight().DropInReach(role, obj_id, &refusal);

@@ -26,20 +26,26 @@ struct BossFight {
   std::vector<uint32_t> members;  // The captain first.
   int64_t boss_id = 0;            // The boss's object in the scene.
   int64_t ends_at = 0;            // When the fight is over unwon: the table's nActivityLastTime on.
+  bool won = false;               // Its boss fell, and its settlement waits for a turn the store keeps.
 };
 
 // The table's rules: the captain's new team opens a fight, which uses one of the guild's GuildBossCount fights
 // of the day and calls up the boss (the world file's dungeon monster row of FubenId) in SceneId at enterPos, where each member who joins (up to TeamMaxNum) is sent.
 // Only a member of the table's noticeLevel (circle, level) opens a team or joins one. Its kill gives every
-// member of the team who still holds that level the Award row of the team's size and sends the team back to
-// the exit scene, as does the end of the fight's time or a member's leaving the world.
-class GuildBoss {
+// member of the team who still holds that level the Award row of the team's size (owed, and given when the
+// member next enters the world, while its bag has no room for it) and sends the team back to the exit scene,
+// as does the end of the fight's time or a member's leaving the world. The fights are held beside the store:
+// a request or a turn that the store does not keep takes back what it changed of them, so that a fight whose
+// day's count was not kept does not stand, and a kill whose settlement was not kept leaves its fight won, to
+// be settled whole at the next turn.
+class GuildBoss : public std::enable_shared_from_this<GuildBoss> {
  public:
   GuildBoss(Game& game, std::shared_ptr<GuildRules> rules, std::shared_ptr<SceneRules> scenes)
       : game_(game),
         rules_(std::move(rules)),
         scenes_(std::move(scenes)),
-        used_(game.world, "guild_boss_days", 0, "guild_id") {}
+        used_(game.world, "guild_boss_days", 0, "guild_id"),
+        owed_(game) {}
 
   void Handle(uint32_t role_id, const CSGuildBossOperate& request) {
     Guild* guild = rules_->GuildOf(role_id);
@@ -67,35 +73,33 @@ class GuildBoss {
     for (auto& [guild_id, fights] : fights_) {
       const auto won = std::ranges::find(fights, obj_id, &BossFight::boss_id);
       if (won == fights.end()) continue;
-      const BossFight fight = *won;
-      fights.erase(won);
-      if (fight.members.empty()) return;
-      const Json awards = Config()["Award"];
-      const Json award = awards.At(std::min(fight.members.size(), awards.Size()) - 1);
-      for (const uint32_t member : fight.members) {
-        Role* role = game_.world.FindRole(member);
-        if (role == nullptr) continue;
-        if (!ReachesLevel(*role)) {
-          Log(fmt::format("guild boss: {} is below its level and takes no award", role->name));
-        } else if (!GiveAwards(game_, *role, award, ItemGetType::AwardItem, "the guild boss")) {
-          RefuseWithTip(SessionOf(game_, member), member, "the guild boss's award", "not given",
-                        "背包空间不足，首领奖励未能发放");
-        }
-        SendOut(*role);
-      }
-      Log(fmt::format("guild {} beat its boss with {} members", guild_id, fight.members.size()));
-      return;
+      won->won = true;  // What an undo of the settlement brings back.
+      return Settle(guild_id, obj_id);
     }
   }
 
-  // A fight whose time is over ends unwon; one whose guild is gone ends too.
+  // A fight whose settlement the store did not keep is settled; one whose time is over ends unwon, as does one
+  // whose guild is gone.
   void Tick() {
     if (fights_.empty()) return;
+    std::vector<std::pair<int32_t, int64_t>> won;  // By guild, each fight's boss.
+    for (const auto& [guild_id, fights] : fights_)
+      for (const BossFight& fight : fights)
+        if (fight.won) won.emplace_back(guild_id, fight.boss_id);
+    for (const auto& [guild_id, boss_id] : won)
+      game_.ServeEvent("the guild boss's settlement", [&] { Settle(guild_id, boss_id); });
     const int64_t now = game_.world.Now();
+    const auto is_over = [&](int32_t guild_id, const BossFight& fight) {
+      return !fight.won && (now >= fight.ends_at || !rules_->Guilds().contains(guild_id));
+    };
+    const bool any_over = std::ranges::any_of(fights_, [&](const auto& entry) {
+      return std::ranges::any_of(entry.second,
+                                 [&](const BossFight& fight) { return is_over(entry.first, fight); });
+    });
+    if (any_over) Changing();
     for (auto& [guild_id, fights] : fights_) {
-      const bool guild_gone = !rules_->Guilds().contains(guild_id);
       std::erase_if(fights, [&](const BossFight& fight) {
-        if (!guild_gone && now < fight.ends_at) return false;
+        if (!is_over(guild_id, fight)) return false;
         End(fight);
         return true;
       });
@@ -103,8 +107,13 @@ class GuildBoss {
     std::erase_if(fights_, [](const auto& entry) { return entry.second.empty(); });
   }
 
+  // What the role is owed, once it is in the world.
+  void GiveOwed(uint32_t role_id) { owed_.Give(role_id); }
+
   // A member who leaves the world leaves its team, and is kept at the exit.
   void Leaving(uint32_t role_id) {
+    if (!InAFight(role_id)) return;
+    Changing();
     for (auto& [guild_id, fights] : fights_) {
       for (BossFight& fight : fights) {
         if (std::erase(fight.members, role_id) == 0) continue;
@@ -120,6 +129,49 @@ class GuildBoss {
 
  private:
   Json Config() { return ServerTableGlobal(game_.world, BOSS_MODULE, "GuildBossCfg"); }
+
+  // Before the fights change: should the store undo the request or the turn that changes them, they go back to
+  // what they were.
+  void Changing() {
+    if (!game_.world.HasStore()) return;
+    game_.world.Store().OnUndo([weak = weak_from_this(), before = fights_]() mutable {
+      if (const auto boss = weak.lock()) boss->fights_ = std::move(before);
+    });
+  }
+
+  // The won fight of the guild whose boss was `boss_id` ends as one change that the store keeps whole or not
+  // at all: every member of the boss's level is given its award, or owed it while its bag has no room, the
+  // team is sent out and the fight is over. A settlement that the store does not keep leaves the fight won.
+  void Settle(int32_t guild_id, int64_t boss_id) {
+    const bool kept = game_.world.Store().Transact("the guild boss's settlement", [&](SQLite::Database&) {
+      Changing();
+      std::vector<BossFight>& fights = fights_[guild_id];
+      const auto found = std::ranges::find(fights, boss_id, &BossFight::boss_id);
+      if (found == fights.end()) return;
+      const BossFight fight = *found;
+      fights.erase(found);
+      // A settlement at a later turn finds the boss standing again when the store undid its fall.
+      scenes_->Despawn(fight.boss_id, false);
+      if (fight.members.empty()) return;
+      const Json awards = Config()["Award"];
+      const Json award = awards.At(std::min(fight.members.size(), awards.Size()) - 1);
+      for (const uint32_t member : fight.members) {
+        Role* role = game_.world.FindRole(member);
+        if (role == nullptr) continue;
+        if (!ReachesLevel(*role)) {
+          Log(fmt::format("guild boss: {} is below its level and takes no award", role->name));
+        } else {
+          owed_.Owe(member, award);
+          if (!owed_.Give(member))
+            RefuseWithTip(SessionOf(game_, member), member, "the guild boss's award", "owed: the bag is full",
+                          "背包空间不足，首领奖励将在下次进入游戏时发放");
+        }
+        SendOut(*role);
+      }
+      Log(fmt::format("guild {} beat its boss with {} members", guild_id, fight.members.size()));
+    });
+    if (!kept) Log(fmt::format("guild boss: the fight of guild {} stays won, to be settled", guild_id));
+  }
   // The role holds the table's noticeLevel: its circle and, within it, its level.
   bool ReachesLevel(const Role& role) {
     const Json need = Config()["noticeLevel"];
@@ -160,6 +212,11 @@ class GuildBoss {
       used_.Keep(guild.id, used_.Of(guild.id) - 1);
       return Refused(role, "no room in the boss's scene", TIP_TRY_AGAIN);
     }
+    // A fight whose count the store does not keep (the guild's save refused, say) does not stand, nor its boss.
+    game_.world.Store().OnUndo([scenes = std::weak_ptr(scenes_), boss_id = called.front()] {
+      if (const auto held = scenes.lock()) held->Despawn(boss_id, false);
+    });
+    Changing();
     fights_[guild.id].push_back({.captain_name = role.name,
                                  .members = {role.id},
                                  .boss_id = called.front(),
@@ -170,13 +227,13 @@ class GuildBoss {
 
   bool JoinAny(Guild& guild, Role& role) {
     for (BossFight& fight : fights_[guild.id]) {
-      if (HasRoom(fight)) return Enter(fight, role);
+      if (!fight.won && HasRoom(fight)) return Enter(fight, role);
     }
     return Refused(role, "no boss team with room", "没有可加入的首领队伍");
   }
   bool Join(Guild& guild, Role& role, const std::string& captain_name) {
     for (BossFight& fight : fights_[guild.id]) {
-      if (fight.captain_name != captain_name) continue;
+      if (fight.captain_name != captain_name || fight.won) continue;
       if (!HasRoom(fight)) return Refused(role, "the boss team is full", "该首领队伍已满");
       return Enter(fight, role);
     }
@@ -192,6 +249,7 @@ class GuildBoss {
     if (!scenes_->Teleport(role, config["SceneId"].AsInt(),
                            {config["enterPos"].At(0).AsInt(), config["enterPos"].At(1).AsInt()}))
       return Refused(role, "cannot reach the boss's scene", TIP_TRY_AGAIN);
+    Changing();
     fight.members.push_back(role.id);
     return true;
   }
@@ -218,8 +276,9 @@ class GuildBoss {
     const auto found = fights_.find(guild.id);
     if (found != fights_.end()) {
       for (const BossFight& fight : found->second)
-        answer.team_info_list.push_back({.captain_name = fight.captain_name,
-                                         .team_role_count = static_cast<uint8_t>(fight.members.size())});
+        if (!fight.won)  // Over, its settlement waiting for the next turn.
+          answer.team_info_list.push_back({.captain_name = fight.captain_name,
+                                           .team_role_count = static_cast<uint8_t>(fight.members.size())});
     }
     rules_->Tell(role.id, answer);
   }
@@ -228,6 +287,7 @@ class GuildBoss {
   std::shared_ptr<GuildRules> rules_;
   std::shared_ptr<SceneRules> scenes_;
   DailyCounts used_;                                  // By guild: the fights opened today.
+  OwedAwards owed_;                                   // The awards of members whose bags had no room.
   std::map<int32_t, std::vector<BossFight>> fights_;  // By guild; at most its fights of a day.
 };
 
@@ -242,6 +302,7 @@ void AddGuildBossHandlers(Game& game, const std::shared_ptr<GuildRules>& rules,
                                      });
   game.monster_killed.Connect([boss](uint32_t, int, int64_t obj_id) { boss->Killed(obj_id); }).Detach();
   game.ticked.Connect([boss](int64_t) { boss->Tick(); }).Detach();
+  game.role_entered.Connect([boss](Session* session, Role*) { boss->GiveOwed(session->role_id); }).Detach();
   game.leaving
       .Connect([boss](const Session* session) {
         if (session != nullptr && session->role_id != 0) boss->Leaving(session->role_id);

@@ -639,7 +639,10 @@ void AddGuildAffairsHandlers(Game& game, ControlRegistry& control, const std::sh
 // Put-in, take-out and destruction of the guild depots.
 void AddGuildDepotHandlers(Game& game, ControlRegistry& control, const std::shared_ptr<GuildRules>& rules);
 // The guild boss: its teams, the guild's fights of the day and the fight in the boss's scene. Only a member of
-// the table's noticeLevel (circle, level) opens or joins a team, and takes the award of its kill.
+// the table's noticeLevel (circle, level) opens or joins a team, and takes the award of its kill, owed (and
+// given when it next enters the world) while its bag has no room for it. A kill's settlement (every member's
+// award, the team sent out, the fight over) is kept whole or not at all; one the store does not keep is
+// settled at the next turn, and a fight whose opening the store does not keep does not stand.
 void AddGuildBossHandlers(Game& game, const std::shared_ptr<GuildRules>& rules,
                           std::shared_ptr<SceneRules> scenes);
 

@@ -1,5 +1,7 @@
 #include "testserver/game/scene/FightRules.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -295,7 +297,8 @@ void FightRules::Die(int scene_id, int64_t obj_id) {
     ErrorLog("fight: a drop cannot lie where its monster died", obj_id);
 }
 
-bool FightRules::DropItem(int scene_id, Tile tile, int item_id, int num, bool remind) {
+std::optional<int64_t> FightRules::DropItem(int scene_id, Tile tile, int item_id, int num, bool remind,
+                                            uint32_t owner) {
   std::string name;
   int icon = item_id;
   int item_type = 0;
@@ -307,18 +310,17 @@ bool FightRules::DropItem(int scene_id, Tile tile, int item_id, int num, bool re
     item_type = kind["type"].AsInt();
     level = kind["level"].AsInt();
   }
-  return rules_
-      .Spawn(scene_id, {.entity_type = EntityType::FallItem,
-                        .name = name,
-                        .tile = tile,
-                        .hp = 0,
-                        .model_id = icon,
-                        .drop_item_id = item_id,
-                        .drop_num = std::clamp(num, 1, int{UINT16_MAX}),
-                        .drop_remind = remind,
-                        .drop_item_type = item_type,
-                        .drop_level = level})
-      .has_value();
+  return rules_.Spawn(scene_id, {.entity_type = EntityType::FallItem,
+                                 .name = name,
+                                 .tile = tile,
+                                 .hp = 0,
+                                 .model_id = icon,
+                                 .drop_item_id = item_id,
+                                 .drop_num = std::clamp(num, 1, int{UINT16_MAX}),
+                                 .drop_remind = remind,
+                                 .drop_item_type = item_type,
+                                 .drop_level = level,
+                                 .owner_obj_id = owner});
 }
 
 const SceneObject* FightRules::DropInReach(const Role& role, int64_t obj_id, std::string* refusal) {
@@ -327,6 +329,11 @@ const SceneObject* FightRules::DropInReach(const Role& role, int64_t obj_id, std
   if (drop == nullptr || drop->entity_type != EntityType::FallItem) {
     Log("fight: no such drop in the role's scene", obj_id);
     if (refusal != nullptr) *refusal = "该物品已被拾取或已消失";
+    return nullptr;
+  }
+  if (drop->owner_obj_id != 0 && drop->owner_obj_id != role.ObjId()) {
+    Log(fmt::format("fight: drop {} is role {}'s, not role {}'s", obj_id, drop->owner_obj_id, role.id));
+    if (refusal != nullptr) *refusal = TIP_NOT_YOUR_DROP;
     return nullptr;
   }
   if (StepsApart(drop->tile, TileOf(role)) > RANGE_SLACK) {

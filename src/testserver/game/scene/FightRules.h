@@ -129,12 +129,16 @@ class FightRules {
   // each is struck only by the role it was called up for.
   std::function<bool(const Role& attacker, const SceneObject& target)> strike_guard;
   // The drop of the role's scene that `obj_id` names, on the role's tile or next to it, for the role to pick
-  // up; null, logged, when there is no such drop or it is out of reach, with the player's tip of why in
-  // `refusal` when one is given.
+  // up; null, logged, when there is no such drop, it is another role's or it is out of reach, with the
+  // player's tip of why in `refusal` when one is given.
   const SceneObject* DropInReach(const Role& role, int64_t obj_id, std::string* refusal = nullptr);
-  // Lays `num` of an item of the world's catalogue on a tile of a scene, as a monster's drop; false, logged,
-  // when the tile takes no drop.
-  bool DropItem(int scene_id, Tile tile, int item_id, int num, bool remind = true);
+  // The tip of a pick-up of a drop that is another role's.
+  static constexpr const char* TIP_NOT_YOUR_DROP = "这是其他玩家的物品，无法拾取";
+  // Lays `num` of an item of the world's catalogue on a tile of a scene, as a monster's drop, for anybody to
+  // pick up or, with an `owner` (a role id), for that role alone; its object, or nothing, logged, when the
+  // tile takes no drop.
+  std::optional<int64_t> DropItem(int scene_id, Tile tile, int item_id, int num, bool remind = true,
+                                  uint32_t owner = 0);
 
   // Every player of the scene is told.
   template <class M>

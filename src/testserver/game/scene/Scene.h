@@ -61,7 +61,9 @@ struct SceneObject {
   int wander_radius = 0;
   int respawn_ms = 0;  // Monsters: how long after its death it stands at home again; 0 never.
   int64_t live_until = 0;  // A tombstone: when it vanishes, in Unix seconds.
-  int64_t owner_obj_id = 0;  // A pet (EntityType::Pet): the object of the role it belongs to.
+  // A pet (EntityType::Pet): the object of the role it belongs to. A drop: the object of the role that alone
+  // may pick it up (0 for anybody's).
+  int64_t owner_obj_id = 0;
 };
 
 // An object that a wander moved, and the tile it left.

@@ -94,8 +94,10 @@ SCVisibleObjEnterRole RoleEnterOf(const SceneObject& bot) {
   return enter;
 }
 
-// How a drop comes into sight: an item that anybody may pick up, or coins (item type 0).
-SCVisibleObjEnterFallItem FallItemEnterOf(const SceneObject& drop) {
+// How a drop comes into sight of a role: an item, or coins (item type 0). Another role's drop is shown to it
+// as one not to pick up automatically, since its pick-up is refused.
+SCVisibleObjEnterFallItem FallItemEnterOf(const SceneObject& drop, uint32_t viewer) {
+  const bool remind = drop.drop_remind && (drop.owner_obj_id == 0 || drop.owner_obj_id == int64_t{viewer});
   if (drop.drop_coins > 0) {
     return {.obj_id = drop.obj_id,
             .item_name = drop.name,
@@ -106,7 +108,7 @@ SCVisibleObjEnterFallItem FallItemEnterOf(const SceneObject& drop) {
             .pos_y = Coordinate(drop.tile.y),
             .icon_id = static_cast<uint16_t>(drop.model_id),
             .color = WHITE,
-            .is_remind = 1};
+            .is_remind = static_cast<uint8_t>(remind ? 1 : 0)};
   }
   return {.obj_id = drop.obj_id,
           .item_name = drop.name,
@@ -118,7 +120,7 @@ SCVisibleObjEnterFallItem FallItemEnterOf(const SceneObject& drop) {
           .pos_y = Coordinate(drop.tile.y),
           .icon_id = static_cast<uint16_t>(drop.model_id),
           .color = WHITE,
-          .is_remind = static_cast<uint8_t>(drop.drop_remind ? 1 : 0)};
+          .is_remind = static_cast<uint8_t>(remind ? 1 : 0)};
 }
 
 }  // namespace
@@ -272,7 +274,8 @@ void SceneRules::TellObject(Session& session, Sight& viewer, const SceneObject& 
       return session.Send(SCVisibleObjLeave{.obj_id = object.obj_id});
     case Sighting::ENTERS:
       if (object.entity_type == EntityType::Role) return session.Send(RoleEnterOf(object));
-      if (object.entity_type == EntityType::FallItem) return session.Send(FallItemEnterOf(object));
+      if (object.entity_type == EntityType::FallItem)
+        return session.Send(FallItemEnterOf(object, session.role_id));
       if (object.entity_type == EntityType::Npc) {
         SCVisibleObjEnter enter = EnterOf(object);
         enter.task_state = NpcMark(session.role_id, object.npc_id);

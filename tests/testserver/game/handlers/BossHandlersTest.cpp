@@ -12,6 +12,7 @@
 #include "protocolcommon/protocol/BossRuneMessages.h"
 #include "protocolcommon/protocol/ChallengeMessages.h"
 #include "protocolcommon/protocol/ChatMessages.h"
+#include "protocolcommon/protocol/FallItemMessages.h"
 #include "protocolcommon/protocol/FubenMessages.h"
 #include "protocolcommon/protocol/RoleHonourMessages.h"
 #include "protocolcommon/protocol/SceneActionMessages.h"
@@ -24,6 +25,7 @@
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/AchieveHandlers.h"
 #include "testserver/game/handlers/BossHandlers.h"
+#include "testserver/game/handlers/FightHandlers.h"
 #include "testserver/game/handlers/FubenHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/VillageFixture.h"
@@ -68,6 +70,21 @@ class BossHandlersTest : public VillageFixture {
       if (object.entity_type == EntityType::Monster && object.monster_id == monster_id) return &object;
     return nullptr;
   }
+  // Bob, beside ann in the village, in the world with his line.
+  Role& AddBob() {
+    Role* bob = game.world.AddRole(*game.world.AccountId("bob"), {.name = "bob", .prof = 2});
+    EXPECT_TRUE(game.world.SetPlace(*bob, VILLAGE, VILLAGE_START.x, VILLAGE_START.y + 1));
+    bob_line.emplace(game, *bob, 2);
+    bob_line->Enter();
+    return *bob;
+  }
+  // The personal boss 209 objects of the rooms' scene.
+  std::vector<int64_t> PersonalBosses() {
+    std::vector<int64_t> ids;
+    for (const SceneObject& object : scenes->FindScene(ROOMS)->Objects())
+      if (object.entity_type == EntityType::Monster && object.monster_id == 209) ids.push_back(object.obj_id);
+    return ids;
+  }
   std::vector<int> DropsHere() {
     std::vector<int> items;
     for (const SceneObject& object : scenes->FindScene(role->scene_id)->Objects())
@@ -84,6 +101,9 @@ class BossHandlersTest : public VillageFixture {
     line->Take();
     return line->Last<SCBossInfoNew>().kinds;
   }
+
+  static constexpr int ROOMS = 132;  // The personal bosses' rooms, one scene for every payer.
+  std::optional<test::RoleLine> bob_line;
 };
 
 TEST_F(BossHandlersTest, EnteringRemindsOfEveryPersonalBoss) {
@@ -425,6 +445,142 @@ TEST_F(BossHandlersTest, PersonalBossesKilledInPlayCountForTheirTask) {
     ASSERT_TRUE(scenes->Fight().Strike(*role, boss->obj_id, DEADLY_BLOW, FAR_REACH));
   }
   EXPECT_TRUE(finished());
+}
+
+// A boss's award lies for the role it is for, a personal boss's payer or a field boss's killer: another role
+// sees it as a drop not to pick up automatically, and its pick-up is refused with a tip; its owner takes it.
+TEST_F(BossHandlersTest, ABossAwardIsPickedUpOnlyByTheRoleItIsFor) {
+  AddFightHandlers(game, control, scenes);
+  line->Enter();
+  Role& bob = AddBob();
+  for (Role* each : {role, &bob})
+    ASSERT_TRUE(game.SetAttrs(*each, {{OBJ_ATTR::CREATURE_LEVEL, 30}, {OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 40}}));
+  struct Case {
+    const char* what;
+    uint8_t kind;
+    uint16_t boss_id;
+  };
+  for (const Case& c : {Case{"a personal boss's payer", 2, 209}, Case{"a field boss's killer", 3, 85}}) {
+    SCOPED_TRACE(c.what);
+    line->Send(CSFlyBossScene{.boss_type = c.kind, .boss_id = c.boss_id});
+    line->Take();
+    const SceneObject* boss = Standing(c.boss_id);
+    ASSERT_NE(boss, nullptr);
+    const Tile fell = boss->tile;
+    ASSERT_TRUE(scenes->Teleport(bob, role->scene_id, fell));
+    bob_line->Take();
+    ASSERT_TRUE(scenes->Fight().Strike(*role, boss->obj_id, DEADLY_BLOW, FAR_REACH));
+    line->Take();
+    bob_line->Take();
+    const std::vector<SCVisibleObjEnterFallItem> anns = line->All<SCVisibleObjEnterFallItem>();
+    const std::vector<SCVisibleObjEnterFallItem> bobs = bob_line->All<SCVisibleObjEnterFallItem>();
+    ASSERT_THAT(anns, ElementsAre(Field(&SCVisibleObjEnterFallItem::item_id, 11),
+                                  Field(&SCVisibleObjEnterFallItem::item_id, 13)));  // For her profession.
+    ASSERT_EQ(bobs.size(), anns.size()) << "he sees her award";
+    for (size_t k = 0; k < anns.size(); ++k) {
+      EXPECT_EQ(bobs[k].obj_id, anns[k].obj_id);
+      EXPECT_EQ(anns[k].is_remind, 1);
+      EXPECT_EQ(bobs[k].is_remind, 0) << "not his to pick up automatically";
+      const Tile at = scenes->FindScene(role->scene_id)->Find(anns[k].obj_id)->tile;
+      ASSERT_TRUE(scenes->Teleport(bob, role->scene_id, at));
+      ASSERT_TRUE(scenes->Teleport(*role, role->scene_id, at));
+      bob_line->Take();
+      line->Take();
+      bob_line->Send(CSPickUpItemReq{.obj_id = anns[k].obj_id});
+      bob_line->Take();
+      EXPECT_EQ(bob_line->Last<SCSystemTipsMsg>().content, FightRules::TIP_NOT_YOUR_DROP);
+      EXPECT_NE(scenes->FindScene(role->scene_id)->Find(anns[k].obj_id), nullptr) << "it still lies there";
+      const int64_t held = Held(anns[k].item_id);
+      line->Send(CSPickUpItemReq{.obj_id = anns[k].obj_id});
+      line->Take();
+      EXPECT_EQ(Held(anns[k].item_id), held + 1);
+      EXPECT_EQ(scenes->FindScene(role->scene_id)->Find(anns[k].obj_id), nullptr);
+    }
+  }
+}
+
+// A turn whose commit fails takes back the challenge it paid, and with it the boss the challenge called up:
+// the next travel pays for the boss it calls up.
+TEST_F(BossHandlersTest, ATurnThatTheStoreDoesNotKeepLeavesNoBossItsChallengeDidNotPayFor) {
+  line->Enter();
+  ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, 30}}));
+  Database& store = game.world.Store();
+  // A reference checked at the commit, which the turn breaks.
+  store.Sql().exec(
+      "CREATE TEMP TABLE parents (id INTEGER PRIMARY KEY); CREATE TEMP TABLE children (parent INTEGER "
+      "REFERENCES parents (id) DEFERRABLE INITIALLY DEFERRED)");
+  store.BeginBatch();
+  line->Send(CSFlyBossScene{.boss_type = 2, .boss_id = 209});
+  ASSERT_EQ(PersonalBosses().size(), 1u);
+  ASSERT_TRUE(
+      store.Transact("orphan", [](SQLite::Database& sql) { sql.exec("INSERT INTO children VALUES (9)"); }));
+  ASSERT_FALSE(store.EndBatch());
+  line->Take();
+  EXPECT_EQ(role->scene_id, VILLAGE);
+  EXPECT_EQ(RemainOf(209), 3);
+  EXPECT_TRUE(PersonalBosses().empty());
+
+  line->Send(CSFlyBossScene{.boss_type = 2, .boss_id = 209});
+  line->Take();
+  EXPECT_EQ(role->scene_id, ROOMS);
+  EXPECT_EQ(PersonalBosses().size(), 1u);
+  EXPECT_EQ(RemainOf(209), 2);
+}
+
+// A request that the store does not keep changes nothing of the bosses: a kill takes back the award it laid
+// and gives the payer its boss again, for nothing, and a travel out of the rooms leaves the payer's boss
+// standing there for it. Each write of the request is refused in turn, until it is kept.
+TEST_F(BossHandlersTest, ARequestThatTheStoreDoesNotKeepLeavesThePayersBossAsItWas) {
+  line->Enter();
+  ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, 30}}));
+  line->Send(CSFlyBossScene{.boss_type = 2, .boss_id = 209});
+  line->Take();
+  ASSERT_EQ(PersonalBosses().size(), 1u);
+  int remain = 2;
+  ASSERT_EQ(RemainOf(209), remain);
+  Database& store = game.world.Store();
+  // The writes the request made before one was refused, the last time.
+  const auto refused_in_turn = [&](const std::function<void()>& request) {
+    for (int nth = 1;; ++nth) {
+      store.FailWrite(nth);
+      const bool kept = game.ServeEvent("a test's request", request);
+      store.FailWrite(0);
+      line->Take();
+      if (kept) return nth - 1;
+      SCOPED_TRACE(nth);
+      EXPECT_EQ(role->scene_id, ROOMS);
+      EXPECT_EQ(PersonalBosses().size(), 1u) << "her boss stands";
+      EXPECT_TRUE(DropsHere().empty()) << "no award lies";
+      EXPECT_EQ(RemainOf(209), remain);
+    }
+  };
+  EXPECT_GT(refused_in_turn([&] {
+              const std::vector<int64_t> bosses = PersonalBosses();
+              ASSERT_EQ(bosses.size(), 1u);
+              ASSERT_TRUE(scenes->Fight().Strike(*role, bosses.front(), DEADLY_BLOW, FAR_REACH));
+            }),
+            0);
+  EXPECT_THAT(DropsHere(), ElementsAre(11, 13));
+  EXPECT_TRUE(PersonalBosses().empty());
+
+  line->Send(CSFlyBossScene{.boss_type = 2, .boss_id = 209});  // Another challenge, another boss.
+  line->Take();
+  ASSERT_EQ(RemainOf(209), --remain);
+  std::vector<int64_t> drops;
+  for (const SceneObject& object : scenes->FindScene(ROOMS)->Objects())
+    if (object.entity_type == EntityType::FallItem) drops.push_back(object.obj_id);
+  for (const int64_t drop : drops) scenes->Despawn(drop, false);
+  EXPECT_GT(refused_in_turn([&] { line->Send(CSFlyBossScene{.boss_type = 3, .boss_id = 85}); }), 2)
+      << "the travel, the place and the field boss's return";
+  EXPECT_EQ(role->scene_id, 25);
+  EXPECT_TRUE(PersonalBosses().empty()) << "her boss goes with her";
+}
+
+// The personal bosses answer the dungeons' toll; a second feature that answers it is a fault of the server's
+// make-up, refused at start-up.
+TEST_F(BossHandlersTest, TheDungeonTollHasOneAnswer) {
+  EXPECT_THROW(game.dungeon_toll.may_pay = [](Session&, const Role&, int) { return true; }, std::logic_error);
+  EXPECT_THROW(game.dungeon_toll.pay = [](Role&, int) {}, std::logic_error);
 }
 
 TEST_F(BossHandlersTest, ASoulPointCostsItsEnergyAndAnExchangeGivesSome) {

@@ -11,8 +11,10 @@
 #include "protocolcommon/protocol/ChatMessages.h"
 #include "protocolcommon/protocol/GuildAffairsMessages.h"
 #include "protocolcommon/protocol/GuildMessages.h"
+#include "testserver/game/ItemStore.h"
 #include "testserver/game/RoleProgress.h"
 #include "testserver/game/handlers/GuildHandlers.h"
+#include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/SceneHandlers.h"
 #include "testserver/game/handlers/SocialFixture.h"
 #include "testserver/game/scene/SceneRules.h"
@@ -29,6 +31,8 @@ constexpr int BOSS_SCENE = 142;
 constexpr int EXIT_SCENE = 3;
 constexpr int64_t DAY = 86400;
 constexpr int BOSS_LEVEL = 70;  // The table's noticeLevel: circle 0, level 70.
+constexpr int64_t TEAM_OF_THREE = 12000000;  // The experience of the table's award for a team of three.
+constexpr int POTION = 561;
 
 class GuildBossHandlersTest : public SocialFixture {
  protected:
@@ -61,6 +65,21 @@ class GuildBossHandlersTest : public SocialFixture {
     for (const SceneObject& object : scene->Objects())
       if (object.monster_id == 272) return object;
     return std::nullopt;
+  }
+
+  // Ann's team of all three, standing before the boss.
+  void OpenATeamOfThree() {
+    Request(ann, CSGuildBossOperate{.type = GuildBossAskType::CreateTeamAsk});
+    for (Player* member : {&bob, &cid})
+      Request(*member, CSGuildBossOperate{.type = GuildBossAskType::IntoTeamAsk, .captain_name = "ann"});
+    for (Player* member : {&ann, &bob, &cid})
+      ASSERT_EQ(member->role->scene_id, BOSS_SCENE) << member->role->name;
+  }
+  int64_t Held(Player& player, int item_id) {
+    int64_t count = 0;
+    for (const StoredItem& item : Store(game).Items(player.role->id, ItemStore::BAG))
+      if (item.item_id == item_id) count += item.num;
+    return count;
   }
 
   std::shared_ptr<SceneRules> scenes;
@@ -140,6 +159,104 @@ TEST_F(GuildBossHandlersTest, OnlyMembersOfTheBossesLevelFightItAndTakeItsAward)
   EXPECT_EQ(RoleProgress::ExperienceOf(*ann.role), ann_before + 11000000);  // A team of two's.
   EXPECT_EQ(RoleProgress::ExperienceOf(*bob.role), bob_before);
   EXPECT_EQ(bob.role->scene_id, EXIT_SCENE);
+}
+
+// A member whose bag has no room for the award is owed it, told so, and given it when it next enters the
+// world. The packaged award is experience alone; this world's gives a potion too.
+TEST_F(GuildBossHandlersTest, AMemberWithAFullBagIsOwedTheAwardUntilItNextEnters) {
+  const std::string table_path = "server/config/GuildBoss/GuildBossCfg.json";
+  Json table = *Json::Parse(game.world.Table(table_path).Dump());
+  Json globals = table["$globals"];
+  Json config = globals["GuildBossCfg"];
+  Json awards = Json::Array();
+  for (const Json& row : config["Award"].Items())
+    awards.Push(Json::Array({row.At(0), Json::Object({{"type", 0}, {"id", POTION}, {"count", 1}})}));
+  config.Set("Award", awards);
+  globals.Set("GuildBossCfg", config);
+  table.Set("$globals", globals);
+  const_cast<Json&>(game.world.Table(table_path)) = table;
+  for (Player* member : {&ann, &bob, &cid})
+    ASSERT_TRUE(game.SetAttrs(*member->role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 1}}));
+  ASSERT_TRUE(Store(game).Add(bob.role->id, {.item_id = 228, .num = 1, .page = ItemStore::BAG, .cell = 0}));
+  OpenATeamOfThree();
+  bob.Received<SCSystemTipsMsg>();
+  const int64_t bob_before = RoleProgress::ExperienceOf(*bob.role);
+
+  const std::optional<SceneObject> boss = Boss();
+  ASSERT_TRUE(boss.has_value());
+  game.monster_killed.Emit(ann.role->id, boss->monster_id, boss->obj_id);
+  EXPECT_EQ(Held(ann, POTION), 1);
+  EXPECT_EQ(Held(bob, POTION), 0);
+  EXPECT_EQ(RoleProgress::ExperienceOf(*bob.role), bob_before) << "the award is given whole or owed whole";
+  EXPECT_THAT(bob.Received<SCSystemTipsMsg>(),
+              ElementsAre(Field(&SCSystemTipsMsg::content, "背包空间不足，首领奖励将在下次进入游戏时发放")));
+  EXPECT_EQ(bob.role->scene_id, EXIT_SCENE);
+
+  ASSERT_TRUE(game.SetAttrs(*bob.role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 10}}));
+  Enter(bob);
+  EXPECT_EQ(Held(bob, POTION), 1);
+  EXPECT_EQ(RoleProgress::ExperienceOf(*bob.role), bob_before + TEAM_OF_THREE);
+  Enter(bob);
+  EXPECT_EQ(Held(bob, POTION), 1) << "given once";
+}
+
+// A team whose opening the store does not keep (each of its writes refused in turn, the guild's save the
+// last) does not stand: the guild's fight of the day is not used and no boss waits for it.
+TEST_F(GuildBossHandlersTest, ATeamWhoseOpeningTheStoreDoesNotKeepDoesNotStand) {
+  Database& store = game.world.Store();
+  for (int nth = 1;; ++nth) {
+    SCOPED_TRACE(nth);
+    store.FailWrite(nth);
+    Request(ann, CSGuildBossOperate{.type = GuildBossAskType::CreateTeamAsk});
+    const bool refused = store.WritesBegun() >= nth;
+    store.FailWrite(0);
+    if (!refused) break;
+    EXPECT_NE(ann.role->scene_id, BOSS_SCENE);
+    EXPECT_FALSE(Boss().has_value());
+    EXPECT_EQ(FightsLeft(bob), 3);
+    Request(bob, CSGuildBossOperate{.type = GuildBossAskType::DataAsk});
+    EXPECT_THAT(bob.Received<SCGuildBossTeamInfo>().back().team_info_list, IsEmpty());
+    ASSERT_LT(nth, 20);
+  }
+  EXPECT_EQ(ann.role->scene_id, BOSS_SCENE);
+  EXPECT_TRUE(Boss().has_value());
+  EXPECT_EQ(FightsLeft(bob), 2);
+}
+
+// The kill's settlement is kept whole or not at all: with any of its writes refused, nobody is given
+// anything and the fight stays won, to be settled whole at the next turn. Each write is refused in turn, a
+// fight of a new day each time.
+TEST_F(GuildBossHandlersTest, AKillWhoseSettlementTheStoreDoesNotKeepIsSettledWholeAtTheNextTurn) {
+  Database& store = game.world.Store();
+  for (int nth = 1;; ++nth) {
+    SCOPED_TRACE(nth);
+    ASSERT_TRUE(game.world.SetNow(game.world.Now() + DAY));
+    OpenATeamOfThree();
+    const std::optional<SceneObject> boss = Boss();
+    ASSERT_TRUE(boss.has_value());
+    std::vector<int64_t> before;
+    for (Player* member : {&ann, &bob, &cid}) before.push_back(RoleProgress::ExperienceOf(*member->role));
+    store.FailWrite(nth);
+    const bool kept = game.ServeEvent(
+        "a kill", [&] { game.monster_killed.Emit(bob.role->id, boss->monster_id, boss->obj_id); });
+    store.FailWrite(0);
+    if (!kept) {
+      for (size_t k = 0; k < before.size(); ++k)
+        EXPECT_EQ(RoleProgress::ExperienceOf(*std::vector{&ann, &bob, &cid}[k]->role), before[k]);
+      game.ticked.Emit(0);
+    }
+    for (size_t k = 0; k < before.size(); ++k) {
+      Player& member = *std::vector{&ann, &bob, &cid}[k];
+      EXPECT_EQ(RoleProgress::ExperienceOf(*member.role), before[k] + TEAM_OF_THREE) << member.role->name;
+      EXPECT_EQ(member.role->scene_id, EXIT_SCENE) << member.role->name;
+    }
+    EXPECT_FALSE(Boss().has_value());
+    EXPECT_EQ(FightsLeft(ann), 2);
+    game.ticked.Emit(0);
+    EXPECT_EQ(RoleProgress::ExperienceOf(*ann.role), before[0] + TEAM_OF_THREE) << "settled once";
+    if (kept) break;
+    ASSERT_LT(nth, 40);
+  }
 }
 
 TEST_F(GuildBossHandlersTest, TheGuildsFightsOfTheDayRunOutAndRenewAtTheServersMidnight) {
