@@ -474,14 +474,16 @@ class BossRules : public std::enable_shared_from_this<BossRules> {
     if (standing != standing_.end() && scene->Find(standing->second.obj_id) != nullptr) return;
     const std::optional<int64_t> called = Stand(key, tile);
     if (!called) return;
-    // A call that the store does not keep (its challenge not paid after all) leaves no boss standing.
+    // A call that the store does not keep (its challenge not paid after all) leaves no boss standing: neither
+    // the one it called up nor one that an undo of its kill, later in the same change, stood again.
     OnUndo([weak = weak_from_this(), key, obj_id = *called] {
       const auto rules = weak.lock();
       if (rules == nullptr) return;
       rules->scenes_->Despawn(obj_id, false);
-      const auto standing = rules->standing_.find(key);
-      if (standing != rules->standing_.end() && standing->second.obj_id == obj_id)
+      if (const auto standing = rules->standing_.find(key); standing != rules->standing_.end()) {
+        rules->scenes_->Despawn(standing->second.obj_id, false);
         rules->standing_.erase(standing);
+      }
     });
   }
   // Calls up the boss of `key` round the tile and keeps where it stands; its object, or nothing, logged.

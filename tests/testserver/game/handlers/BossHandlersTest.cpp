@@ -499,8 +499,8 @@ TEST_F(BossHandlersTest, ABossAwardIsPickedUpOnlyByTheRoleItIsFor) {
   }
 }
 
-// A turn whose commit fails takes back the challenge it paid, and with it the boss the challenge called up:
-// the next travel pays for the boss it calls up.
+// A turn whose commit fails takes back the challenge it paid, and with it the boss the challenge called up,
+// whether the turn struck it down or not: the next travel pays for the boss it calls up.
 TEST_F(BossHandlersTest, ATurnThatTheStoreDoesNotKeepLeavesNoBossItsChallengeDidNotPayFor) {
   line->Enter();
   ASSERT_TRUE(game.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, 30}}));
@@ -509,16 +509,27 @@ TEST_F(BossHandlersTest, ATurnThatTheStoreDoesNotKeepLeavesNoBossItsChallengeDid
   store.Sql().exec(
       "CREATE TEMP TABLE parents (id INTEGER PRIMARY KEY); CREATE TEMP TABLE children (parent INTEGER "
       "REFERENCES parents (id) DEFERRABLE INITIALLY DEFERRED)");
-  store.BeginBatch();
-  line->Send(CSFlyBossScene{.boss_type = 2, .boss_id = 209});
-  ASSERT_EQ(PersonalBosses().size(), 1u);
-  ASSERT_TRUE(
-      store.Transact("orphan", [](SQLite::Database& sql) { sql.exec("INSERT INTO children VALUES (9)"); }));
-  ASSERT_FALSE(store.EndBatch());
-  line->Take();
-  EXPECT_EQ(role->scene_id, VILLAGE);
-  EXPECT_EQ(RemainOf(209), 3);
-  EXPECT_TRUE(PersonalBosses().empty());
+  for (const bool strikes : {false, true}) {
+    SCOPED_TRACE(strikes ? "the boss struck down in the turn" : "the boss standing");
+    store.BeginBatch();
+    line->Send(CSFlyBossScene{.boss_type = 2, .boss_id = 209});
+    ASSERT_EQ(PersonalBosses().size(), 1u);
+    if (strikes) {
+      const std::vector<int64_t> bosses = PersonalBosses();
+      ASSERT_TRUE(game.ServeEvent("a blow", [&] {
+        ASSERT_TRUE(scenes->Fight().Strike(*role, bosses.front(), DEADLY_BLOW, FAR_REACH));
+      }));
+    }
+    ASSERT_TRUE(
+        store.Transact("orphan", [](SQLite::Database& sql) { sql.exec("INSERT INTO children VALUES (9)"); }));
+    ASSERT_FALSE(store.EndBatch());
+    line->Take();
+    EXPECT_EQ(role->scene_id, VILLAGE);
+    EXPECT_EQ(RemainOf(209), 3);
+    EXPECT_TRUE(PersonalBosses().empty());
+    for (const SceneObject& object : scenes->FindScene(ROOMS)->Objects())
+      EXPECT_FALSE(object.entity_type == EntityType::FallItem) << "an award of the kill lies there";
+  }
 
   line->Send(CSFlyBossScene{.boss_type = 2, .boss_id = 209});
   line->Take();
