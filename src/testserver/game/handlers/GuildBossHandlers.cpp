@@ -131,11 +131,21 @@ class GuildBoss : public std::enable_shared_from_this<GuildBoss> {
   Json Config() { return ServerTableGlobal(game_.world, BOSS_MODULE, "GuildBossCfg"); }
 
   // Before the fights change: should the store undo the request or the turn that changes them, they go back to
-  // what they were.
+  // what they were. A boss's fall stays seen, since the scene does not bring the boss back: its fight stays
+  // won, to be settled.
   void Changing() {
     if (!game_.world.HasStore()) return;
     game_.world.Store().OnUndo([weak = weak_from_this(), before = fights_]() mutable {
-      if (const auto boss = weak.lock()) boss->fights_ = std::move(before);
+      const auto boss = weak.lock();
+      if (boss == nullptr) return;
+      for (auto& [guild_id, fights] : before) {
+        const std::vector<BossFight>& now = boss->fights_[guild_id];
+        for (BossFight& fight : fights) {
+          const auto seen = std::ranges::find(now, fight.boss_id, &BossFight::boss_id);
+          fight.won = fight.won || (seen != now.end() && seen->won);
+        }
+      }
+      boss->fights_ = std::move(before);
     });
   }
 

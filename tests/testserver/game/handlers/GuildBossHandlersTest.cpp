@@ -259,6 +259,39 @@ TEST_F(GuildBossHandlersTest, AKillWhoseSettlementTheStoreDoesNotKeepIsSettledWh
   }
 }
 
+// A turn in which a member joins and the boss falls, and whose commit fails, takes back the join, but not the
+// fall: the fight stays won and is settled at the next turn for the team as the store has it.
+TEST_F(GuildBossHandlersTest, AFallInATurnThatTheStoreDoesNotKeepIsSettledAtTheNextTurn) {
+  Request(ann, CSGuildBossOperate{.type = GuildBossAskType::CreateTeamAsk});
+  Request(bob, CSGuildBossOperate{.type = GuildBossAskType::IntoTeamAsk, .captain_name = "ann"});
+  const std::optional<SceneObject> boss = Boss();
+  ASSERT_TRUE(boss.has_value());
+  const int64_t ann_before = RoleProgress::ExperienceOf(*ann.role);
+  const int64_t cid_before = RoleProgress::ExperienceOf(*cid.role);
+  Database& store = game.world.Store();
+  // A reference checked at the commit, which the turn breaks.
+  store.Sql().exec(
+      "CREATE TEMP TABLE parents (id INTEGER PRIMARY KEY); CREATE TEMP TABLE children (parent INTEGER "
+      "REFERENCES parents (id) DEFERRABLE INITIALLY DEFERRED)");
+  store.BeginBatch();
+  Request(cid, CSGuildBossOperate{.type = GuildBossAskType::IntoTeamAsk, .captain_name = "ann"});
+  ASSERT_EQ(cid.role->scene_id, BOSS_SCENE);
+  ASSERT_TRUE(game.ServeEvent(
+      "a kill", [&] { game.monster_killed.Emit(ann.role->id, boss->monster_id, boss->obj_id); }));
+  ASSERT_TRUE(
+      store.Transact("orphan", [](SQLite::Database& sql) { sql.exec("INSERT INTO children VALUES (9)"); }));
+  ASSERT_FALSE(store.EndBatch());
+  EXPECT_EQ(RoleProgress::ExperienceOf(*ann.role), ann_before);
+  EXPECT_NE(cid.role->scene_id, BOSS_SCENE);
+
+  game.ticked.Emit(0);
+  EXPECT_EQ(RoleProgress::ExperienceOf(*ann.role), ann_before + 11000000);  // A team of two's.
+  EXPECT_EQ(RoleProgress::ExperienceOf(*cid.role), cid_before);
+  EXPECT_EQ(ann.role->scene_id, EXIT_SCENE);
+  EXPECT_EQ(bob.role->scene_id, EXIT_SCENE);
+  EXPECT_EQ(FightsLeft(ann), 2);
+}
+
 TEST_F(GuildBossHandlersTest, TheGuildsFightsOfTheDayRunOutAndRenewAtTheServersMidnight) {
   ASSERT_TRUE(game.world.SetNow(ReadServerClock(game.world.Now()).midnight + DAY - 30 * 60));  // 23:30.
   for (Player* captain : {&ann, &bob, &cid}) {
