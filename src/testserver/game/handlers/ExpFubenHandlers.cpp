@@ -448,16 +448,29 @@ class ExpFuben {
   }
 
   // The visit ends: its monsters go and the role goes back beside the envoy, told `why` when there is a why.
-  // False, with the visit as it was, when the store does not settle it.
+  // False, with the visit as it was, when the store does not take the way back or the settlement.
   bool End(Session& session, const std::string& why) {
-    if (!visits_->contains(session.role_id)) return true;
-    if (!Settle(session.role_id)) return false;
-    Role* role = game_.world.FindRole(session.role_id);
-    if (role != nullptr && !GoBack(*role))
-      RefuseWithTip(session, "leaving the experience dungeon", "the way back is closed",
-                    "无法返回原来的地方");
+    const uint32_t role_id = session.role_id;
+    if (!visits_->contains(role_id)) return true;
+    Role* role = game_.world.FindRole(role_id);
+    if (role != nullptr && IsWayBackOpen()) {
+      // The scene change settles the visit (SceneChanged).
+      if (!GoBack(*role) || visits_->contains(role_id)) return false;
+    } else {
+      if (!Settle(role_id)) return false;
+      if (role != nullptr)
+        RefuseWithTip(session, "leaving the experience dungeon", "the way back is closed",
+                      "无法返回原来的地方");
+    }
     if (!why.empty()) Tip(session, why);
     return true;
+  }
+
+  // Whether the world file's way back names a tile of a scene.
+  bool IsWayBackOpen() {
+    const Json back = Rules()["leave_to"];
+    const Scene* scene = scenes_->FindScene(back["scene_id"].AsInt());
+    return scene != nullptr && scene->Map().IsOnMap({back["x"].AsInt(), back["y"].AsInt()});
   }
 
   // Ends the visit as a normal one: its record goes first, so that nothing of it is paid back, and only then
