@@ -263,11 +263,12 @@ class ExpFuben {
   }
 
   // Leaving the world (a logout, a closed client) ends the visit, settled; the role is kept beside the envoy.
+  // One the server's stop ends is lost, its record kept to pay back what it had not given.
   void Forget(const Session& session) {
     if (!visits_->contains(session.role_id)) return;
     // The role leaves all the same: a record the store keeps pays back at its next entry only what the
     // visit had not given.
-    if (!Settle(session.role_id)) Drop(session.role_id);
+    if (game_.is_stopping || !Settle(session.role_id)) Drop(session.role_id);
     const Json back = Rules()["leave_to"];
     if (Role* role = game_.world.FindRole(session.role_id))
       game_.world.SetPlace(*role, back["scene_id"].AsInt(), back["x"].AsInt(), back["y"].AsInt());

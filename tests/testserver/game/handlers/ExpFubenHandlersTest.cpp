@@ -239,32 +239,39 @@ TEST_F(ExpFubenHandlersTest, TheDaysEntriesAreKeptAcrossARestartAndComeBackOnThe
   }
 }
 
-// A visit that only the server lost (a restart) gives back, as the role enters again, what it had not given:
-// the day's entry while none of its monsters had been killed, the mage's token or ingots while the mage had
-// struck none; the player is told. A visit its player left (a logout, a closed client) was settled: its kills
-// paid their experience, and nothing comes back.
+// A visit that only the server lost (a restart, whether the server stopped or was killed) gives back, as the
+// role enters again, what it had not given: the day's entry while none of its monsters had been killed, the
+// mage's token or ingots while the mage had struck none; the player is told. A visit its player left (a
+// logout, a closed client) was settled: its kills paid their experience, and nothing comes back.
 TEST_F(ExpFubenHandlersTest, AVisitTheServerLostGivesBackWhatItHadNotGivenAndOneTheRoleLeftIsSettled) {
+  enum class Loss { SERVER_KILLED, SERVER_STOPS, ROLE_LEAVES };
   struct Case {
     const char* what;
     EXP_FB_QEQ_TYPE type;
     int kills;      // By the role, before the mage is summoned.
     bool struck;    // The mage strikes once before the visit is lost.
-    bool restart;   // Else the role leaves the world and comes again.
+    Loss loss;      // Then the role comes again.
     bool finished;  // All waves done before it is lost.
     int tokens_after, ingots_after, used_after;
     const char* tip;  // Empty: none.
   };
   const Case cases[] = {
-      {"nothing given, the server restarts", EXP_FB_QEQ_TYPE::BUY_MAGE, 0, false, true, false, 1, 20, 0,
-       "经验副本已中断，今日进入次数已返还，召唤守卫法师的花费已退还"},
-      {"a kill paid, the server restarts", EXP_FB_QEQ_TYPE::SUMMON_MAGE, 1, false, true, false, 1, 20, 1,
-       "经验副本已中断，召唤守卫法师的花费已退还"},
-      {"the mage struck, the server restarts", EXP_FB_QEQ_TYPE::BUY_MAGE, 0, true, true, false, 1, 0, 1,
-       "经验副本已中断"},
-      {"all waves done, the server restarts", EXP_FB_QEQ_TYPE::BUY_MAGE, 0, true, true, true, 1, 0, 1, ""},
-      {"kills paid, the role leaves", EXP_FB_QEQ_TYPE::SUMMON_MAGE, 2, false, false, false, 0, 20, 1, ""},
-      {"nothing given, the role leaves", EXP_FB_QEQ_TYPE::BUY_MAGE, 0, false, false, false, 1, 0, 1, ""},
+      {"nothing given, the server is killed", EXP_FB_QEQ_TYPE::BUY_MAGE, 0, false, Loss::SERVER_KILLED, false,
+       1, 20, 0, "经验副本已中断，今日进入次数已返还，召唤守卫法师的花费已退还"},
+      {"a kill paid, the server is killed", EXP_FB_QEQ_TYPE::SUMMON_MAGE, 1, false, Loss::SERVER_KILLED,
+       false, 1, 20, 1, "经验副本已中断，召唤守卫法师的花费已退还"},
+      {"the mage struck, the server is killed", EXP_FB_QEQ_TYPE::BUY_MAGE, 0, true, Loss::SERVER_KILLED,
+       false, 1, 0, 1, "经验副本已中断"},
+      {"all waves done, the server is killed", EXP_FB_QEQ_TYPE::BUY_MAGE, 0, true, Loss::SERVER_KILLED, true,
+       1, 0, 1, ""},
+      {"kills paid, the server stops", EXP_FB_QEQ_TYPE::SUMMON_MAGE, 2, false, Loss::SERVER_STOPS, false, 1,
+       20, 1, "经验副本已中断，召唤守卫法师的花费已退还"},
+      {"kills paid, the role leaves", EXP_FB_QEQ_TYPE::SUMMON_MAGE, 2, false, Loss::ROLE_LEAVES, false, 0, 20,
+       1, ""},
+      {"nothing given, the role leaves", EXP_FB_QEQ_TYPE::BUY_MAGE, 0, false, Loss::ROLE_LEAVES, false, 1, 0,
+       1, ""},
   };
+
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     test::TempDir store;
@@ -288,12 +295,16 @@ TEST_F(ExpFubenHandlersTest, AVisitTheServerLostGivesBackWhatItHadNotGivenAndOne
       ASSERT_TRUE(run->State()["finished"].AsBool());
     }
     const auto experience = run->Experience();
-    if (c.restart) {
-      run.reset();
-      run.emplace(db);
-    } else {
+    if (c.loss == Loss::ROLE_LEAVES) {
       run->game.leaving.Emit(&run->line->Session());
       run->line->Enter();
+    } else {
+      if (c.loss == Loss::SERVER_STOPS) {
+        run->game.is_stopping = true;
+        run->game.Leave(run->line->Session());
+      }
+      run.reset();
+      run.emplace(db);
     }
     EXPECT_EQ(run->ann->scene_id, CITY);
     EXPECT_EQ(run->Experience(), experience);  // What the kills paid stays.
@@ -302,7 +313,7 @@ TEST_F(ExpFubenHandlersTest, AVisitTheServerLostGivesBackWhatItHadNotGivenAndOne
     EXPECT_EQ(run->State()["used"].AsInt(), c.used_after);
     EXPECT_EQ(run->line->Received<SCSystemTipsMsg>(), *c.tip != '\0');
     if (*c.tip != '\0') EXPECT_EQ(run->LastTip(), c.tip);
-    if (!c.restart) {
+    if (c.loss == Loss::ROLE_LEAVES) {
       // The settled visit is not paid back by a restart either.
       run.reset();
       run.emplace(db);
