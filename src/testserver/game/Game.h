@@ -149,6 +149,8 @@ class Game {
   World world;
   GameClock clock;
   Json settings;
+  // The server stops: its roles leave the world with it, and `leaving` tells no departure of a player's own.
+  bool is_stopping = false;
   std::map<std::string, std::string> guild_names;  // By role name: the guild told in the main role's names.
   // By guild id: the guild's level, 0 for no such guild; the guild rules answer it (none without them).
   Hook<int(int32_t)> guild_level_of{"guild_level_of"};

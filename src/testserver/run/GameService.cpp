@@ -68,6 +68,7 @@ GameService::GameService(ServerContext& context) : context_(context), epoll_(epo
 
 GameService::~GameService() {
   thread_ = {};
+  game_.is_stopping = true;
   for (Session& session : game_.sessions) {
     game_.Leave(session);
     session.LogSent();

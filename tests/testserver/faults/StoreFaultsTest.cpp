@@ -13,10 +13,13 @@
 
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BagMessages.h"
+#include "protocolcommon/protocol/ChallengeMessages.h"
 #include "protocolcommon/protocol/ChatMessages.h"
 #include "protocolcommon/protocol/ConsignMessages.h"
+#include "protocolcommon/protocol/DailyActivityMessages.h"
 #include "protocolcommon/protocol/GuildAffairsMessages.h"
 #include "protocolcommon/protocol/GuildMessages.h"
+#include "protocolcommon/protocol/NpcMessages.h"
 #include "protocolcommon/protocol/RechargeMessages.h"
 #include "protocolcommon/protocol/StoreMessages.h"
 #include "protocolcommon/protocol/TimedRewardMessages.h"
@@ -37,6 +40,8 @@ constexpr int POTION = 561;            // Heals when it is used.
 constexpr int SWORD = 228;            // Worth contribution to the guild depot.
 constexpr int GEM = 602;              // Sold on the market.
 constexpr Tile ESCORT_START{60, 50};  // A dozen steps from the escort's destination.
+constexpr int CITY = 2, EXP_ENVOY = 248;  // The experience dungeon's envoy, in the city.
+constexpr Tile EXP_ENVOY_TILE{108, 104};
 
 void GiveMoney(FaultsFixture& f) {
   EXPECT_TRUE(f.game.world.SetAttrs(*f.role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 40},
@@ -77,6 +82,23 @@ std::string LookAtMarket(FaultsFixture& f) {
   f.Send(CSGetMyConsignItemsReq{});
   f.Take();
   return f.line->Read();
+}
+
+// Ann of the experience dungeon's level inside it by its envoy, its first wave standing.
+void EnterExpDungeon(FaultsFixture& f) {
+  GiveMoney(f);
+  EXPECT_TRUE(f.game.world.SetAttrs(*f.role, {{OBJ_ATTR::CREATURE_LEVEL, 20}}));
+  EXPECT_TRUE(f.scenes->Teleport(*f.role, CITY, EXP_ENVOY_TILE));
+  for (const SceneObject& object : f.scenes->FindScene(CITY)->Objects())
+    if (object.entity_type == EntityType::Npc && object.npc_id == EXP_ENVOY)
+      f.Send(CSNpcTalkReq{.obj_id = object.obj_id, .func_name = "expfb_enter"});
+  f.Send(CSExpFbReq{.request_type = EXP_FB_QEQ_TYPE::FLUSH_MONSTER});
+  EXPECT_GT(f.Control("game/exp_fuben/state", Json::Object())["monsters"].AsInt(), 0);
+}
+
+// The visit as the game holds it.
+std::string LookAtExpDungeon(FaultsFixture& f) {
+  return f.Control("game/exp_fuben/state", Json::Object()).Dump();
 }
 
 const std::vector<FaultRow>& Rows() {
@@ -196,6 +218,21 @@ const std::vector<FaultRow>& Rows() {
          f.chosen = Give(f, POTION, 2);
        },
        [](FaultsFixture& f) { f.Send(CSUseItemReq{.series = {f.chosen}}); }, nullptr},
+      {"ExpDungeonMage", EnterExpDungeon,
+       [](FaultsFixture& f) { f.Send(CSExpFbReq{.request_type = EXP_FB_QEQ_TYPE::BUY_MAGE}); },
+       LookAtExpDungeon},
+      {"ExpDungeonLeave", EnterExpDungeon,
+       [](FaultsFixture& f) { f.Send(CSComLeftViewOnClkBtn{.viewType = 1, .btnIndex = 1}); },
+       LookAtExpDungeon},
+      {"TowerReset",
+       [](FaultsFixture& f) {
+         GiveMoney(f);
+         f.Send(CSGetTowerOption{.opType = TowerOption::EnterTower});
+         for (const Json& monster : f.Control("game/tower/state", Json::Object())["monsters"].Items())
+           EXPECT_TRUE(f.scenes->Fight().Strike(*f.role, monster.AsInt64(), 1'000'000, 50));
+         EXPECT_EQ(f.Control("game/tower/state", Json::Object())["current"].AsInt(), 1);
+       },
+       [](FaultsFixture& f) { f.Send(CSGetTowerOption{.opType = TowerOption::ResetTower}); }, nullptr},
   };
   return rows;
 }

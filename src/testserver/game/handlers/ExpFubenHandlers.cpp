@@ -24,6 +24,7 @@
 #include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
+#include "testserver/game/handlers/UndoneMonsters.h"
 #include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {
@@ -45,6 +46,11 @@ void Tip(Session& session, std::string text) {
 // A visit under way, held while the server runs.
 struct Visit {
   int64_t ends_at = 0;  // Unix time.
+  int64_t day = 0;      // The server day of its entry.
+  bool given = false;   // A monster of it has been killed: its entry is spent.
+  // What the last mage summoned cost, while it has struck no monster.
+  int64_t mage_ingots = 0;
+  int64_t mage_tokens = 0;
   int wave = 0;         // 0 until the first wave is called up.
   int kills = 0;        // Of the wave under way.
   int64_t experience = 0;
@@ -53,13 +59,20 @@ struct Visit {
   int mages_used = 0;
   int64_t mage_until = 0;  // Unix time; the mage fights while the clock is before it.
   int64_t next_strike = 0;
+
+  // What the store keeps of it: what of it is paid back should the server lose it.
+  Json Record() const {
+    return Json::Object({{"day", day}, {"given", given}, {"ingots", mage_ingots}, {"tokens", mage_tokens}});
+  }
 };
+
+using Visits = std::map<uint32_t, Visit>;
 
 // The experience dungeon (the world file's exp_fuben): its envoy takes a role of its level in, a few times a
 // server day (kept in the store); its start button calls up the first wave, and each wave killed calls up
 // the next and is a deed that the achievements count (Game::deed_done); each kill pays the dungeon's
 // experience at once; a summoned mage kills one monster of the wave
-// every few seconds for a while. The time, the panel's 退出 and leaving the world end the visit.
+// every few seconds for a while. The time, the panel's 退出 and leaving the world end the visit, settled.
 class ExpFuben {
  public:
   ExpFuben(Game& game, std::shared_ptr<SceneRules> scenes)
@@ -67,7 +80,8 @@ class ExpFuben {
         scenes_(std::move(scenes)),
         days_(game.world, "role_exp_fuben_days", 0),
         paid_(game.world, "role_exp_fuben_visits"),
-        items_(game) {}
+        items_(game),
+        visits_(std::make_shared<Visits>()) {}
 
   // The envoy's page and its button. False for another NPC.
   bool Talk(Session& session, int64_t obj_id, int npc_id, const std::string& func) {
@@ -94,8 +108,8 @@ class ExpFuben {
   }
 
   void Request(Session& session, const CSExpFbReq& request) {
-    auto found = visits_.find(session.role_id);
-    if (found == visits_.end())
+    auto found = visits_->find(session.role_id);
+    if (found == visits_->end())
       return RefuseWithTip(session, "an experience dungeon request", "not in the dungeon",
                            "你不在经验副本中");
     Visit& visit = found->second;
@@ -111,6 +125,7 @@ class ExpFuben {
         if (visit.wave > 0)
           return RefuseWithTip(session, "a wave of the experience dungeon", "the waves run already",
                                "怪物已经刷新，消灭本波怪物后自动刷新下一波");
+        Remember(session.role_id);
         return NextWave(session, visit);
     }
     RefuseWithTip(session,
@@ -121,61 +136,71 @@ class ExpFuben {
   // The panel's 退出. False for another panel's button.
   bool Press(Session& session, const CSComLeftViewOnClkBtn& press) {
     if (press.viewType != PANEL_VIEW || press.btnIndex != LEAVE_BUTTON) return false;
-    if (!visits_.contains(session.role_id))
+    if (!visits_->contains(session.role_id))
       RefuseWithTip(session, "leaving the experience dungeon", "not in it", "你不在经验副本中");
-    else
-      End(session, "");
+    else if (!End(session, ""))
+      RefuseWithTip(session, "leaving the experience dungeon", "it was not kept", TIP_TRY_AGAIN);
     return true;
   }
 
-  // A monster killed by a role, or by its mage.
-  void Killed(uint32_t role_id, int64_t obj_id) {
-    auto found = visits_.find(role_id);
-    if (found == visits_.end() || found->second.monsters.erase(obj_id) == 0) return;
+  // A monster killed by a role, or by its mage (`by_mage`).
+  void Killed(uint32_t role_id, int64_t obj_id, bool by_mage) {
+    auto found = visits_->find(role_id);
+    if (found == visits_->end() || !found->second.monsters.contains(obj_id)) return;
+    Remember(role_id);
     Visit& visit = found->second;
+    visit.monsters.erase(obj_id);
     Session* session = SessionOf(game_, role_id);
     if (session == nullptr) return;
     ++visit.kills;
-    if (Role* role = game_.world.FindRole(role_id)) {
-      const int64_t gained = Rules()["exp_per_kill"].AsInt64();
-      if (gained > 0 && GainExperience(game_, *role, gained)) visit.experience += gained;
-    }
+    const bool finishing = visit.monsters.empty() && visit.wave >= Rules()["waves"].AsInt();
+    PayKill(role_id, visit, by_mage, finishing);
     if (!visit.monsters.empty()) return TellPanel(*session, visit);
     // A wave cleared is the dungeon's deed: the day's task of the dungeon asks for its ten waves.
     game_.deed_done.Emit(role_id, Deed::CLEARED_EXP_WAVE, 1);
-    if (visit.wave < Rules()["waves"].AsInt()) return NextWave(*session, visit);
+    if (!finishing) return NextWave(*session, visit);
     visit.finished = true;
-    // A visit whose waves are all done has given what it was for: nothing of it is paid back any more.
-    if (!paid_.Erase(role_id))
-      ErrorLog("experience dungeon: the finished visit of role", role_id, "stays kept");
     TellPanel(*session, visit);
     Tip(*session, fmt::format("经验副本已完成，共获得经验{}", visit.experience));
   }
 
-  // On the game's clock: the mages strike, and visits whose time is up end.
+  // On the game's clock: the mages strike, visits whose time is up end, and a wave that has lost its monsters
+  // without their kills being kept (a kill the store undid) is called up again.
   void Tick() {
     const int64_t now = game_.world.Now();
     std::vector<uint32_t> over;
-    for (auto& [role_id, visit] : visits_) {
+    std::vector<uint32_t> emptied;
+    for (auto& [role_id, visit] : *visits_) {
       if (now >= visit.ends_at) {
         over.push_back(role_id);
         continue;
       }
+      if (visit.wave > 0 && !visit.finished && visit.monsters.empty()) emptied.push_back(role_id);
       while (visit.mage_until > 0 && visit.next_strike <= std::min(now, visit.mage_until - 1) &&
              !visit.monsters.empty()) {
+        Remember(role_id);
         visit.next_strike += StrikeSeconds();
         const int64_t target = *visit.monsters.begin();
         scenes_->Despawn(target, true);
-        Killed(role_id, target);  // May call up the next wave, so the loop reads the visit again.
+        Killed(role_id, target, true);  // May call up the next wave, so the loop reads the visit again.
       }
-      if (visit.mage_until > 0 && now >= visit.mage_until) visit.mage_until = 0;
+      if (visit.mage_until > 0 && now >= visit.mage_until) {
+        Remember(role_id);
+        visit.mage_until = 0;
+      }
+    }
+    for (const uint32_t role_id : emptied) {
+      Session* session = SessionOf(game_, role_id);
+      auto found = visits_->find(role_id);
+      if (session == nullptr || found == visits_->end() || !found->second.monsters.empty()) continue;
+      Remember(role_id);
+      CallUp(*session, found->second);
     }
     for (const uint32_t role_id : over) {
-      if (Session* session = SessionOf(game_, role_id)) {
-        End(*session, "经验副本时间已到");
-      } else {
-        visits_.erase(role_id);
-      }
+      Session* session = SessionOf(game_, role_id);
+      // One the store does not settle stays, to be settled at a later tick.
+      if (session != nullptr ? !End(*session, "经验副本时间已到") : !Settle(role_id))
+        ErrorLog("experience dungeon: the visit of role", role_id, "is not settled at its end");
     }
   }
 
@@ -183,39 +208,37 @@ class ExpFuben {
   // teleport of another feature) ends its visit.
   void SceneChanged(Session& session, const Role& role) {
     if (Rules().IsNull()) return;
-    auto found = visits_.find(role.id);
+    auto found = visits_->find(role.id);
     const bool inside = role.scene_id == Rules()["scene_id"].AsInt();
-    if (found != visits_.end() && inside) return TellPanel(session, found->second);
-    if (found != visits_.end()) {
-      Clear(found->second);
-      visits_.erase(found);
-      if (!paid_.Erase(role.id))
-        ErrorLog("experience dungeon: the ended visit of role", role.id, "stays kept");
-    }
+    if (found != visits_->end() && inside) return TellPanel(session, found->second);
+    if (found != visits_->end()) Settle(role.id);
   }
 
   // A role that enters the world in the dungeon's scene without a visit (the server stopped during one) is
   // sent back beside the envoy.
   void Entered(Session* session, Role& role) {
-    if (session != nullptr && !visits_.contains(role.id)) PayBackLost(*session, role);
-    if (Rules().IsNull() || role.scene_id != Rules()["scene_id"].AsInt() || visits_.contains(role.id)) return;
+    if (session != nullptr && !visits_->contains(role.id)) PayBackLost(*session, role);
+    if (Rules().IsNull() || role.scene_id != Rules()["scene_id"].AsInt() || visits_->contains(role.id))
+      return;
     if (!GoBack(role)) ErrorLog("experience dungeon: the way back is closed for role", role.id);
   }
 
-  // A visit kept as under way that the server no longer holds (its role left the world, or the server
-  // stopped) is lost: the day's entry (on the same server day) and what its mages cost (ingots, tokens) go
-  // back, together, and the player is told so.
+  // A visit kept as under way that the server no longer holds (the server stopped during it) is lost, and
+  // what it had not given goes back, together, the player told so: the day's entry (on the same server day)
+  // when none of its monsters had been killed, and what its last mage cost (ingots, a token) when that mage
+  // had struck no monster. A visit its player left or closed was settled at its end and is not kept.
   void PayBackLost(Session& session, Role& role) {
     const std::optional<Json> lost = paid_.Read(role.id);
     if (!lost) return;
-    const bool same_day = (*lost)["day"].AsInt64() == ServerToday(game_.world);
+    const bool entry_back =
+        !(*lost)["given"].AsBool() && (*lost)["day"].AsInt64() == ServerToday(game_.world);
     const int used = UsedToday(role.id);
     const int64_t ingots = (*lost)["ingots"].AsInt64();
     const int64_t tokens = (*lost)["tokens"].AsInt64();
     const bool done =
         game_.world.Store().Transact("pay back a lost experience dungeon", [&](SQLite::Database&) {
           Must(paid_.Erase(role.id), "the visit stays kept");
-          if (same_day && used > 0) Must(days_.Keep(role.id, used - 1), "the entry is not given back");
+          if (entry_back && used > 0) Must(days_.Keep(role.id, used - 1), "the entry is not given back");
           if (ingots > 0)
             Must(game_.SetAttrs(role, {{OBJ_ATTR::ACTOR_GOLD,
                                         role.attr.Get(OBJ_ATTR::ACTOR_GOLD) + static_cast<double>(ingots)}}),
@@ -234,27 +257,28 @@ class ExpFuben {
     }
     items_.Tell();
     Log(fmt::format("the lost experience dungeon visit of role {} is paid back", role.id));
-    std::string tip = same_day ? "经验副本已中断，今日进入次数已返还" : "经验副本已中断";
+    std::string tip = entry_back && used > 0 ? "经验副本已中断，今日进入次数已返还" : "经验副本已中断";
     if (ingots > 0 || tokens > 0) tip += "，召唤守卫法师的花费已退还";
     Tip(session, std::move(tip));
   }
 
-  // Leaving the world ends the visit; the role is kept beside the envoy.
+  // Leaving the world (a logout, a closed client) ends the visit, settled; the role is kept beside the envoy.
+  // One the server's stop ends is lost, its record kept to pay back what it had not given.
   void Forget(const Session& session) {
-    auto found = visits_.find(session.role_id);
-    if (found == visits_.end()) return;
-    Clear(found->second);
-    visits_.erase(found);
+    if (!visits_->contains(session.role_id)) return;
+    // The role leaves all the same: a record the store keeps pays back at its next entry only what the
+    // visit had not given.
+    if (game_.is_stopping || !Settle(session.role_id)) Drop(session.role_id);
     const Json back = Rules()["leave_to"];
     if (Role* role = game_.world.FindRole(session.role_id))
       game_.world.SetPlace(*role, back["scene_id"].AsInt(), back["x"].AsInt(), back["y"].AsInt());
   }
 
   Json State(uint32_t role_id) {
-    auto found = visits_.find(role_id);
+    auto found = visits_->find(role_id);
     Json state = Json::Object(
-        {{"used", static_cast<int64_t>(UsedToday(role_id))}, {"inside", found != visits_.end()}});
-    if (found == visits_.end()) return state;
+        {{"used", static_cast<int64_t>(UsedToday(role_id))}, {"inside", found != visits_->end()}});
+    if (found == visits_->end()) return state;
     const Visit& visit = found->second;
     state.Set("wave", visit.wave);
     state.Set("kills", visit.kills);
@@ -280,7 +304,7 @@ class ExpFuben {
     const Json rules = Rules();
     const int level = rules["level"].AsInt();
     const int used = UsedToday(role->id);
-    if (visits_.contains(role->id))
+    if (visits_->contains(role->id))
       return RefuseWithTip(session, "an experience dungeon entry", "already inside", "你已经在经验副本中");
     if (role->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL) < level)
       return RefuseWithTip(session, "an experience dungeon entry", "below its level",
@@ -289,23 +313,23 @@ class ExpFuben {
       return RefuseWithTip(session, "an experience dungeon entry", "no entries left today",
                            "今日经验副本次数已用完");
     // The visit is there before the scene change, which tells its panel.
-    visits_[role->id] = Visit{.ends_at = game_.world.Now() + rules["seconds"].AsInt64()};
+    Remember(role->id);
+    const Visit& visit = (*visits_)[role->id] =
+        Visit{.ends_at = game_.world.Now() + rules["seconds"].AsInt64(), .day = ServerToday(game_.world)};
     const Json place = rules["place"];
     const bool kept = game_.world.Store().Transact("an experience dungeon entry", [&](SQLite::Database&) {
       Must(days_.Keep(role->id, used + 1), "the entry is not counted");
-      Must(paid_.Write(role->id,
-                       Json::Object({{"day", ServerToday(game_.world)}, {"ingots", 0}, {"tokens", 0}})),
-           "the visit is not kept");
+      Must(paid_.Write(role->id, visit.Record()), "the visit is not kept");
       Must(scenes_->Teleport(*role, rules["scene_id"].AsInt(), {place["x"].AsInt(), place["y"].AsInt()}),
            "the dungeon's scene cannot take the role");
     });
     if (!kept) {
-      visits_.erase(role->id);
+      visits_->erase(role->id);
       return RefuseWithTip(session, "an experience dungeon entry", "it was not kept", "进入失败，请稍后再试");
     }
     Log(fmt::format("role {} enters the experience dungeon ({} of {} today)", role->id, used + 1,
                     rules["entries"].AsInt()));
-    session.Send(SCExpFbSummonCount{.remain_count = MagesLeft(visits_[role->id])});
+    session.Send(SCExpFbSummonCount{.remain_count = MagesLeft(visits_->at(role->id))});
   }
 
   uint8_t MagesLeft(const Visit& visit) const {
@@ -328,22 +352,26 @@ class ExpFuben {
     const std::optional<std::vector<AttrChange>> paid = PaymentOrRefuse(
         session, *role, Price{.money = INGOTS, .amount = price}, "a mage of the experience dungeon");
     if (!paid) return;
+    // What the mage cost is kept with the visit, to be paid back should the server lose the visit before the
+    // mage strikes; an earlier mage's time is over, and its cost spent.
+    Visit summoned = visit;
+    summoned.mage_ingots = price;
+    summoned.mage_tokens = by_token ? 1 : 0;
     const bool kept =
         game_.world.Store().Transact("a mage of the experience dungeon", [&](SQLite::Database&) {
           if (by_token) Must(items_.Consume(role->id, item_id, 1), "the token is not taken");
           if (price > 0) Must(game_.SetAttrs(*role, *paid), "the ingots are not taken");
-          // What the mage cost is kept with the visit, to be paid back should the server lose the visit.
-          Json cost = paid_.Read(role->id).value_or(Json::Object({{"day", ServerToday(game_.world)}}));
-          cost.Set("ingots", cost["ingots"].AsInt64() + price);
-          cost.Set("tokens", cost["tokens"].AsInt64() + (by_token ? 1 : 0));
-          Must(paid_.Write(role->id, cost), "the mage's cost is not kept");
+          Must(paid_.Write(role->id, summoned.Record()), "the mage's cost is not kept");
         });
     if (!kept) {
       items_.Forget();
       return RefuseWithTip(session, "a mage of the experience dungeon", "it was not kept", TIP_TRY_AGAIN);
     }
     items_.Tell();
+    Remember(role->id);
     const int64_t now = game_.world.Now();
+    visit.mage_ingots = summoned.mage_ingots;
+    visit.mage_tokens = summoned.mage_tokens;
     ++visit.mages_used;
     visit.mage_until = now + Mage()["seconds"].AsInt64();
     visit.next_strike = now + StrikeSeconds();
@@ -352,8 +380,13 @@ class ExpFuben {
   }
 
   void NextWave(Session& session, Visit& visit) {
-    const Json rules = Rules();
     ++visit.wave;
+    CallUp(session, visit);
+  }
+
+  // Calls up the monsters of the visit's wave.
+  void CallUp(Session& session, Visit& visit) {
+    const Json rules = Rules();
     visit.kills = 0;
     // A mage summoned while no monster stood has had nothing to strike: it turns on the new wave a strike's
     // time after the wave stands, rather than felling at once the monsters of the strikes it could not make.
@@ -390,28 +423,91 @@ class ExpFuben {
     return scenes_->Teleport(role, back["scene_id"].AsInt(), {back["x"].AsInt(), back["y"].AsInt()});
   }
 
+  // The kill's experience, and what the visit has given with it, kept together: its entry is spent, and a
+  // mage's cost with its first strike. A visit whose waves are all done and whose mage has struck has given
+  // all it was for, and its record goes.
+  void PayKill(uint32_t role_id, Visit& visit, bool by_mage, bool finishing) {
+    Role* role = game_.world.FindRole(role_id);
+    if (role == nullptr) return;
+    Visit paid = visit;
+    paid.given = true;
+    if (by_mage) paid.mage_ingots = paid.mage_tokens = 0;
+    const bool erased = finishing && paid.mage_ingots == 0 && paid.mage_tokens == 0;
+    const int64_t gained = std::max<int64_t>(0, Rules()["exp_per_kill"].AsInt64());
+    const bool kept = game_.world.Store().Transact("an experience dungeon kill", [&](SQLite::Database&) {
+      Must(GainExperience(game_, *role, gained), "the experience is not given");
+      if (erased)
+        Must(paid_.Erase(role_id), "the finished visit stays kept");
+      else if (paid.Record() != visit.Record())
+        Must(paid_.Write(role_id, paid.Record()), "the visit is not kept");
+    });
+    if (!kept) return ErrorLog("experience dungeon: the kill of role", role_id, "pays nothing");
+    visit.experience += gained;
+    visit.given = paid.given;
+    visit.mage_ingots = paid.mage_ingots;
+    visit.mage_tokens = paid.mage_tokens;
+  }
+
   // The visit ends: its monsters go and the role goes back beside the envoy, told `why` when there is a why.
-  void End(Session& session, const std::string& why) {
-    auto found = visits_.find(session.role_id);
-    if (found == visits_.end()) return;
-    Clear(found->second);
-    visits_.erase(found);
-    if (!paid_.Erase(session.role_id))
-      ErrorLog("experience dungeon: the ended visit of role", session.role_id, "stays kept");
-    Role* role = game_.world.FindRole(session.role_id);
-    if (role != nullptr && !GoBack(*role))
-      RefuseWithTip(session, "leaving the experience dungeon", "the way back is closed",
-                    "无法返回原来的地方");
+  // False, with the visit as it was, when the store does not take the way back or the settlement.
+  bool End(Session& session, const std::string& why) {
+    const uint32_t role_id = session.role_id;
+    if (!visits_->contains(role_id)) return true;
+    Role* role = game_.world.FindRole(role_id);
+    if (role != nullptr && IsWayBackOpen()) {
+      // The scene change settles the visit (SceneChanged).
+      if (!GoBack(*role) || visits_->contains(role_id)) return false;
+    } else {
+      if (!Settle(role_id)) return false;
+      if (role != nullptr)
+        RefuseWithTip(session, "leaving the experience dungeon", "the way back is closed",
+                      "无法返回原来的地方");
+    }
     if (!why.empty()) Tip(session, why);
+    return true;
+  }
+
+  // Whether the world file's way back names a tile of a scene.
+  bool IsWayBackOpen() {
+    const Json back = Rules()["leave_to"];
+    const Scene* scene = scenes_->FindScene(back["scene_id"].AsInt());
+    return scene != nullptr && scene->Map().IsOnMap({back["x"].AsInt(), back["y"].AsInt()});
+  }
+
+  // Ends the visit as a normal one: its record goes first, so that nothing of it is paid back, and only then
+  // the visit and its monsters. False, logged, with the visit as it was, when the store keeps the record.
+  bool Settle(uint32_t role_id) {
+    if (!paid_.Erase(role_id)) {
+      ErrorLog("experience dungeon: the ended visit of role", role_id, "stays kept");
+      return false;
+    }
+    Drop(role_id);
+    return true;
+  }
+
+  // Takes the visit and its monsters away.
+  void Drop(uint32_t role_id) {
+    const auto found = visits_->find(role_id);
+    if (found == visits_->end()) return;
+    Remember(role_id);
+    Clear(found->second);
+    visits_->erase(found);
+  }
+
+  // Puts the role's visit back as it is now when the transaction under way is undone (KeptStates does the
+  // same for the store's caches); called before each change of it. A wave left with no monster is called
+  // up again at the next tick.
+  void Remember(uint32_t role_id) {
+    RestoreFightOnUndo(game_.world.Store(), visits_, scenes_, Rules()["scene_id"].AsInt(), role_id, false);
   }
 
   Game& game_;
   std::shared_ptr<SceneRules> scenes_;
   DailyCounts days_;  // By role: the entries made today.
-  // By role: the visit under way, {day, ingots, tokens} (its entry's day and what its mages cost).
+  // By role: the visit under way (Visit::Record), kept from its entry to its end.
   KeptRecords paid_;
   BagEquipmentItems items_;
-  std::map<uint32_t, Visit> visits_;
+  std::shared_ptr<Visits> visits_;
 };
 
 }  // namespace
@@ -446,7 +542,7 @@ void AddExpFubenHandlers(Game& game, ControlRegistry& control, std::shared_ptr<S
       .Detach();
   game.leaving.Connect([fuben](const Session* session) { fuben->Forget(*session); }).Detach();
   game.monster_killed
-      .Connect([fuben](uint32_t role_id, int, int64_t obj_id) { fuben->Killed(role_id, obj_id); })
+      .Connect([fuben](uint32_t role_id, int, int64_t obj_id) { fuben->Killed(role_id, obj_id, false); })
       .Detach();
   game.ticked.Connect([fuben](int64_t) { fuben->Tick(); }).Detach();
   control.Add("game/exp_fuben/state",

@@ -21,10 +21,11 @@ class SceneRules;
 // ACTOR_GOLD ingots (BUY_MAGE always ingots; too few are answered with SCSendNotEnough): for `seconds` a mage
 // kills a monster of the wave every `strike_seconds` (of a wave called up after the summon, from a strike's
 // time after the wave stands), `per_visit` times a visit (SCExpFbSummonCount tells
-// what is left). The panel's 退出, the time and leaving the world end the visit beside the envoy
-// (`leave_to`). A visit under way is not resumed: one the server loses (its role leaves the world, the server
-// stops) is paid back as its role enters again, its day's entry (on the same server day) and what its mages
-// cost given back, and the player told so; one whose waves are all done is not. Refusals are told as the
+// what is left). The panel's 退出, the time, a way out of the scene and leaving the world (a logout, a closed
+// client) end the visit beside the envoy (`leave_to`), settled: nothing of it is paid back. A visit under way
+// is not resumed: one that only the server lost (it stopped) is paid back as its role enters again for what
+// it had not given, the day's entry (on the same server day) while none of its monsters had been killed and
+// what its last mage cost while that mage had struck none, and the player told so. Refusals are told as the
 // server's tip. CSNpcTalkReq of other
 // NPCs and CSComLeftViewOnClkBtn of other panels go to the handlers served before.
 //   game/exp_fuben/state {role}  -> {used, inside, wave, kills, experience, finished, monsters, mages_used,

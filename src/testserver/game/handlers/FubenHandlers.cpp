@@ -28,6 +28,7 @@
 #include "testserver/game/handlers/EquipmentItems.h"
 #include "testserver/game/handlers/FubenHandlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/game/scene/SceneRules.h"
@@ -107,11 +108,6 @@ struct DayEntries {
 struct FubenState {
   std::optional<Visit> visit;
 };
-
-// The not-enough message's kind of a price's money.
-uint8_t NotEnoughKind(int money) {
-  return money == INGOTS ? INGOT_MONEY : money == BOUND_INGOTS ? BOUND_INGOT_MONEY : COIN_MONEY;
-}
 
 // The award entries twice over.
 Json Doubled(const Json& awards) {
@@ -533,13 +529,10 @@ class FubenRules {
     if (role == nullptr) return false;
     const Json awards = Row(fuben_id)["passCfg"]["awards"];
     std::vector<AttrChange> paid;
-    if (price.amount > 0) {
-      const std::optional<std::vector<AttrChange>> payment = Payment(*role, price);
-      if (!payment) {
-        TellTooLittleMoney(session, "a dungeon's doubled reward", NotEnoughKind(price.money),
-                           static_cast<double>(Shortfall(*role, price)));
-        return false;
-      }
+    if (price.amount != 0) {
+      const std::optional<std::vector<AttrChange>> payment =
+          PaymentOrRefuse(session, *role, price, "a dungeon's doubled reward");
+      if (!payment) return false;
       paid = *payment;
     }
     if (!GiveAwards(game_, *role, doubled ? Doubled(awards) : awards, ItemGetType::AwardItem,

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -13,9 +14,11 @@
 #include "testserver/game/Price.h"
 #include "testserver/game/TowerClimbs.h"
 #include "testserver/game/handlers/Awards.h"
+#include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/game/handlers/TowerHandlers.h"
+#include "testserver/game/handlers/UndoneMonsters.h"
 #include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {
@@ -31,29 +34,30 @@ void Refuse(Session& session, std::string_view why, std::string tip) {
   RefuseWithTip(session, "tower option", why, std::move(tip));
 }
 
-// The not-enough message's kind of a price's money.
-uint8_t NotEnoughKind(int money) {
-  return money == INGOTS ? INGOT_MONEY : money == BOUND_INGOTS ? BOUND_INGOT_MONEY : COIN_MONEY;
-}
-
-// A floor fight under way: the floor and its monsters still standing.
+// A floor fight under way: the floor and its monsters still standing, in the scene where it is fought.
 struct FloorFight {
   int floor = 0;
+  int scene_id = 0;
   std::set<int64_t> monsters;
 };
+
+using FloorFights = std::map<uint32_t, FloorFight>;  // By the climbing role.
 
 class TowerRules {
  public:
   TowerRules(Game& game, std::shared_ptr<TowerClimbs> climbs, std::shared_ptr<SceneRules> scenes)
-      : game_(game), climbs_(std::move(climbs)), scenes_(std::move(scenes)) {}
+      : game_(game),
+        climbs_(std::move(climbs)),
+        scenes_(std::move(scenes)),
+        fights_(std::make_shared<FloorFights>()) {}
 
   void Tell(Session& session) { session.Send(climbs_->Info(session.role_id)); }
-  bool Fighting(uint32_t role_id) const { return fights_.contains(role_id); }
+  bool Fighting(uint32_t role_id) const { return fights_->contains(role_id); }
   // The floor's monsters standing, by object id; none out of a fight.
   Json Monsters(uint32_t role_id) const {
-    const auto fight = fights_.find(role_id);
+    const auto fight = fights_->find(role_id);
     std::vector<int64_t> ids;
-    if (fight != fights_.end()) ids.assign(fight->second.monsters.begin(), fight->second.monsters.end());
+    if (fight != fights_->end()) ids.assign(fight->second.monsters.begin(), fight->second.monsters.end());
     return ListOf(ids);
   }
 
@@ -73,20 +77,25 @@ class TowerRules {
     Refuse(session, fmt::format("no option {}", static_cast<int>(op)), TIP_NOT_POSSIBLE);
   }
 
-  // A kill of one of the floor's monsters; the last one wins the floor.
-  void Killed(uint32_t role_id, int64_t obj_id) {
-    const auto fight = fights_.find(role_id);
-    if (fight == fights_.end() || fight->second.monsters.erase(obj_id) == 0) return;
+  // A kill of one of a floor's monsters, by its climber or by another role; the last one wins the floor for
+  // its climber.
+  void Killed(int64_t obj_id) {
+    const auto fight = std::ranges::find_if(
+        *fights_, [obj_id](const auto& each) { return each.second.monsters.contains(obj_id); });
+    if (fight == fights_->end()) return;
+    const uint32_t role_id = fight->first;
+    Remember(role_id);
+    fight->second.monsters.erase(obj_id);
     if (!fight->second.monsters.empty()) return;
     const int floor = fight->second.floor;
-    fights_.erase(fight);
+    fights_->erase(fight);
     if (Session* session = game_.SessionOf(role_id)) Win(*session, floor);
   }
 
   // A death loses the floor fought; its monsters go.
   void Died(uint32_t role_id) {
-    const auto fight = fights_.find(role_id);
-    if (fight == fights_.end()) return;
+    const auto fight = fights_->find(role_id);
+    if (fight == fights_->end()) return;
     const int floor = fight->second.floor;
     End(role_id);
     Log(fmt::format("tower floor {} lost by role {}", floor, role_id));
@@ -98,10 +107,11 @@ class TowerRules {
 
   // Ends the fight under way, if any: its monsters go.
   void End(uint32_t role_id) {
-    const auto fight = fights_.find(role_id);
-    if (fight == fights_.end()) return;
+    const auto fight = fights_->find(role_id);
+    if (fight == fights_->end()) return;
+    Remember(role_id);
     for (const int64_t id : fight->second.monsters) scenes_->Despawn(id, false);
-    fights_.erase(fight);
+    fights_->erase(fight);
   }
 
  private:
@@ -121,12 +131,22 @@ class TowerRules {
     const int count = FloorRow(floor)["bBossFloor"].AsInt() == 1 ? BOSS_FLOOR_MONSTERS : FLOOR_MONSTERS;
     const Tile here{static_cast<int>(role->attr.Get(OBJ_ATTR::ENTITY_X)),
                     static_cast<int>(role->attr.Get(OBJ_ATTR::ENTITY_Y))};
-    FloorFight fight{.floor = floor};
+    FloorFight fight{.floor = floor, .scene_id = role->scene_id};
     for (const int64_t id : scenes_->SpawnMonsters(role->scene_id, here, kind, count))
       fight.monsters.insert(id);
     if (fight.monsters.empty()) return Refuse(session, "no room for the floor's monsters", "这里无法挑战");
     Log(fmt::format("tower floor {} fought by role {}", floor, session.role_id));
-    fights_[session.role_id] = std::move(fight);
+    Remember(session.role_id);
+    (*fights_)[session.role_id] = std::move(fight);
+  }
+
+  // Puts the role's fight back as it is now when the transaction under way is undone; called before each
+  // change of it. A fight whose monsters all fell in the undone change (its win undone) ends, to be fought
+  // again.
+  void Remember(uint32_t role_id) {
+    const auto fight = fights_->find(role_id);
+    RestoreFightOnUndo(game_.world.Store(), fights_, scenes_,
+                       fight != fights_->end() ? fight->second.scene_id : 0, role_id, true);
   }
 
   void Win(Session& session, int floor) {
@@ -183,11 +203,9 @@ class TowerRules {
            const TowerClimbs::Climb& climb, std::string_view what) {
     const Price price{.money = cost["type"].AsInt(INGOTS), .amount = cost["count"].AsInt64()};
     std::vector<AttrChange> paid;
-    if (price.amount > 0) {
-      const std::optional<std::vector<AttrChange>> payment = Payment(role, price);
-      if (!payment)
-        return TellTooLittleMoney(session, what, NotEnoughKind(price.money),
-                                  static_cast<double>(Shortfall(role, price)));
+    if (price.amount != 0) {
+      const std::optional<std::vector<AttrChange>> payment = PaymentOrRefuse(session, role, price, what);
+      if (!payment) return;
       paid = *payment;
     }
     if (!GiveAwards(game_, role, awards, ItemGetType::AwardItem, what, [&] { Keep(session, climb); }, paid))
@@ -202,7 +220,7 @@ class TowerRules {
   Game& game_;
   std::shared_ptr<TowerClimbs> climbs_;
   std::shared_ptr<SceneRules> scenes_;
-  std::map<uint32_t, FloorFight> fights_;
+  std::shared_ptr<FloorFights> fights_;
 };
 
 }  // namespace
@@ -217,9 +235,7 @@ void AddTowerHandlers(Game& game, ControlRegistry& control, std::shared_ptr<Towe
                               rules->Serve(session, request.opType);
                             });
   game.role_entered.Connect([rules](Session* session, Role*) { rules->Tell(*session); }).Detach();
-  game.monster_killed
-      .Connect([rules](uint32_t role_id, int, int64_t obj_id) { rules->Killed(role_id, obj_id); })
-      .Detach();
+  game.monster_killed.Connect([rules](uint32_t, int, int64_t obj_id) { rules->Killed(obj_id); }).Detach();
   game.role_killed.Connect([rules](uint32_t role_id, const std::string&) { rules->Died(role_id); }).Detach();
   game.leaving.Connect([rules](const Session* session) { rules->End(session->role_id); }).Detach();
   control.Add("game/tower/state", [&game, climbs, rules](const Json& args) {

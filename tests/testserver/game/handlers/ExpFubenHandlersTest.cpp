@@ -25,6 +25,7 @@
 #include "support/TempDir.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/RoleProgress.h"
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/AchieveHandlers.h"
 #include "testserver/game/handlers/ExpFubenHandlers.h"
@@ -116,11 +117,21 @@ struct ExpRun {
     scenes->Fight().Script({Blow::Hit});
     ASSERT_TRUE(scenes->Fight().Strike(*ann, monsters.front(), 100, 2));
   }
+  // Kills a monster in a request whose first write the store refuses, as the store undoes it.
+  void KillOneRefused() {
+    game.world.Store().FailWrite(1);
+    EXPECT_FALSE(game.Serve(line->Session(), "a strike", [this] { KillOne(); }));
+    game.world.Store().FailWrite(0);
+  }
   int64_t Held(int item_id) {
     int64_t count = 0;
     for (const StoredItem& item : Store(game).Items(ann->id, ItemStore::BAG))
       if (item.item_id == item_id) count += item.num;
     return count;
+  }
+  // The level and the experience within it.
+  std::pair<int64_t, int64_t> Experience() const {
+    return {ann->attr.GetInt(OBJ_ATTR::CREATURE_LEVEL), RoleProgress::ExperienceOf(*ann)};
   }
   CommonLeftViewInfo Panel() const { return line->Last<SCCommonLeftViewInfo>().info; }
   // The count of the dungeon's task and whether it is finished, as the achievements tell them.
@@ -228,25 +239,39 @@ TEST_F(ExpFubenHandlersTest, TheDaysEntriesAreKeptAcrossARestartAndComeBackOnThe
   }
 }
 
-// A visit with a paid mage that the server loses, by the role leaving the world or by a restart, gives the
-// mage's token or ingots and the day's entry back as the role enters again, and the player is told; a visit
-// whose waves are all done gives nothing back.
-TEST_F(ExpFubenHandlersTest, AVisitWithAPaidMageThatTheServerLostIsPaidBackWithTheDaysEntry) {
+// A visit that only the server lost (a restart, whether the server stopped or was killed) gives back, as the
+// role enters again, what it had not given: the day's entry while none of its monsters had been killed, the
+// mage's token or ingots while the mage had struck none; the player is told. A visit its player left (a
+// logout, a closed client) was settled: its kills paid their experience, and nothing comes back.
+TEST_F(ExpFubenHandlersTest, AVisitTheServerLostGivesBackWhatItHadNotGivenAndOneTheRoleLeftIsSettled) {
+  enum class Loss { SERVER_KILLED, SERVER_STOPS, ROLE_LEAVES };
   struct Case {
     const char* what;
     EXP_FB_QEQ_TYPE type;
-    bool restart;   // Else the role leaves the world and comes again.
+    int kills;      // By the role, before the mage is summoned.
+    bool struck;    // The mage strikes once before the visit is lost.
+    Loss loss;      // Then the role comes again.
     bool finished;  // All waves done before it is lost.
     int tokens_after, ingots_after, used_after;
-    const char* tip;
+    const char* tip;  // Empty: none.
   };
   const Case cases[] = {
-      {"a token's mage, the role leaves", EXP_FB_QEQ_TYPE::SUMMON_MAGE, false, false, 1, 20, 0,
-       "经验副本已中断，今日进入次数已返还，召唤守卫法师的花费已退还"},
-      {"a bought mage, the server restarts", EXP_FB_QEQ_TYPE::BUY_MAGE, true, false, 1, 20, 0,
-       "经验副本已中断，今日进入次数已返还，召唤守卫法师的花费已退还"},
-      {"all waves done, the server restarts", EXP_FB_QEQ_TYPE::BUY_MAGE, true, true, 1, 0, 1, ""},
+      {"nothing given, the server is killed", EXP_FB_QEQ_TYPE::BUY_MAGE, 0, false, Loss::SERVER_KILLED, false,
+       1, 20, 0, "经验副本已中断，今日进入次数已返还，召唤守卫法师的花费已退还"},
+      {"a kill paid, the server is killed", EXP_FB_QEQ_TYPE::SUMMON_MAGE, 1, false, Loss::SERVER_KILLED,
+       false, 1, 20, 1, "经验副本已中断，召唤守卫法师的花费已退还"},
+      {"the mage struck, the server is killed", EXP_FB_QEQ_TYPE::BUY_MAGE, 0, true, Loss::SERVER_KILLED,
+       false, 1, 0, 1, "经验副本已中断"},
+      {"all waves done, the server is killed", EXP_FB_QEQ_TYPE::BUY_MAGE, 0, true, Loss::SERVER_KILLED, true,
+       1, 0, 1, ""},
+      {"kills paid, the server stops", EXP_FB_QEQ_TYPE::SUMMON_MAGE, 2, false, Loss::SERVER_STOPS, false, 1,
+       20, 1, "经验副本已中断，召唤守卫法师的花费已退还"},
+      {"kills paid, the role leaves", EXP_FB_QEQ_TYPE::SUMMON_MAGE, 2, false, Loss::ROLE_LEAVES, false, 0, 20,
+       1, ""},
+      {"nothing given, the role leaves", EXP_FB_QEQ_TYPE::BUY_MAGE, 0, false, Loss::ROLE_LEAVES, false, 1, 0,
+       1, ""},
   };
+
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     test::TempDir store;
@@ -256,29 +281,45 @@ TEST_F(ExpFubenHandlersTest, AVisitWithAPaidMageThatTheServerLostIsPaidBackWithT
     ASSERT_TRUE(run->game.world.SetAttrs(*run->ann, {{OBJ_ATTR::ACTOR_GOLD, 20}}));
     run->Enter();
     run->Request(EXP_FB_QEQ_TYPE::FLUSH_MONSTER);
+    for (int kill = 0; kill < c.kills; ++kill) run->KillOne();
+    ASSERT_EQ(run->State()["experience"].AsInt(), c.kills * 10000);
     run->Request(c.type);
     ASSERT_EQ(run->line->Last<SCExpFbSummonCount>().remain_count, 1);
     // The token paid, or the ingots.
     ASSERT_EQ(run->Held(TOKEN) + run->ann->attr.GetInt(OBJ_ATTR::ACTOR_GOLD),
               c.type == EXP_FB_QEQ_TYPE::SUMMON_MAGE ? 20 : 1);
+    if (c.struck) run->Later(3);
     if (c.finished) {
-      run->Later(9);  // The mage's three strikes clear the first wave.
+      run->Later(6);  // The mage's next two strikes clear the first wave.
       for (int kill = 0; kill < 3 && !run->Monsters().empty(); ++kill) run->KillOne();
       ASSERT_TRUE(run->State()["finished"].AsBool());
     }
-    if (c.restart) {
-      run.reset();
-      run.emplace(db);
-    } else {
+    const auto experience = run->Experience();
+    if (c.loss == Loss::ROLE_LEAVES) {
       run->game.leaving.Emit(&run->line->Session());
       run->line->Enter();
+    } else {
+      if (c.loss == Loss::SERVER_STOPS) {
+        run->game.is_stopping = true;
+        run->game.Leave(run->line->Session());
+      }
+      run.reset();
+      run.emplace(db);
     }
     EXPECT_EQ(run->ann->scene_id, CITY);
+    EXPECT_EQ(run->Experience(), experience);  // What the kills paid stays.
     EXPECT_EQ(run->Held(TOKEN), c.tokens_after);
     EXPECT_EQ(run->ann->attr.GetInt(OBJ_ATTR::ACTOR_GOLD), c.ingots_after);
     EXPECT_EQ(run->State()["used"].AsInt(), c.used_after);
     EXPECT_EQ(run->line->Received<SCSystemTipsMsg>(), *c.tip != '\0');
     if (*c.tip != '\0') EXPECT_EQ(run->LastTip(), c.tip);
+    if (c.loss == Loss::ROLE_LEAVES) {
+      // The settled visit is not paid back by a restart either.
+      run.reset();
+      run.emplace(db);
+      EXPECT_EQ(run->State()["used"].AsInt(), c.used_after);
+      EXPECT_FALSE(run->line->Received<SCSystemTipsMsg>());
+    }
   }
 }
 
@@ -315,6 +356,60 @@ TEST_F(ExpFubenHandlersTest, EachWaveKilledCallsUpTheNextAndEveryKillPaysItsExpe
   EXPECT_TRUE(run.State()["finished"].AsBool());
   run.Request(EXP_FB_QEQ_TYPE::FLUSH_MONSTER);
   EXPECT_EQ(run.LastTip(), "所有波次已完成");
+}
+
+// A kill that the store refuses pays nothing and counts nothing: the visit stays as the store has it, no
+// longer waiting for the monster that fell; a wave that loses its last monster so is called up again.
+TEST_F(ExpFubenHandlersTest, ARefusedKillPaysNothingAndAWaveLeftWithNoMonsterIsCalledUpAgain) {
+  ExpRun run{std::string(Database::IN_MEMORY)};
+  run.Enter();
+  run.Request(EXP_FB_QEQ_TYPE::FLUSH_MONSTER);
+  run.KillOne();
+  const auto paid = run.Experience();
+  run.KillOneRefused();
+  EXPECT_EQ(run.Experience(), paid);
+  EXPECT_EQ(run.State()["experience"].AsInt(), 10000);
+  EXPECT_EQ(run.State()["kills"].AsInt(), 1);
+  EXPECT_EQ(run.State()["monsters"].AsInt(), 1);
+  run.KillOne();  // The wave's last standing.
+  EXPECT_EQ(run.State()["wave"].AsInt(), 2);
+  run.KillOne();
+  run.KillOne();
+  run.KillOneRefused();  // The last of the last wave: the visit is not finished.
+  EXPECT_FALSE(run.State()["finished"].AsBool());
+  EXPECT_EQ(run.State()["experience"].AsInt(), 40000);
+  EXPECT_EQ(run.State()["monsters"].AsInt(), 0);
+  run.Later(1);
+  EXPECT_EQ(run.State()["wave"].AsInt(), 2);
+  EXPECT_EQ(run.Monsters().size(), 3u);
+  for (int kill = 0; kill < 3; ++kill) run.KillOne();
+  EXPECT_TRUE(run.State()["finished"].AsBool());
+  EXPECT_EQ(run.State()["experience"].AsInt(), 70000);
+}
+
+// A 退出 whose settlement the store refuses keeps the visit under way, the player told to try again; the kept
+// visit, lost by a restart after it, gives back no entry, as its kill has spent it.
+TEST_F(ExpFubenHandlersTest, ARefusedLeaveKeepsTheVisitAndARestartGivesBackNoEntryAKillSpent) {
+  const std::string db = folder.path() + "world.db";
+  {
+    ExpRun run{db};
+    run.Enter();
+    run.Request(EXP_FB_QEQ_TYPE::FLUSH_MONSTER);
+    run.KillOne();
+    run.line->Take();
+    run.game.world.Store().FailWrite(1);
+    run.line->Send(CSComLeftViewOnClkBtn{.viewType = 1, .btnIndex = 1});
+    run.game.world.Store().FailWrite(0);
+    run.line->Take();
+    EXPECT_EQ(run.LastTip(), TIP_TRY_AGAIN);
+    EXPECT_TRUE(run.State()["inside"].AsBool());
+    EXPECT_EQ(run.ann->scene_id, DUNGEON);
+    EXPECT_EQ(run.State()["monsters"].AsInt(), 2);
+  }
+  ExpRun run{db};
+  EXPECT_EQ(run.ann->scene_id, CITY);
+  EXPECT_EQ(run.State()["used"].AsInt(), 1);
+  EXPECT_EQ(run.LastTip(), "经验副本已中断");
 }
 
 // The dungeon's task counts the waves cleared, not the entry nor each kill, the mage's kills with the

@@ -101,6 +101,36 @@ TEST_F(TowerHandlersTest, AFloorIsWonByKillingItsMonstersWithItsFirstClearReward
   EXPECT_FALSE(State()["fighting"].AsBool());
 }
 
+// A floor's monster felled by another role is gone from the floor all the same: the climber's kills of the
+// rest win it.
+TEST_F(TowerHandlersTest, AFloorMonsterKilledByAnotherRoleStillLetsTheClimberWinTheFloor) {
+  Option(TowerOption::EnterTower);
+  ASSERT_EQ(State()["monsters"].Size(), 3u);
+  Role* bob = game.world.AddRole(*game.world.AccountId("bob"), {.name = "bob", .prof = 1});
+  ASSERT_TRUE(game.world.SetPlace(*bob, VILLAGE, VILLAGE_START.x + 1, VILLAGE_START.y));
+  ASSERT_TRUE(scenes->Fight().Strike(*bob, State()["monsters"].At(0).AsInt64(), DEADLY_BLOW, FAR_REACH));
+  EXPECT_EQ(State()["monsters"].Size(), 2u);
+  EXPECT_EQ(Slay(2), 2);
+  line->Take();
+  EXPECT_EQ(line->Last<SCTowerFightWin>().isWin, 1);
+  EXPECT_FALSE(State()["fighting"].AsBool());
+  EXPECT_EQ(State()["current"].AsInt(), 1);
+}
+
+// A floor fight begun in a request that the store then undoes is undone with it, its monsters gone.
+TEST_F(TowerHandlersTest, AFightBegunInARequestTheStoreUndoesIsUndoneWithItsMonsters) {
+  EXPECT_FALSE(game.Serve(line->Session(), "a fight and a refused write", [&] {
+    Option(TowerOption::EnterTower);
+    game.world.Store().FailWrite(1);
+    EXPECT_FALSE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, 1}}));
+    game.world.Store().FailWrite(0);
+  }));
+  EXPECT_FALSE(State()["fighting"].AsBool());
+  EXPECT_EQ(MonstersOfScene(), 0);
+  Option(TowerOption::EnterTower);
+  EXPECT_EQ(MonstersOfScene(), 3);
+}
+
 TEST_F(TowerHandlersTest, TheResetAndTheSweepTakeTheirPricesAndTheRepeatRewardsComeByTheTable) {
   WinFloor();
   WinFloor();
