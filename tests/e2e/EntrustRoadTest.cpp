@@ -91,7 +91,8 @@ TEST_F(EntrustRoadTest, ThePatronsRunIsStarredFinishedAtOnceAndClaimedThreefold)
   Alert* confirm = Window().GetFinishAlert();
   Require(confirm != nullptr, "the finish confirmation");
   Await([confirm] { return confirm->IsOpen() && confirm->IsLoaded(); }, "the finish confirmation");
-  Await([confirm] { return test::ShowsText("消耗50元宝", confirm->GetRootNode()); }, "the confirmation's price");
+  Await([confirm] { return test::ShowsText("消耗50元宝", confirm->GetRootNode()); },
+        "the confirmation's price");
   TapWhenReachable(confirm->ui.Button("btn_OK"), "the confirmation's OK");
   Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD) == INGOTS - 50; },
         "the finish's ingots");
