@@ -76,6 +76,7 @@ TEST_F(EntrustRoadTest, ThePatronsRunIsStarredFinishedAtOnceAndClaimedThreefold)
   EXPECT_EQ(CountShown("x100"), 2) << "the coins and the experience at one star";
   EXPECT_TRUE(test::ShowsText("消耗2000绑定金币", Window().GetRootNode())) << "the refresh's price";
   EXPECT_TRUE(test::ShowsText("立即完成需要消耗元宝", Window().GetRootNode()));
+  EXPECT_TRUE(test::ShowsText("消耗50元宝", Window().GetRootNode())) << "the price of finishing at once";
   EXPECT_TRUE(test::ShowsText("3", Window().GetRootNode())) << "the runs left";
 
   // A refresh pays its price; this one adds a star.
@@ -90,6 +91,8 @@ TEST_F(EntrustRoadTest, ThePatronsRunIsStarredFinishedAtOnceAndClaimedThreefold)
   Alert* confirm = Window().GetFinishAlert();
   Require(confirm != nullptr, "the finish confirmation");
   Await([confirm] { return confirm->IsOpen() && confirm->IsLoaded(); }, "the finish confirmation");
+  Await([confirm] { return test::ShowsText("消耗50元宝", confirm->GetRootNode()); },
+        "the confirmation's price");
   TapWhenReachable(confirm->ui.Button("btn_OK"), "the confirmation's OK");
   Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_GOLD) == INGOTS - 50; },
         "the finish's ingots");

@@ -1,8 +1,9 @@
 // What a player's tap costs and whether it can claim, read off the screen: a fund and a New Year gift pack
 // ask their price before the ingots go, and a short purse then brings the not-enough dialog; a claim that
-// the role's level or spending does not reach (the New Year login gift, the recharge tiers and the race
-// targets, the open-server consumption reward) draws its button greyed until it is reached, and the
-// guild-entry gift of a role in no guild says why it is not given.
+// the role's level or spending does not reach (the New Year login gift, the recharge tiers, the open-server
+// consumption reward) draws its button greyed until it is reached, while the race targets stay live and the
+// server refuses a claim out of reach with a tip; the guild-entry gift of a role in no guild says why it is
+// not given.
 
 #include <gmock/gmock.h>
 
@@ -116,7 +117,8 @@ TEST_F(PricesAndReachRoadTest, NewYearClaimsOutOfReachAreGreyAndAPackAsksItsPric
   ConfirmPrompt([] { return NewYear().GetBuyConfirm(); }, "是否花费1000元宝购买该礼包？");
   Await([] { return Gold() == 1500 - PACK_PRICE; }, "the pack's price taken");
 
-  // 1000 spent: every race target (5000 and up) is greyed.
+  // 1000 spent: every race target (5000 and up) is out of reach, yet its button is live; the server refuses
+  // the claim with its tip and gives nothing.
   test::OpenTab(*client, NewYear(), TabIndex::merry_christmas_consume_rank);
   const auto targets = [] {
     const ListOf<ConsumeAthleticsListRender>* list = NewYear().RacePage().GetTargets();
@@ -124,8 +126,13 @@ TEST_F(PricesAndReachRoadTest, NewYearClaimsOutOfReachAreGreyAndAPackAsksItsPric
   };
   Await([&] { return !targets().empty(); }, "the race targets");
   for (ConsumeAthleticsListRender* row : targets()) {
-    EXPECT_TRUE(DrawnGrey(row->ui.Get("btn_receive_award"))) << row->Data()->text;
+    EXPECT_FALSE(DrawnGrey(row->ui.Get("btn_receive_award"))) << row->Data()->text;
   }
+  const double gold = Gold();
+  TapWhenReachable([&] { return &targets().front()->ui.Get("btn_receive_award"); });
+  Await([] { return test::ShowsOnTop("未达到领取条件"); }, "the refusal's tip on top");
+  EXPECT_EQ(Gold(), gold);
+  EXPECT_FALSE(DrawnGrey(targets().front()->ui.Get("btn_receive_award")));
 }
 
 TEST_F(PricesAndReachRoadTest, TheOpenServerConsumptionRewardIsGreyUntilTheSpendingReachesIt) {

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <ctime>
+#include <optional>
 #include <source_location>
 #include <string>
 
@@ -40,6 +41,7 @@
 #include "engine/widgets/XRichText.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/StoreMessages.h"
+#include "support/Drawn.h"
 #include "support/GameControl.h"
 #include "support/TestClient.h"
 #include "support/Touches.h"
@@ -185,6 +187,18 @@ TEST_F(RoleGrowthRoadTest, GainsATimedTitleFromItsItemAndWearsIt) {
   OpenRole(TabIndex::role_title);
   auto& page = static_cast<TitlePage&>(*View().GetPage(TabIndex::role_title));
   Await([&page] { return page.GetChosen() == 3; });
+  // The role's model wears the chosen title over its head.
+  Await(
+      [] {
+        const auto records = test::CaptureOf(View().ui.Layout("layout_title_model"));
+        const auto drawn = [&](std::string_view part) {
+          return std::ranges::any_of(records, [&](const RecordingCanvas::Record& record) {
+            return test::PictureName(record).find(part) != std::string::npos;
+          });
+        };
+        return drawn("big/role/") && drawn("effect_ui/8103");
+      },
+      "the model with its title");
   EXPECT_GT(TitleData::Instance->GetTimeDesc(3), 604800 - 10);  // The title table's week.
   test::Tap(View().ui.Get("btn_title_right"));
   Await([] { return Attr(OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE) == 3; });
@@ -212,18 +226,27 @@ TEST_F(RoleGrowthRoadTest, ATimedTitleThatEndsComesOffTheHeadAndIsGreyed) {
     return board != nullptr && board->GetSlot(0) != nullptr && board->GetSlot(0)->GetView()->isVisible() &&
            board->GetSlot(0)->GetView()->getChildrenCount() > 0;
   };
+  // The row draws the title's picture: in colour while the title lasts, greyed once it has ended.
+  const auto picture_grey = [](const TitleListRender* row) -> std::optional<bool> {
+    for (const RecordingCanvas::Record& record : test::CaptureOf(*row->GetView())) {
+      if (record.kind == RecordingCanvas::Kind::IMAGE &&
+          test::PictureName(record).find("effect_ui/8103") != std::string::npos)
+        return record.paint.grey;
+    }
+    return std::nullopt;
+  };
   Await([&] {
     const TitleListRender* row = row_of_title();
-    return row != nullptr && row->ui.Image("img_wear").isVisible() && head_shows_title();
+    return row != nullptr && row->ui.Image("img_wear").isVisible() && picture_grey(row) == false &&
+           head_shows_title();
   });
-  EXPECT_FALSE(row_of_title()->ui.Text("lbl_title_name").isGrey());
 
   server.Control("game/clock", Json::Object({{"unix_time", static_cast<int64_t>(std::time(nullptr)) + 604860},
                                              {"hold", true}}));
   Await([&] {
     const TitleListRender* row = row_of_title();
-    return row != nullptr && !row->ui.Image("img_wear").isVisible() &&
-           row->ui.Text("lbl_title_name").isGrey() && !head_shows_title();
+    return row != nullptr && !row->ui.Image("img_wear").isVisible() && picture_grey(row) == true &&
+           !head_shows_title();
   });
 }
 

@@ -254,6 +254,21 @@ void Sparks(Bitmap& bitmap, const Entry& entry, float phase) {
   }
 }
 
+// A title over a role's head: a band that shimmers under its label, with motes circling it.
+void Banner(Bitmap& bitmap, const Entry& entry, float phase) {
+  const Box box = bitmap.bounds();
+  const Color color = ColorOf(entry);
+  const Box band = Box::Around(box.width / 2, box.height / 2, box.width / 2, box.height * 0.3F);
+  const float sheen = 0.15F + 0.15F * std::sin(phase * TURN);
+  bitmap.Paint(band, [&](float x, float) {
+    const float from_end = std::min(x - band.x, band.x + band.width - x);
+    return color.Shaded(0.45F).Faded(std::min(0.9F, 4 * from_end / band.width));
+  });
+  Sparks(bitmap, entry, phase);
+  if (!entry.label.empty())
+    bitmap.Write(entry.label, band.Inset(band.height / 8), PARCHMENT.Mixed(WHITE, sheen));
+}
+
 // A flat ring that lies around the feet and pulses.
 void Ring(Bitmap& bitmap, const Entry& entry, float phase) {
   constexpr float RADIUS = 0.8F;
@@ -313,7 +328,8 @@ std::vector<Bitmap> PaintAnimation(const Entry& entry) {
   static const std::map<std::string, void (*)(Bitmap&, const Entry&, float)> STYLES{
       {"beast", Moving<Beast>}, {"body", Moving<Body>},     {"figure", Moving<Figure>},
       {"hat", Moving<Hat>},     {"weapon", Moving<Weapon>}, {"wings", Moving<Wings>},
-      {"sparks", Sparks},       {"mount", Moving<Steed>},   {"ring", Ring}};
+      {"sparks", Sparks},       {"mount", Moving<Steed>},   {"ring", Ring},
+      {"banner", Banner}};
   std::vector<Bitmap> frames;
   for (int frame = 0; frame < ANIMATION_FRAMES; ++frame) {
     Named(STYLES, entry.style)(frames.emplace_back(entry.width, entry.height), entry,

@@ -75,7 +75,9 @@ void WriteAtlas(const std::string& file, const std::vector<Entry>& entries) {
 // the facing after the sheet's name ("mount_1_run_3").
 void WriteSheet(const std::string& file, const Entry& entry) {
   constexpr int FACINGS = 8;
-  std::string name = entry.label.empty() ? entry.path.substr(0, entry.path.rfind('.')) : entry.label;
+  // A banner writes its label: it is named by its path, as a sheet without a label is.
+  const bool named_by_path = entry.label.empty() || entry.style == "banner";
+  std::string name = named_by_path ? entry.path.substr(0, entry.path.rfind('.')) : entry.label;
   std::ranges::replace(name, '/', '_');
   std::vector<std::pair<std::string, Entry>> animations;
   if (entry.style == "mount") {
@@ -91,8 +93,9 @@ void WriteSheet(const std::string& file, const Entry& entry) {
   for (const auto& [animation, faced] : animations) {
     for (Bitmap& frame : PaintAnimation(faced)) pictures.push_back(std::move(frame));
   }
-  // A figure has its feet where its sprite is placed; sparks and rings have their middle there.
-  const int lift = entry.style != "sparks" && entry.style != "ring" ? entry.height * 9 / 20 : 0;
+  // A figure has its feet where its sprite is placed; sparks, rings and banners have their middle there.
+  const bool centred = entry.style == "sparks" || entry.style == "ring" || entry.style == "banner";
+  const int lift = centred ? 0 : entry.height * 9 / 20;
   const std::vector<std::string> frames = Pack(pictures, file);
   const size_t per_animation = frames.size() / animations.size();
   std::vector<std::string> lists;

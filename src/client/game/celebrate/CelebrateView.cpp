@@ -91,17 +91,15 @@ std::vector<RaceTargetRow> RaceTargets() {
   if (record == nullptr) return rows;
   for (const QdConsumeTarget& target : Data()->GetSortedConsumeTargets()) {
     const int index = target.index;
-    rows.push_back(
-        {.index = index,
-         .text = Language::Format("MerryChristmas", "ConsumeHowYB", target.consumeYb),
-         .award = target.awards,
-         .reached = static_cast<int64_t>(target.consumeYb) <= static_cast<int64_t>(record->myPoint),
-         .claimed = Data()->GetConsumeRankIsGetByIndex(index) != 0,
-         // Strictly below the spending: a target met exactly shows no glow (its red dot counts).
-         .glows = static_cast<int64_t>(target.consumeYb) < static_cast<int64_t>(record->myPoint),
-         .press = [index] {
-           CelebrateCtrl::OnCSReqQingdianAct(QingdianActType::ConsumeRankType, index, 0);
-         }});
+    rows.push_back({.index = index,
+                    .text = Language::Format("MerryChristmas", "ConsumeHowYB", target.consumeYb),
+                    .award = target.awards,
+                    .claimed = Data()->GetConsumeRankIsGetByIndex(index) != 0,
+                    // Strictly below the spending: a target met exactly shows no glow (its red dot counts).
+                    .glows = static_cast<int64_t>(target.consumeYb) < static_cast<int64_t>(record->myPoint),
+                    .press = [index] {
+                      CelebrateCtrl::OnCSReqQingdianAct(QingdianActType::ConsumeRankType, index, 0);
+                    }});
   }
   return rows;
 }

@@ -52,7 +52,7 @@ void ConsumeAthleticsListRender::OnFlush() {
   awards_.SetAwards(row->award);
   ui.Text("lbl_consume_ingot").setString(row->text);
   XButton& button = ui.Button("btn_receive_award");
-  XUI::SetButtonEnabled(&button, !row->claimed && row->reached);
+  XUI::SetButtonEnabled(&button, !row->claimed);
   button.setTitleText(
       Language::Text("OpenServiceAcitivity", row->claimed ? "CompetBtnTitle2" : "CompetBtnTitle1"));
   glow_.Show(button, !row->claimed && row->glows);

@@ -26,13 +26,11 @@ struct RacePlaceRow {
   std::vector<Json> award;
 };
 
-// A spending target: its text, prizes, whether the spending reaches it, whether it was claimed and whether
-// its button glows.
+// A spending target: its text, prizes, whether it was claimed and whether its button glows.
 struct RaceTargetRow {
   int index = 0;
   std::string text;
   std::vector<Json> award;
-  bool reached = false;
   bool claimed = false;
   bool glows = false;
   std::function<void()> press;
@@ -51,8 +49,9 @@ class ConsumeRankistRender : public RenderOf<RacePlaceRow> {
 };
 
 // A target row (layout ph_consume_award_item): lbl_consume_ingot, its prizes in ph_son_consume_award_list
-// and the claim button btn_receive_award: a reached, unclaimed target's button is live and glows when
-// `glows`; one the spending does not reach is greyed, and a claimed one is greyed with the claimed title.
+// and the claim button btn_receive_award: an unclaimed target's button is live whether or not the spending
+// reaches it (the server rules on the claim) and glows when `glows`; a claimed one is greyed with the
+// claimed title and never glows.
 class ConsumeAthleticsListRender : public RenderOf<RaceTargetRow> {
  public:
   bool IsGlowing() const { return glow_.IsShown(); }

@@ -9,9 +9,9 @@
 #include "client/game/common/ViewName.h"
 #include "client/game/marry/MarryCtrl.h"
 #include "client/gameui/XUI.h"
+#include "client/gameui/displays/Title.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/gameui/widgets/BaseCell.h"
-#include "client/ports/RolePort.h"
 
 namespace ostrel {
 namespace {
@@ -33,6 +33,8 @@ MarryOpenView::MarryOpenView() : XuiBaseView(ViewName::MarryOpenView) {
   is_any_click_close = true;
 }
 
+MarryOpenView::~MarryOpenView() = default;
+
 void MarryOpenView::LoadCallBack(int, int loaded_times) {
   if (loaded_times != 1) return;
   for (int grade = 1; grade <= GRADES; ++grade) ShowGrade(grade);
@@ -46,8 +48,14 @@ void MarryOpenView::ShowGrade(int grade) {
   desc.setHorizontalAlignment(RichHAlignment::HA_CENTER);
   const MarryGrade* row =
       MarryData::Instance != nullptr ? MarryData::Instance->GetOneMarryConfig(grade) : nullptr;
-  XText& title = ui.Text("lbl_title_" + number);
-  title.setString(row != nullptr && row->titleId > 0 ? RolePort::Get().GetTitleName(row->titleId) : "");
+  std::unique_ptr<Title>& title = titles_[static_cast<size_t>(grade - 1)];
+  if (!title) {
+    title = std::make_unique<Title>();
+    if (const UiConfig place = ui.FindPh("ph_title_" + number)) title->SetPosition(place->x, place->y);
+    ui.Layout("layout_marry").addChild(title->GetView());
+  }
+  // An id of 0 or below hides the picture.
+  title->SetTitleId(row != nullptr ? row->titleId : 0);
   for (int slot = 0; slot < 2; ++slot) {
     const int cell_number = (grade - 1) * 2 + slot + 1;
     auto& cell = cells_[static_cast<size_t>(cell_number - 1)];
@@ -79,6 +87,7 @@ void MarryOpenView::CloseCallBack() {
 
 void MarryOpenView::ReleaseCallBack() {
   cells_ = {};
+  titles_ = {};
 }
 
 }  // namespace ostrel

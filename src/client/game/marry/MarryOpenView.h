@@ -8,13 +8,16 @@
 namespace ostrel {
 
 class GridCell;
+class Title;
 
-// The wedding-grade window: the rewards of the two grades and a button each that proposes at that grade.
+// The wedding-grade window: each grade's title picture (in ph_title_<grade>, when the grade has a title), its
+// rewards and a button that proposes at that grade.
 class MarryOpenView : public XuiBaseView {
  public:
   static constexpr int GRADES = 2;
 
   MarryOpenView();
+  ~MarryOpenView() override;
 
  protected:
   void LoadCallBack(int index, int loaded_times) override;
@@ -26,6 +29,7 @@ class MarryOpenView : public XuiBaseView {
   void ShowGrade(int grade);
 
   std::array<std::shared_ptr<GridCell>, 2 * GRADES> cells_;
+  std::array<std::unique_ptr<Title>, GRADES> titles_;
 };
 
 }  // namespace ostrel

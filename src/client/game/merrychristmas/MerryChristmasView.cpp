@@ -100,7 +100,6 @@ std::vector<RaceTargetRow> RaceTargets() {
         {.index = index,
          .text = Language::Format("MerryChristmas", "ConsumeHowYB", tier.threshold),
          .award = tier.awards,
-         .reached = tier.threshold <= spent,
          .claimed = Data()->GetConsumeRankIsGetByIndex(index) != 0,
          // Strictly below the spending: a tier met exactly shows no glow (its red dot counts).
          .glows = tier.threshold < spent,

@@ -311,6 +311,10 @@ TaskData::StarCost TaskData::GetBookTaskStarCost() const {
           .in_bound_coins = cost["type"].AsInt(tagAwardType::qatBindMoney) == tagAwardType::qatBindMoney};
 }
 
+int TaskData::GetBookTaskFinishCost() const {
+  return std::max(0, tables_.book_quest["finishCost"].AsInt());
+}
+
 std::optional<Json> TaskData::GetSpecialQuestsCfg(int task_id) const {
   const Json row = tables_.quests_cfg[std::to_string(task_id)];
   if (!row.IsObject()) return std::nullopt;

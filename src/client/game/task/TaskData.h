@@ -98,6 +98,8 @@ class TaskData : public Singleton<TaskData> {
     bool in_bound_coins = true;
   };
   StarCost GetBookTaskStarCost() const;
+  // The ingots that finishing an entrust run at once costs: the table's finishCost, 0 without one.
+  int GetBookTaskFinishCost() const;
   TaskState GetStateByTarget(const std::optional<TaskTarget>& target, int task_id);
   std::optional<Json> GetSpecialQuestsCfg(int task_id) const;
   std::optional<std::string> GetSpecialQuestsOpenView(int task_id) const;

@@ -17,6 +17,7 @@
 #include "native/WallClock.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/MainRoleMessages.h"
+#include "support/Drawn.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeItems.h"
 #include "support/FakeRole.h"
@@ -146,6 +147,29 @@ TEST_F(CelebrateTest, TheRacePageListsUnclaimedTargetsFirstAndGlowsOnlyBelowTheS
   EXPECT_EQ(page.GetPlaces()->GetItemAt(1)->ui.Text("lab_name").getString(), "虚位以待");
   EXPECT_EQ(page.GetPlaces()->GetItemAt(2)->ui.Text("lab_name").getString(), "ann");
   EXPECT_EQ(page.GetPlaces()->GetItemAt(1)->ui.Text("lab_first_yb").getString(), "至少消费3000元宝");
+}
+
+// Below every target the buttons are drawn live and in colour: a tap asks the server, which rules on it.
+TEST_F(CelebrateTest, ATargetTheSpendingDoesNotReachIsLiveAndItsTapAsksTheServer) {
+  State(NOW - MINI_TIME_BASE + 600, {1, 1, 1, 1, 1, 1});
+  ViewManager::Instance->Open(ViewName::CelebrateView, TabIndex::celebrate_recharge_consume_rank);
+  ui.FinishLoading(ctrl.View());
+  server.Push(SCQingdianActInfo{.actType = 3, .ranking = ConsumeRanking<QingdianSpender>{.myPoint = 4000}});
+  ui.RunFor(0.2);
+  ConsumeRacePage& page = ctrl.View().RacePage();
+  ASSERT_EQ(page.GetTargets()->GetCount(), 2);
+  for (ConsumeAthleticsListRender* row : page.GetTargets()->GetAllItems()) {
+    Node& button = row->ui.Get("btn_receive_award");
+    EXPECT_TRUE(row->ui.Button("btn_receive_award").isEnabled()) << row->Data()->text;
+    EXPECT_FALSE(row->IsGlowing()) << row->Data()->text;
+    for (const RecordingCanvas::Record& record : CaptureOf(button)) {
+      if (record.kind == RecordingCanvas::Kind::IMAGE) EXPECT_FALSE(record.paint.grey) << Describe(record);
+    }
+  }
+  server.Take<CSReqQingdianAct>();
+  Tap(page.GetTargets()->GetItemAt(2)->ui.Button("btn_receive_award"));
+  EXPECT_THAT(server.Take<CSReqQingdianAct>(),
+              ElementsAre(AllOf(Field(&CSReqQingdianAct::actType, 3), Field(&CSReqQingdianAct::index, 2))));
 }
 
 // The window is made before the event's table reaches the data: the refresh's confirmation still names the

@@ -8,11 +8,14 @@
 #include "client/game/common/ViewName.h"
 #include "client/game/marry/MarryOpenView.h"
 #include "client/game/marry/MarryProposeView.h"
+#include "client/game/title/TitleData.h"
 #include "client/gameui/Alert.h"
 #include "client/manager/ViewManager.h"
 #include "engine/Director.h"
 #include "engine/input/InputDispatcher.h"
+#include "support/Drawn.h"
 #include "support/FakeGameServer.h"
+#include "support/FakeRole.h"
 #include "support/TestUi.h"
 #include "support/Touches.h"
 
@@ -31,6 +34,22 @@ auto Request(uint8_t type, uint32_t params, uint8_t result) {
                Field(&CSMarryRequest::result, result));
 }
 
+constexpr int GRADE_ONE_TITLE = 2;
+
+// The packaged grades, the first with a title.
+MarrySystemConfig Grades() {
+  MarrySystemConfig config = MarrySystemConfig::Load();
+  config.LevelMarry[1].titleId = GRADE_ONE_TITLE;
+  config.LevelMarry[2].titleId = 0;
+  return config;
+}
+
+// A title is drawn by the effect of the client's title table.
+class TitleEffects : public test::FakeRole {
+ public:
+  int GetTitleEffId(int title_id) const override { return TitleData::GetTitleEffId(title_id); }
+};
+
 class MarryCtrlTest : public testing::Test {
  protected:
   void Propose(uint32_t obj_id, std::string name, int8_t is_succ = -1) {
@@ -42,8 +61,30 @@ class MarryCtrlTest : public testing::Test {
 
   test::TestUi ui;
   test::ConnectedGameServer server;
-  MarryCtrl ctrl;
+  TitleEffects role;
+  MarryCtrl ctrl{Grades()};
 };
+
+// Each grade's title is drawn as its picture, above that grade's button; a grade without one draws none.
+TEST_F(MarryCtrlTest, AGradesTitleIsDrawnAsItsPicture) {
+  MarryOpenView& view = ctrl.GetOpenView();
+  view.Open();
+  ui.FinishLoading(view);
+  ui.RunFor(0.2);
+  const std::vector<RecordingCanvas::Record> records = test::CaptureOf(*view.GetRootNode());
+  std::vector<std::pair<std::string, Rect>> titles;
+  for (const RecordingCanvas::Record& record : records) {
+    const std::string name = test::PictureName(record);
+    if (record.kind == RecordingCanvas::Kind::IMAGE && name.find("effect_ui/") != std::string::npos)
+      titles.emplace_back(name, record.bounds);
+  }
+  ASSERT_EQ(titles.size(), 1u);
+  EXPECT_THAT(titles[0].first, HasSubstr("effect_ui/8102"));
+  const Rect button = test::ScreenBox(view.ui.Get("btn_grade_1"));
+  EXPECT_NEAR(titles[0].second.center().x, button.center().x, 1);
+  EXPECT_GT(titles[0].second.y, button.maxY());
+  EXPECT_THAT(test::DrawnLook().FindCovered(records), IsEmpty());
+}
 
 TEST_F(MarryCtrlTest, AGradeButtonProposesAtThatGradeAndCloses) {
   MarryOpenView& view = ctrl.GetOpenView();

@@ -8,10 +8,12 @@
 #include "client/game/role/view/RoleNewView.h"
 #include "client/game/title/TitleCtrl.h"
 #include "client/manager/ViewManager.h"
+#include "client/ports/RoleFigurePort.h"
+#include "engine/widgets/XText.h"
 #include "protocolcommon/CommonReader.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/RoleHonourMessages.h"
-#include "engine/widgets/XText.h"
+#include "support/Drawn.h"
 #include "support/LoginRig.h"
 #include "support/Touches.h"
 
@@ -33,6 +35,16 @@ TEST(TitleTimeTextTest, DaysFromOneDayOnElseHoursMinutesSeconds) {
 }
 
 constexpr int64_t SERVER_NOW = 500'000'000;
+constexpr int BODY = 2;
+
+// The main role as the scene would lend it to the windows.
+class StandingRole : public RoleFigurePort {
+ public:
+  std::optional<RoleLook> GetMainRole() const override { return RoleLook{.role_res_id = BODY}; }
+
+ private:
+  Binding binding_{*this};
+};
 
 class TitlePageTest : public test::LoginRig {
  protected:
@@ -57,6 +69,23 @@ class TitlePageTest : public test::LoginRig {
                                       .term = {.remain_time = expiry, .server_time = server_time}}});
   }
 
+  // The pictures drawn in `node`'s box whose names hold `part`, with where they lie.
+  std::vector<Rect> Pictures(Node& node, std::string_view part, bool grey = false) {
+    std::vector<Rect> boxes;
+    for (const RecordingCanvas::Record& record : test::CaptureOf(node)) {
+      if (record.kind == RecordingCanvas::Kind::IMAGE &&
+          test::PictureName(record).find(part) != std::string::npos && record.paint.grey == grey)
+        boxes.push_back(record.bounds);
+    }
+    return boxes;
+  }
+  TitleListRender* Row(int title_id) {
+    for (TitleListRender* row : Page().GetList()->GetAllItems())
+      if (row->Data() != nullptr && row->Data()->id == title_id) return row;
+    return nullptr;
+  }
+
+  StandingRole figure_;
   // The device's clock stands still unless a test moves it, so no second turns between two readings.
   int64_t device_now_ = 1'700'000'000;
   RoleCtrl role_ctrl_;
@@ -98,6 +127,39 @@ TEST_F(TitlePageTest, ANewWornTitleListsFirstAndIsChosenAtTheRefresh) {
   ui.RunFor(0.2);
   EXPECT_EQ(Page().GetChosen(), 5);
   EXPECT_EQ(Shown("lbl_title_time"), "永久");
+}
+
+// Title 3 is drawn by effect 8103 of the client's title table; title 5 has no effect. A row draws its
+// title's picture (greyed while not owned) and no name as text; the model wears the chosen title over its head.
+TEST_F(TitlePageTest, TheModelWearsTheChosenTitleAndEachRowDrawsItsPicture) {
+  Own(3, 3661);
+  Open();
+  ui.RunFor(0.2);
+  XuiBaseView& view = View();
+  const std::vector<Rect> bodies = Pictures(*view.GetRootNode(), "big/role/" + std::to_string(BODY));
+  ASSERT_EQ(bodies.size(), 1u) << "the model";
+  const std::vector<Rect> over_head = Pictures(view.ui.Layout("layout_title_model"), "effect_ui/8103");
+  ASSERT_EQ(over_head.size(), 1u) << "the chosen title over the model";
+  EXPECT_GT(over_head[0].center().y, bodies[0].center().y);
+  EXPECT_NEAR(over_head[0].center().x, bodies[0].center().x, 1);
+
+  TitleListRender* owned = Row(3);
+  ASSERT_NE(owned, nullptr);
+  const std::vector<Rect> in_row = Pictures(*owned->GetView(), "effect_ui/8103");
+  ASSERT_EQ(in_row.size(), 1u) << "the row's picture, in colour";
+  EXPECT_TRUE(test::ScreenBox(*owned->GetView()).containsPoint(in_row[0].center()));
+  EXPECT_FALSE(test::ShowsText("甲", owned->GetView().get())) << "no name as text";
+
+  // Title 3 ends: its row's picture is greyed; choosing title 5 takes 3 off the model's head.
+  titles_.Data().DeleteTitle(SCDeleteTitleID{.title_id = 3});
+  RoleCtrl::Instance->FlushTitle();
+  ui.RunFor(0.2);
+  EXPECT_EQ(Pictures(*Row(3)->GetView(), "effect_ui/8103", true).size(), 1u) << "greyed";
+  Page().ChooseTitle(5);
+  ui.RunFor(0.2);
+  EXPECT_TRUE(Pictures(view.ui.Layout("layout_title_model"), "effect_ui/").empty());
+  EXPECT_EQ(Pictures(*view.GetRootNode(), "big/role/").size(), 1u) << "the model stays";
+  EXPECT_THAT(test::DrawnLook().FindCovered(test::CaptureOf(*view.GetRootNode())), IsEmpty());
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ using Action = BookTaskView::Action;
 using testing::ElementsAre;
 
 constexpr uint16_t ENTRUST = 8500;
+constexpr int FINISH_COST = 50;
 
 class BookTaskViewTest : public testing::Test {
  protected:
@@ -87,7 +88,7 @@ class BookTaskViewTest : public testing::Test {
   TestUi ui;
   FakeRole role;
   ConnectedGameServer server;
-  TaskCtrl ctrl{TaskTables{}};
+  TaskCtrl ctrl{TaskTables{.book_quest = Json::Object({{"finishCost", FINISH_COST}})}};
 };
 
 TEST_F(BookTaskViewTest, TenStarsTakeTheRunWithoutAskingAndShowTheMaxStar) {
@@ -191,6 +192,36 @@ TEST_F(BookTaskViewTest, TheStarsTheMaxStarTheCostsAndTheHighlightsAreDrawn) {
   EXPECT_THAT(drawn.highlighted, ElementsAre("三倍领取"));
   EXPECT_EQ(std::ranges::count(drawn.texts, "消耗0元宝"), 2);  // Beside the triple and the double claim.
   EXPECT_THAT(DrawnLook().FindCovered(CaptureOf(*view().GetRootNode())), IsEmpty());
+}
+
+// Finishing at once spends ingots: its price stands beside its button, at ten stars (which sends at the
+// tap) as below, and the confirmation below ten stars names it too.
+TEST_F(BookTaskViewTest, FinishingAtOnceShowsItsPriceBesideItsButtonAndInItsConfirmation) {
+  for (const int stars : {10, 9}) {
+    OpenOn(TaskState::Accept, stars);
+    Draw();
+    const auto finish =
+        std::ranges::find(view().GetButtons(), Action::FinishNow, &BookTaskView::Button::action);
+    ASSERT_NE(finish, view().GetButtons().end()) << stars;
+    const Rect button = ScreenBox(*finish->node);
+    const std::vector<RecordingCanvas::Record> records = CaptureOf(*view().GetRootNode());
+    EXPECT_TRUE(std::ranges::any_of(records,
+                                    [&](const RecordingCanvas::Record& record) {
+                                      return record.kind == RecordingCanvas::Kind::TEXT &&
+                                             record.content == "消耗50元宝" &&
+                                             record.bounds.maxX() <= button.x &&
+                                             record.bounds.center().y >= button.y &&
+                                             record.bounds.center().y <= button.maxY();
+                                    }))
+        << stars << " stars: the price left of the button";
+    EXPECT_THAT(DrawnLook().FindCovered(records), testing::IsEmpty()) << stars;
+  }
+  view().Press(Action::FinishNow);
+  EXPECT_TRUE(server.Take<CSBookTaskOp>().empty());
+  Alert* confirm = view().GetFinishAlert();
+  ASSERT_NE(confirm, nullptr);
+  ui.FinishLoading(*confirm);
+  EXPECT_TRUE(ShowsText("未满十星，确定消耗50元宝立即完成吗？", confirm->GetRootNode()));
 }
 
 }  // namespace

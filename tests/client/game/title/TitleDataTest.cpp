@@ -50,8 +50,8 @@ class TitleDataTest : public testing::Test {
 
 TEST(TitleEffectTest, ATitleIsDrawnByTheEffectOfItsClientRowAndNothingWithoutOne) {
   test::TestUi ui;
-  EXPECT_EQ(TitleData::GetTitleEffId(1), 5101);
-  EXPECT_EQ(TitleData::GetTitleEffId(31), 5131);
+  EXPECT_EQ(TitleData::GetTitleEffId(1), 8101);
+  EXPECT_EQ(TitleData::GetTitleEffId(31), 8131);
   EXPECT_EQ(TitleData::GetTitleEffId(4), 0);
   EXPECT_EQ(TitleData::GetTitleEffId(0), 0);
 }

@@ -22,6 +22,7 @@
 #include "testserver/game/handlers/CelebrateHandlers.h"
 #include "testserver/game/handlers/ClaimRows.h"
 #include "testserver/game/handlers/EquipmentItems.h"
+#include "testserver/game/handlers/EventTexts.h"
 #include "testserver/game/handlers/ShopHandlers.h"
 
 namespace ostrel::testserver {
@@ -106,7 +107,10 @@ TEST_F(CelebrateHandlersTest, TheRaceCarriesTheIngotsSpentAndTheWorldsSpenders) 
 
 TEST_F(CelebrateHandlersTest, ATargetIsGivenOnceAndOnlyWhenReached) {
   Buy(200);  // 4000 ingots: the first target asks for 5000.
-  Claim(1);
+  line->Take();
+  Claim(1);  // The client offers it anyway: the refusal is told.
+  line->Take();
+  EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, event_texts::NOT_REACHED);
   EXPECT_THAT(Race().flag_list, ElementsAre(0, 0, 0));
   Buy(50);
   Claim(1);

@@ -21,6 +21,7 @@
 #include "testserver/game/SpendingLedger.h"
 #include "testserver/game/handlers/ClaimRows.h"
 #include "testserver/game/handlers/EquipmentItems.h"
+#include "testserver/game/handlers/EventTexts.h"
 #include "testserver/game/handlers/NewYearHandlers.h"
 #include "testserver/game/handlers/ShopHandlers.h"
 
@@ -128,7 +129,8 @@ TEST_F(NewYearHandlersTest, TheRaceCountsRealSpendingAndAPackSellsOnce) {
   EXPECT_EQ(race.myIndex, 1);
   ASSERT_EQ(race.rank_list.size(), 1u);
   EXPECT_EQ(race.rank_list[0].name, "ann");
-  Operate(NewYearActType::ConsumeRankType, 1);  // 5000 asked.
+  Operate(NewYearActType::ConsumeRankType, 1);  // 5000 asked: the refusal is told.
+  EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, event_texts::NOT_REACHED);
   EXPECT_THAT(Info(NewYearActType::ConsumeRankType).ranking->flag_list, ElementsAre(0, 0, 0, 0, 0));
   // The login gift, from level 80.
   Operate(NewYearActType::LoginGiftType, 1);

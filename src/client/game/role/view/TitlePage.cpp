@@ -5,9 +5,11 @@
 #include "client/game/title/TitleCtrl.h"
 #include "client/gameui/XUI.h"
 #include "client/gameui/XuiBaseView.h"
+#include "client/gameui/displays/RoleDisplay.h"
+#include "client/gameui/displays/Title.h"
 #include "client/gameui/popups/DescTip.h"
 #include "client/gameui/richtext/RichTextUtil.h"
-#include "protocolcommon/ObjAttr.h"
+#include "client/ports/RoleFigurePort.h"
 #include "client/systool/TimerQuest.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
@@ -15,12 +17,16 @@
 #include "engine/widgets/XListView.h"
 #include "engine/widgets/XRichText.h"
 #include "engine/widgets/XText.h"
+#include "protocolcommon/ObjAttr.h"
 
 namespace ostrel {
 namespace {
 
 constexpr int64_t DAY = 86400;
 constexpr double TICK = 1;
+// The model stands in the middle of its panel's bottom, drawn at this scale so that the title over its head
+// stays inside the panel, under the window's title bar.
+constexpr double MODEL_SCALE = 0.8;
 
 TitleData* Data() {
   return TitleData::Instance;
@@ -46,14 +52,35 @@ std::string TitleTimeText(int64_t seconds) {
          std::to_string(seconds % 60);
 }
 
+TitleListRender::TitleListRender() = default;
+
+TitleListRender::~TitleListRender() = default;
+
+// The picture is drawn at its place's size, over the row's background.
+void TitleListRender::CreateChild() {
+  BaseRender::CreateChild();
+  const UiConfig place = ui.FindPh("ph_title_picture");
+  if (!place) return;
+  picture_ = std::make_unique<Title>();
+  const Size size = picture_->GetView()->getContentSize();
+  picture_->GetView()->setScale(std::min(place->w / size.width, place->h / size.height));
+  picture_->SetPosition(place->x, place->y);
+  GetView()->addChild(picture_->GetView());
+}
+
 void TitleListRender::OnFlush() {
   const TitleCfg* cfg = Data();
   if (cfg == nullptr || ostrel::Data() == nullptr) return;
-  XText& name = ui.Text("lbl_title_name");
-  name.setString(cfg->titleName);
-  name.setGrey(ostrel::Data()->GetTimeDesc(cfg->id) < 0);
+  if (picture_) {
+    picture_->SetTitleId(cfg->id);
+    picture_->MakeGray(ostrel::Data()->GetTimeDesc(cfg->id) < 0);
+  }
   ui.Image("img_wear").setVisible(cfg->id == Worn() && cfg->id != 0);
 }
+
+TitlePage::TitlePage(XuiBaseView& view) : view_(view) {}
+
+TitlePage::~TitlePage() = default;
 
 void TitlePage::Build() {
   if (list_) return;
@@ -68,6 +95,11 @@ void TitlePage::Build() {
   ui.OnClick("btn_title_right", [this] {
     if (chosen_) TitleCtrl::WearTitle(*chosen_);
   });
+  XLayout& panel = ui.Layout("layout_title_model");
+  model_ = std::make_unique<RoleDisplay>(&panel, 0, RoleDisplayParts{});
+  model_->SetPosition(panel.getContentSize().width / 2, 0);
+  model_->SetScale(MODEL_SCALE);
+  ShowModel();
   list_.emplace();
   list_->CreateView(ui.Ph("ph_title_list"), {.ui_config = ui.Ph("ph_title_item")});
   if (const auto& list = list_->GetView()) ui.Layout("layout_title_list").addChild(list);
@@ -79,7 +111,12 @@ void TitlePage::Build() {
   ShowListPanel(true);
 }
 
+void TitlePage::ShowModel() {
+  if (model_) model_->Reset(RoleFigurePort::Get().GetMainRole());
+}
+
 void TitlePage::Flush(const FlushParams& /*keys*/) {
+  ShowModel();
   if (!list_ || Data() == nullptr) return;
   list_->SetDataList(Data()->GetAllTitleInfo());
   if (list_->GetCount() > 0 || !Data()->GetAllTitleInfo().empty()) list_->SelectIndex(1);
@@ -105,6 +142,7 @@ void TitlePage::ShowListPanel(bool shows_list) {
 void TitlePage::ChooseTitle(int title_id) {
   if (Data() == nullptr) return;
   chosen_ = title_id;
+  if (model_) model_->SetTitleId(title_id);
   UiNodes& ui = view_.ui;
   const TitleCfg* cfg = Data()->GetOneTitleAttr(title_id);
   const std::vector<AttrRow> rows = cfg != nullptr ? RoleData::FormatRoleAttrStr(Bonuses(cfg->attr)) : std::vector<AttrRow>{};
@@ -142,6 +180,9 @@ void TitlePage::FlushTimeLine() {
 
 void TitlePage::Release() {
   countdown_.Reset();
+  // The model's nodes stay in the layout's tree when the display dies.
+  if (model_) model_->GetRootNode()->removeFromParent();
+  model_.reset();
   list_.reset();
   chosen_.reset();
 }

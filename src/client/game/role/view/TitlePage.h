@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,25 +12,38 @@
 
 namespace ostrel {
 
+class RoleDisplay;
+class Title;
 class XuiBaseView;
 
 // The time left of a timed title: whole days and "天" from one day on, else "h:m:s" without leading zeros.
 std::string TitleTimeText(int64_t seconds);
 
-// A row of the titles list: the title's name, greyed while not owned or ended, and the worn mark.
+// A row of the titles list: the title's picture in ph_title_picture, greyed while not owned or ended, and
+// the worn mark.
 class TitleListRender : public RenderOf<TitleCfg> {
+ public:
+  TitleListRender();
+  ~TitleListRender() override;
+
  protected:
+  void CreateChild() override;
   void OnFlush() override;
+
+ private:
+  std::unique_ptr<Title> picture_;
 };
 
-// The titles page: every title, the chosen one's attributes, description and time left (counted down each
-// second), the totals of the active titles, and the button that asks to wear the chosen title.
+// The titles page: every title, the role's model with the chosen title over its head, the chosen one's
+// attributes, description and time left (counted down each second), the totals of the active titles, and the
+// button that asks to wear the chosen title.
 class TitlePage : public RolePage {
  public:
   static constexpr int ATTR_LINES = 6;
   static constexpr double ROW_GAP = 5;
 
-  explicit TitlePage(XuiBaseView& view) : view_(view) {}
+  explicit TitlePage(XuiBaseView& view);
+  ~TitlePage() override;
 
   void Build() override;
   void Flush(const FlushParams& keys) override;
@@ -43,8 +57,10 @@ class TitlePage : public RolePage {
  private:
   void FlushTimeLine();
   void ShowListPanel(bool shows_list);
+  void ShowModel();
 
   XuiBaseView& view_;
+  std::unique_ptr<RoleDisplay> model_;
   std::optional<ListOf<TitleListRender>> list_;
   std::optional<int> chosen_;
   bool shows_list_ = true;

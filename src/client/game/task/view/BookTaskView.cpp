@@ -172,14 +172,17 @@ void BookTaskView::ShowState(int state, int stars) {
     ui.Text("lbl_notice").setString(Language::Text(GROUP, "NeedMoneyByFinsh"));
     ui.Text("lbl_notice").setColor(COLOR3B::RED);
     AddButton(Action::Accept, 1, 3, stars >= MAX_STARS);
+    // Finishing at once and the refresh are paid: each price stands beside its button.
     AddButton(Action::FinishNow, 1, 2, false);
+    cost_texts_ = {
+        Language::Format(GROUP, "RewardTexts", TaskCtrl::Instance->Data().GetBookTaskFinishCost())};
+    ShowCost(buttons_.back(), cost_texts_.back());
     if (stars < MAX_STARS) {
-      // The refresh is paid: its price stands beside its button.
       AddButton(Action::RefreshStars, 1, 1, true);
       const TaskData::StarCost cost = TaskCtrl::Instance->Data().GetBookTaskStarCost();
-      cost_texts_ = {Language::Format(GROUP, "StarCostText", cost.count,
-                                      Language::Text("MoneyType", cost.in_bound_coins ? "0" : "3"))};
-      ShowCost(buttons_.back(), cost_texts_[0]);
+      cost_texts_.push_back(Language::Format(GROUP, "StarCostText", cost.count,
+                                             Language::Text("MoneyType", cost.in_bound_coins ? "0" : "3")));
+      ShowCost(buttons_.back(), cost_texts_.back());
     }
     stars_shown_ = true;
     stars_filled_ = std::clamp(stars, 0, MAX_STARS);
@@ -259,7 +262,9 @@ void BookTaskView::Press(Action action) {
       return Confirm(accept_alert_, Language::Text("Task", "BookTaskAlert"), OP_ACCEPT);
     case Action::FinishNow:
       if (full_stars) return ctrl.OnBookTaskOpReq(OP_FINISH_NOW, task_id_, 0);
-      return Confirm(finish_alert_, Language::Text(GROUP, "NoAllStarTips"), OP_FINISH_NOW);
+      return Confirm(finish_alert_,
+                     Language::Format(GROUP, "NoAllStarTips", ctrl.Data().GetBookTaskFinishCost()),
+                     OP_FINISH_NOW);
     case Action::RefreshStars:
       return ctrl.OnBookTaskRefreshStar(0, task_id_);
     case Action::Continue:

@@ -2,7 +2,7 @@
 
 // The entrust quest's NPC window: the drawn target's description, the runs left, the stars, the rewards at
 // the current stars and the buttons of the run's state (take it, finish it at once, raise its stars, go on
-// with it, claim it at one, two or three times the reward).
+// with it, claim it at one, two or three times the reward), the price of each paid one beside it.
 
 #include <functional>
 #include <memory>
