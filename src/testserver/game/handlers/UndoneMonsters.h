@@ -7,7 +7,7 @@
 #include <set>
 #include <utility>
 
-#include "testserver/store/Database.h"
+#include "testserver/game/World.h"
 
 namespace ostrel::testserver {
 
