@@ -12,6 +12,7 @@
 #include "client/systool/Expression.h"
 #include "client/systool/FrameClock.h"
 #include "engine/base/Log.h"
+#include "engine/base/TableFlag.h"
 #include "engine/base/Text.h"
 
 namespace ostrel {
@@ -177,8 +178,7 @@ void ParticleEffectSys::SetEmitterData(ParticleEmitter& emitter, const Json& ecf
   const Json move_area = ecfg["p_move_area"];
   const Json move_param = ecfg["p_move_param"];
   const Json num_dynamic = ecfg["emit_num_dynamic"];
-  emitter.SetEmitPlace(emit_place, area,
-                       ecfg["emit_to_scene"].AsInt(0) == 1 || ecfg["emit_to_scene"].AsBool());
+  emitter.SetEmitPlace(emit_place, area, TableFlag(ecfg["emit_to_scene"]));
   emitter.SetEmitStartTime(ecfg["emit_start_time"].AsDouble());
   emitter.SetEmitFrequency(ecfg["emit_frequency"].AsDouble());
   emitter.SetEmitNumDynamic(num_dynamic.At(0).AsInt(1), num_dynamic.At(1).AsInt(), num_dynamic.At(2).AsInt());

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/base/Log.h"
+#include "engine/base/TableFlag.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/ExploreMessages.h"
 #include "testserver/game/KeptRecords.h"
@@ -113,7 +114,7 @@ void Exchange(Game& game, BagEquipmentItems& items, KeptAnnouncements& announcem
              .Add(role->id,
                   ItemRecord{.item_id = static_cast<uint16_t>(award["id"].AsInt()),
                              .num = std::max<int64_t>(award["count"].AsInt64(), 1),
-                             .is_bind = static_cast<uint8_t>(award["bind"].AsInt())},
+                             .is_bind = TableFlag(award["bind"])},
                   ItemGetType::OtherGetItem)
              .has_value(),
          "give the award");
