@@ -174,7 +174,8 @@ std::optional<std::string> FieldOfFirstArgument(std::string_view text, size_t op
 }
 
 constexpr std::string_view FLAG_CALL = "TableFlag(";
-const std::string_view OTHER_GETTERS[] = {"AsBool(", "AsInt(", "AsInt64(", "AsDouble(", "ToNumber(", "IsNumber("};
+const std::string_view OTHER_GETTERS[] = {"AsBool(",   "AsInt(",    "AsInt64(",
+                                          "AsDouble(", "ToNumber(", "IsNumber("};
 
 // Every `TableFlag(...["field"]...)` and `["field"].Getter(` of the code.
 std::vector<Read> ReadsInTheCode() {
@@ -188,11 +189,13 @@ std::vector<Read> ReadsInTheCode() {
       for (const std::string_view getter : OTHER_GETTERS) {
         if (!after.starts_with(getter)) continue;
         if (const auto field = FieldBefore(text, at + 2))
-          reads.push_back({LineOf(entry.path(), text, at), *field, std::string(getter.substr(0, getter.size() - 1))});
+          reads.push_back(
+              {LineOf(entry.path(), text, at), *field, std::string(getter.substr(0, getter.size() - 1))});
       }
     }
     for (size_t at = 0; (at = text.find(FLAG_CALL, at)) != std::string::npos; at += FLAG_CALL.size()) {
-      const bool whole_word = at == 0 || (std::isalnum(static_cast<unsigned char>(text[at - 1])) == 0 && text[at - 1] != '_');
+      const bool whole_word =
+          at == 0 || (std::isalnum(static_cast<unsigned char>(text[at - 1])) == 0 && text[at - 1] != '_');
       if (!whole_word) continue;
       if (const auto field = FieldOfFirstArgument(text, at + FLAG_CALL.size() - 1))
         reads.push_back({LineOf(entry.path(), text, at), *field, "TableFlag"});
@@ -212,8 +215,8 @@ TEST(TableFlagsTest, EveryFlagOfTheTablesIsReadAsAFlagAndEveryFieldReadAsAFlagIs
   ASSERT_FALSE(reads.empty());
   for (const Read& read : reads) {
     if (read.getter == "TableFlag") {
-      EXPECT_TRUE(FLAG_FIELDS.contains(read.field)) << read.where << " reads \"" << read.field
-                                                    << "\" as a flag: list it in FLAG_FIELDS";
+      EXPECT_TRUE(FLAG_FIELDS.contains(read.field))
+          << read.where << " reads \"" << read.field << "\" as a flag: list it in FLAG_FIELDS";
     } else if (FLAG_FIELDS.contains(read.field) || written_as_bools.contains(read.field)) {
       ADD_FAILURE() << read.where << " reads the flag \"" << read.field << "\" with " << read.getter
                     << ", which misses the values written the other way: read it with TableFlag";

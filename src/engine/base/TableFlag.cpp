@@ -19,7 +19,8 @@ bool TableFlag(const Json& cell, bool fallback) {
     if (text == "false") return false;
   }
   if (const std::optional<double> number = cell.ToNumber(); number == 0 || number == 1) return *number == 1;
-  ErrorLog(fmt::format("a table's flag reads {}, neither 1/0 nor true/false: taken as {}", cell.Dump(), fallback));
+  ErrorLog(
+      fmt::format("a table's flag reads {}, neither 1/0 nor true/false: taken as {}", cell.Dump(), fallback));
   return fallback;
 }
 
