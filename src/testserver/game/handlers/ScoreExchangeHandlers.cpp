@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/base/Log.h"
+#include "engine/base/MarkupEscape.h"
 #include "engine/base/TableFlag.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/ExploreMessages.h"
@@ -103,8 +104,9 @@ void Exchange(Game& game, BagEquipmentItems& items, KeptAnnouncements& announcem
   if (given != 0 && items.Count(role->id, given) < 1)
     return Refuse(session, "the item to give up is missing", "背包中没有需要的装备");
   const Json& award = row["award"].At(0);
-  const std::string text = fmt::format("{{wordcolor;ffdf3c;{}}}用{}积分兑换了{}", role->name, score,
-                                       NameOf(game, award["id"].AsInt()));
+  // Every client draws the announcement as markup: the name, which its player typed, is escaped.
+  const std::string text = fmt::format("{{wordcolor;ffdf3c;{}}}用{}积分兑换了{}", EscapeMarkup(role->name),
+                                       score, NameOf(game, award["id"].AsInt()));
   Announcements told = announcements.Of(ANNOUNCEMENTS_LIST);
   told.texts.push_back(text);
   if (told.texts.size() > MAX_ANNOUNCEMENTS) told.texts.pop_front();
