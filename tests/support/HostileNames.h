@@ -45,7 +45,8 @@ inline ReadMarkup Read(std::string_view markup) {
     }
     const RichTextUtil::Mark& mark = std::get<RichTextUtil::Mark>(piece);
     read.words.push_back(mark.front());
-    if (mark.front() == "wordcolor" || mark.front() == "rolename") read.text += RichTextUtil::FieldOf(mark, 2);
+    if (mark.front() == "wordcolor" || mark.front() == "rolename")
+      read.text += RichTextUtil::FieldOf(mark, 2);
   }
   return read;
 }
