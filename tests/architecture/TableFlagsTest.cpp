@@ -36,8 +36,8 @@ const std::set<std::string, std::less<>> FLAG_FIELDS = {
     "canShop", "changeHpUseOne", "isHide", "autoFight", "choose_use", "clientNoUse", "is_need_change",
     "emit_to_scene", "isCanUseYBReplace", "is_symbol", "isShowRemainTime", "isChangeAwardByScene",
     "isHideTipsBtn", "isClientShow", "isLimitTime", "jingling", "isShowAll", "isNotShareComomCd",
-    "canbeDefault", "isUseFriendOrSelf", "hasGuaJiLock", "error_screen", "update_assets", "audit_version",
-    "update_package"};
+    "canbeDefault", "isUseFriendOrSelf", "hasGuaJiLock", "pingbi", "fullDir", "error_screen", "update_assets",
+    "audit_version", "update_package"};
 
 // Objects whose every member, keyed by an id, is a flag.
 const std::set<std::string, std::less<>> FLAG_MAPS = {"AutoFlyTask", "NoCanComposeID"};

@@ -91,8 +91,8 @@ Json ParticleEffectSys::GetEffectConfig(std::string_view cfg_name) {
 
 void ParticleEffectSys::PlayEffect(const Json& cfg, std::string_view effect_name, NodePtr emit_place,
                                    std::string_view stop_efect_name) {
-  const int pingbi = cfg["pingbi"].AsInt(0);
-  if (is_pingbi_flower_ && pingbi == 1) return;
+  const bool pingbi = TableFlag(cfg["pingbi"]);
+  if (is_pingbi_flower_ && pingbi) return;
   if (cfg.IsNull() || IsOneFlowerTimeLimit(cfg)) return;
   if (!cfg.IsObject()) {
     ErrorLog("[ParticleEffectSys] an effect configuration that is no record:", cfg.Dump());

@@ -26,7 +26,7 @@ std::optional<SkillAction> ReadAction(const Json& actions) {
   SkillAction action{.effect = first["effect"].AsInt(),
                      .act = first["act"].AsInt(),
                      .delay = first["delay"].AsInt(),
-                     .full_dir = first["fullDir"].AsInt(),
+                     .full_dir = TableFlag(first["fullDir"]),
                      .sound = ReadOptionalNumber(first["sound"])};
   action.sex_sound = {ReadOptionalNumber(first["sound0"]), ReadOptionalNumber(first["sound1"])};
   return action;
