@@ -6,6 +6,7 @@
 #include "client/config/JsonRows.h"
 #include "client/config/ModulePaths.h"
 #include "client/config/ModuleRegistry.h"
+#include "engine/base/TableFlag.h"
 #include "engine/base/Text.h"
 
 namespace ostrel::Config {
@@ -40,7 +41,7 @@ RecoveryLine ReadRecoveryLine(const Json& items, const Json& choice) {
   RecoveryLine line{.items = {}, .item_index = choice.At(0).AsInt(1), .hp_percent = choice.At(1).AsInt()};
   for (const Json& row : items.Items()) {
     line.items.push_back({row["id"].AsInt(), row["name"].AsString(), row["cdTime"].AsInt(),
-                          row["canShop"].AsBool(), row["changeHpUseOne"].AsBool()});
+                          TableFlag(row["canShop"]), TableFlag(row["changeHpUseOne"])});
   }
   return line;
 }
@@ -82,7 +83,7 @@ bool FirstOpenEffect(int item_id) {
 }
 
 bool AutoFlyTask(int task_id) {
-  return Row("AutoFlyTask", task_id).AsBool();
+  return TableFlag(Row("AutoFlyTask", task_id));
 }
 
 std::optional<TaskFlyType> TaskFly(int task_id) {

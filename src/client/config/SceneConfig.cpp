@@ -3,6 +3,7 @@
 #include "client/config/JsonRows.h"
 #include "client/config/ModulePaths.h"
 #include "client/config/ModuleRegistry.h"
+#include "engine/base/TableFlag.h"
 
 namespace ostrel {
 namespace {
@@ -18,7 +19,7 @@ SceneDoor ReadDoor(const Json& row) {
           .to_scene_name = row["to_scene_name"].AsString(),
           .to_x = row["to_x"].AsInt(),
           .to_y = row["to_y"].AsInt(),
-          .isHide = row["isHide"].AsBool()};
+          .isHide = TableFlag(row["isHide"])};
 }
 
 }  // namespace
@@ -36,7 +37,7 @@ SceneConfig SceneConfig::FromJson(const Json& record) {
   scene.music = record["music"].AsString();
   scene.width = record["width"].AsInt();
   scene.height = record["height"].AsInt();
-  scene.autoFight = record["autoFight"].AsInt() == 1;
+  scene.autoFight = TableFlag(record["autoFight"]);
   scene.monsters = ReadRows(record["monsters"], ReadPlacement);
   for (const Json& row : record["npcs"].Items()) {
     scene.npcs.push_back({row["npc_id"].AsInt(), row["name"].AsString(), row["x"].AsInt(), row["y"].AsInt()});

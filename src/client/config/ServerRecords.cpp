@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/base/TableFlag.h"
 #include "engine/base/Text.h"
 
 namespace ostrel {
@@ -75,7 +76,7 @@ std::optional<RewardEntry> ReadRewardEntry(const Json& entry) {
   return RewardEntry{.type = static_cast<int>(*type),
                      .id = OptionalNumber(entry["id"], 0),
                      .count = *count,
-                     .bind = OptionalNumber(entry["bind"], 0) == 1,
+                     .bind = TableFlag(entry["bind"]),
                      .strong = static_cast<int>(OptionalNumber(entry["strong"], 0)),
                      .quality = static_cast<int>(OptionalNumber(entry["quality"], 0)),
                      .job = static_cast<int>(OptionalNumber(entry["job"], 0)),
@@ -92,7 +93,7 @@ std::optional<ConsumeEntry> ReadConsumeEntry(const Json& entry) {
   return ConsumeEntry{.type = static_cast<int>(*type),
                       .id = OptionalNumber(entry["id"], 0),
                       .count = *count,
-                      .bind = OptionalNumber(entry["bind"], 0) == 1,
+                      .bind = TableFlag(entry["bind"]),
                       .quality = static_cast<int>(OptionalNumber(entry["quality"], 0)),
                       .strong = static_cast<int>(OptionalNumber(entry["strong"], 0))};
 }

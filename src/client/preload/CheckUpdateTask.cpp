@@ -5,6 +5,7 @@
 #include "client/preload/ContentPaths.h"
 #include "client/preload/MainLoader.h"
 #include "client/preload/MainProber.h"
+#include "engine/base/TableFlag.h"
 #include "engine/base/Text.h"
 #include "native/HostAdapter.h"
 #include "native/PlatformAdapter.h"
@@ -33,7 +34,7 @@ std::strong_ordering CompareVersions(std::string_view left, std::string_view rig
 
 void CheckUpdateTask::Start() {
   CleanOldAsset();
-  const bool update_package = GLOBAL_CONFIG.param_list["switch_list"]["update_package"].AsBool();
+  const bool update_package = TableFlag(GLOBAL_CONFIG.param_list["switch_list"]["update_package"]);
   const std::string& installed = GLOBAL_CONFIG.package_info.version;
   const std::string& announced = GLOBAL_CONFIG.version_info.package_info.version;
   if (update_package && CompareVersions(announced, installed) > 0) {

@@ -11,6 +11,7 @@
 #include "client/systool/GameMath.h"
 #include "client/utils/Signer.h"
 #include "client/utils/Url.h"
+#include "engine/base/TableFlag.h"
 #include "native/PlatformAdapter.h"
 #include "native/ResourceMgr.h"
 
@@ -96,7 +97,7 @@ void InitQueryTask::OnFetched(const std::string& body) {
   UpdateConfig();
   ResourceMgr::Instance->setDownloadUrl(HostPath(GLOBAL_CONFIG.param_list["update_url"].AsString()) +
                                         "data/");
-  if (GLOBAL_CONFIG.local_config.switch_list["update_assets"].AsBool()) {
+  if (TableFlag(GLOBAL_CONFIG.local_config.switch_list["update_assets"])) {
     HandOver(std::make_unique<CheckUpdateTask>());
   } else {
     HandOver(std::make_unique<LoadScriptTask>());
@@ -155,7 +156,7 @@ void InitQueryTask::UpdateConfig() {
   config.switch_list = params["switch_list"].IsObject() ? params["switch_list"] : Json::Object();
   PlatformAdapter::Instance->SaveLocalConfig(config.ToJson());
 
-  IS_AUDIT_VERSION = config.switch_list["audit_version"].AsBool();
+  IS_AUDIT_VERSION = TableFlag(config.switch_list["audit_version"]);
   if (!params.Has("agent_config")) params.Set("agent_config", Json::Object());
   if (MainEntry::Instance != nullptr) MainEntry::Instance->GlobalConfigChanged();
 }

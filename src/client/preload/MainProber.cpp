@@ -12,6 +12,7 @@
 #include "client/utils/Signer.h"
 #include "engine/Director.h"
 #include "engine/base/Digest.h"
+#include "engine/base/TableFlag.h"
 #include "native/HostAdapter.h"
 #include "native/PlatformAdapter.h"
 #include "native/PlatformBinder.h"
@@ -84,7 +85,7 @@ void MainProber::Stop() {
 void MainProber::GlobalConfigChanged() {
   const LocalConfig& config = GLOBAL_CONFIG.local_config;
   Log("GlobalConfigChanged " + config.ToJson().Dump());
-  if (PLATFORM != Platform::WINDOWS) screen_on = config.switch_list["error_screen"].AsBool();
+  if (PLATFORM != Platform::WINDOWS) screen_on = TableFlag(config.switch_list["error_screen"]);
   if (config.switch_list.Has("countly_report")) {
     countly_on = false;
     PlatformBinder::Instance->JsonCall("call_countly_enable_log", "false");

@@ -5,6 +5,7 @@
 #include "client/config/ConfigManager.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "engine/base/TableFlag.h"
 
 namespace ostrel {
 
@@ -15,14 +16,14 @@ std::optional<AchieveRecord> AchieveRecord::Read(const Json& table) {
                        .name = row["name"].AsString(),
                        .groupId = row["groupId"].AsInt(),
                        .showPos = row["showPos"].AsInt(),
-                       .isDelete = row["isDelete"].AsBool(),
+                       .isDelete = TableFlag(row["isDelete"]),
                        .event_id = row["conds"].At(0)["eventId"].AsInt(),
                        .count = row["conds"].At(0)["count"].AsInt()};
   for (const Json& award : row["awards"].Items()) {
     record.awards.push_back({.type = award["type"].AsInt(),
                              .id = award["id"].AsInt(),
                              .count = award["count"].AsInt(),
-                             .bind = award["bind"].AsInt()});
+                             .bind = TableFlag(award["bind"])});
   }
   const Json operation = row["operation"];
   if (operation.IsObject())

@@ -2,6 +2,7 @@
 
 #include "client/config/ConfigManager.h"
 #include "client/config/Language.h"
+#include "engine/base/TableFlag.h"
 #include "protocolcommon/protocol/RechargeMessages.h"
 
 namespace ostrel {
@@ -12,7 +13,7 @@ VitalityTables VitalityTables::Read(const Json& liveness, const Json& chuansong)
     VitalityGrade grade{.liveness = row["liveness"].AsInt()};
     for (const Json& award : row["award"].Items()) {
       grade.award.push_back(
-          {award["type"].AsInt(), award["id"].AsInt(), award["count"].AsInt(), award["bind"].AsInt()});
+          {award["type"].AsInt(), award["id"].AsInt(), award["count"].AsInt(), TableFlag(award["bind"])});
     }
     tables.levels.push_back(std::move(grade));
   }

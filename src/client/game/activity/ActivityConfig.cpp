@@ -5,6 +5,7 @@
 #include "client/config/ConfigManager.h"
 #include "client/game/activity/ActivityData.h"
 #include "engine/base/Log.h"
+#include "engine/base/TableFlag.h"
 
 namespace ostrel {
 namespace {
@@ -30,7 +31,7 @@ ActivityAward ActivityAward::Read(const Json& entry) {
   return {.type = entry["type"].AsInt(),
           .id = entry["id"].AsInt(),
           .count = entry["count"].AsInt64(),
-          .bind = entry["bind"].AsInt()};
+          .bind = TableFlag(entry["bind"])};
 }
 
 StdActivityCfg StdActivityCfg::Read(const Json& table) {
@@ -58,7 +59,7 @@ StdActivityCfg StdActivityCfg::Read(const Json& table) {
                                 .end_time = ActivityData::GetDayTimeByStr(parts[2] + ":" + parts[3])});
       record.times.push_back(std::move(parts));
     }
-    record.isShowAll = row["isShowAll"].AsBool() || row["isShowAll"].AsInt() != 0;
+    record.isShowAll = TableFlag(row["isShowAll"]);
     record.openServerDay = OptionalInt(row, "openServerDay");
     record.combineDay = OptionalInt(row, "combineDay");
     record.NotOpenServerDay = OptionalInt(row, "NotOpenServerDay");

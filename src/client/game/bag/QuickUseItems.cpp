@@ -2,13 +2,14 @@
 
 #include "client/config/ConfigManager.h"
 #include "engine/base/Json.h"
+#include "engine/base/TableFlag.h"
 
 namespace ostrel {
 
 QuickUseItems QuickUseItems::FromJson(const Json& table) {
   std::set<int> item_ids;
   for (const Json& row : table["chooseUse"].Items()) {
-    if (row["id"].IsNumber() && row["choose_use"].AsInt() == 1) item_ids.insert(row["id"].AsInt());
+    if (row["id"].IsNumber() && TableFlag(row["choose_use"])) item_ids.insert(row["id"].AsInt());
   }
   return QuickUseItems(std::move(item_ids));
 }

@@ -6,6 +6,7 @@
 #include "client/game/shop/ShopData.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "engine/base/TableFlag.h"
 
 namespace ostrel {
 namespace {
@@ -28,7 +29,7 @@ std::vector<BossItem> ItemsOf(const Json& list) {
   for (const Json& item : list.Items()) {
     items.push_back({.id = item["id"].AsInt(),
                      .count = item["count"].AsInt(),
-                     .bind = item["bind"].AsInt(),
+                     .bind = TableFlag(item["bind"]),
                      .job = item["job"].AsInt(),
                      .sex = item["sex"].AsInt(-1)});
   }
@@ -76,7 +77,7 @@ std::map<int, BossPoints> PointsOf(const Json& table) {
     BossPoints& points = kinds[*type];
     for (const auto& [key, point] : kind.Members()) {
       if (key == "clientNoUse") {
-        points.clientNoUse = point.AsBool(point.AsInt() != 0);
+        points.clientNoUse = TableFlag(point);
         continue;
       }
       const std::optional<int> id = IdOf(key);

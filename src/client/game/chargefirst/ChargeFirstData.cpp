@@ -5,6 +5,7 @@
 #include "client/config/ConfigManager.h"
 #include "client/game/common/AwardRowFilter.h"
 #include "client/ports/RolePort.h"
+#include "engine/base/TableFlag.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/TimedRewardMessages.h"
 
@@ -31,7 +32,7 @@ std::vector<CellItem> ChargeFirstData::RewardsFor(const Json& awards, int prof, 
   for (const Json& row : FilterAwardRows(awards, FIRST_RECHARGE_RULE, {.prof = prof, .sex = sex})) {
     kept.push_back(CellItem{.item_id = row["id"].AsInt(),
                             .num = row["count"].AsInt64(),
-                            .is_bind = row["bind"].AsInt() == 1,
+                            .is_bind = TableFlag(row["bind"]),
                             .effect = row["effect"].AsInt(),
                             .superscript = row["superscript"].ToNumber()
                                                ? std::to_string(row["superscript"].AsInt())

@@ -9,11 +9,12 @@
 #include "client/config/JsonRows.h"
 #include "client/game/common/GameEnum.h"
 #include "client/ports/RolePort.h"
+#include "engine/base/TableFlag.h"
+#include "engine/base/Text.h"
 #include "protocolcommon/GameAttributeType.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/EquipForgeMessages.h"
 #include "protocolcommon/records/ItemRecord.h"
-#include "engine/base/Text.h"
 
 namespace ostrel::CommonDataManager {
 namespace {
@@ -199,7 +200,7 @@ AttrList GetOneEquipWashAttr(const ItemRecord& equip) {
     const std::optional<WashAttr> wash = WashAttr::Unpack(packed);
     if (!wash) continue;
     const double value = wash->value;
-    const bool is_fraction = ServerRow("item/AppraisalAttrTable", wash->type)["is_need_change"].AsBool();
+    const bool is_fraction = TableFlag(ServerRow("item/AppraisalAttrTable", wash->type)["is_need_change"]);
     list.push_back({wash->type, is_fraction ? value / TEN_THOUSANDTHS : value});
   }
   return list;

@@ -1,8 +1,9 @@
 #include "client/game/common/CellItem.h"
 
 #include "client/ports/ItemPort.h"
-#include "protocolcommon/records/ItemRecord.h"
 #include "engine/base/Json.h"
+#include "engine/base/TableFlag.h"
+#include "protocolcommon/records/ItemRecord.h"
 
 namespace ostrel {
 namespace {
@@ -26,7 +27,7 @@ std::optional<CellItem> Read(const AnyValue& record) {
   const Json& row = *json;
   return CellItem{.item_id = Either(row, "item_id", "id").AsInt(),
                   .num = Either(row, "num", "count").AsInt64(),
-                  .is_bind = Either(row, "is_bind", "bind").AsInt(1) != 0,
+                  .is_bind = TableFlag(Either(row, "is_bind", "bind"), true),
                   .type = row["type"].AsInt(),
                   .icon = row["icon"].ToNumber() ? std::optional(row["icon"].AsInt()) : std::nullopt,
                   .office_level = row["office_level"].AsInt(),

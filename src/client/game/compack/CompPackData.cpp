@@ -6,10 +6,11 @@
 #include "client/config/BuildFlags.h"
 #include "client/config/ConfigManager.h"
 #include "client/ports/RolePort.h"
-#include "protocolcommon/ObjAttr.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "engine/base/TableFlag.h"
 #include "native/PlatformAdapter.h"
+#include "protocolcommon/ObjAttr.h"
 
 namespace ostrel {
 namespace {
@@ -27,7 +28,7 @@ std::string KeyOfRole() {
 CompPackConfig CompPackConfig::Read(const Json& table) {
   CompPackConfig config;
   for (const Json& row : table["awards"].Items())
-    config.awards.push_back({.id = row["id"].AsInt(), .bind = row["bind"].AsInt()});
+    config.awards.push_back({.id = row["id"].AsInt(), .bind = TableFlag(row["bind"])});
   return config;
 }
 

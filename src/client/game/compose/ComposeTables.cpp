@@ -7,6 +7,7 @@
 #include "client/config/ConfigManager.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "engine/base/TableFlag.h"
 
 namespace ostrel {
 namespace {
@@ -23,7 +24,7 @@ StoveChain ReadChain(const Json& rows, std::string_view where) {
     const Json award = row["award"];
     StoveRow read{.award_id = award["id"].AsInt(),
                   .award_count = award["count"].AsInt(1),
-                  .award_bind = award["bind"].AsInt()};
+                  .award_bind = TableFlag(award["bind"])};
     if (read.award_id <= 0) {
       ErrorLog(fmt::format("[ComposeData] {} row {} has no award id; left out", where, position));
       continue;

@@ -12,6 +12,7 @@
 #include "client/systool/Expression.h"
 #include "client/systool/FrameClock.h"
 #include "engine/base/Log.h"
+#include "engine/base/TableFlag.h"
 #include "engine/base/Text.h"
 
 namespace ostrel {
@@ -90,8 +91,8 @@ Json ParticleEffectSys::GetEffectConfig(std::string_view cfg_name) {
 
 void ParticleEffectSys::PlayEffect(const Json& cfg, std::string_view effect_name, NodePtr emit_place,
                                    std::string_view stop_efect_name) {
-  const int pingbi = cfg["pingbi"].AsInt(0);
-  if (is_pingbi_flower_ && pingbi == 1) return;
+  const bool pingbi = TableFlag(cfg["pingbi"]);
+  if (is_pingbi_flower_ && pingbi) return;
   if (cfg.IsNull() || IsOneFlowerTimeLimit(cfg)) return;
   if (!cfg.IsObject()) {
     ErrorLog("[ParticleEffectSys] an effect configuration that is no record:", cfg.Dump());
@@ -177,8 +178,7 @@ void ParticleEffectSys::SetEmitterData(ParticleEmitter& emitter, const Json& ecf
   const Json move_area = ecfg["p_move_area"];
   const Json move_param = ecfg["p_move_param"];
   const Json num_dynamic = ecfg["emit_num_dynamic"];
-  emitter.SetEmitPlace(emit_place, area,
-                       ecfg["emit_to_scene"].AsInt(0) == 1 || ecfg["emit_to_scene"].AsBool());
+  emitter.SetEmitPlace(emit_place, area, TableFlag(ecfg["emit_to_scene"]));
   emitter.SetEmitStartTime(ecfg["emit_start_time"].AsDouble());
   emitter.SetEmitFrequency(ecfg["emit_frequency"].AsDouble());
   emitter.SetEmitNumDynamic(num_dynamic.At(0).AsInt(1), num_dynamic.At(1).AsInt(), num_dynamic.At(2).AsInt());

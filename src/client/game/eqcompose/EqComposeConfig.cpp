@@ -4,6 +4,7 @@
 #include "client/config/JsonRows.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "engine/base/TableFlag.h"
 
 namespace ostrel {
 
@@ -34,7 +35,7 @@ EquipSynthesisConfig EquipSynthesisConfig::Read(const Json& table) {
                           .consume_count = consume["count"].AsInt(),
                           .award_id = award["id"].AsInt(),
                           .award_count = award["count"].AsInt(1),
-                          .award_bind = award["bind"].AsInt(),
+                          .award_bind = TableFlag(award["bind"]),
                           .item_eff = recipe["item_eff"].AsInt()});
         }
       }

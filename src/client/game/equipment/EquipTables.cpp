@@ -6,6 +6,7 @@
 #include "client/game/godequip/GodEquipConfig.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "engine/base/TableFlag.h"
 
 namespace ostrel {
 namespace {
@@ -18,7 +19,7 @@ ItemEntry ReadItemEntry(const Json& cell) {
       .needYb = ReadOptionalNumber(cell["needYb"]),
       .quality = cell["quality"].AsInt(),
       .strong = cell["strong"].AsInt(),
-      .bind = cell["bind"].AsInt(),
+      .bind = TableFlag(cell["bind"]),
       .job = cell["job"].AsInt(),
       .sex = cell["sex"].AsInt(),
   };
@@ -81,7 +82,7 @@ std::vector<ReincarnSuit> ReadReincarnSuits(const Json& list) {
                                 .posIndex = item["posIndex"].AsInt(),
                                 .needEquipCircle = item["needEquipCircle"].AsInt(),
                                 .needEquipType = item["needEquipType"].AsInt(),
-                                .isSex = item["isSex"].AsBool(),
+                                .isSex = TableFlag(item["isSex"]),
                             };
                           }),
     };
@@ -190,7 +191,7 @@ ReincarnationEquipConfig ReadReincarnationEquipConfig(const Json& table) {
       .Advanced = ReadReincarnSuits(table["Advanced"]),
   };
   for (const auto& [id, banned] : table["NoCanComposeID"].Members()) {
-    if (banned.AsBool()) config.NoCanComposeID.insert(Json(id).AsInt());
+    if (TableFlag(banned)) config.NoCanComposeID.insert(Json(id).AsInt());
   }
   // The compose page lists both as one list, so the numbers run on from one into the other.
   CheckNumbering(config.Composite, "ReincarnationEquipConfig.Composite");
@@ -215,7 +216,7 @@ AppraisalEquipCfg ReadAppraisalEquipCfg(const Json& table) {
   config.AppraisalItemCfg =
       ReadRows(table["AppraisalItemCfg"], [](const Json& row) { return ReadItemEntries(row["consume"]); });
   for (const Json& row : table["AppraisalItemCfg"].Items())
-    config.item_yb_allowed.push_back(row["isCanUseYBReplace"].AsBool(true));
+    config.item_yb_allowed.push_back(TableFlag(row["isCanUseYBReplace"], true));
   config.AppraisalAttrCfg = ReadRows(table["AppraisalAttrCfg"], [](const Json& line) {
     return ReadRows(line["AttrCfg"], [](const Json& row) {
       return AppraisalEquipCfg::LineAttr{row["type"].AsInt(), ReadNumbers(row["finalAttr"])};

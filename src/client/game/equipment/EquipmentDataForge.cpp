@@ -11,6 +11,7 @@
 #include "client/ports/ItemPort.h"
 #include "client/ports/RolePort.h"
 #include "client/ports/TowerPort.h"
+#include "engine/base/TableFlag.h"
 #include "protocolcommon/AwardType.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/records/ItemConfigRecord.h"
@@ -175,7 +176,7 @@ std::string EquipmentData::GetAttrContentByParam(int type, double value) const {
   if (ConfigManager::Instance != nullptr) {
     const Json row =
         ConfigManager::Instance->GetServerConfig("item/AppraisalAttrTable")[std::to_string(type)];
-    if (row["is_need_change"].AsBool()) value /= TEN_THOUSANDTHS;
+    if (TableFlag(row["is_need_change"])) value /= TEN_THOUSANDTHS;
   }
   return RoleData::FormatAttrContent({{.type = type, .value = value}});
 }

@@ -2,6 +2,7 @@
 
 #include "client/config/ConfigManager.h"
 #include "engine/base/Log.h"
+#include "engine/base/TableFlag.h"
 
 namespace ostrel {
 namespace {
@@ -36,7 +37,7 @@ DmkjCfg DmkjCfg::Read(const Json& table) {
       cfg.shop.push_back({});  // Keeps the positions, which the purchase names.
       continue;
     }
-    ShopRow shop{.id = row["id"].AsInt(), .bind = row["bind"].AsInt() != 0, .point = row["point"].AsInt()};
+    ShopRow shop{.id = row["id"].AsInt(), .bind = TableFlag(row["bind"]), .point = row["point"].AsInt()};
     if (row.Has("needItem"))
       shop.needItem = NeedItem{row["needItem"]["id"].AsInt(), row["needItem"]["count"].AsInt()};
     shop.tabIndex = Optional(row, "tabIndex");

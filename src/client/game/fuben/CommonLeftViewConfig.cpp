@@ -5,9 +5,10 @@
 #include "client/config/ConfigManager.h"
 #include "client/config/TextFormat.h"
 #include "client/game/common/CommonFunc.h"
-#include "protocolcommon/records/CommonLeftViewInfo.h"
 #include "client/utils/TimeUtil.h"
 #include "engine/base/Log.h"
+#include "engine/base/TableFlag.h"
+#include "protocolcommon/records/CommonLeftViewInfo.h"
 
 namespace ostrel {
 namespace {
@@ -43,14 +44,14 @@ std::optional<LeftClickAction> ActionOf(const Json& list) {
 LeftViewRow RowOf(const Json& row, size_t view_type) {
   LeftViewRow read{.title = row["title"].AsString(),
                    .btnName = Texts(row["btnName"]),
-                   .isShowRemainTime = row["isShowRemainTime"].AsBool(),
-                   .isChangeAwardByScene = row["isChangeAwardByScene"].AsBool(),
+                   .isShowRemainTime = TableFlag(row["isShowRemainTime"]),
+                   .isChangeAwardByScene = TableFlag(row["isChangeAwardByScene"]),
                    .awards = row["awards"],
                    .descrite = row["descrite"].AsString(),
                    .paramList = Texts(row["paramList"]),
                    .otherParam = Texts(row["otherParam"]),
                    .tipStr = row["tipStr"].AsString(),
-                   .isHideTipsBtn = row["isHideTipsBtn"].AsBool()};
+                   .isHideTipsBtn = TableFlag(row["isHideTipsBtn"])};
   for (const Json& scene : row["sceneIdList"].Items()) read.sceneIdList.push_back(scene.AsInt());
   for (const auto& [key, action] : row["clickBtnClient"].Members()) {
     const std::optional<LeftClickAction> parsed = ActionOf(action);

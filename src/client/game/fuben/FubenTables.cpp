@@ -9,6 +9,7 @@
 #include "client/config/ConfigManager.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "engine/base/TableFlag.h"
 
 namespace ostrel {
 namespace {
@@ -109,7 +110,7 @@ std::vector<FubenAward> ReadFubenAwards(const Json& list) {
     awards.push_back({.type = award["type"].AsInt(),
                       .id = award["id"].AsInt(),
                       .count = award["count"].AsInt(),
-                      .bind = award["bind"].AsInt()});
+                      .bind = TableFlag(award["bind"])});
   }
   return awards;
 }

@@ -5,6 +5,7 @@
 #include "client/config/ConfigManager.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "engine/base/TableFlag.h"
 
 namespace ostrel {
 
@@ -21,7 +22,7 @@ TreasureIntegral::TreasureIntegral(const Json& table) {
       const Json& award = row["award"].At(0);
       Row read{.entry = {.item_id = award["id"].AsInt(),
                          .num = award["count"].AsInt64(),
-                         .is_bind = award["bind"].AsInt() != 0,
+                         .is_bind = TableFlag(award["bind"]),
                          .score = row["needScore"].AsInt64(),
                          .index = group,
                          .consume_id = group == MATERIALS ? 0 : row["consume"].At(0)["id"].AsInt(),

@@ -6,11 +6,12 @@
 #include "client/game/levelgift/LevelGiftCtrl.h"
 #include "client/game/levelgift/LevelGiftData.h"
 #include "client/ports/RolePort.h"
-#include "protocolcommon/ObjAttr.h"
 #include "client/systool/TimerQuest.h"
+#include "engine/base/TableFlag.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"
+#include "protocolcommon/ObjAttr.h"
 
 namespace ostrel {
 namespace {
@@ -48,7 +49,7 @@ void LevelGiftView::LoadCallBack(int, int loaded_times) {
     ui.Layout(ROOT).addChild(cell.GetView());
     if (static_cast<size_t>(i) < rows.size()) {
       const Json& row = rows[static_cast<size_t>(i)];
-      cell.SetData(CellItem{.item_id = row["id"].AsInt(), .num = 1, .is_bind = row["bind"].AsInt() == 1});
+      cell.SetData(CellItem{.item_id = row["id"].AsInt(), .num = 1, .is_bind = TableFlag(row["bind"])});
     } else {
       cell.SetVisible(false);
     }

@@ -5,6 +5,7 @@
 #include "client/manager/ViewManager.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "engine/base/TableFlag.h"
 
 namespace ostrel {
 namespace {
@@ -25,7 +26,7 @@ std::vector<LoginRewardData::DayGifts> LoginRewardData::ReadGifts(const Json& ta
     for (const Json& gift : row["gifts"].Items()) {
       gifts.push_back(CellItem{.item_id = gift["id"].AsInt(),
                                .num = gift["count"].AsInt64(),
-                               .is_bind = gift["bind"].AsInt() != 0,
+                               .is_bind = TableFlag(gift["bind"]),
                                .effect = gift["effect"].AsInt(),
                                .superscript = gift["superscript"].AsString()});
     }

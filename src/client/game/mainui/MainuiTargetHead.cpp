@@ -15,12 +15,13 @@
 #include "client/gameui/XUI.h"
 #include "client/gameui/displays/RoleHeadCell.h"
 #include "client/gameui/widgets/BaseCell.h"
-#include "protocolcommon/ObjAttr.h"
 #include "client/systool/EventSystem.h"
+#include "engine/base/TableFlag.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XLoadingBar.h"
 #include "engine/widgets/XText.h"
+#include "protocolcommon/ObjAttr.h"
 
 namespace ostrel {
 namespace {
@@ -227,7 +228,7 @@ void MainuiTargetHead::FillBoss(const HeadTarget& target) {
     for (const Json& award : awards->Items()) {
       if (rewards_.size() == REWARD_CELLS) break;
       rewards_.push_back(
-          {.id = award["id"].AsInt(0), .bind = award["bind"].AsInt(0), .count = award["count"].AsInt(0)});
+          {.id = award["id"].AsInt(0), .bind = TableFlag(award["bind"]), .count = award["count"].AsInt(0)});
     }
   }
   for (size_t i = 0; i < reward_cells_.size(); ++i) {

@@ -5,6 +5,7 @@
 #include "client/config/ConfigManager.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "engine/base/TableFlag.h"
 
 namespace ostrel {
 
@@ -23,7 +24,7 @@ MarrySystemConfig MarrySystemConfig::FromJson(const Json& table) {
     for (const Json& award : row["showaward"].Items()) {
       grade.showaward.push_back({.item_id = award["id"].AsInt(),
                                  .num = award["count"].AsInt(1),
-                                 .is_bind = award["bind"].AsInt(1) != 0});
+                                 .is_bind = TableFlag(award["bind"], true)});
     }
     config.LevelMarry[grade.grade] = std::move(grade);
   }

@@ -1,6 +1,7 @@
 #include "client/game/merrychristmas/NewYearActConfig.h"
 
 #include "client/config/ConfigManager.h"
+#include "engine/base/TableFlag.h"
 
 #include <string>
 #include <string_view>
@@ -46,7 +47,7 @@ NewYearActConfig NewYearActConfig::FromJson(const Json& table) {
   cfg.onceYb = eggs["onceYb"].AsInt();
   cfg.dayCount = eggs["dayCount"].AsInt();
   for (const Json& prize : eggs["list"].Items())
-    cfg.hitEggs.push_back({.award = prize, .isClientShow = prize["isClientShow"].AsBool()});
+    cfg.hitEggs.push_back({.award = prize, .isClientShow = TableFlag(prize["isClientShow"])});
   const Json rank = table["ConsumeRank"];
   cfg.firstConsumeYb = rank["firstConsumeYb"].AsInt();
   cfg.firstAwards = rank["firstAwards"].Items();

@@ -15,6 +15,7 @@
 #include "client/gameui/popups/DescTip.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/systool/TimerQuest.h"
+#include "engine/base/TableFlag.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"
@@ -145,8 +146,7 @@ void MonthCardView::OnFlush(const FlushParams&, int) {
       bar->SetNumber(gift["count"].AsInt64());
     if (auto& cell = gift_cells_[static_cast<size_t>(card - 1)]) {
       if (gift["id"].ToNumber()) {
-        cell->SetData(
-            CellItem{.item_id = gift["id"].AsInt(), .num = 0, .is_bind = gift["bind"].AsInt() == 1});
+        cell->SetData(CellItem{.item_id = gift["id"].AsInt(), .num = 0, .is_bind = TableFlag(gift["bind"])});
       } else {
         cell->ClearData();
       }

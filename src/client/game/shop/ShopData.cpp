@@ -8,10 +8,11 @@
 #include "client/config/ConfigManager.h"
 #include "client/config/Language.h"
 #include "client/game/common/ResPath.h"
-#include "protocolcommon/ObjAttr.h"
-#include "protocolcommon/protocol/StoreMessages.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "engine/base/TableFlag.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/StoreMessages.h"
 
 namespace ostrel {
 namespace {
@@ -72,12 +73,10 @@ std::vector<ShopItemRow> ShopData::ReadClass(const Json& table, std::string_view
                      .singleBuyLimit = std::max(0, row["singleBuyLimit"].AsInt())};
     if (row["dayLimit"].IsNumber()) read.dayLimit = row["dayLimit"].AsInt();
     for (const Json& price : row["price"].Items()) {
-      const Json bind = price["bind"];
       read.price.push_back(
           ShopPrice{.type = price["type"].IsNumber() ? price["type"].AsInt() : ShopPrice::NO_TYPE,
                     .price = price["price"].AsInt(),
-                    .bind = !bind.IsNull() && !(bind.IsBool() && !bind.AsBool()) &&
-                            !(bind.IsNumber() && bind.AsInt() == 0)});
+                    .bind = TableFlag(price["bind"])});
     }
     rows.push_back(std::move(read));
   }

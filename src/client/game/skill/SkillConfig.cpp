@@ -2,6 +2,7 @@
 
 #include "client/config/JsonRows.h"
 #include "engine/base/Json.h"
+#include "engine/base/TableFlag.h"
 
 namespace ostrel::SkillConfig {
 namespace {
@@ -9,12 +10,6 @@ namespace {
 Json FirstRow(const Json& module) {
   if (module.IsArray()) return module.At(0);
   return module;
-}
-
-// Tables write switches as true/false or as 1/0.
-bool Flag(const Json& cell) {
-  if (cell.IsBool()) return cell.AsBool();
-  return cell.AsDouble() != 0;
 }
 
 std::optional<double> OptionalDouble(const Json& cell) {
@@ -31,7 +26,7 @@ std::optional<SkillAction> ReadAction(const Json& actions) {
   SkillAction action{.effect = first["effect"].AsInt(),
                      .act = first["act"].AsInt(),
                      .delay = first["delay"].AsInt(),
-                     .full_dir = first["fullDir"].AsInt(),
+                     .full_dir = TableFlag(first["fullDir"]),
                      .sound = ReadOptionalNumber(first["sound"])};
   action.sex_sound = {ReadOptionalNumber(first["sound0"]), ReadOptionalNumber(first["sound1"])};
   return action;
@@ -54,15 +49,15 @@ std::optional<SkillCfg> ReadSkill(const Json& module) {
       .id = row["id"].AsInt(),
       .name = row["name"].AsString(),
       .vocation = row["vocation"].AsInt(),
-      .isDelete = Flag(row["isDelete"]),
+      .isDelete = TableFlag(row["isDelete"]),
       .skillType = static_cast<SKILL_TYPE>(row["skillType"].AsInt(static_cast<int>(SKILL_TYPE::OTHER_SKILL))),
       .skillSpellType = static_cast<SKILL_SPELL_TYPE>(row["skillSpellType"].AsInt()),
       .commonCd = ReadOptionalNumber(row["commonCd"]),
-      .isNotShareComomCd = Flag(row["isNotShareComomCd"]),
-      .canbeDefault = Flag(row["canbeDefault"]),
-      .isUseFriendOrSelf = Flag(row["isUseFriendOrSelf"]),
+      .isNotShareComomCd = TableFlag(row["isNotShareComomCd"]),
+      .canbeDefault = TableFlag(row["canbeDefault"]),
+      .isUseFriendOrSelf = TableFlag(row["isUseFriendOrSelf"]),
       .rangeType = ReadOptionalNumber(row["rangeType"]),
-      .hasGuaJiLock = Flag(row["hasGuaJiLock"]),
+      .hasGuaJiLock = TableFlag(row["hasGuaJiLock"]),
       .skillAfter = OptionalDouble(row["skillAfter"]),
       .desc = row["desc"].AsString()};
 }

@@ -4,11 +4,12 @@
 
 #include "client/config/ConfigManager.h"
 #include "client/game/role/RoleData.h"
-#include "protocolcommon/ObjAttr.h"
-#include "protocolcommon/protocol/RoleHonourMessages.h"
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "engine/base/TableFlag.h"
 #include "native/WallClock.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/RoleHonourMessages.h"
 
 namespace ostrel {
 namespace {
@@ -38,7 +39,7 @@ std::vector<TitleCfg> TitleData::ReadTitles(const Json& table) {
                  .titleTime = row["titleTime"].AsInt(),
                  .titleDesc = row["titleDesc"].AsString(),
                  .titleName = row["titleName"].AsString(),
-                 .isLimitTime = row["isLimitTime"].AsBool()};
+                 .isLimitTime = TableFlag(row["isLimitTime"])};
     for (const Json& attr : row["attr"].Items()) {
       TitleAttr entry{.type = attr["type"].AsInt(), .value = attr["value"].AsInt()};
       if (attr.Has("job")) entry.job = attr["job"].AsInt();
@@ -151,7 +152,7 @@ std::optional<TitleData::ClientTitleCfg> TitleData::GetTitleConfig(int title_id)
   if (!row.IsObject()) return std::nullopt;
   return ClientTitleCfg{.effect_id = row["effect_id"].AsInt(),
                         .title_show_level = row["title_show_level"].AsInt(),
-                        .is_jingling = row["jingling"].AsBool()};
+                        .is_jingling = TableFlag(row["jingling"])};
 }
 
 bool TitleData::IsJingLingTitle(int title_id) {

@@ -2,8 +2,9 @@
 
 #include "client/config/ConfigManager.h"
 #include "client/config/Language.h"
-#include "protocolcommon/protocol/ChallengeMessages.h"
 #include "engine/base/Json.h"
+#include "engine/base/TableFlag.h"
+#include "protocolcommon/protocol/ChallengeMessages.h"
 
 namespace ostrel {
 namespace {
@@ -32,7 +33,7 @@ MonTowerConfig MonTowerConfig::FromJson(const Json& table) {
   for (const Json& floor : table["FloorConfig"].Items()) {
     config.FloorConfig.push_back({.passAward = ReadFubenAwards(floor["passAward"]),
                                   .passAward2 = ReadFubenAwards(floor["passAward2"]),
-                                  .bBossFloor = floor["bBossFloor"].AsInt() == 1});
+                                  .bBossFloor = TableFlag(floor["bBossFloor"])});
   }
   return config;
 }

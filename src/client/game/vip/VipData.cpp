@@ -9,6 +9,7 @@
 #include "client/game/role/RoleData.h"
 #include "client/game/vip/ChargeGrades.h"
 #include "client/game/vo/GameVoManager.h"
+#include "engine/base/TableFlag.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/RechargeMessages.h"
 #include "protocolcommon/protocol/RoleHonourMessages.h"
@@ -78,7 +79,7 @@ std::vector<CellItem> VipData::GetVipGradeItems(int level) {
   for (const Json& gift : FilterAwardRows((*row)["giftAwards"], VIP_GIFT_RULE, role)) {
     items.push_back(CellItem{.item_id = gift["id"].AsInt(),
                              .num = gift["count"].AsInt64(1),
-                             .is_bind = gift["bind"].AsInt() != 0,
+                             .is_bind = TableFlag(gift["bind"]),
                              .effect = gift["effect"].AsInt(),
                              .superscript = gift["superscript"].AsString()});
   }

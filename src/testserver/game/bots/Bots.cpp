@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <string>
 
-#include "protocolcommon/ObjAttr.h"
 #include "engine/base/Log.h"
+#include "engine/base/TableFlag.h"
+#include "protocolcommon/ObjAttr.h"
 #include "testserver/game/World.h"
 
 namespace ostrel::testserver {
@@ -159,7 +160,7 @@ void Bots::Make() {
         Log(fmt::format("bot {}: its level or place was not kept", name));
     }
     ids_.push_back(role->id);
-    online_[role->id] = entry["online"].AsBool(true);
+    online_[role->id] = TableFlag(entry["online"], true);
     plays_[role->id].script = BotScript::Parse(name, entry["script"]);
   }
 }

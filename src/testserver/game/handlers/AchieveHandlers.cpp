@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/base/TableFlag.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/AchieveMessages.h"
 #include "testserver/ControlRegistry.h"
@@ -490,12 +491,12 @@ class AchieveRules {
     for (int id = 0; id <= max; ++id) {
       const Json row =
           game_.world.Table(std::string(TABLES) + "achieves/achieve" + std::to_string(id) + ".json").At(0);
-      if (!row.IsObject() || row["isDelete"].AsBool()) continue;
+      if (!row.IsObject() || TableFlag(row["isDelete"])) continue;
       Definition definition{.id = id,
                             .event_id = row["conds"].At(0)["eventId"].AsInt(),
                             .target = row["conds"].At(0)["count"].AsInt64(),
                             .liveness_task = row["showPos"].AsInt() == 2 && row["groupId"].AsInt() == 0,
-                            .day_refresh = row["isDayRefresh"].AsBool(),
+                            .day_refresh = TableFlag(row["isDayRefresh"]),
                             .awards = row["awards"]};
       if (row["showPos"].AsInt() == 2 && row["groupId"].AsInt() != 0) {
         // A chest opens at the day's liveness named by its event.

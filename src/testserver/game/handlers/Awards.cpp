@@ -11,6 +11,7 @@
 
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "engine/base/TableFlag.h"
 #include "protocolcommon/AwardType.h"
 #include "protocolcommon/ObjAttr.h"
 #include "testserver/game/Game.h"
@@ -127,7 +128,7 @@ bool GiveAwards(Game& game, Role& role, const Json& awards, ItemGetType reason, 
                        .smith_3 = smith.At(2).AsInt(),
                        .smith_4 = smith.At(3).AsInt(),
                        .smith_5 = smith.At(4).AsInt(),
-                       .is_bind = static_cast<uint8_t>(award["bind"].AsInt() != 0 ? 1 : 0)});
+                       .is_bind = TableFlag(award["bind"])});
     } else if (type == tagAwardType::qatLevelExp) {
       experience += count * std::max<int64_t>(1, role.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL));
     } else if (IsExperience(type)) {

@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "engine/base/TableFlag.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/ChatMessages.h"
 #include "testserver/ControlRegistry.h"
@@ -62,7 +63,7 @@ std::shared_ptr<Bots> AddBotHandlers(Game& game, ControlRegistry& control) {
   control.Add("game/bots/online", [bots](const Json& args) {
     Role* role = bots->Find(args["name"].AsString());
     if (role == nullptr) throw ControlError("no bot has that name");
-    bots->SetOnline(role->id, args["online"].AsBool(true));
+    bots->SetOnline(role->id, TableFlag(args["online"], true));
     return Describe(*bots, *role);
   });
   control.Add("game/bots/answers", [bots](const Json& args) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/TableFlag.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/ChallengeMessages.h"
 #include "protocolcommon/protocol/DailyActivityMessages.h"
@@ -447,7 +448,7 @@ class CampWar {
       rewards.push_back({.type = static_cast<uint8_t>(row["type"].AsInt()),
                          .id = static_cast<uint16_t>(row["id"].AsInt()),
                          .count = static_cast<uint32_t>(row["count"].AsInt64()),
-                         .bind = static_cast<uint8_t>(row["bind"].AsInt())});
+                         .bind = TableFlag(row["bind"])});
     const bool mailed =
         game_.post_mail && game_.world.Store().Transact("the camp battle's award", [&](SQLite::Database&) {
           keep();

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/base/Log.h"
+#include "engine/base/TableFlag.h"
 #include "protocolcommon/AwardType.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BagCraftMessages.h"
@@ -574,7 +575,7 @@ void ComposeGem(EquipmentState& state, Session& session, const CSComposeEquipGem
 Json ReincarnAward(const Json& item, const Role& role) {
   for (const Json& award : item["awards"].Items()) {
     if (award["job"].AsInt() != static_cast<int>(role.attr.Get(OBJ_ATTR::ACTOR_PROF))) continue;
-    if (item["isSex"].AsBool() &&
+    if (TableFlag(item["isSex"]) &&
         award["sex"].AsInt() != static_cast<int>(role.attr.Get(OBJ_ATTR::ACTOR_SEX)))
       continue;
     return award;
@@ -601,7 +602,7 @@ void ReincarnCompose(EquipmentState& state, Session& session, const CSReincarnEq
     return RefuseWithTip(session, "a reincarnation composition", "no such row or piece", TIP_NOT_POSSIBLE);
   if (ReincarnAward(item, *role).IsNull())
     return RefuseWithTip(session, "a reincarnation composition", "no piece for the role", TIP_NOT_POSSIBLE);
-  const Json consumes = item["isSex"].AsBool()
+  const Json consumes = TableFlag(item["isSex"])
                             ? At(item["consumes"], static_cast<int>(role->attr.Get(OBJ_ATTR::ACTOR_SEX)) + 1)
                             : item["consumes"];
   Payment payment;
@@ -625,7 +626,7 @@ void ReincarnAdvance(EquipmentState& state, Session& session, const CSReincarnEq
   if (item.IsNull())
     return RefuseWithTip(session, "a reincarnation advance", "no such row", TIP_NOT_POSSIBLE);
   Json pair = At(item["consumes"], static_cast<int>(role->attr.Get(OBJ_ATTR::ACTOR_PROF)));
-  if (item["isSex"].AsBool()) pair = At(pair, static_cast<int>(role->attr.Get(OBJ_ATTR::ACTOR_SEX)) + 1);
+  if (TableFlag(item["isSex"])) pair = At(pair, static_cast<int>(role->attr.Get(OBJ_ATTR::ACTOR_SEX)) + 1);
   Payment payment;
   if (pair.IsNull() || ReincarnAward(item, *role).IsNull())
     return RefuseWithTip(session, "a reincarnation advance", "no such row", TIP_NOT_POSSIBLE);

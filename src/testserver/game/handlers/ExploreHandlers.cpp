@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/TableFlag.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/ExploreMessages.h"
 #include "testserver/ControlRegistry.h"
@@ -236,7 +237,7 @@ class Treasure {
                .Add(role->id,
                     ItemRecord{.item_id = static_cast<uint16_t>(row["id"].AsInt()),
                                .num = count,
-                               .is_bind = static_cast<uint8_t>(row["bind"].AsInt() != 0)},
+                               .is_bind = TableFlag(row["bind"])},
                     ItemGetType::OtherGetItem)
                .has_value(),
            "give the goods");

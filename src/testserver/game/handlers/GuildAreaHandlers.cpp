@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/TableFlag.h"
 #include "protocolcommon/AwardType.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/DailyActivityMessages.h"
@@ -341,7 +342,7 @@ class GuildAreas {
       rewards.push_back({.type = static_cast<uint8_t>(award["type"].AsInt()),
                          .id = static_cast<uint16_t>(award["id"].AsInt()),
                          .count = static_cast<uint32_t>(award["count"].AsInt64()),
-                         .bind = static_cast<uint8_t>(award["bind"].AsInt())});
+                         .bind = TableFlag(award["bind"])});
     const bool mailed = game_.post_mail && game_.world.Store().Transact(what, [&](SQLite::Database&) {
       if (keep) keep();
       if (!game_.post_mail(role.id, MAIL_TITLE, MAIL_CONTENT, rewards))

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/MarkupEscape.h"
 #include "protocolcommon/CommonReader.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/SocialMaskDef.h"
@@ -446,7 +447,7 @@ class GuildRules {
     SCEditGuildMemberInfo added{.opt_type = 1, .data = MemberRecord(role)};
     for (const GuildMemberState& member : guild.members) Tell(member.role_id, added);
     guild.members.push_back({.role_id = role.id, .position = position});
-    AddEvent(guild, role.name + " 加入了行会");
+    AddEvent(guild, EscapeMarkup(role.name) + " 加入了行会");
     if (std::erase(guild.join_requests, role.id) > 0) ForgetRequestTime(role.id, guild.id);
     game_.guild_names[role.name] = guild.name;
     SetGuildAttrs(role, guild.id, position, 0);
@@ -458,7 +459,7 @@ class GuildRules {
     Role* role = game_.world.FindRole(role_id);
     if (role != nullptr) {
       game_.guild_names.erase(role->name);
-      AddEvent(guild, role->name + " 离开了行会");
+      AddEvent(guild, EscapeMarkup(role->name) + " 离开了行会");
       SetGuildAttrs(*role, 0, 0, 0);
       SCEditGuildMemberInfo removed{.opt_type = 2, .data = MemberRecord(*role)};
       for (const GuildMemberState& member : guild.members) Tell(member.role_id, removed);
@@ -527,8 +528,8 @@ class GuildRules {
   // older one could never be seen, and every change of the guilds writes them all again.
   static constexpr size_t MAX_EVENTS = 108;
 
-  // Events carry markup: a name's braces are dropped so that it cannot open a mark. The oldest beyond
-  // MAX_EVENTS goes.
+  // Events carry markup: a name enters them escaped, and any brace left is dropped so that it cannot open a
+  // mark. The oldest beyond MAX_EVENTS goes.
   void AddEvent(Guild& guild, std::string text) {
     std::erase_if(text, [](char c) { return c == '{' || c == '}'; });
     guild.events.insert(guild.events.begin(),

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/base/Log.h"
+#include "engine/base/TableFlag.h"
 #include "protocolcommon/AwardType.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BagMessages.h"
@@ -67,7 +68,7 @@ struct HangUpState {
     for (const Json& row : record["pending"].Items()) {
       state.pending.push_back({.type = row["type"].AsInt(),
                                .id = row["id"].AsInt(),
-                               .bind = row["bind"].AsInt(),
+                               .bind = TableFlag(row["bind"]),
                                .count = row["count"].AsInt64()});
     }
     return state;
@@ -226,7 +227,7 @@ class HangUpRules {
   static void Add(HangUpState& state, const Json& award, int64_t count) {
     const int type = award["type"].AsInt();
     const int id = award["id"].AsInt();
-    const int bind = award["bind"].AsInt();
+    const int bind = TableFlag(award["bind"]);
     for (Pending& row : state.pending) {
       if (row.type == type && row.id == id && row.bind == bind) {
         row.count += count;

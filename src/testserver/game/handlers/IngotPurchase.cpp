@@ -5,6 +5,7 @@
 
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
+#include "engine/base/TableFlag.h"
 #include "protocolcommon/ObjAttr.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/Price.h"
@@ -20,9 +21,8 @@ std::vector<ItemRecord> AwardItems(const Json& awards) {
     const int id = award["id"].AsInt();
     const int64_t count = award["count"].AsInt64(1);
     if (award["type"].AsInt() != 0 || id <= 0 || id > UINT16_MAX || count < 1) continue;
-    goods.push_back(ItemRecord{.item_id = static_cast<uint16_t>(id),
-                               .num = count,
-                               .is_bind = static_cast<uint8_t>(award["bind"].AsInt() != 0 ? 1 : 0)});
+    goods.push_back(
+        ItemRecord{.item_id = static_cast<uint16_t>(id), .num = count, .is_bind = TableFlag(award["bind"])});
   }
   return goods;
 }

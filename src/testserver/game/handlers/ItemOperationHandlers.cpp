@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/base/Log.h"
+#include "engine/base/TableFlag.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BagMessages.h"
 #include "protocolcommon/protocol/EquipForgeMessages.h"
@@ -168,7 +169,7 @@ void OnUseItemGift(Game& game, Session& session, const CSUseItemGift& request) {
     const int reward_id = (*chosen)["id"].AsInt();
     reward = {.item_id = static_cast<uint16_t>(reward_id),
               .num = (*chosen)["count"].AsInt64((*chosen)["num"].AsInt64(1)),
-              .is_bind = static_cast<uint8_t>((*chosen)["bind"].AsInt((*chosen)["is_bind"].AsInt()) != 0)};
+              .is_bind = TableFlag((*chosen)["bind"], TableFlag((*chosen)["is_bind"]))};
     if (reward_id <= 0 || reward_id > UINT16_MAX || reward.num <= 0) {
       throw Refusal(Refusal::OTHER, "the gift's row gives nothing");
     }

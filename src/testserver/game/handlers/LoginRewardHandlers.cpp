@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/base/TableFlag.h"
 #include "protocolcommon/AwardType.h"
 #include "protocolcommon/protocol/TimedRewardMessages.h"
 #include "testserver/ControlRegistry.h"
@@ -35,8 +36,10 @@ Json AwardOf(const Json& gift) {
     if (item_id == id)
       return Json::Object({{"type", kind}, {"id", 0}, {"count", gift["count"].AsInt64()}, {"bind", 1}});
   }
-  return Json::Object(
-      {{"type", 0}, {"id", id}, {"count", gift["count"].AsInt64()}, {"bind", gift["bind"].AsInt()}});
+  return Json::Object({{"type", 0},
+                       {"id", id},
+                       {"count", gift["count"].AsInt64()},
+                       {"bind", TableFlag(gift["bind"]) ? 1 : 0}});
 }
 
 // Each role's seven-day login reward: the login days counted, the server day of the last one counted, and

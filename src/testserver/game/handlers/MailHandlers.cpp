@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/TableFlag.h"
 #include "protocolcommon/protocol/MailMessages.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/KeptRecords.h"
@@ -56,7 +57,7 @@ std::optional<MailRecord> OlderFormMail(const Json& row) {
     mail.reward_list.push_back({.type = static_cast<uint8_t>(reward["type"].AsInt()),
                                 .id = static_cast<uint16_t>(reward["id"].AsInt()),
                                 .count = static_cast<uint32_t>(reward["count"].AsInt64()),
-                                .bind = static_cast<uint8_t>(reward["bind"].AsInt())});
+                                .bind = TableFlag(reward["bind"])});
   }
   return mail;
 }
@@ -89,7 +90,7 @@ MailReward RewardOf(const Json& entry) {
                     .count = static_cast<uint32_t>(std::max<int64_t>(1, entry["num"].AsInt64(1))),
                     .quality = static_cast<uint8_t>(entry["quality"].AsInt()),
                     .star = static_cast<uint8_t>(entry["star"].AsInt()),
-                    .bind = static_cast<uint8_t>(entry["bind"].AsInt())};
+                    .bind = TableFlag(entry["bind"])};
   for (size_t line = 0; line < reward.smith.size(); ++line)
     reward.smith[line] = entry["smith"].At(line).AsInt();
   return reward;

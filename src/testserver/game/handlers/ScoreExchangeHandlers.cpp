@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 
 #include "engine/base/Log.h"
+#include "engine/base/MarkupEscape.h"
+#include "engine/base/TableFlag.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/ExploreMessages.h"
 #include "testserver/game/KeptRecords.h"
@@ -102,8 +104,9 @@ void Exchange(Game& game, BagEquipmentItems& items, KeptAnnouncements& announcem
   if (given != 0 && items.Count(role->id, given) < 1)
     return Refuse(session, "the item to give up is missing", "背包中没有需要的装备");
   const Json& award = row["award"].At(0);
-  const std::string text = fmt::format("{{wordcolor;ffdf3c;{}}}用{}积分兑换了{}", role->name, score,
-                                       NameOf(game, award["id"].AsInt()));
+  // Every client draws the announcement as markup: the name, which its player typed, is escaped.
+  const std::string text = fmt::format("{{wordcolor;ffdf3c;{}}}用{}积分兑换了{}", EscapeMarkup(role->name),
+                                       score, NameOf(game, award["id"].AsInt()));
   Announcements told = announcements.Of(ANNOUNCEMENTS_LIST);
   told.texts.push_back(text);
   if (told.texts.size() > MAX_ANNOUNCEMENTS) told.texts.pop_front();
@@ -113,7 +116,7 @@ void Exchange(Game& game, BagEquipmentItems& items, KeptAnnouncements& announcem
              .Add(role->id,
                   ItemRecord{.item_id = static_cast<uint16_t>(award["id"].AsInt()),
                              .num = std::max<int64_t>(award["count"].AsInt64(), 1),
-                             .is_bind = static_cast<uint8_t>(award["bind"].AsInt())},
+                             .is_bind = TableFlag(award["bind"])},
                   ItemGetType::OtherGetItem)
              .has_value(),
          "give the award");

@@ -7,6 +7,7 @@
 #include <fmt/core.h>
 
 #include "engine/base/Log.h"
+#include "engine/base/TableFlag.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BagMessages.h"
 #include "protocolcommon/protocol/MainRoleMessages.h"
@@ -198,12 +199,11 @@ void Buy(Game& game, BagEquipmentItems& items, ShopLedger& ledger, Session& sess
     std::vector<AttrChange> changes = *paid;
     if (!gains.empty()) {
       changes.insert(changes.end(), gains.begin(), gains.end());
-    } else if (!items.Add(
-                   role->id,
-                   ItemRecord{.item_id = static_cast<uint16_t>(item_id),
-                              .num = *pieces,
-                              .is_bind = static_cast<uint8_t>(offer["price"].At(0)["bind"].AsBool() ? 1 : 0)},
-                   ItemGetType::OtherGetItem)) {
+    } else if (!items.Add(role->id,
+                          ItemRecord{.item_id = static_cast<uint16_t>(item_id),
+                                     .num = *pieces,
+                                     .is_bind = TableFlag(offer["price"].At(0)["bind"])},
+                          ItemGetType::OtherGetItem)) {
       no_room = true;
       throw std::runtime_error("no room in the bag");
     }

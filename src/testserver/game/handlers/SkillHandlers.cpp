@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/PackageRoots.h"
+#include "engine/base/TableFlag.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BuffMessages.h"
 #include "protocolcommon/protocol/PlayerStateMessages.h"
@@ -88,7 +89,7 @@ struct SkillState {
     const int prof = static_cast<int>(role.attr.GetInt(OBJ_ATTR::ACTOR_PROF)) % PROF_BASE;
     for (const int skill_id : TabledSkillIds()) {
       const Json table = SkillTable(skill_id);
-      if (table.IsObject() && table["vocation"].AsInt() == prof && !table["isDelete"].AsBool())
+      if (table.IsObject() && table["vocation"].AsInt() == prof && !TableFlag(table["isDelete"]))
         own[skill_id] = {1, 0};
     }
     store.SaveSkills(role.id, own);
@@ -145,7 +146,7 @@ struct SkillState {
     const auto type = static_cast<uint8_t>(buff["type"].AsInt(BUFF_TYPE));
     const auto group = static_cast<uint8_t>(buff["group"].AsInt());
     std::map<int, int64_t>& held = buffs[obj_id];
-    if (buff["spent_by_cast"].AsBool() && Holds(obj_id, group)) {
+    if (TableFlag(buff["spent_by_cast"]) && Holds(obj_id, group)) {
       held.erase(group);
       Broadcast(role.scene_id, SCDelBuff{.obj_id = obj_id, .buff_type = type, .buff_group = group});
       return true;
@@ -194,7 +195,7 @@ struct SkillState {
     const Json buff = table["buff"];
     // While the caster carries the buff that a cast of this skill spends, the cast is the charged strike: it
     // neither waits for nor starts a cooldown.
-    const bool is_strike = buff["spent_by_cast"].AsBool() && Holds(role->ObjId(), buff["group"].AsInt());
+    const bool is_strike = TableFlag(buff["spent_by_cast"]) && Holds(role->ObjId(), buff["group"].AsInt());
     if (const int32_t left = LeftMs(role->id, request.skill_id); left > 0 && !is_strike) {
       session.Send(SCSetSkillCD{.skill_id = request.skill_id, .skill_level = level, .skill_cd = {left}});
       return;

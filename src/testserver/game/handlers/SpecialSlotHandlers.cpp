@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/base/Log.h"
+#include "engine/base/TableFlag.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/EquipMessages.h"
 #include "protocolcommon/protocol/GrowthMessages.h"
@@ -208,7 +209,7 @@ void Upgrade(Game& game, BagEquipmentItems& items, Session& session, const CSFor
     if (old) Must(store.Remove(old->series), "take the old piece");
     added = store.Add(role->id, StoredItem{.item_id = static_cast<uint16_t>(row["award"]["id"].AsInt()),
                                            .num = 1,
-                                           .is_bind = static_cast<uint8_t>(row["award"]["bind"].AsInt(1)),
+                                           .is_bind = TableFlag(row["award"]["bind"], true),
                                            .page = ItemStore::WORN,
                                            .cell = slot.position});
     Must(added.has_value(), "wear the new piece");

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/base/Log.h"
+#include "engine/base/TableFlag.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/ServerCalendar.h"
@@ -21,7 +22,7 @@ std::vector<MailReward> RewardsOf(const Json& entries) {
     rewards.push_back({.type = static_cast<uint8_t>(entry["type"].AsInt()),
                        .id = static_cast<uint16_t>(entry["id"].AsInt()),
                        .count = static_cast<uint32_t>(std::max<int64_t>(0, entry["count"].AsInt64())),
-                       .bind = static_cast<uint8_t>(entry["bind"].AsInt())});
+                       .bind = TableFlag(entry["bind"])});
   }
   return rewards;
 }

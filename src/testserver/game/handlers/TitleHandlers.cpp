@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/TableFlag.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BagMessages.h"
 #include "protocolcommon/protocol/RoleHonourMessages.h"
@@ -154,7 +155,7 @@ class TitleRules {
     const int64_t seconds = until - game.world.Now();
     if (seconds <= 0) return;
     for (const Json& gain : Gains(game)) {
-      if (!gain["month_card"].AsBool()) continue;
+      if (!TableFlag(gain["month_card"])) continue;
       const int title_id = gain["title_id"].AsInt();
       const auto& ends = roles_.Of(role_id).ends;
       const auto owned = ends.find(static_cast<uint16_t>(title_id));
@@ -167,7 +168,7 @@ class TitleRules {
   // The titles of the castle war's winners.
   void WonCastleWar(Game& game, uint32_t role_id) {
     for (const Json& gain : Gains(game)) {
-      if (gain["castle_war"].AsBool()) Earn(game, role_id, gain["title_id"].AsInt());
+      if (TableFlag(gain["castle_war"])) Earn(game, role_id, gain["title_id"].AsInt());
     }
   }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/TableFlag.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/ChallengeMessages.h"
 #include "testserver/ControlRegistry.h"
@@ -128,7 +129,7 @@ class TowerRules {
     const int floor = climb.current + 1;
     Json kind = game_.world.Config()["tower"]["monster"];
     if (kind.IsNull()) kind = scenes_->DungeonMonster(0);
-    const int count = FloorRow(floor)["bBossFloor"].AsInt() == 1 ? BOSS_FLOOR_MONSTERS : FLOOR_MONSTERS;
+    const int count = TableFlag(FloorRow(floor)["bBossFloor"]) ? BOSS_FLOOR_MONSTERS : FLOOR_MONSTERS;
     const Tile here{static_cast<int>(role->attr.Get(OBJ_ATTR::ENTITY_X)),
                     static_cast<int>(role->attr.Get(OBJ_ATTR::ENTITY_Y))};
     FloorFight fight{.floor = floor, .scene_id = role->scene_id};

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/base/Log.h"
+#include "engine/base/TableFlag.h"
 #include "protocolcommon/protocol/SceneActionMessages.h"
 #include "protocolcommon/protocol/SceneEntityMessages.h"
 #include "protocolcommon/protocol/SceneMoveMessages.h"
@@ -73,7 +74,7 @@ SceneObject MonsterOf(const Json& row, Tile tile, World& world) {
           .move_speed = row["move_speed"].AsInt(MONSTER_MOVE_SPEED),
           .drop_item_id = row["drop_item_id"].AsInt(),
           .drop_num = row["drop_num"].AsInt(1),
-          .drop_remind = row["drop_remind"].AsBool(true),
+          .drop_remind = TableFlag(row["drop_remind"], true),
           .drop_coins = row["drop_coins"].AsInt(),
           .attack = attack.min,
           .attack_max = attack.max,

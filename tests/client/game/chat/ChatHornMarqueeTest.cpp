@@ -6,11 +6,12 @@
 
 #include "client/game/chat/ChatCtrl.h"
 #include "client/gameui/XUI.h"
-#include "protocolcommon/protocol/ChatMessages.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XRichText.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"
+#include "support/HostileNames.h"
 #include "support/TestUi.h"
 
 namespace ostrel {
@@ -43,6 +44,15 @@ class ChatHornMarqueeTest : public testing::Test {
   std::shared_ptr<XLayout> bar = XUI::CreateLayout(0, 0, 900, 40);
   ChatHornMarquee marquee{*bar, 800, 20};
 };
+
+// Every player's screen draws a horn as markup: a name or a line that spells markup shows as it was typed.
+TEST_F(ChatHornMarqueeTest, AHostileNameOrLineShowsAsPlainText) {
+  for (const std::string& typed : test::HostileNames()) {
+    ctrl.Data().AddTransmitInfo({.username = typed, .content = typed});
+    ASSERT_TRUE(marquee.UpdateRollTransmit()) << typed;
+    EXPECT_EQ(test::DrawnPlain(marquee.GetText()), typed + ":" + typed) << typed;
+  }
+}
 
 TEST_F(ChatHornMarqueeTest, HornsRollOneAfterAnotherFromRightToLeft) {
   ctrl.Data().AddTransmitInfo({.username = "甲", .content = "一"});

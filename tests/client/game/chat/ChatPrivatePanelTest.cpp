@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "client/game/chat/ChatCtrl.h"
 #include "client/game/chat/ChatMsgInput.h"
 #include "client/game/chat/view/ChatListView.h"
@@ -19,6 +21,7 @@
 #include "engine/widgets/XText.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"
+#include "support/HostileNames.h"
 #include "support/Notices.h"
 #include "support/TestUi.h"
 #include "support/Touches.h"
@@ -99,6 +102,21 @@ TEST(ChatPrivateLiveWindowTest, TheLiveWindowHasNoPanel) {
   live.GetView().InitPrivate();
   EXPECT_FALSE(live.GetView().ui.Has("layout_private"));
   EXPECT_EQ(live.GetView().GetPrivatePanel(), nullptr);
+}
+
+// The header is drawn as markup: a partner's name that spells markup shows as it was typed.
+TEST_F(ChatPrivatePanelTest, TheHeaderShowsAHostileNameAsPlainText) {
+  uint32_t role_id = 100;
+  for (const std::string& name : test::HostileNames()) {
+    ctrl.Data().CreatePrivateObj({.role_id = ++role_id, .username = name, .sex = 0, .level = 30});
+    Panel().ShowCurrent(true);
+    const auto& objs = ctrl.Data().GetPrivateObjList();
+    const auto found = std::ranges::find_if(objs, [&](const auto& obj) { return obj->role_id == role_id; });
+    ASSERT_NE(found, objs.end()) << name;
+    Panel().Select(static_cast<int>(found - objs.begin()) + 1);
+    ui.RunFor(0.1);
+    EXPECT_EQ(test::DrawnPlain(*Panel().GetHeader()), "与" + name + "私聊中") << name;
+  }
 }
 
 TEST_F(ChatPrivatePanelTest, TheFirstConversationBecomesCurrentAndIsRead) {

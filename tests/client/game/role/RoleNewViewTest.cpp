@@ -13,6 +13,7 @@
 #include "engine/AnimateSprite.h"
 #include "protocolcommon/ObjAttr.h"
 #include "support/Drawn.h"
+#include "support/HostileNames.h"
 #include "support/LoginRig.h"
 #include "support/Touches.h"
 
@@ -190,6 +191,19 @@ TEST_F(RoleNewViewTest, TheGuildLinesNameTheGuildOfItsRecordOrElseOfTheRolesAndT
   guild.position = "会长";
   EXPECT_EQ(MakeIntroLines().guild, "行会：白虎堂");
   EXPECT_EQ(MakeIntroLines().guild_pos, "职位：会长");
+}
+
+// The guild's line is drawn as markup: a guild's name that spells markup shows as it was typed.
+TEST_F(RoleNewViewTest, TheGuildLineShowsAHostileNameAsPlainText) {
+  FakeGuild guild;
+  for (const std::string& name : test::HostileNames()) {
+    if (name.empty()) continue;  // No guild: the line names none.
+    guild.name = name;
+    Open();
+    EXPECT_EQ(test::DrawnPlain(View().ui.Rich("rich_role_guild")), "行会：" + name) << name;
+    View().Close();
+    ui.RunFor(6);  // The page is released, and built again with the next name.
+  }
 }
 
 // The rows.

@@ -2,21 +2,24 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "client/game/common/RemindName.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/shop/ShopCtrl.h"
-#include "protocolcommon/ObjAttr.h"
-#include "protocolcommon/protocol/StoreMessages.h"
 #include "engine/base/Json.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XRichText.h"
 #include "engine/widgets/XText.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/StoreMessages.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeItems.h"
 #include "support/FakeRole.h"
 #include "support/Notices.h"
+#include "support/Pictures.h"
 #include "support/TestUi.h"
 #include "support/Touches.h"
 
@@ -144,6 +147,28 @@ TEST_F(ShopViewTest, ACellShowsItsRowAndALimitedRowCountsDown) {
   server.Push(SCShopBuyOneData{.shopId = LIMITED_ROW, .buyCount = 2});
   ui.RunFor(0.1);
   EXPECT_TRUE(ShowsText("已售罄"));
+}
+
+// A row's price says whether its goods come bound, as 1/0 or as true/false alike, and its cell draws the
+// lock of bound goods as the server gives them.
+TEST_F(ShopViewTest, ACellDrawsTheLockOfBoundGoodsAsItsRowsPriceSays) {
+  ShopData::ShopClasses classes;
+  classes[1] = ShopData::ReadClass(*Json::Parse(fmt::format(R"([{{"items": [
+      {{"id": 1, "item": {0}, "price": [{{"type": 0, "price": 10, "bind": 1}}]}},
+      {{"id": 2, "item": {0}, "price": [{{"type": 0, "price": 10, "bind": true}}]}},
+      {{"id": 3, "item": {0}, "price": [{{"type": 0, "price": 10, "bind": 0}}]}},
+      {{"id": 4, "item": {0}, "price": [{{"type": 0, "price": 10, "bind": false}}]}}]}}])",
+                                                            POTION)),
+                                   "common");
+  shop.reset();
+  shop.emplace(classes);
+  OpenMall();
+  const bool bound[] = {true, true, false, false};
+  for (int cell = 0; cell < 4; ++cell) {
+    const BaseCell* item = View().GetGrid(1)->GetCell(cell)->GetItemCell();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(std::ranges::count(VisiblePictures(*item->GetView()), "lock_1"), bound[cell] ? 1 : 0) << cell;
+  }
 }
 
 TEST_F(ShopViewTest, ACellWaitsForItsItemAndItsItemOpensTheDetailTip) {

@@ -7,12 +7,14 @@
 
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/ExploreMessages.h"
+#include "support/HostileNames.h"
 #include "support/LogCapture.h"
 #include "support/RoleLine.h"
 #include "support/TempDir.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/TreasurePointStore.h"
 #include "testserver/game/handlers/ExploreHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/ScoreExchangeHandlers.h"
@@ -102,6 +104,33 @@ TEST(ExploreHandlersTest, TheHuntsPointsAreWhatTheExchangeSpendsAndARestartKeeps
   again.Send(CSGetFullScaleAnnouncementInfReq{});
   EXPECT_THAT(again.line->Last<SCFullScaleInfo>().info_list,
               testing::ElementsAre("{wordcolor;ffdf3c;ann}用2积分兑换了507"));
+}
+
+// The announcement every client draws as markup, and keeps: a name that spells markup shows as it was typed.
+TEST(ExploreHandlersTest, TheExchangesAnnouncementShowsAHostileNameAsPlainText) {
+  ServerRun run{std::string(Database::IN_MEMORY)};
+  int session_id = 1;
+  for (const std::string& name : test::HostileNames()) {
+    const std::string account = "player" + std::to_string(++session_id);
+    Role* role =
+        run.game.world.AddRole(*run.game.world.AccountId(account), {.name = name, .sex = 0, .prof = 1});
+    ASSERT_NE(role, nullptr) << name;
+    ASSERT_TRUE(run.game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 30}}));
+    ASSERT_TRUE(TreasurePointStore(run.game.world).Save(role->id, 2));
+    test::RoleLine line(run.game, *role, session_id);
+    line.Enter();
+    line.Send(CSIntegralExchangeBagReq{.index = OIL_ROW, .count = CSIntegralExchangeBagReq::EXCHANGE_COUNT});
+    line.Take();
+    const std::string told = line.Last<SCAddAllServerInfo>().info;
+    run.Send(CSGetFullScaleAnnouncementInfReq{});
+    const std::vector<std::string> kept = run.line->Last<SCFullScaleInfo>().info_list;
+    ASSERT_FALSE(kept.empty()) << name;
+    for (const std::string& text : {told, kept.back()}) {
+      const test::ReadMarkup read = test::Read(text);
+      EXPECT_THAT(read.words, testing::ElementsAre("wordcolor")) << name << " in " << text;
+      EXPECT_EQ(read.text, name + "用2积分兑换了507") << text;
+    }
+  }
 }
 
 TEST(ExploreHandlersTest, TheWorldsDrawsKeptInTheOlderFormStillLoad) {

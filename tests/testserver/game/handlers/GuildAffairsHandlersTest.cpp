@@ -16,6 +16,7 @@
 #include "protocolcommon/protocol/GuildMessages.h"
 #include "protocolcommon/protocol/MainRoleMessages.h"
 #include "protocolcommon/protocol/SceneEntityMessages.h"
+#include "support/HostileNames.h"
 #include "testserver/game/GuildStore.h"
 #include "testserver/game/handlers/GuildHandlers.h"
 #include "testserver/game/handlers/Refusals.h"
@@ -513,6 +514,27 @@ TEST_F(GuildAffairsHandlersTest, TheEventLogKeepsOnlyTheNewestThatThePagesShow) 
   EXPECT_EQ(first[0].total_page_count, 3);  // 108 in pages of 50.
   EXPECT_THAT(first[0].record_list.at(0).content, testing::HasSubstr("bot_a 离开了行会"));
   EXPECT_THAT(first[0].record_list.at(1).content, testing::HasSubstr("bot_a 加入了行会"));
+}
+
+// Every member's client draws the log as markup: a name that spells markup shows as it was typed.
+TEST_F(GuildAffairsHandlersTest, TheEventLogShowsAHostileNameAsPlainText) {
+  for (const std::string& name : test::HostileNames()) {
+    Player& player = AddPlayer("hostile" + name);
+    Enter(player);
+    Request(player, CSSubmitJoinGuildReq{.guild_id = guild_id});
+    Request(ann, CSGuildAuditingResult{.result = 1, .role_id = static_cast<int32_t>(player.role->id)});
+    Request(player, CSLeaveGuild{});
+    Request(ann, CSGetGuildEvents{.page_index = 1, .page_item_count = 2});
+    const auto events = ann.Received<SCGuildEventList>();
+    ASSERT_THAT(events, SizeIs(1));
+    ASSERT_THAT(events[0].record_list, SizeIs(2));
+    const std::string texts[] = {"hostile" + name + " 离开了行会", "hostile" + name + " 加入了行会"};
+    for (size_t i = 0; i < 2; ++i) {
+      const test::ReadMarkup read = test::Read(events[0].record_list[i].content);
+      EXPECT_THAT(read.words, IsEmpty()) << name;
+      EXPECT_EQ(read.text, texts[i]);
+    }
+  }
 }
 
 TEST_F(GuildAffairsHandlersTest, TheSearchFindsPlayersWithoutAGuild) {

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -127,6 +128,33 @@ TEST_F(ShopHandlersTest, BoundCoinsArePaidBeforeCoinsAndTooLittleOfAnyMoneyIsTol
   ASSERT_EQ(short_of.size(), 1u);
   EXPECT_EQ(short_of[0].currencyType, 1);  // Coins.
   EXPECT_EQ(short_of[0].currencyCount, 50);
+}
+
+// A row's price says whether its goods come bound, as 1/0 or as true/false: both read alike.
+TEST_F(ShopHandlersTest, GoodsArriveBoundAsTheirRowsPriceSays) {
+  struct Case {
+    int row;
+    int item;
+    uint8_t is_bind;
+  };
+  const Case cases[] = {
+      {BOUND_COIN_ROW, 1073, 1}, {LIMITED_ROW, POTION, 1}, {COIN_ROW, POTION, 0}, {INGOT_ROW, 6001, 0}};
+  for (const Case& c : cases) {
+    Set(OBJ_ATTR::ACTOR_BIND_COIN, 1000);
+    Set(OBJ_ATTR::ACTOR_BIND_GOLD, 10);
+    Set(OBJ_ATTR::ACTOR_COIN, 50);
+    Set(OBJ_ATTR::ACTOR_GOLD, 20);
+    const std::vector<StoredItem> before = Store(game).Items(role->id, ItemStore::BAG);
+    Send(CSBuyItemFromStore{.buy_id = c.row, .buy_count = 1});
+    std::vector<StoredItem> bought = Store(game).Items(role->id, ItemStore::BAG);
+    std::erase_if(bought, [&before](const StoredItem& item) {
+      return std::ranges::any_of(before,
+                                 [&item](const StoredItem& old) { return old.series == item.series; });
+    });
+    ASSERT_EQ(bought.size(), 1u) << "row " << c.row;
+    EXPECT_EQ(bought[0].item_id, c.item) << "row " << c.row;
+    EXPECT_EQ(bought[0].is_bind, c.is_bind) << "row " << c.row;
+  }
 }
 
 TEST_F(ShopHandlersTest, ACountThePickersKeypadAllowsIsSoldWhenPaid) {

@@ -3,12 +3,13 @@
 #include <fmt/core.h>
 
 #include "client/config/Language.h"
+#include "client/game/chat/ChatContent.h"
 #include "client/game/chat/ChatCtrl.h"
 #include "client/gameui/XUI.h"
 #include "client/gameui/richtext/RichTextUtil.h"
-#include "protocolcommon/protocol/ChatMessages.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XRichText.h"
+#include "protocolcommon/protocol/ChatMessages.h"
 
 namespace ostrel {
 
@@ -23,11 +24,15 @@ ChatHornMarquee::~ChatHornMarquee() {
   text_->removeFromParent();
 }
 
+// The speaker's name and line are another player's: the name is escaped, and of the line only the chat's
+// trusted marks stay marks.
 std::string ChatHornMarquee::Format(const ChatData::TransmitInfo& info) {
+  const std::string name = RichTextUtil::Escape(info.username);
+  const std::string content = ChatContent::SafeMarkup(info.content, ChatContent::TableSceneSize());
   if (info.speaker_type == SPEAKER_TYPE::SPEAKER_TYPE_CROSS)
-    return fmt::format("{{wordcolor;ffff00;{}{}-{}}}:{}", info.server_id, Language::Text("Login", "Fu"),
-                       info.username, info.content);
-  return fmt::format("{{wordcolor;ffff00;{}}}:{}", info.username, info.content);
+    return fmt::format("{{wordcolor;ffff00;{}{}-{}}}:{}", info.server_id, Language::Text("Login", "Fu"), name,
+                       content);
+  return fmt::format("{{wordcolor;ffff00;{}}}:{}", name, content);
 }
 
 void ChatHornMarquee::SetComTitleVisible(bool visible) {

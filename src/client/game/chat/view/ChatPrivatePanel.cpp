@@ -151,9 +151,10 @@ void ChatPrivatePanel::Select(int index) {
 void ChatPrivatePanel::ShowHeader(const ChatData::PrivateObj* obj) {
   if (!header_) return;
   // Without a partner the header is empty: a blank colour would not parse.
-  const std::string text =
-      obj != nullptr ? Language::Format("Chat", "PrivateDesc", SexColorOf(obj->sex).color_text, obj->username)
-                     : std::string();
+  const std::string text = obj != nullptr
+                               ? Language::Format("Chat", "PrivateDesc", SexColorOf(obj->sex).color_text,
+                                                  RichTextUtil::Escape(obj->username))
+                               : std::string();
   RichTextUtil::ParseRichText(*header_, text, HEADER_FONT_SIZE);
 }
 

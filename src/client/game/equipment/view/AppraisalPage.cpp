@@ -14,6 +14,7 @@
 #include "client/gameui/popups/DescTip.h"
 #include "client/gameui/richtext/RichTextUtil.h"
 #include "client/ports/EquipPort.h"
+#include "engine/base/TableFlag.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XRichText.h"
@@ -47,7 +48,7 @@ std::string AttrWithRange(const WashAttr& attr) {
   const Json row =
       ConfigManager::Instance->GetServerConfig("item/AppraisalAttrTable")[std::to_string(attr.type)];
   if (row.IsNull()) return text;
-  const bool symbol = row["is_symbol"].AsBool();
+  const bool symbol = TableFlag(row["is_symbol"]);
   return text + Language::Format("Equipment", symbol ? "AppraisalAttrInterval2" : "AppraisalAttrInterval1",
                                  row["min"].AsInt(), row["max"].AsInt());
 }

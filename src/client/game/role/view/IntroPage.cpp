@@ -46,7 +46,7 @@ int AttrOr(int slot, int fallback) {
 // No guild, an empty name and a single space all read as no guild.
 std::string GuildNameOrNull(const std::string& name) {
   if (name.empty() || name == " ") return Language::Text("RoleView", "Null");
-  return name;
+  return RichTextUtil::Escape(name);  // The line is drawn as markup.
 }
 
 }  // namespace
