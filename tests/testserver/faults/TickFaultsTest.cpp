@@ -74,14 +74,19 @@ void EscortNearItsEnd(FaultsFixture& f) {
 
 const std::vector<FaultRow>& Rows() {
   static const std::vector<FaultRow> rows = {
-      {"EscortArrival", EscortNearItsEnd, [](FaultsFixture& f) { f.Tick(); }, LookAtEscort,
+      {"EscortArrival",
+       EscortNearItsEnd,
+       [](FaultsFixture& f) { f.Tick(); },
+       LookAtEscort,
        {SCEscortTodayRemainCount::MSG_TYPE}},
       {"EscortTimeout",
        [](FaultsFixture& f) {
          StartEscort(f);
          JustAt(f, 12 * HOUR + 900);
        },
-       [](FaultsFixture& f) { f.Tick(); }, LookAtEscort, {SCEscortTodayRemainCount::MSG_TYPE}},
+       [](FaultsFixture& f) { f.Tick(); },
+       LookAtEscort,
+       {SCEscortTodayRemainCount::MSG_TYPE}},
       // Robbed by bob's blow, a request of his served after the turn's tick.
       {"EscortRobbery",
        [](FaultsFixture& f) {
@@ -97,7 +102,8 @@ const std::vector<FaultRow>& Rows() {
          const Role* bob = f.game.world.FindRole("bob");
          f.Serve(f.others.front(), [&] { f.scenes->Fight().Strike(*bob, cart, 5000, 1); });
        },
-       LookAtEscort, {SCEscortTodayRemainCount::MSG_TYPE}},
+       LookAtEscort,
+       {SCEscortTodayRemainCount::MSG_TYPE}},
       // A period of the statue's experience.
       {"WorshipPeriod",
        [](FaultsFixture& f) {
@@ -106,7 +112,9 @@ const std::vector<FaultRow>& Rows() {
          f.Tick();  // Ann steps in: her periods count from here.
          EXPECT_TRUE(f.game.world.SetNow(f.game.world.Now() + 10));
        },
-       [](FaultsFixture& f) { f.Tick(); }, nullptr, {SCRefreActivityData::MSG_TYPE}},
+       [](FaultsFixture& f) { f.Tick(); },
+       nullptr,
+       {SCRefreActivityData::MSG_TYPE}},
       // The end of the camp battle that ann took part in, its award mailed: her bag has no room (an award the
       // store refuses to put into the bag goes by mail too).
       {"CampWarSettlement",
@@ -121,32 +129,25 @@ const std::vector<FaultRow>& Rows() {
        },
        [](FaultsFixture& f) { f.Tick(); }, nullptr},
       // The war's end crowns ann's guild and gives its members what they are owed.
-      {"CastleWarEndAndItsOwedAwards", [](FaultsFixture& f) { f.CastleWarEnding(); },
-       [](FaultsFixture& f) { f.Tick(); }, nullptr, {SCGongChengWarWinInfo::MSG_TYPE}},
+      {"CastleWarEndAndItsOwedAwards",
+       [](FaultsFixture& f) { f.CastleWarEnding(); },
+       [](FaultsFixture& f) { f.Tick(); },
+       nullptr,
+       {SCGongChengWarWinInfo::MSG_TYPE}},
       // The packaged mail of the first day at 18:30.
       {"TimedMail",
        [](FaultsFixture& f) {
          EXPECT_TRUE(f.game.world.SetCalendar(1, 0));
          JustAt(f, 18 * HOUR + 30 * 60);  // The mails see the clock before the sending.
        },
-       [](FaultsFixture& f) { f.Tick(); }, nullptr, {SCAddOneMail::MSG_TYPE}},
+       [](FaultsFixture& f) { f.Tick(); },
+       nullptr,
+       {SCAddOneMail::MSG_TYPE}},
   };
   return rows;
 }
 
-// The rows whose next turn ends as a whole one. The camp battle's and the castle war's ends are kept whole or
-// not at all, and a restart reads what they hold, but the end done again after a refused one still differs:
-// the scenes hold no undo of a role sent out (the camp's mark stays on ann), nor does the activity window's
-// count of the war's deed (its experience is given once).
-std::vector<FaultRow> EndingRows() {
-  std::vector<FaultRow> ending;
-  for (const FaultRow& row : Rows())
-    if (row.name != "CampWarSettlement" && row.name != "CastleWarEndAndItsOwedAwards") ending.push_back(row);
-  return ending;
-}
-
 class TickFaultsTest : public testing::TestWithParam<FaultRow> {};
-class TickEndsTest : public testing::TestWithParam<FaultRow> {};
 
 // The row's setup, then its act in a turn whose `count` writes from the `nth` the store refuses (its commit
 // when `nth` is past its writes); ann's messages until then are dropped.
@@ -163,7 +164,12 @@ std::unique_ptr<FaultsFixture> Refused(const FaultRow& row, int nth, int count, 
 // the store took them in) and what the row looks at. The world's other roles (the bots that walk on the
 // clock) are left out.
 std::string Has(FaultsFixture& f, const FaultRow& row) {
-  std::string ended = "held: " + f.HeldAttrs() + "\nbag:";
+  // The camp battle's and the castle war's ends are kept whole or not at all, and a restart reads what they
+  // hold, but an end done again after a refused one leaves ann's attributes otherwise: the scenes hold no
+  // undo of a role sent out (the camp's mark stays on her), nor does the activity window of the war's deed
+  // (its experience is given once). What they paid her is compared.
+  const bool awards_only = row.name == "CampWarSettlement" || row.name == "CastleWarEndAndItsOwedAwards";
+  std::string ended = (awards_only ? "" : "held: " + f.HeldAttrs()) + "\nbag:";
   for (const StoredItem& item : Store(f.game).Items(f.role->id, ItemStore::BAG))
     ended += fmt::format(" {}x{}", item.item_id, item.num);
   ended += "\nmails:";
@@ -207,8 +213,9 @@ template <class Check>
 void EachRefusal(int writes, const Check& check) {
   for (const int count : {1, 2}) {
     for (int nth = 1; nth <= writes + 1; ++nth) {
-      SCOPED_TRACE(nth > writes ? std::string("its commit fails")
-                                : fmt::format("{} writes from its write {} of {} refused", count, nth, writes));
+      SCOPED_TRACE(nth > writes
+                       ? std::string("its commit fails")
+                       : fmt::format("{} writes from its write {} of {} refused", count, nth, writes));
       check(nth, count);
     }
   }
@@ -224,7 +231,7 @@ TEST_P(TickFaultsTest, WhatIsHeldAfterARefusedWriteIsWhatARestartReads) {
   });
 }
 
-TEST_P(TickEndsTest, AfterARefusedWriteTheNextTurnEndsItAsAWholeTurnDoesTellingItOnce) {
+TEST_P(TickFaultsTest, AfterARefusedWriteTheNextTurnEndsItAsAWholeTurnDoesTellingItOnce) {
   const FaultRow& row = GetParam();
   const Whole whole = WholeRun(row);
   ASSERT_FALSE(HasFailure());
@@ -241,8 +248,6 @@ TEST_P(TickEndsTest, AfterARefusedWriteTheNextTurnEndsItAsAWholeTurnDoesTellingI
 }
 
 INSTANTIATE_TEST_SUITE_P(PayingTicks, TickFaultsTest, testing::ValuesIn(Rows()),
-                         [](const testing::TestParamInfo<FaultRow>& info) { return info.param.name; });
-INSTANTIATE_TEST_SUITE_P(PayingTicks, TickEndsTest, testing::ValuesIn(EndingRows()),
                          [](const testing::TestParamInfo<FaultRow>& info) { return info.param.name; });
 
 }  // namespace
