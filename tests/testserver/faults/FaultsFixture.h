@@ -1,8 +1,9 @@
 #pragma once
 
 // The whole game served in the process with the packaged world, a store in memory and ann, a new role in the
-// village with her line to the game: the fixture of the tests that make the store refuse a request's writes
-// one after another.
+// village with her line to the game, served in turns as the server's loop serves them: the fixture of the
+// tests that make the store refuse a turn's writes one after another (or several in a row) or its commit,
+// and compare what the game holds with what a server started on a copy of its store reads.
 
 #include <gtest/gtest.h>
 

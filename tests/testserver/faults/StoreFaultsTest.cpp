@@ -1,7 +1,7 @@
-// Every request that pays or charges, with the store refusing its first write, then its second, and so on:
-// after each refusal the store and what the game holds are as before the request and the player is told; the
-// run the store lets through changes something. What a request pays and what it buys are kept together or not
-// at all.
+// Every request that pays or charges, served inside a turn's batch, with the store refusing its first write,
+// then its second, and so on, and then its commit: after each refusal the store and what the game holds are as
+// before the request and the player is told; the run the store lets through changes something, and a restart
+// reads what the game holds. What a request pays and what it buys are kept together or not at all.
 
 #include <gmock/gmock.h>
 

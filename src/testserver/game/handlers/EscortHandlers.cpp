@@ -418,8 +418,8 @@ class EscortRules {
   }
 
   // The grade's award entries (experience first, bound coins second), each `multiple` times, with the
-  // deposit back, together; the experience raises the role's level by the level table. True when a deposit
-  // went back.
+  // deposit back, together; the experience raises the role's level by the level table. Whether a deposit
+  // went back; nothing when the store does not take them.
   std::optional<bool> Pay(uint32_t role_id, int grade, int multiple) {
     Role* role = game_.world.FindRole(role_id);
     if (role == nullptr) return std::nullopt;
