@@ -7,6 +7,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -130,15 +131,16 @@ bool Database::Request(std::string_view what, const std::function<void()>& work)
   return kept;
 }
 
-void Database::FailWrite(int nth) {
+void Database::FailWrite(int nth, int count) {
   writes_begun_ = 0;
   fail_at_ = nth;
+  fail_count_ = std::max(1, count);
 }
 
 void Database::CountWrite(bool counted) {
   if (!counted) return;
-  if (++writes_begun_ != fail_at_) return;
-  fail_at_ = 0;
+  if (++writes_begun_ < fail_at_ || fail_at_ == 0) return;
+  if (writes_begun_ >= fail_at_ + fail_count_ - 1) fail_at_ = 0;  // The last of the writes to refuse.
   throw SQLite::Exception("the store refuses the write (a test's failure)", SQLITE_IOERR);
 }
 

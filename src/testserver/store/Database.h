@@ -48,10 +48,10 @@ class Database {
   // outer one when it fails. The change that opens it is not counted by FailWrite.
   bool Request(std::string_view what, const std::function<void()>& work);
 
-  // For the tests of a failing store: the `nth` change begun from now on (1 the next) fails as a write the
-  // store refuses, before it changes anything; 0 lets them all be. WritesBegun counts the changes begun since,
-  // so that a test knows how many writes a request makes.
-  void FailWrite(int nth);
+  // For the tests of a failing store: the `nth` change begun from now on (1 the next), and the `count` - 1
+  // changes after it, fail as writes the store refuses, before they change anything; 0 lets them all be.
+  // WritesBegun counts the changes begun since, so that a test knows how many writes a request makes.
+  void FailWrite(int nth, int count = 1);
   int WritesBegun() const { return writes_begun_; }
 
   // Gathers the changes made until EndBatch into one transaction, begun by the first of them: each Transact
@@ -98,6 +98,7 @@ class Database {
   bool is_request_failed_ = false;  // A change of the innermost request under way failed.
   int writes_begun_ = 0;
   int fail_at_ = 0;
+  int fail_count_ = 1;
   std::optional<SQLite::Transaction> batch_;  // Begun by the first change of a batch.
   std::vector<std::function<void()>> undos_;  // Of the transaction under way, in the order given.
   std::map<std::string, std::unique_ptr<SQLite::Statement>, std::less<>>

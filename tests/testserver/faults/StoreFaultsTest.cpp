@@ -1,7 +1,7 @@
-// Every request that pays or charges, with the store refusing its first write, then its second, and so on:
-// after each refusal the store and what the game holds are as before the request and the player is told; the
-// run the store lets through changes something. What a request pays and what it buys are kept together or not
-// at all.
+// Every request that pays or charges, served inside a turn's batch, with the store refusing its first write,
+// then its second, and so on, and then its commit: after each refusal the store and what the game holds are as
+// before the request and the player is told; the run the store lets through changes something, and a restart
+// reads what the game holds. What a request pays and what it buys are kept together or not at all.
 
 #include <gmock/gmock.h>
 
@@ -44,12 +44,7 @@ constexpr int CITY = 2, EXP_ENVOY = 248;  // The experience dungeon's envoy, in 
 constexpr Tile EXP_ENVOY_TILE{108, 104};
 
 void GiveMoney(FaultsFixture& f) {
-  EXPECT_TRUE(f.game.world.SetAttrs(*f.role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 40},
-                                              {OBJ_ATTR::ACTOR_COIN, 100'000},
-                                              {OBJ_ATTR::ACTOR_BIND_COIN, 100'000},
-                                              {OBJ_ATTR::ACTOR_GOLD, 100'000},
-                                              {OBJ_ATTR::ACTOR_BIND_GOLD, 100'000},
-                                              {OBJ_ATTR::ACTOR_VIP_GRADE, 2}}));
+  f.GiveMoney();
 }
 
 uint64_t Give(FaultsFixture& f, int item_id, int64_t num = 1) {
@@ -99,6 +94,14 @@ void EnterExpDungeon(FaultsFixture& f) {
 // The visit as the game holds it.
 std::string LookAtExpDungeon(FaultsFixture& f) {
   return f.Control("game/exp_fuben/state", Json::Object()).Dump();
+}
+
+// The worship as its window tells it.
+std::string LookAtWorship(FaultsFixture& f) {
+  f.Take();
+  f.Send(CSWorshipMonarchVoteInfoReq{});
+  f.Take();
+  return f.line->Read();
 }
 
 const std::vector<FaultRow>& Rows() {
@@ -233,40 +236,24 @@ const std::vector<FaultRow>& Rows() {
          EXPECT_EQ(f.Control("game/tower/state", Json::Object())["current"].AsInt(), 1);
        },
        [](FaultsFixture& f) { f.Send(CSGetTowerOption{.opType = TowerOption::ResetTower}); }, nullptr},
+      // The vote's ballots and count are held beside the store, and a write after them (the day's deeds) may
+      // be refused.
+      {"WorshipVote",
+       [](FaultsFixture& f) {
+         f.CastleWarEnding();
+         f.Tick();  // Ann's guild holds the city: she is its castellan.
+         f.Take();
+       },
+       [](FaultsFixture& f) {
+         f.Send(CSWorshipMonarchOperator{.oper_type = WorshipOperatorType::Vote,
+                                         .vote_type = WorshipVoteType::Support});
+       },
+       LookAtWorship},
   };
   return rows;
 }
 
 class StoreFaultsTest : public testing::TestWithParam<FaultRow> {};
-
-// The lines of `a` and `b` that the other lacks, for a message that shows what changed and not all there is.
-std::string Diff(const std::string& a, const std::string& b) {
-  const auto lines = [](const std::string& text) {
-    std::vector<std::string> split;
-    for (size_t start = 0; start < text.size();) {
-      const size_t end = std::min(text.find('\n', start), text.size());
-      split.push_back(text.substr(start, end - start));
-      start = end + 1;
-    }
-    std::ranges::sort(split);
-    return split;
-  };
-  const std::vector<std::string> left = lines(a);
-  const std::vector<std::string> right = lines(b);
-  std::vector<std::string> only_left;
-  std::vector<std::string> only_right;
-  std::ranges::set_difference(left, right, std::back_inserter(only_left));
-  std::ranges::set_difference(right, left, std::back_inserter(only_right));
-  std::string diff;
-  for (const std::string& line : only_left) diff += "- " + line + "\n";
-  for (const std::string& line : only_right) diff += "+ " + line + "\n";
-  return diff;
-}
-
-// What a restart reads, what the game holds and what the row looks at.
-std::string StateOf(FaultsFixture& f, const FaultRow& row) {
-  return f.Dump() + "\nheld: " + f.HeldAttrs() + "\nlooked: " + (row.look ? row.look(f) : "");
-}
 
 TEST_P(StoreFaultsTest, EachRefusedWriteLeavesAllAsBeforeAndTellsThePlayer) {
   const FaultRow& row = GetParam();
@@ -274,16 +261,13 @@ TEST_P(StoreFaultsTest, EachRefusedWriteLeavesAllAsBeforeAndTellsThePlayer) {
   row.setup(f);
   const std::string before = StateOf(f, row);
   f.Take();
-  Database& store = f.game.world.Store();
   constexpr int MOST_WRITES = 200;
   for (int nth = 1; nth <= MOST_WRITES; ++nth) {
-    store.FailWrite(nth);
-    row.act(f);
-    const int writes = store.WritesBegun();
-    store.FailWrite(0);
+    const int writes = f.Turn([&] { row.act(f); }, nth).writes;
     if (writes < nth) {  // The store refused none of them: the request was served whole.
       EXPECT_GT(nth, 1) << "it writes nothing";
       EXPECT_TRUE(StateOf(f, row) != before) << "it changes nothing";
+      EXPECT_EQ(RestartDifference(f, row), "") << "what it holds is not what the store keeps";
       if (HasFailure()) {
         const std::vector<std::string>& lines = f.log.Lines();
         std::string last;
@@ -305,6 +289,22 @@ TEST_P(StoreFaultsTest, EachRefusedWriteLeavesAllAsBeforeAndTellsThePlayer) {
     f.Take();
   }
   FAIL() << "it writes more than " << MOST_WRITES << " times";
+}
+
+// The request served whole in a turn whose commit then fails: the store and what the game holds are as before,
+// and ann, told of what the store did not keep, is dropped by the loop to come back to what it has.
+TEST_P(StoreFaultsTest, ATurnWhoseCommitFailsLeavesAllAsBefore) {
+  const FaultRow& row = GetParam();
+  FaultsFixture f;
+  row.setup(f);
+  const std::string before = StateOf(f, row);
+  f.Take();
+  f.line->Session().told_in_turn = false;
+  EXPECT_FALSE(f.Turn([&] { row.act(f); }, 0, 1, /*fail_commit=*/true).committed);
+  if (!row.name.starts_with("Payment")) EXPECT_TRUE(f.line->Session().told_in_turn);
+  const std::string state = StateOf(f, row);
+  EXPECT_TRUE(state == before) << "its commit failed changes\n" << Diff(before, state);
+  EXPECT_EQ(RestartDifference(f, row), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(PayingRequests, StoreFaultsTest, testing::ValuesIn(Rows()),

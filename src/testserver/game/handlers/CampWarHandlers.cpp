@@ -68,7 +68,7 @@ struct Score {
   }
 };
 
-class CampWar {
+class CampWar : public std::enable_shared_from_this<CampWar> {
  public:
   CampWar(Game& game, std::shared_ptr<SceneRules> scenes)
       : game_(game),
@@ -228,7 +228,10 @@ class CampWar {
   // Each turn: the awards of every battle that has ended unsettled (today's once it ends, and those that
   // ended while the server was down), then the time awards of the roles in the scene while the battle runs.
   void Tick() {
-    SettleEnded();
+    // The settlement is one event of the world: what it pays, keeps and moves is kept whole or, with a write
+    // the store refuses, not at all and done again at a later turn.
+    if (!settled_day_ || *settled_day_ < LastEndedDay())
+      game_.ServeEvent("settle the camp battle", [this] { SettleEnded(); });
     if (SecondsLeft() <= 0) return;
     const int64_t now = game_.world.Now();
     const int64_t every = std::max<int64_t>(Config()["addPointTime"].AsInt64(), 1);
@@ -392,17 +395,27 @@ class CampWar {
       const int64_t day = scores_.Of(role_id).day;
       if (day > *settled_day_ && day <= ended) days.insert(day);
     }
-    for (const int64_t day : days) Settle(day);
-    settled_day_ = ended;
-    if (!game_.world.SetValue(SETTLED_DAY, ended))
-      ErrorLog("camp battle: the store did not keep day", ended, "as settled; a restart settles it again");
+    bool all_paid = true;
+    for (const int64_t day : days) all_paid = Settle(day) && all_paid;
+    // A part the store did not take is paid at a later turn: the day stays unsettled until every part is.
+    if (!all_paid) {
+      ErrorLog("camp battle: a part of day", ended, "is not paid; a later turn pays it");
+    } else if (!game_.world.SetValue(SETTLED_DAY, ended)) {
+      ErrorLog("camp battle: the store did not keep day", ended, "as settled; a later turn settles it");
+    } else {
+      const std::optional<int64_t> before = settled_day_;
+      settled_day_ = ended;
+      game_.world.Store().OnUndo([weak = weak_from_this(), before] {
+        if (const std::shared_ptr<CampWar> war = weak.lock()) war->settled_day_ = before;
+      });
+    }
     // Those still in the scene at a battle's end go out, unless a battle runs again.
     if ((ended == Today() || !days.empty()) && SecondsLeft() <= 0) SendEveryoneOut();
   }
 
   // The battle of `day` is over: its first ten by points are paid topTenAward of their rank, every other role
-  // that took part partakeAward, each once, kept with the part.
-  void Settle(int64_t day) {
+  // that took part partakeAward, each once, kept with the part. False when a part is not paid.
+  bool Settle(int64_t day) {
     const std::vector<std::pair<uint32_t, int>> ranked = Ranked(day);
     const Json top = Config()["topTenAward"];
     std::map<uint32_t, Json> awards;
@@ -414,15 +427,20 @@ class CampWar {
       if (!awards.contains(role_id)) awards[role_id] = Config()["partakeAward"];
     }
     size_t paid = 0;
+    bool all_paid = true;
     for (const auto& [role_id, award] : awards) {
       Role* role = game_.world.FindRole(role_id);
       Score score = PartOf(role_id, day);
       if (role == nullptr || score.awarded) continue;
       score.awarded = true;
-      Pay(*role, award, score);
-      ++paid;
+      if (Pay(*role, award, score)) {
+        ++paid;
+      } else {
+        all_paid = false;
+      }
     }
     Log(fmt::format("the camp battle of day {} is settled: {} roles paid", day, paid));
+    return all_paid;
   }
 
   // No battle runs: those still in its scene are told so and sent out.
@@ -437,12 +455,13 @@ class CampWar {
       StopTakingPart(role_id);
   }
 
-  // The award with its part marked as paid, into the bag, or by mail when the bag has no room.
-  void Pay(Role& role, const Json& award, const Score& score) {
+  // The award with its part marked as paid, into the bag, or by mail when the bag has no room. False when
+  // the store takes neither.
+  bool Pay(Role& role, const Json& award, const Score& score) {
     const auto keep = [&] {
       if (!scores_.Keep(role.id, score)) throw std::runtime_error("the part is not kept");
     };
-    if (GiveAwards(game_, role, award, ItemGetType::AwardItem, "the camp battle's award", keep)) return;
+    if (GiveAwards(game_, role, award, ItemGetType::AwardItem, "the camp battle's award", keep)) return true;
     std::vector<MailReward> rewards;
     for (const Json& row : award.Items())
       rewards.push_back({.type = static_cast<uint8_t>(row["type"].AsInt()),
@@ -457,9 +476,10 @@ class CampWar {
         });
     if (mailed) {
       if (Session* session = game_.SessionOf(role.id)) TellRefusal(*session, TIP_AWARD_MAILED);
-      return;
+      return true;
     }
     ErrorLog("camp battle: the award of role", role.id, "is neither given nor mailed");
+    return false;
   }
 
   Game& game_;

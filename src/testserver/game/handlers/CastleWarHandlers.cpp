@@ -37,7 +37,7 @@ constexpr size_t WIN = 0, LEADER = 1, DEPUTY_LEADER = 2, ZHANGLAO = 3, FAIL = 4,
 // end the winners' members are given the winners' awards and those of their posts, the other guilds that
 // fought their members the losers' awards. What is owed is kept until it is in the bag: a member away or with
 // a full bag is given it on entering.
-class CastleWar {
+class CastleWar : public std::enable_shared_from_this<CastleWar> {
  public:
   CastleWar(Game& game, std::shared_ptr<GuildRules> guilds)
       : game_(game), guilds_(std::move(guilds)), owed_(game) {}
@@ -56,7 +56,12 @@ class CastleWar {
       }
       return;
     }
-    if (now >= ends_at_) return End();
+    // The end is one event of the world with what its winners gain: kept whole or, with a write the store
+    // refuses, not at all and tried again at a later turn.
+    if (now >= ends_at_) {
+      game_.ServeEvent("end the castle war", [this] { End(); });
+      return;
+    }
     Occupy();
   }
 
@@ -240,6 +245,13 @@ class CastleWar {
       winners_ = before;
       return ErrorLog("castle war: the store did not take the end");
     }
+    // A turn undone later has the war end again.
+    game_.world.Store().OnUndo([weak = weak_from_this(), before, ends_at = ends_at_] {
+      if (const std::shared_ptr<CastleWar> war = weak.lock()) {
+        war->winners_ = before;
+        war->ends_at_ = ends_at;
+      }
+    });
     ends_at_ = 0;
     ToEveryRole(SCGongChengWarState{.state = AT_PEACE});
     for (const auto& [role_id, awards] : owed) GiveOwed(role_id);

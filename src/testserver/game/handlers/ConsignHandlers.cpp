@@ -14,6 +14,7 @@
 #include "testserver/game/handlers/BagArrivals.h"
 #include "testserver/game/handlers/ConsignHandlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
@@ -222,12 +223,10 @@ class Market {
     if (buyer == nullptr || seller == nullptr) return refuse("no such role", TIP_LISTING_GONE);
     // The price rule (Price.h): the buyer pays the listing's ingots, and the seller may hold them.
     const Price price{.money = INGOTS, .amount = listing->price};
-    const std::optional<std::vector<AttrChange>> paid = Payment(*buyer, price);
+    const std::optional<std::vector<AttrChange>> paid =
+        PaymentOrRefuse(session, *buyer, price, "consignment purchase");
+    if (!paid) return refuse("too little money", nullptr);
     const std::optional<std::vector<AttrChange>> received = Receipt(*seller, price);
-    if (!paid) {
-      TellTooFewIngots(session, "consignment purchase", static_cast<double>(Shortfall(*buyer, price)));
-      return refuse("too few ingots", nullptr);
-    }
     if (!received) return refuse("the seller can hold no more ingots", TIP_NOT_POSSIBLE);
     ItemStore store = Store(game_);
     // Only the listed item is sold: the seller's piece of that series anywhere but the market is not.

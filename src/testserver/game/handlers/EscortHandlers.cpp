@@ -63,6 +63,7 @@ struct EscortState {
   int grade = 0;        // Of the running escort, or the last one.
   int64_t cart = 0;     // The cart's object id while an escort runs.
   int scene_id = 0;     // Where the cart is.
+  Tile tile;            // The cart's tile when last seen.
   int64_t ends_at = 0;  // Unix time at which the running escort runs out.
   int64_t next_step_ms = 0;
 };
@@ -136,6 +137,7 @@ class EscortRules {
     state.grade = grade;
     state.cart = *cart;
     state.scene_id = role->scene_id;
+    state.tile = at;
     state.ends_at = game_.world.Now() + seconds;
     session.Send(SCEscortMonsterHandle{.escort_handle = *cart});
     game_.deed_done.Emit(session.role_id, Deed::STARTED_ESCORT, 1);
@@ -150,6 +152,9 @@ class EscortRules {
   // whose time is up fail, the others step on when their roles are near, and arrive.
   void Tick(int64_t now_ms) {
     for (const uint32_t role_id : std::set<uint32_t>(forfeited_)) EraseForfeited(role_id);
+    for (const auto& [role_id, state] : std::map<uint32_t, EscortState>(std::move(resumed_)))
+      Resume(role_id, state);
+    resumed_.clear();
     for (auto& [role_id, state] : states_) {
       if (state.cart == 0) continue;
       if (game_.world.Now() >= state.ends_at) {
@@ -161,13 +166,18 @@ class EscortRules {
     }
   }
 
-  // A cart that somebody killed was robbed by that role.
+  // A cart that somebody killed was robbed by that role. A robbery the store does not keep is not one: the
+  // escort runs on with a new cart from the next turn.
   void Killed(uint32_t killer_id, int64_t obj_id) {
     for (auto& [role_id, state] : states_) {
       if (state.cart != obj_id) continue;
+      const EscortState before = state;
       state.cart = 0;  // Its scene has taken it away.
       const Role* killer = game_.world.FindRole(killer_id);
-      Finish(role_id, state, Outcome::ROBBED, killer != nullptr ? killer->name : "劫匪");
+      if (!KeepEnd(role_id, state, Outcome::ROBBED, killer != nullptr ? killer->name : "劫匪")) {
+        resumed_[role_id] = before;
+        ErrorLog("escort: the store did not keep the robbery of role", role_id, "; the escort runs on");
+      }
     }
   }
 
@@ -183,6 +193,7 @@ class EscortRules {
   void Forget(const Session& session) {
     EscortState& state = states_[session.role_id];
     if (state.cart != 0) scenes_->Despawn(std::exchange(state.cart, 0), false);
+    resumed_.erase(session.role_id);
   }
 
   // What a kept escort's deposit gives back to its role: each balance it was taken from, raised again.
@@ -200,12 +211,15 @@ class EscortRules {
   void PayBackLost(Session& session) {
     const std::optional<Json> run = runs_.Read(session.role_id);
     Role* role = game_.world.FindRole(session.role_id);
-    // A run whose escort timed out or was robbed while the store refused its erase was forfeited: it waits
-    // for the next turn to erase it and pays nothing back. One kept with the forfeit's mark, by a server
-    // that stopped before it erased it, is erased now.
-    if (!run || role == nullptr || states_[session.role_id].cart != 0 || forfeited_.contains(session.role_id))
+    // A run whose escort timed out or was robbed while the store refused its erase was forfeited, kept with
+    // the forfeit's mark: it pays nothing back and is erased now. One whose end the store did not keep at all
+    // runs on from the next turn.
+    if (!run || role == nullptr || states_[session.role_id].cart != 0 || resumed_.contains(session.role_id))
       return;
-    if ((*run)["forfeited"].AsBool()) return EraseForfeited(session.role_id);
+    if (forfeited_.contains(session.role_id) || (*run)["forfeited"].AsBool()) {
+      EraseForfeited(session.role_id);
+      return;
+    }
     const std::vector<AttrChange> back = DepositBack(*run, *role);
     const bool same_day = (*run)["day"].AsInt64() == ServerToday(game_.world);
     const int64_t used = days_.Of(session.role_id);
@@ -263,6 +277,7 @@ class EscortRules {
       for (const int turn : TURNS)
         if (scenes_->StepObject(state.scene_id, state.cart, (dir + turn + DIR_COUNT) % DIR_COUNT)) break;
       cart = scene->Find(state.cart);
+      state.tile = cart->tile;
     }
     if (StepsApart(cart->tile, goal) <= ARRIVAL_STEPS) End(role_id, Outcome::ARRIVED);
   }
@@ -301,53 +316,89 @@ class EscortRules {
     return panel;
   }
 
+  // The end is kept before the cart goes: an end the store does not keep leaves the escort running, to end
+  // at a later turn.
   void End(uint32_t role_id, Outcome outcome) {
     EscortState& state = states_[role_id];
     if (state.cart == 0) return;
+    if (!KeepEnd(role_id, state, outcome, {}))
+      return ErrorLog("escort: the store did not keep the end of role", role_id, "; the escort runs on");
     scenes_->Despawn(std::exchange(state.cart, 0), false);
-    Finish(role_id, state, outcome, {});
   }
 
-  // The escort is over: an arrival pays the grade's reward, and the role's client hears of the outcome.
-  void Finish(uint32_t role_id, const EscortState& state, Outcome outcome, const std::string& robber) {
+  // Keeps the escort's end: an arrival pays the grade's reward with the deposit, any other end forfeits the
+  // deposit; then the role's client hears of the outcome. False, with nothing told, when the store keeps
+  // neither. An end kept in a request or a turn that is undone later runs the escort on from the next turn.
+  bool KeepEnd(uint32_t role_id, const EscortState& state, Outcome outcome, const std::string& robber) {
     SCEscortTodayRemainCount count{.multiple = 1, .remain_count = Left(role_id)};
     bool deposit_back = false;
     if (outcome == Outcome::ARRIVED) {
       count.multiple = IsDoubleTime() ? 2 : 1;
       count.award_index = static_cast<uint8_t>(state.grade);
-      deposit_back = Pay(role_id, state.grade, count.multiple);
-    } else {
-      EraseForfeited(role_id);
+      const std::optional<bool> paid = Pay(role_id, state.grade, count.multiple);
+      if (!paid) return false;
+      deposit_back = *paid;
+    } else if (!EraseForfeited(role_id)) {
+      return false;
     }
+    game_.world.Store().OnUndo([this, role_id, before = state] {
+      if (states_[role_id].cart == 0) resumed_[role_id] = before;
+    });
     if (outcome == Outcome::TIMEOUT) count.isOutTime = 1;
     if (outcome == Outcome::ROBBED) count.name = robber;
     Log(fmt::format("escort of role {} over: outcome {}", role_id, static_cast<int>(outcome)));
     Session* session = SessionOf(game_, role_id);
-    if (session == nullptr) return;
+    if (session == nullptr) return true;
     session->Send(SCEscortMonsterHandle{.escort_handle = 0});
     session->Send(SCExitActivity{.act_id = DAILY_ACTIVITY_TYPE::YA_SONG});
     session->Send(
         SCCommonLeftViewInfo{.info = {.viewType = ESCORT_VIEW, .openState = 0, .params = {{.text = ""}}}});
     session->Send(count);
     if (deposit_back) TellRefusal(*session, TIP_DEPOSIT_BACK);
+    return true;
+  }
+
+  // An escort whose end the store did not keep runs on: a new cart where the last one stood, told to its
+  // role's client.
+  void Resume(uint32_t role_id, const EscortState& before) {
+    EscortState& state = states_[role_id];
+    if (state.cart != 0 || !runs_.Read(role_id)) return;
+    const std::optional<int64_t> cart = scenes_->Spawn(
+        before.scene_id,
+        {.name = "镖车", .tile = before.tile, .monster_id = 1, .hp = CART_HP, .move_speed = CART_STEP_MS});
+    if (!cart) return ErrorLog("escort: no room for the cart of role", role_id, "; the escort is lost");
+    state = before;
+    state.cart = *cart;
+    Log(fmt::format("the escort of role {} runs on", role_id));
+    if (Session* session = SessionOf(game_, role_id)) {
+      session->Send(SCEscortMonsterHandle{.escort_handle = *cart});
+      session->Send(Panel(state));
+    }
   }
 
   // An escort that ended without arriving forfeits its deposit: its kept run is erased in a transaction of its
-  // own (the tick's ends are served outside any request). A run the store would not erase is kept instead
-  // with the forfeit's mark, in a write of its own, which a restarted server reads as forfeited, never as an
-  // escort to pay back; either write keeps the forfeit. Until the store has kept one of them, the run is held
-  // as forfeited in memory, so that entering the world again pays nothing back, and the next turn erases it
-  // again; a write undone with the turn's batch later is taken back the same way.
-  void EraseForfeited(uint32_t role_id) {
+  // own. A run the store would not erase is kept instead with the forfeit's mark, in a write of its own, which
+  // a restarted server reads as forfeited, never as an escort to pay back; either write keeps the forfeit, and
+  // a marked run is held as forfeited, erased again at the next turn. True when the store keeps the forfeit;
+  // when it keeps neither write, the run stays as it was, an escort under way, and so does memory. A write
+  // undone with its request or the turn's batch later is taken back here too.
+  bool EraseForfeited(uint32_t role_id) {
+    const bool was_forfeited = forfeited_.contains(role_id);
+    const auto undo = [this, role_id, was_forfeited] {
+      if (was_forfeited) {
+        forfeited_.insert(role_id);
+      } else {
+        forfeited_.erase(role_id);
+      }
+    };
     const bool erased = game_.world.Store().Transact("end an escort", [&](SQLite::Database&) {
       if (!runs_.Erase(role_id)) throw std::runtime_error("the escort stays kept");
     });
     if (erased) {
       forfeited_.erase(role_id);
-      game_.world.Store().OnUndo([this, role_id] { forfeited_.insert(role_id); });
-      return;
+      game_.world.Store().OnUndo(undo);
+      return true;
     }
-    forfeited_.insert(role_id);
     const std::optional<Json> run = runs_.Read(role_id);
     bool is_marked = run && (*run)["forfeited"].AsBool();
     if (run && !is_marked) {
@@ -356,17 +407,22 @@ class EscortRules {
         if (!runs_.Write(role_id, marked.Set("forfeited", true))) throw std::runtime_error("the mark");
       });
     }
-    ErrorLog("escort: the ended escort of role", role_id,
-             is_marked ? "is kept marked forfeited until the next turn erases it"
-                       : "stays kept, forfeited only in memory until the next turn");
+    if (!is_marked) {
+      ErrorLog("escort: the store keeps the ended escort of role", role_id, "neither erased nor forfeited");
+      return false;
+    }
+    forfeited_.insert(role_id);
+    game_.world.Store().OnUndo(undo);
+    ErrorLog("escort: the ended escort of role", role_id, "is kept marked forfeited until a turn erases it");
+    return true;
   }
 
   // The grade's award entries (experience first, bound coins second), each `multiple` times, with the
-  // deposit back, together; the experience raises the role's level by the level table. True when a deposit
-  // went back.
-  bool Pay(uint32_t role_id, int grade, int multiple) {
+  // deposit back, together; the experience raises the role's level by the level table. Whether a deposit
+  // went back; nothing when the store does not take them.
+  std::optional<bool> Pay(uint32_t role_id, int grade, int multiple) {
     Role* role = game_.world.FindRole(role_id);
-    if (role == nullptr) return false;
+    if (role == nullptr) return std::nullopt;
     Json award = Json::Array();
     for (const Json& entry : Table()["EscortList"].At(static_cast<size_t>(grade - 1))["Award"].Items()) {
       Json paid = entry;
@@ -380,9 +436,12 @@ class EscortRules {
           if (!runs_.Erase(role_id)) throw std::runtime_error("the escort stays kept");
         },
         back);
-    if (!given || !SettleLevel(game_, *role))
+    if (!given) {
       ErrorLog("escort: the store cannot take the reward of role", role_id);
-    return given && !back.empty();
+      return std::nullopt;
+    }
+    if (!SettleLevel(game_, *role)) ErrorLog("escort: the level of role", role_id, "is not settled");
+    return !back.empty();
   }
 
   Game& game_;
@@ -393,6 +452,8 @@ class EscortRules {
   // on the run of an ended escort that the store would not erase.
   KeptRecords runs_;
   std::set<uint32_t> forfeited_;  // Roles whose ended escort's run the store has not erased yet.
+  // By role: the escorts whose end the store did not keep, which run on with a new cart from the next turn.
+  std::map<uint32_t, EscortState> resumed_;
 };
 
 }  // namespace

@@ -21,7 +21,9 @@ class SceneRules;
 // says): the arrival gives it back with the reward; a timeout, a robbery or a give-up keeps it. An escort
 // the server loses (its role leaves the world, the server stops) is paid back as its role enters again: the
 // deposit and, on the same server day, the day's escort, the player told so; an escort that timed out or was
-// robbed stays forfeited across a restart, even where the store refused to erase its run.
+// robbed stays forfeited across a restart, even where the store refused to erase its run. An end the store
+// keeps neither way (nor an arrival's reward) is no end: the escort runs on, a robbed cart coming back where
+// it stood at the next turn, and ends at a later one.
 //   game/escort/state {role}  -> {cart, grade, left, x, y}
 void AddEscortHandlers(Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes);
 

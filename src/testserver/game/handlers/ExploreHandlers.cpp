@@ -22,6 +22,7 @@
 #include "testserver/game/handlers/EquipmentItems.h"
 #include "testserver/game/handlers/ExploreHandlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
@@ -124,9 +125,12 @@ class Treasure {
     const std::optional<int64_t> ingots = UnitOf(cost["gold"]);
     if (!ingots || draws < 1) return Refuse(session, "the draw has no price", TIP_NOT_POSSIBLE);
     const Price price{.money = INGOTS, .amount = *ingots};
-    const std::optional<std::vector<AttrChange>> paid = Payment(*role, price);
-    if (!with_item && !paid)
-      return TellTooFewIngots(session, "treasure hunt", static_cast<double>(Shortfall(*role, price)));
+    // A draw paid with its item takes no ingots.
+    std::optional<std::vector<AttrChange>> paid;
+    if (!with_item) {
+      paid = PaymentOrRefuse(session, *role, price, "treasure hunt");
+      if (!paid) return;
+    }
     ItemStore store = Store(game_);
     const std::vector<StoredItem> held = store.Items(role->id, WAREHOUSE_PAGE);
     if (static_cast<int>(held.size()) + draws > WAREHOUSE_CELLS)

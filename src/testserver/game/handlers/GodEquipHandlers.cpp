@@ -16,6 +16,7 @@
 #include "testserver/game/handlers/EquipmentItems.h"
 #include "testserver/game/handlers/GodEquipHandlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
@@ -91,11 +92,9 @@ class GodEquipRules {
     }
     // By the price rule: bound coins first, coins for the rest.
     const Price price{.money = BOUND_COINS, .amount = coins};
-    const std::optional<std::vector<AttrChange>> paid = Payment(*role, price);
-    if (!paid) {
-      return TellTooLittleMoney(session, "a god slot's advance", BOUND_COIN_MONEY,
-                                static_cast<double>(Shortfall(*role, price)));
-    }
+    const std::optional<std::vector<AttrChange>> paid =
+        PaymentOrRefuse(session, *role, price, "a god slot's advance");
+    if (!paid) return;
     if (material != 0 && items_.Count(role->id, material) < count)
       return Refuse(session, "too little material", "材料不足");
 

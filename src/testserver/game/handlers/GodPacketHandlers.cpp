@@ -11,6 +11,7 @@
 #include "testserver/game/ServerTables.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/GodPacketHandlers.h"
+#include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
@@ -58,11 +59,8 @@ class GodPacketRules {
     const std::optional<int64_t> ingots = UnitOf(row["ConsumeYb"]);
     if (!ingots) return Refuse(session, role->name, "a bad price", TIP_NOT_POSSIBLE);
     const Price price{.money = INGOTS, .amount = *ingots};
-    const std::optional<std::vector<AttrChange>> paid = Payment(*role, price);
-    if (!paid) {
-      TellTooFewIngots(session, "gift pack", static_cast<double>(Shortfall(*role, price)));
-      return Tell(session);
-    }
+    const std::optional<std::vector<AttrChange>> paid = PaymentOrRefuse(session, *role, price, "gift pack");
+    if (!paid) return Tell(session);
     state.flags[static_cast<size_t>(index) - 1] = CLAIMED;
     const bool given = GiveAwards(
         game_, *role, row["awards"], ItemGetType::OtherGetItem, "gift pack",

@@ -11,6 +11,7 @@
 #include "testserver/game/Price.h"
 #include "testserver/game/handlers/EquipmentItems.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
@@ -35,11 +36,8 @@ bool PayIngotsForItemsKeeping(Game& game, Session& session, BagEquipmentItems& i
     return false;
   }
   const Price price{.money = INGOTS, .amount = cost};
-  const std::optional<std::vector<AttrChange>> paid = Payment(role, price);
-  if (!paid) {
-    TellTooFewIngots(session, what, static_cast<double>(Shortfall(role, price)));
-    return false;
-  }
+  const std::optional<std::vector<AttrChange>> paid = PaymentOrRefuse(session, role, price, what);
+  if (!paid) return false;
   const bool done = game.world.Store().Transact(std::string(what), [&](SQLite::Database&) {
     if (!keep()) throw std::runtime_error("the records are not kept");
     for (const ItemRecord& item : goods) {

@@ -27,7 +27,7 @@ std::vector<MailReward> RewardsOf(const Json& entries) {
   return rewards;
 }
 
-class TimedMails {
+class TimedMails : public std::enable_shared_from_this<TimedMails> {
  public:
   TimedMails(Game& game, MailPost post)
       : game_(game),
@@ -47,23 +47,31 @@ class TimedMails {
     }
     if (now / 60 == last_seen_ / 60) return;  // The send times are whole minutes.
     const Json rows = ServerTableGlobal(game_.world, "ActorEvent/MailInfoCfg", "mailInfoCfg");
+    bool all_sent = true;
     for (const Json& row : rows.Items()) {
       const int merge_day = row["mergedays"].AsInt();
       if (merge_day > 0 && game_.world.CombinedServerDay() < merge_day) continue;
       const int due = DueAt(row, now);
-      if (due > DueAt(row, last_seen_)) Send(row, due);
+      if (due > DueAt(row, last_seen_)) all_sent = Send(row, due) && all_sent;
     }
-    See(now);
+    // A sending the store did not take goes out at a later turn: the clock is seen once all have gone.
+    if (all_sent) See(now);
   }
 
  private:
+  // Notes where the clock stands once the store has it; a turn undone later takes it back.
   void See(int64_t now) {
-    last_seen_ = now;
     if (!clock_.Write(CLOCK_LIST, Json::Object({{"seen", now}})))
-      ErrorLog("the timed mails' clock is not kept");
+      return ErrorLog("the timed mails' clock is not kept");
+    game_.world.Store().OnUndo([weak = weak_from_this(), before = last_seen_] {
+      if (const std::shared_ptr<TimedMails> mails = weak.lock()) mails->last_seen_ = before;
+    });
+    last_seen_ = now;
   }
 
-  void Send(const Json& row, int due) {
+  // False when the store did not take the sending of a role.
+  bool Send(const Json& row, int due) {
+    bool all_kept = true;
     const std::string key = std::to_string(row["id"].AsInt());
     for (const Role* listed : game_.world.AllRoles()) {
       Role* role = game_.world.FindRole(listed->id);
@@ -73,13 +81,18 @@ class TimedMails {
       Json record = sent_.Read(role->id).value_or(Json::Object());
       if (record[key].AsInt() >= due) continue;
       record.Set(key, static_cast<int64_t>(due));
+      // The sending noted before the mail is posted, which tells the player: the post is the last write.
       const bool kept = game_.world.Store().Transact("a timed mail", [&](SQLite::Database&) {
-        if (!post_(role->id, row["title"].AsString(), row["desc"].AsString(), RewardsOf(row["rewards"])) ||
-            !sent_.Write(role->id, record))
+        if (!sent_.Write(role->id, record) ||
+            !post_(role->id, row["title"].AsString(), row["desc"].AsString(), RewardsOf(row["rewards"])))
           throw std::runtime_error("the mail is not kept");
       });
-      if (!kept) ErrorLog("timed mail", key, "not kept for role", role->id);
+      if (!kept) {
+        ErrorLog("timed mail", key, "not kept for role", role->id);
+        all_kept = false;
+      }
     }
+    return all_kept;
   }
 
   // The sendings of the row due by the moment, on the server's calendar.

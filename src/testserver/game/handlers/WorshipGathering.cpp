@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -91,7 +92,7 @@ void WorshipGathering::Tick() {
       shown_.insert(role->id);
       Log(fmt::format("role {} stands at the castellan's statue", role->id));
     } else if (period_end > day.paid_to) {
-      Pay(*role, table, period_end);
+      if (!Pay(*role, table, period_end)) continue;  // Paid at the next turn.
     } else {
       continue;
     }
@@ -131,19 +132,18 @@ int64_t WorshipGathering::PeriodExperience(const Json& table, int64_t level) {
   return std::max<int64_t>(0, experience);
 }
 
-void WorshipGathering::Pay(Role& role, const Json& table, int64_t period_end) {
-  const Day before = DayOf(role.id);
+bool WorshipGathering::Pay(Role& role, const Json& table, int64_t period_end) {
+  Day day = DayOf(role.id);
   const int64_t gained = PeriodExperience(table, role.attr.GetInt(OBJ_ATTR::CREATURE_LEVEL));
-  Day day = before;
   day.paid_to = period_end;
   day.loop_exp += gained;
-  // Kept before it is given: a server stopped in between has paid the period, never twice.
-  if (!days_.Keep(role.id, day))
-    return ErrorLog("worship gathering: the store did not take the period of role", role.id);
-  if (gained > 0 && !GainExperience(game_, role, gained)) {
-    ErrorLog("worship gathering: the experience of role", role.id, "is not kept");
-    if (!days_.Keep(role.id, before)) ErrorLog("worship gathering: the day of role", role.id, "stays paid");
-  }
+  // The period counted and its experience are kept together, so that no period is paid twice or for nothing.
+  const bool paid = game_.world.Store().Transact("a worship period", [&](SQLite::Database&) {
+    if (!days_.Keep(role.id, day)) throw std::runtime_error("the period is not kept");
+    if (gained > 0 && !GainExperience(game_, role, gained)) throw std::runtime_error("the experience");
+  });
+  if (!paid) ErrorLog("worship gathering: the store did not take the period of role", role.id);
+  return paid;
 }
 
 void WorshipGathering::TellPanel(Session& session, const Role& role, const Json& table, int64_t ends_at) {

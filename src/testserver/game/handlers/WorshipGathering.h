@@ -55,7 +55,8 @@ class WorshipGathering {
   bool Stands(const Role& role, const Json& table) const;
   // The experience of a period for the role's level; 0 below the table's rows.
   static int64_t PeriodExperience(const Json& table, int64_t level);
-  void Pay(Role& role, const Json& table, int64_t period_end);
+  // Pays the periods up to `period_end`; false, with nothing paid, when the store does not take them.
+  bool Pay(Role& role, const Json& table, int64_t period_end);
   void TellPanel(Session& session, const Role& role, const Json& table, int64_t ends_at);
 
   Game& game_;

@@ -87,7 +87,7 @@ bool IsWithin(const Json& windows, int64_t now) {
 // The ballots of every voter, and each voter's star level and votes of the server's day, kept in the store.
 // A new day of the server's clock gives every voter its votes back and the castellan his draw; a new
 // castellan starts from no ballots and no draw. Without a castellan nobody votes.
-class WorshipRules {
+class WorshipRules : public std::enable_shared_from_this<WorshipRules> {
  public:
   WorshipRules(World& world, CastellanQuery castellan) : world_(world), castellan_(std::move(castellan)) {}
 
@@ -97,13 +97,10 @@ class WorshipRules {
   void Seed(uint32_t seed) { random_.seed(seed); }
   // A star level for the voter's next votes, as a re-roll would draw it; false when the store does not take it.
   bool SetStar(uint32_t role_id, uint32_t star) {
-    WorshipBallot& ballot = BallotOf(role_id);
-    const WorshipBallot before = ballot;
-    ballot.star_num = star;
-    if (world_.Store().Transact("a worship star level", [&](SQLite::Database&) { Save(role_id); }))
-      return true;
-    ballot = before;
-    return false;
+    return world_.Store().Transact("a worship star level", [&](SQLite::Database&) {
+      Change(role_id).star_num = star;
+      Save(role_id);
+    });
   }
 
   SCWorshipMonarchAllInfo Info(uint32_t role_id) {
@@ -171,6 +168,22 @@ class WorshipRules {
     return ballot;
   }
 
+  // The voter's ballot, to change inside the transaction under way that saves it: when that transaction or any
+  // around it is undone, the ballot and the totals go back to what they were, so that memory holds only what
+  // the store kept.
+  WorshipBallot& Change(uint32_t role_id) {
+    WorshipBallot& ballot = BallotOf(role_id);
+    Totals();
+    world_.Store().OnUndo(
+        [weak = weak_from_this(), role_id, ballot_before = ballot, totals_before = totals_] {
+          if (const std::shared_ptr<WorshipRules> rules = weak.lock()) {
+            rules->voters_[role_id] = ballot_before;
+            rules->totals_ = totals_before;
+          }
+        });
+    return ballot;
+  }
+
   // The voter's row and the totals in one transaction; throws when the store does not take them, so that
   // the transaction it stands in is undone.
   void Save(uint32_t role_id) {
@@ -200,15 +213,12 @@ class WorshipRules {
       return Refuse(game, role, "no side", "没有这个阵营"), false;
     const Json level = table["MonarchVoteCfg"].At(ballot.star_num - 1);
     if (!level.IsObject()) return Refuse(game, role, "no row for the star level", TIP_NOT_POSSIBLE), false;
-    const WorshipBallot ballot_before = ballot;
-    const WorshipTotals totals_before = totals_;
     const auto ballots = static_cast<uint32_t>(level["poll_num"].AsInt(1));
-    (vote_type == WorshipVoteType::Support ? totals_.support : totals_.oppose) += ballots;
-    ++ballot.vote_count;
-    if (!GiveAwards(game, role, VoteAwards(level["Award"]), ItemGetType::AwardItem, "a worship vote",
-                    [&] { Save(role.id); })) {
-      ballot = ballot_before;
-      totals_ = totals_before;
+    if (!GiveAwards(game, role, VoteAwards(level["Award"]), ItemGetType::AwardItem, "a worship vote", [&] {
+          ++Change(role.id).vote_count;
+          (vote_type == WorshipVoteType::Support ? totals_.support : totals_.oppose) += ballots;
+          Save(role.id);
+        })) {
       return RefuseWithTip(session, "worship vote", "the award does not go in", TIP_TRY_AGAIN), false;
     }
     if (voted) voted(role.id, VoteExperience(level["Award"]));
@@ -231,14 +241,13 @@ class WorshipRules {
     for (const Json& row : table["MonarchVoteCfg"].Items()) chances.push_back(row["prob"].AsDouble());
     if (chances.empty()) return Refuse(game, role, "no star levels", "已升到最高星级"), false;
     std::discrete_distribution<uint32_t> draw(chances.begin(), chances.end());
-    const WorshipBallot before = ballot;
-    ballot.star_num = draw(random_) + 1;
+    const uint32_t star = draw(random_) + 1;
     const bool paid = world_.Store().Transact("a worship re-roll", [&](SQLite::Database&) {
+      Change(role.id).star_num = star;
       Save(role.id);
       if (!game.SetAttrs(role, *payment)) throw std::runtime_error("the coins are not taken");
     });
     if (!paid) {
-      ballot = before;
       return Refuse(game, role, "the store did not take it", TIP_TRY_AGAIN), false;
     }
     return true;
@@ -267,13 +276,16 @@ class WorshipRules {
       award.Set("count", drawn);
       awards.Push(award);
     }
-    const WorshipTotals before = totals_;
-    totals_.drawn = drawn;
-    totals_.drawn_day = today;
-    if (!GiveAwards(
-            game, role, awards, ItemGetType::AwardItem, "the castellan's award", [&] { Save(role.id); },
-            gold)) {
-      totals_ = before;
+    const bool given = GiveAwards(
+        game, role, awards, ItemGetType::AwardItem, "the castellan's award",
+        [&] {
+          Change(role.id);
+          totals_.drawn = drawn;
+          totals_.drawn_day = today;
+          Save(role.id);
+        },
+        gold);
+    if (!given) {
       return Refuse(game, role, "the award does not go in", TIP_TRY_AGAIN), false;
     }
     return true;
