@@ -15,14 +15,15 @@
 #include "client/game/vo/GameVoManager.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
+#include "client/sdk/SdkManager.h"
+#include "client/systool/EventSystem.h"
+#include "engine/widgets/XText.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/MainRoleMessages.h"
 #include "protocolcommon/protocol/RechargeMessages.h"
 #include "protocolcommon/protocol/RoleHonourMessages.h"
-#include "client/sdk/SdkManager.h"
-#include "client/systool/EventSystem.h"
-#include "engine/widgets/XText.h"
 #include "support/FakeGameServer.h"
+#include "support/ManifestLabel.h"
 #include "support/Notices.h"
 #include "support/TestUi.h"
 
@@ -155,6 +156,24 @@ TEST_F(VipTest, ARebateShowsOnlyWhileItsFlagIsOpen) {
   EXPECT_FALSE(data().CheckIsFirstCharge(30));  // Used.
   EXPECT_FALSE(data().CheckIsFirstCharge(98));  // No flag for its index.
   EXPECT_FALSE(data().CheckIsFirstCharge(7));   // No row.
+}
+
+// The first recharge of a grade pays its ingots and nothing more: its badge names no amount given back.
+TEST_F(VipTest, AnOpenRebateBadgeNamesNoAmountThatIsNotPaid) {
+  records.GetUserVo().chargeConfig = "600,10000";
+  EnterWith(0, 0);
+  server.Push(SCChargeInfo{.chargeList = {{1, 0}, {6, 0}}});
+  ViewManager::Instance->Open(ViewName::Vip, TabIndex::vip_Charge);
+  ui.FinishLoading(ctrl.View());
+  ui.RunFor(0.2);
+  const GridOf<ChargeVipRender>* grid = ctrl.View().GetChargeGrid();
+  ASSERT_NE(grid, nullptr);
+  for (const int index : {0, 1}) {
+    ChargeVipRender* cell = grid->GetCell(index);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_TRUE(cell->ui.Image("img_rebate").isVisible()) << index;
+    EXPECT_EQ(ManifestLabel(cell->ui.Image("img_rebate").getTexturePath()), "首充") << index;
+  }
 }
 
 TEST_F(VipTest, AnAccountWithoutGradesGetsTheDefaultsOnceARun) {
