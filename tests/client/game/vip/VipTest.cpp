@@ -30,6 +30,7 @@
 namespace ostrel::test {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
@@ -219,6 +220,24 @@ TEST_F(VipTest, ATrialStartAndEndOpenThePopupInTheirModes) {
   ui.RunFor(0.2);
   EXPECT_TRUE(popup.IsOpen());
   EXPECT_TRUE(popup.isEnd);
+}
+
+// The popup's own look, when its time is up, opens the VIP window without the player's tap: a tip says why.
+TEST_F(VipTest, ThePopupsOwnLookSaysWhyTheVipWindowOpens) {
+  Notices notices;
+  EnterWith(0, 0);
+  for (const auto& [seconds, tip] : {std::pair(3600, "VIP体验已开始，为你打开VIP特权一览"),
+                                     std::pair(0, "VIP体验已结束，为你打开VIP特权一览")}) {
+    role.SetAttr(OBJ_ATTR::ACTOR_VIP_EXPERIENCE_TIME, seconds);
+    ui.RunFor(0.2);
+    ASSERT_TRUE(ctrl.ExperienceView().IsOpen()) << tip;
+    ctrl.OnCloseVipExperieneceView();
+    ui.RunFor(0.2);
+    EXPECT_TRUE(ViewManager::Instance->IsOpen(ViewName::Vip)) << tip;
+    EXPECT_THAT(notices.Shown(), Contains(tip));
+    ViewManager::Instance->Close(ViewName::Vip);
+    ui.RunFor(0.2);
+  }
 }
 
 TEST_F(VipTest, TheRechargeGridBuysTheTappedGrade) {
