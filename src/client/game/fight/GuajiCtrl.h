@@ -69,6 +69,7 @@ class GuajiCtrl : public Singleton<GuajiCtrl>, public BaseController, public Run
   void SetGuajiHuntField(int scene_id, int x, int y) override { hunt_field_ = HuntField{scene_id, {x, y}}; }
   bool SelectTaskNpc(int npc_id) override;
   void GiveQuestLoopOrders(const std::function<void()>& give) override;
+  bool GivesQuestLoopOrders() const override { return giving_quest_loop_orders_; }
   bool IsMoveCacheCrossScene() const override { return MoveCache.cross_scene; }
   int GetMoveCacheTaskId() const override { return MoveCache.task_id; }
   bool IsMoveCacheValid() const override { return MoveCache.is_valid; }
