@@ -53,6 +53,8 @@ class CombatPort : public Port<CombatPort> {
   // their talk on arrival stays away while a window of the player's is open. Every other order, the player's
   // tap on an NPC or on a quest included, always talks.
   virtual void GiveQuestLoopOrders(const std::function<void()>& give) { give(); }
+  // Whether the orders given now are the quest loop's (within GiveQuestLoopOrders), not the player's.
+  virtual bool GivesQuestLoopOrders() const { return false; }
   // Drops every pending order of the walk-then-act executor.
   virtual void ClearAllOperate() {}
   // Whether the pending order leads into another scene, and the quest it serves (0 for none).

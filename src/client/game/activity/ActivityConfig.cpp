@@ -1,11 +1,13 @@
 #include "client/game/activity/ActivityConfig.h"
 
+#include <cctype>
 #include <charconv>
 
 #include "client/config/ConfigManager.h"
 #include "client/game/activity/ActivityData.h"
 #include "engine/base/Log.h"
 #include "engine/base/TableFlag.h"
+#include "protocolcommon/protocol/DailyActivityMessages.h"
 
 namespace ostrel {
 namespace {
@@ -81,7 +83,27 @@ StdActivityCfg StdActivityCfg::Load() {
     ErrorLog("[StdActivityCfg] the table activity/StdActivityCfg cannot be loaded");
     return {};
   }
-  return Read(table);
+  StdActivityCfg config = Read(table);
+  const Json worship = ConfigManager::Instance->GetServerConfig("activity/WorshipMonarchCfg");
+  if (worship["levelLimit"].IsNumber())
+    config.SetLimitLevel(DAILY_ACTIVITY_TYPE::MO_BAI, worship["levelLimit"].AsInt());
+  return config;
+}
+
+void StdActivityCfg::SetLimitLevel(int id, int level) {
+  const auto found = records.find(id);
+  if (found == records.end()) return;
+  ActivityRecord& record = found->second;
+  record.limitLevel = level;
+  // The rule text names the level in its condition, "参与条件：…70级".
+  std::string& text = record.ruleDesc;
+  constexpr std::string_view CONDITION = "参与条件：", LEVEL = "级";
+  const size_t condition = text.find(CONDITION);
+  const size_t unit = condition == std::string::npos ? condition : text.find(LEVEL, condition);
+  if (unit == std::string::npos) return;
+  size_t digits = unit;
+  while (digits > condition && std::isdigit(static_cast<unsigned char>(text[digits - 1])) != 0) --digits;
+  if (digits < unit) text.replace(digits, unit - digits, std::to_string(level));
 }
 
 const ActivityRecord* StdActivityCfg::Find(int id) const {

@@ -46,8 +46,12 @@ struct StdActivityCfg {
   std::map<int, ActivityRecord> records;
 
   static StdActivityCfg Read(const Json& table);
-  // Empty, and logged, when the table cannot be loaded.
+  // Empty, and logged, when the table cannot be loaded. The worship's level is its own table's levelLimit,
+  // which the server's worship asks.
   static StdActivityCfg Load();
+
+  // The level an activity asks, as its row and the condition of its rule text show it.
+  void SetLimitLevel(int id, int level);
 
   const ActivityRecord* Find(int id) const;
 };

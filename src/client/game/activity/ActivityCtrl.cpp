@@ -71,6 +71,12 @@ ActivityCtrl::ActivityCtrl(StdActivityCfg cfg)
   RegisterProtocol<SCMoveToEsCarNear>(&ActivityCtrl::OnMoveToEsCarNear);
   RegisterProtocol<SCQuitEscortResultPost>(&ActivityCtrl::OnQuitEscortResultPost);
   Bind(LoginEventType::RECV_MAIN_ROLE_INFO, [this] { GetActivityRemindNum(); });
+  // A new connection ends the activities of the last entry: the server tells those still running again.
+  Bind(LoginEventType::GAME_SERVER_CONNECTED, [this](bool connected) {
+    if (!connected) return;
+    for (const int activity_id : data_->ActivitiesOn())
+      OnExitActivity(SCExitActivity{.act_id = static_cast<uint32_t>(activity_id)});
+  });
   if (RemindManager::Instance != nullptr) {
     subscriptions_.push_back(RemindManager::Instance->RegisterCheckRemind(
         [this](std::string_view name) { return GetActivityRemindNum(name); }, RemindName::DailyActivity, true,

@@ -85,6 +85,12 @@ class ActivityData : public Singleton<ActivityData>, public DailyActivityPort {
   // The records of the activities the player is in, by activity id.
   void InitGuideData(std::optional<int> activity_id = {});
   bool IsOnActivity(int activity_id) const override { return guide_data_.contains(activity_id); }
+  // The activities the player is in, by id.
+  std::vector<int> ActivitiesOn() const {
+    std::vector<int> ids;
+    for (const auto& [id, record] : guide_data_) ids.push_back(id);
+    return ids;
+  }
   // A 5-second countdown view at the screen's centre, and the back-home revive 3 seconds after the call.
   void ShowZhenyingFuhuoCountdown() override;
   // Records a refresh; answers whether it was the activity's first.

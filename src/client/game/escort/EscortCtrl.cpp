@@ -1,6 +1,7 @@
 #include "client/game/escort/EscortCtrl.h"
 
 #include "client/config/Language.h"
+#include "client/events/LoginEventType.h"
 #include "client/game/escort/EscortView.h"
 #include "client/game/fuben/CommonLeftViewConfig.h"
 #include "client/game/fuben/FubenCtrl.h"
@@ -27,6 +28,10 @@ EscortCtrl::EscortCtrl(EscortConfig config)
   RegisterProtocol(&EscortCtrl::OnRefreshQuality);
   RegisterProtocol(&EscortCtrl::OnSCEscortTodayRemainCount);
   RegisterProtocol(&EscortCtrl::OnSCEscortMonsterHandle);
+  // A new connection brings no cart of the last entry: the server tells the new entry's own, if any.
+  Bind(LoginEventType::GAME_SERVER_CONNECTED, [this](bool connected) {
+    if (connected && data_->escort_handle != 0) OnSCEscortMonsterHandle(SCEscortMonsterHandle{});
+  });
 }
 
 EscortCtrl::~EscortCtrl() {

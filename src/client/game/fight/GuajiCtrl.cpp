@@ -259,13 +259,33 @@ std::pair<TilePoint, int> GuajiCtrl::MoveHelperCell(int x, int y, int range) {
   const TilePoint from = MainRoleFightPos();
   const int dir = GameMath::GetDirectionNumber(from.x - x, from.y - y);
   const GameMath::DirStep step = GameMath::DirOffset[static_cast<size_t>(dir)];
+  // A cell off the map is no more a place to stand than a blocked one: no path leads there, and the role
+  // beside a target at the map's edge would never set off. Nor does a walk end where an NPC stands, whose
+  // figure would cover the role.
+  const auto is_free = [](TilePoint cell) {
+    return !GameMapHelper::IsBlockOrOffMap(cell.x, cell.y) && !NpcStandsOn(cell);
+  };
   for (int i = range; i >= 1; --i) {
     const TilePoint cell{x + step.x * i, y + step.y * i};
-    // A cell off the map is no more a place to stand than a blocked one: no path leads there, and the role
-    // beside a target at the map's edge would never set off.
-    if (!GameMapHelper::IsBlockOrOffMap(cell.x, cell.y)) return {cell, range - i};
+    if (is_free(cell)) return {cell, range - i};
   }
-  return {TilePoint{x, y}, range};
+  const TilePoint target{x, y};
+  if (!NpcStandsOn(target)) return {target, range};
+  // A free cell beside the NPC, the role's side first.
+  for (int turn = 0; turn < GameMath::DIR_COUNT; ++turn) {
+    const GameMath::DirStep side =
+        GameMath::DirOffset[static_cast<size_t>((dir + turn) % GameMath::DIR_COUNT)];
+    const TilePoint cell{x + side.x, y + side.y};
+    if (is_free(cell)) return {cell, 0};
+  }
+  return {target, range};
+}
+
+bool GuajiCtrl::NpcStandsOn(TilePoint cell) {
+  if (Scene::Instance == nullptr) return false;
+  return std::ranges::any_of(Scene::Instance->GetNpcList(), [cell](const auto& entry) {
+    return entry.second != nullptr && entry.second->GetLogicPos() == cell;
+  });
 }
 
 void GuajiCtrl::MoveHelper(int x, int y, int range) {
@@ -286,6 +306,8 @@ void GuajiCtrl::DropUnwalkedOrder(const MainRole& role) {
 
 void GuajiCtrl::MoveToPos(int scene_id, int x, int y, int range, int offset_range) {
   StampOrderOrigin();
+  // A walk onto an NPC's own cell ends beside it.
+  if (range == 0 && scene_id == CurSceneId() && NpcStandsOn({x, y})) range = 1;
   MoveCache.is_valid = true;
   MoveCache.move_type = MoveType::Pos;
   MoveCache.scene_id = scene_id;

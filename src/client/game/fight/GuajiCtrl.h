@@ -53,8 +53,11 @@ class GuajiCtrl : public Singleton<GuajiCtrl>, public BaseController, public Run
   // Waits for the quick teleport of that index, which it asks for; the order's act runs after the load.
   void FlyByIndex(int index);
   void OnSelectObj(SceneObj* obj, const std::string& select_type);
-  // The approach cell for a walk to (x, y) with a reach, and the reach left there.
+  // The approach cell for a walk to (x, y) with a reach, and the reach left there. No walk ends on a cell
+  // where an NPC stands: a walk to an NPC's own cell ends on a free cell beside it (MoveToPos gives it the
+  // reach of one step).
   static std::pair<TilePoint, int> MoveHelperCell(int x, int y, int range);
+  static bool NpcStandsOn(TilePoint cell);
 
   // CombatPort.
   int GetGuajiType() const override { return static_cast<int>(GuajiCache.guaji_type); }
@@ -66,6 +69,7 @@ class GuajiCtrl : public Singleton<GuajiCtrl>, public BaseController, public Run
   void SetGuajiHuntField(int scene_id, int x, int y) override { hunt_field_ = HuntField{scene_id, {x, y}}; }
   bool SelectTaskNpc(int npc_id) override;
   void GiveQuestLoopOrders(const std::function<void()>& give) override;
+  bool GivesQuestLoopOrders() const override { return giving_quest_loop_orders_; }
   bool IsMoveCacheCrossScene() const override { return MoveCache.cross_scene; }
   int GetMoveCacheTaskId() const override { return MoveCache.task_id; }
   bool IsMoveCacheValid() const override { return MoveCache.is_valid; }

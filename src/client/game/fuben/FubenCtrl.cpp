@@ -78,6 +78,9 @@ FubenCtrl::FubenCtrl(FubenTables tables, CommonLeftViewConfig left_config)
   RegisterProtocol(&FubenCtrl::OnFuBenExit);
   RegisterProtocol(&FubenCtrl::OnSCWorldBossHurtInfo);
   Bind(LoginEventType::RECV_MAIN_ROLE_INFO, [] { SendGetFubenEnterInfo(); });
+  Bind(LoginEventType::GAME_SERVER_CONNECTED, [this](bool connected) {
+    if (connected) EndRunsOfLastEntry();
+  });
   Bind(OtherEventType::PASS_DAY, [] { SendGetFubenEnterInfo(); });
   Bind(SceneEventType::SCENE_CHANGE_COMPLETE, [this](int, int) { OnSceneLoadingQuite(); });
   if (ItemData::Instance != nullptr) {
@@ -202,6 +205,16 @@ void FubenCtrl::OnSceneLoadingQuite() {
   } else if (ScenePort::Get().GetSceneId() == WORLD_BOSS_SCENE_ID) {
     world_boss_view_->OpenView();
   }
+}
+
+void FubenCtrl::EndRunsOfLastEntry() {
+  if (common_left_view_->IsOpen()) common_left_view_->CloseAndSetVisible();
+  data_->ClearCommonLeftViewData();
+  if (faction_battle_view_->IsOpen()) faction_battle_view_->Close();
+  if (world_boss_view_->IsOpen()) world_boss_view_->CloseAndSetVisible();
+  if (fuben_left_view_->IsOpen()) fuben_left_view_->CloseFubenVisible();
+  if (tafang_here_) ShowTafangHere(false);
+  if (data_->IsInFuben()) CloseTaskFollow();
 }
 
 void FubenCtrl::OnTafangFinish() {
@@ -515,10 +528,15 @@ void FubenCtrl::UpdateFactionBattleView(const CommonLeftViewInfo& info) {
 bool FubenCtrl::CheckCommonLeftViewScene(int scene_id) {
   if (left_config_.Empty()) return true;
   bool matched = false;
-  for (const LeftViewRow& row : left_config_.ViewConfig()) {
-    if (std::ranges::find(row.sceneIdList, scene_id) == row.sceneIdList.end()) continue;
+  const std::vector<LeftViewRow>& rows = left_config_.ViewConfig();
+  for (size_t index = 0; index < rows.size(); ++index) {
+    const std::vector<int>& scenes = rows[index].sceneIdList;
+    if (std::ranges::find(scenes, scene_id) == scenes.end()) continue;
     matched = true;
-    common_left_view_->OpenView();
+    // The scene's own kind of panel, whatever run the last record was of.
+    const int view_type = static_cast<int>(index) + 1;
+    if (data_->GetCommonLeftViewData().info.viewType != view_type) data_->ClearCommonLeftViewData();
+    common_left_view_->OpenView(view_type);
   }
   if (matched || !common_left_view_->IsOpen()) return matched;
   const LeftViewRow* shown = left_config_.Find(common_left_view_->GetViewType());

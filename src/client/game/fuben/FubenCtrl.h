@@ -140,6 +140,9 @@ class FubenCtrl : public BaseController, public Singleton<FubenCtrl>, public Fub
   void OnTafangFinish();
   // The scene logics of this client carry no dungeon type, so the visit ends here when its scene is left.
   void OnSceneLoadingQuite();
+  // A new connection to the game server ends whatever runs the panels showed: the server tells the new
+  // entry's runs again, and a run it lost (a restart) is over.
+  void EndRunsOfLastEntry();
 
   void OpenFubenAlert(std::string text, std::function<void()> ok);
   void OnTafangResultTimer();

@@ -112,6 +112,8 @@ class FubenData : public Singleton<FubenData> {
     common_left_view_data_ = {std::move(info), sc_time};
   }
   const CommonLeftViewData& GetCommonLeftViewData() const { return common_left_view_data_; }
+  // Forgets the last record, as before any: its run is over, or belongs to another panel.
+  void ClearCommonLeftViewData() { common_left_view_data_ = {}; }
 
   // The world boss's damage ranking.
   void SetWorldBossHurtData(const SCWorldBossHurtInfo& message, double device_now);

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "client/config/ConfigManager.h"
+#include "client/config/Language.h"
 #include "client/config/SceneConfig.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/mainui/TaskRow.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/CombatPort.h"
+#include "client/ports/NoticePort.h"
 #include "client/ports/ScenePort.h"
 #include "client/ports/StoryPort.h"
 #include "engine/base/Log.h"
@@ -16,8 +18,17 @@
 namespace ostrel {
 namespace {
 
+// A window that the quest loop opens, not the player's tap, comes with a tip that says why.
+void SayTheLoopOpens(const std::string& what) {
+  if (CombatPort::Get().GivesQuestLoopOrders())
+    NoticePort::Get().ShowErrorRemind(Language::Format("Task", "QuestLoopOpensTip", what));
+}
+
 void OpenView(std::string_view view_name, std::optional<int> index = {}) {
-  if (ViewManager::Instance != nullptr) ViewManager::Instance->Open(view_name, index);
+  if (ViewManager::Instance == nullptr) return;
+  if (!ViewManager::Instance->IsOpen(view_name))
+    SayTheLoopOpens(Language::Find("OpenLink", std::string(view_name)).value_or(std::string(view_name)));
+  ViewManager::Instance->Open(view_name, index);
 }
 
 // The quest's configured opening; false when it has none.
@@ -33,6 +44,7 @@ bool OpenConfigured(const TaskRecord& task) {
     } catch (const std::exception&) {
       ErrorLog("taskOpenConfig of quest " + std::to_string(task.task_id) + ": param is not a number");
     }
+    SayTheLoopOpens(Language::Text("Task", "QuickPanelName"));
     TaskPort::Get().OpenQuickPanel(data_type);
   }
   return true;

@@ -290,8 +290,12 @@ std::optional<int64_t> TaskData::GetBookTaskAwardCount(int task_id, const BookTa
   const int first_level = tables_.book_quest["BookQuestLevel"].AsInt();
   const int level = RoleLevel();
   if (level < first_level) return 0;
-  // expTable rows start at BookQuestLevel; each row holds the amounts for 1 to 10 stars.
-  const Json row = tables_.book_quest["expTable"].At(static_cast<size_t>(level - first_level));
+  // expTable rows start at BookQuestLevel; each row holds the amounts for 1 to 10 stars. A level past the
+  // last row takes that row, as the server pays it.
+  const size_t rows = tables_.book_quest["expTable"].Size();
+  if (rows == 0) return std::nullopt;
+  const Json row =
+      tables_.book_quest["expTable"].At(std::min(static_cast<size_t>(level - first_level), rows - 1));
   if (stars < 1 || !row.At(static_cast<size_t>(stars - 1)).IsNumber()) return std::nullopt;
   return static_cast<int64_t>(row.At(static_cast<size_t>(stars - 1)).AsDouble());
 }

@@ -11,17 +11,18 @@
 #include "client/game/scene/Scene.h"
 #include "client/game/scene/sceneobj/MainRole.h"
 #include "client/game/sysmsg/NotEnoughNotice.h"
+#include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/vip/VipData.h"
 #include "client/game/vip/VipExperienceView.h"
 #include "client/game/vip/VipView.h"
 #include "client/gameui/Alert.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
+#include "client/systool/FrameClock.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/MainRoleMessages.h"
 #include "protocolcommon/protocol/RechargeMessages.h"
 #include "protocolcommon/protocol/RoleHonourMessages.h"
-#include "client/systool/FrameClock.h"
 
 namespace ostrel {
 namespace {
@@ -87,7 +88,11 @@ void VipCtrl::SendChargeFlat() {
 }
 
 void VipCtrl::OnCloseVipExperieneceView() {
-  if (vip_experience_view_->IsOpen()) vip_experience_view_->OnClickLook();
+  if (!vip_experience_view_->IsOpen()) return;
+  // The VIP window opens without the player's tap: the tip says why.
+  SysMsgCtrl::ErrorRemind(
+      Language::Text("VipExperience", vip_experience_view_->isEnd ? "AutoLookEndString" : "AutoLookString"));
+  vip_experience_view_->OnClickLook();
 }
 
 int VipCtrl::GetRemindNum(std::string_view remind_name) const {

@@ -245,12 +245,15 @@ Json QuestRules::EntrustAwards(const Role& role, const Json& table, const Json& 
     if (row.Has("job") && row["job"].AsInt() > 0 && row["job"].AsInt() != job) continue;
     int64_t count = row["count"].AsInt64() * entrust.stars;
     if (row["type"].AsInt() == tagAwardType::qatExp) {
+      // A level past the table's last row takes that row, as the entrust window shows it.
       const int from = table["BookQuestLevel"].AsInt();
-      count = level < from || entrust.stars < 1 ? 0
-                                                : table["expTable"]
-                                                      .At(static_cast<size_t>(level - from))
-                                                      .At(static_cast<size_t>(entrust.stars - 1))
-                                                      .AsInt64();
+      const size_t rows = table["expTable"].Size();
+      count = level < from || entrust.stars < 1 || rows == 0
+                  ? 0
+                  : table["expTable"]
+                        .At(std::min(static_cast<size_t>(level - from), rows - 1))
+                        .At(static_cast<size_t>(entrust.stars - 1))
+                        .AsInt64();
     }
     Json given = row;
     awards.Push(given.Set("count", count * rate));

@@ -108,6 +108,12 @@ class QuestRules {
   // The next star refresh of the role adds a star or not, whatever the chance.
   void ScriptStar(uint32_t role_id, bool gains) { scripted_stars_[role_id].push_back(gains ? 2 : 1); }
 
+  // The reward of the run's drawn target at its stars, `rate` times: an entry of the role's sex and
+  // profession counts its configured count per star, experience the experience table's entry of the role's
+  // level (its last row past the table) and the stars.
+  static Json EntrustAwards(const Role& role, const Json& table, const Json& quest_table,
+                            const EntrustDay& entrust, int rate);
+
  private:
   // The role's entrust runs of today: a new day of the server's clock gives every run back.
   EntrustDay& Entrust(uint32_t role_id);
@@ -130,11 +136,6 @@ class QuestRules {
   // Claims the finished run at one, two or three times its reward, the higher rates for the table's
   // ingots: the reward at the run's stars is given, the run counted and the next one offered.
   void EntrustClaim(Session& session, int rate);
-  // The reward of the run's drawn target at its stars, `rate` times: an entry of the role's sex and
-  // profession counts its configured count per star, experience the experience table's entry of the role's
-  // level and the stars.
-  static Json EntrustAwards(const Role& role, const Json& table, const Json& quest_table,
-                            const EntrustDay& entrust, int rate);
   // A dialog target that names this NPC is reached by talking to it.
   void ReachDialogTargets(Session& session, int npc_id);
   // The NPC's page in the dialog markup: a head, the description, then a reward mark and a button for each

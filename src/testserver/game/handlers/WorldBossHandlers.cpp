@@ -9,14 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/ChallengeMessages.h"
 #include "protocolcommon/protocol/DailyActivityMessages.h"
 #include "protocolcommon/protocol/NpcMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/ServerCalendar.h"
+#include "testserver/game/handlers/ActivitySchedule.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/Refusals.h"
@@ -36,7 +37,7 @@ constexpr std::string_view ENDS_AT = "world_boss_ends_at";
 constexpr std::string_view LAST_SLOT = "world_boss_slot";
 constexpr std::string_view BOSS_HP = "world_boss_hp";
 
-// The world boss: on the world file's days, from its start time of the day for its seconds, the boss
+// The world boss: in the windows of its row of the activity calendar (the activity table's JU_MO), the boss
 // stands in the world boss's scene, which its envoy's dialog takes a player into. Each role's blows on it
 // add up to its damage, and every player there is told the ranking after each blow (not on arriving: the
 // client opens its panel as the scene change completes, and closes one that a ranking opened before). The
@@ -53,7 +54,7 @@ class WorldBoss {
     if (Rules().IsNull()) return;
     const int64_t now = game_.world.Now();
     if (ends_at_ == 0) {
-      if (const std::optional<int64_t> slot = SlotAt(now); slot && *slot != last_slot_) Start(*slot);
+      if (const std::optional<int64_t> slot = Slot(); slot && *slot != last_slot_) Start(*slot);
     } else if (now >= ends_at_) {
       End(false);
     }
@@ -174,21 +175,15 @@ class WorldBoss {
   Json Rules() const { return game_.world.Config()["world_boss"]; }
   Json Boss() const { return Rules()["boss"]; }
 
-  // The start of the fight's time that `now` falls in, on a day of the fight; nothing outside.
-  std::optional<int64_t> SlotAt(int64_t now) const {
-    const ServerClockTime clock = ReadServerClock(now);
-    const Json days = Rules()["weekdays"];
-    if (days.IsArray() &&
-        std::ranges::none_of(days.Items(), [&](const Json& day) { return day.AsInt(-1) == clock.weekday; }))
-      return std::nullopt;
-    const int64_t start = clock.midnight + Rules()["start"].AsInt64();
-    if (now < start || now >= start + Rules()["seconds"].AsInt64()) return std::nullopt;
-    return start;
+  // The end of the calendar's window of the fight (the world boss's row of the activity table, which the
+  // client's calendar shows) that the server's clock is in; nothing outside. It names the window's fight.
+  std::optional<int64_t> Slot() const {
+    return ActivityRunningUntil(game_.world, DAILY_ACTIVITY_TYPE::JU_MO);
   }
 
   // The fight, its end and the boss's full health are kept before the boss stands.
   void Start(int64_t slot) {
-    const int64_t ends_at = slot + Rules()["seconds"].AsInt64();
+    const int64_t ends_at = slot;
     const int64_t hp = std::max<int64_t>(1, Boss()["hp"].AsInt64(1));
     const bool kept = game_.world.Store().Transact("start the world boss's fight", [&](SQLite::Database&) {
       if (!game_.world.SetValue(ENDS_AT, ends_at) || !game_.world.SetValue(LAST_SLOT, slot) ||
@@ -306,7 +301,7 @@ class WorldBoss {
   OwedAwards owed_;
   bool is_loaded_ = false;
   int64_t ends_at_ = 0;    // Unix time the fight ends; 0 while none runs.
-  int64_t last_slot_ = 0;  // The start of the calendar's last fight.
+  int64_t last_slot_ = 0;  // The end of the calendar's last fight.
   int64_t boss_hp_ = 0;
   int64_t boss_obj_id_ = 0;  // 0 while the boss does not stand.
   std::map<uint32_t, int64_t> hurts_by_role_;

@@ -71,6 +71,23 @@ std::vector<const SceneObject*> Scene::ObjectsNear(Tile centre, int half_width, 
   return near;
 }
 
+Tile Scene::ArrivalAt(Tile tile) const {
+  const auto holds_npc = [this](Tile at) {
+    return std::ranges::any_of(ObjectsNear(at, 0, 0), [](const SceneObject* object) {
+      return object->entity_type == EntityType::Npc;
+    });
+  };
+  if (!holds_npc(tile)) return tile;
+  for (int ring = 1; ring <= ARRIVAL_REACH; ++ring) {
+    for (const Tile& offset : DIR_OFFSETS) {
+      const Tile at{tile.x + offset.x * ring, tile.y + offset.y * ring};
+      if (map_.IsWalkable(at) && !blocked_.contains(at) && map_.DoorAt(at) == nullptr && !holds_npc(at))
+        return at;
+    }
+  }
+  return tile;
+}
+
 Tile Scene::PushEnd(Tile from, int dir, int tiles) const {
   Tile end = from;
   for (int step = 0; step < tiles; ++step) {

@@ -92,6 +92,11 @@ class Scene {
   // Where a push of up to `tiles` tiles in direction `dir` from `from` ends: before the first tile off the
   // map, not walkable, blocked or a door. `from` itself when the first tile is such, or `dir` is none.
   Tile PushEnd(Tile from, int dir, int tiles) const;
+  // Where a role put on `tile` stands: the tile itself unless an NPC stands there, whose figure would cover
+  // it; else the nearest walkable tile beside it within ARRIVAL_REACH steps that is no door and holds no NPC
+  // (of each ring the first from straight up, clockwise); the tile itself when there is none.
+  static constexpr int ARRIVAL_REACH = 3;
+  Tile ArrivalAt(Tile tile) const;
 
   // The object, filed under its id, which must be new; its home is where it starts.
   SceneObject& Add(SceneObject object);

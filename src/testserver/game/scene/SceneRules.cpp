@@ -284,11 +284,12 @@ void SceneRules::Step(Session& session, Role& role, Tile from, int dir) {
   ShowAround(session, sight->second);
 }
 
-bool SceneRules::Teleport(Role& role, int scene_id, Tile tile, TeleportCause cause) {
+bool SceneRules::Teleport(Role& role, int scene_id, Tile to, TeleportCause cause) {
   const Scene* scene = FindScene(scene_id);
-  if (scene == nullptr || !scene->Map().IsOnMap(tile) ||
-      !game_.world.SetPlace(role, scene_id, tile.x, tile.y))
-    return false;
+  if (scene == nullptr || !scene->Map().IsOnMap(to)) return false;
+  // Every arrival (a door, a teleport, a dungeon's way out) stands beside an NPC on its tile, not under it.
+  const Tile tile = scene->ArrivalAt(to);
+  if (!game_.world.SetPlace(role, scene_id, tile.x, tile.y)) return false;
   const auto found = sights_.find(role.id);
   Session* session = SessionOf(role.id);
   if (found == sights_.end() || session == nullptr) return true;

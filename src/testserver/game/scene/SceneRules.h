@@ -74,8 +74,9 @@ class SceneRules {
   // A step of the session's role, which must name the tile the server has and a walkable tile to go to; a bad
   // one is answered with SCRestPos. A step onto a door takes the role through it.
   void Step(Session& session, Role& role, Tile from, int dir);
-  // Puts a role on a tile of a scene, as a door does. False, with nothing changed, for a scene that does not
-  // exist, a tile off its map, or a place that the store cannot take.
+  // Puts a role on a tile of a scene, as a door does, or beside it where an NPC stands on it
+  // (`Scene::ArrivalAt`). False, with nothing changed, for a scene that does not exist, a tile off its map,
+  // or a place that the store cannot take.
   bool Teleport(Role& role, int scene_id, Tile tile, TeleportCause cause = {});
 
   // Null for a scene that cannot be loaded. Scenes are loaded when first asked for.

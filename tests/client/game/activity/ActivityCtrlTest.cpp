@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/core/RenderUnit.h"
+#include "client/events/LoginEventType.h"
 #include "client/game/activity/ActivityOpenRemindView.h"
 #include "client/game/activity/ActivityPanels.h"
 #include "client/game/activity/ActivityView.h"
@@ -19,6 +20,9 @@
 #include "client/manager/ViewManager.h"
 #include "client/ports/CombatPort.h"
 #include "client/ports/ScenePort.h"
+#include "engine/AnimateSprite.h"
+#include "engine/base/Json.h"
+#include "engine/widgets/XImage.h"
 #include "protocolcommon/CommonReader.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/DailyActivityMessages.h"
@@ -27,9 +31,6 @@
 #include "protocolcommon/protocol/PlayerStateMessages.h"
 #include "protocolcommon/protocol/TimedRewardMessages.h"
 #include "protocolcommon/protocol/TravelMessages.h"
-#include "engine/AnimateSprite.h"
-#include "engine/base/Json.h"
-#include "engine/widgets/XImage.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"
 #include "support/TestUi.h"
@@ -250,6 +251,16 @@ TEST_F(ActivityCtrlTest, AnExitWithoutARefreshOnlyClears) {
   EXPECT_FALSE(ctrl.Data().IsOnActivity(77));
   server.Push(SCExitActivity{.act_id = 3});
   EXPECT_FALSE(ctrl.Data().IsOnActivity(3));
+}
+
+TEST_F(ActivityCtrlTest, ANewConnectionEndsTheActivitiesOfTheLastEntry) {
+  server.Push(
+      SCRefreActivityData{.act_data_t = {.act_id = DAILY_ACTIVITY_TYPE::YA_SONG, .esc_left_time = 600}});
+  ASSERT_TRUE(ctrl.Data().IsOnActivity(DAILY_ACTIVITY_TYPE::YA_SONG));
+  GlobalEventSystem->Fire(LoginEventType::GAME_SERVER_CONNECTED, false);
+  EXPECT_TRUE(ctrl.Data().IsOnActivity(DAILY_ACTIVITY_TYPE::YA_SONG));
+  GlobalEventSystem->Fire(LoginEventType::GAME_SERVER_CONNECTED, true);
+  EXPECT_FALSE(ctrl.Data().IsOnActivity(DAILY_ACTIVITY_TYPE::YA_SONG));
 }
 
 TEST_F(ActivityCtrlTest, ADeathInTheCampBattleCountsDownAndRevivesAtHome) {

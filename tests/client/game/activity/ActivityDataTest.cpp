@@ -2,10 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include "client/config/ConfigManager.h"
 #include "client/game/activity/ActivityPanels.h"
 #include "client/game/activity/ActivityView.h"
-#include "protocolcommon/protocol/DailyActivityMessages.h"
 #include "engine/base/Json.h"
+#include "protocolcommon/protocol/DailyActivityMessages.h"
+#include "support/TestUi.h"
 
 namespace ostrel::test {
 namespace {
@@ -133,6 +135,27 @@ TEST_F(ActivityDataTest, APanelNeedsItsTableRow) {
   ASSERT_TRUE(panel.contains(std::string(OTHER_TASK_GUIDE::LEFT)));
   EXPECT_EQ(panel.at(std::string(OTHER_TASK_GUIDE::LEFT)).guide_name, "act_ju_mo");
   EXPECT_TRUE(panel.contains(std::string(OTHER_TASK_GUIDE::BOTTOM)));
+}
+
+// The worship's row asks the level its own table gives, which the server's worship asks: its row and its
+// rule text name that one.
+TEST(ActivityConfigTest, TheWorshipsLevelIsItsOwnTables) {
+  TestUi ui;
+  const StdActivityCfg config = StdActivityCfg::Load();
+  const ActivityRecord* worship = config.Find(DAILY_ACTIVITY_TYPE::MO_BAI);
+  ASSERT_NE(worship, nullptr);
+  const int level =
+      ConfigManager::Instance->GetServerConfig("activity/WorshipMonarchCfg")["levelLimit"].AsInt();
+  EXPECT_EQ(level, 75);
+  EXPECT_EQ(worship->limitLevel, level);
+  EXPECT_NE(worship->ruleDesc.find("参与条件：}{wordcolor;1CF21C;75级}"), std::string::npos)
+      << worship->ruleDesc;
+  // Another row keeps its own level; a text without a condition is left alone.
+  EXPECT_EQ(config.Find(DAILY_ACTIVITY_TYPE::YA_SONG)->limitLevel, 70);
+  StdActivityCfg plain = Cfg();
+  plain.SetLimitLevel(1, 80);
+  EXPECT_EQ(plain.Find(1)->limitLevel, 80);
+  EXPECT_EQ(plain.Find(1)->ruleDesc, "");
 }
 
 TEST_F(ActivityDataTest, TheRowStateImage) {

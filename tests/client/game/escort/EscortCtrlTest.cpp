@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "client/config/Language.h"
+#include "client/events/LoginEventType.h"
 #include "client/game/escort/EscortView.h"
 #include "client/game/time/TimeCtrl.h"
 #include "client/gameui/richtext/RichTextUtil.h"
@@ -109,6 +110,13 @@ TEST_F(EscortCtrlTest, TheCartHandleStartsAndEndsTheFollowingAndServesThePort) {
   server.Push(SCEscortMonsterHandle{.escort_handle = 0});
   EXPECT_EQ(scene.stopped, 1);
   EXPECT_EQ(EscortPort::Get().GetEscortHandle(), 0);
+}
+
+TEST_F(EscortCtrlTest, ANewConnectionForgetsTheCartOfTheLastEntry) {
+  server.Push(SCEscortMonsterHandle{.escort_handle = 77});
+  GlobalEventSystem->Fire(LoginEventType::GAME_SERVER_CONNECTED, true);
+  EXPECT_EQ(EscortPort::Get().GetEscortHandle(), 0);
+  EXPECT_EQ(scene.stopped, 1);
 }
 
 TEST_F(EscortCtrlTest, AnArrivalShowsTheRewardTimesItsFactorAndOffersAnother) {

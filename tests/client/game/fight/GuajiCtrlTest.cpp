@@ -89,6 +89,23 @@ TEST_F(GuajiCtrlTest, TheApproachCellLiesOnTheRolesSideAndStepsInPastBlockedCell
   EXPECT_EQ(left, 2);
 }
 
+// No walk ends under an NPC's figure: an approach cell where one stands is passed over, and a walk to the
+// NPC's own cell ends beside it, on the role's side.
+TEST_F(GuajiCtrlTest, AWalkEndsBesideAnNpcNotOnItsCell) {
+  constexpr int64_t NPC_ID = 0x5000;
+  NpcAt(NPC_ID, "铁匠", START.x + 3, START.y);
+  ASSERT_NE(scene.GetObjectByObjId(NPC_ID), nullptr);
+  auto [cell, left] = GuajiCtrl::MoveHelperCell(START.x + 6, START.y, 3);
+  EXPECT_EQ(cell, (TilePoint{START.x + 4, START.y}));
+  EXPECT_EQ(left, 1);
+  std::tie(cell, left) = GuajiCtrl::MoveHelperCell(START.x + 3, START.y, 0);
+  EXPECT_EQ(cell, (TilePoint{START.x + 2, START.y}));
+  EXPECT_EQ(left, 0);
+  guaji.MoveToPos(VILLAGE, START.x + 3, START.y, 0);
+  EXPECT_TRUE(ui.RunUntil([] { return !MoveCache.is_valid; }));
+  EXPECT_EQ(Role().GetLogicPos(), (TilePoint{START.x + 2, START.y}));
+}
+
 TEST_F(GuajiCtrlTest, AnOrderWithinReachActsBeforeTheCallReturns) {
   int acted = 0;
   MoveCache.end_type = MoveEndType::OtherOpt;
@@ -269,11 +286,7 @@ TEST_F(GuajiCtrlTest, AWalkToAnNpcTalksOnArrivalButTheQuestLoopsNotOverAWindowOf
     Binding binding{*this};
   } tasks;
   constexpr int64_t CHIEF = 500;
-  SCVisibleObjEnter enter{.entity_type = EntityType::Npc, .obj_id = CHIEF, .all_name = "村长"};
-  enter.npc_id = 7;
-  enter.attr.Set(OBJ_ATTR::ENTITY_X, START.x + 5);
-  enter.attr.Set(OBJ_ATTR::ENTITY_Y, START.y);
-  server.Push(enter);
+  NpcAt(CHIEF, "村长", START.x + 5, START.y);
   ui.RunFor(0.1);
   OwnedView<XuiBaseView> main_screen(ViewName::MainUi), bag(ViewName::Bag);
   main_screen.Open();

@@ -126,6 +126,13 @@ class GuajiCtrlTest : public testing::Test {
     enter.attr.Set(OBJ_ATTR::CREATURE_MOVE_SPEED, 250);
     server.Push(enter);
   }
+  void NpcAt(int64_t obj_id, std::string name, int x, int y) {
+    SCVisibleObjEnter enter{.entity_type = EntityType::Npc, .obj_id = obj_id, .all_name = std::move(name)};
+    enter.npc_id = 7;
+    enter.attr.Set(OBJ_ATTR::ENTITY_X, x);
+    enter.attr.Set(OBJ_ATTR::ENTITY_Y, y);
+    server.Push(enter);
+  }
   Character& Monster(int64_t obj_id = MONSTER_ID) const {
     return static_cast<Character&>(*scene.GetObjectByObjId(obj_id));
   }

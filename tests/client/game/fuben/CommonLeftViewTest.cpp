@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "client/events/LoginEventType.h"
 #include "client/events/SceneEventType.h"
 #include "client/game/fuben/CommonLeftViewConfig.h"
 #include "client/game/fuben/FubenCtrl.h"
@@ -10,14 +11,14 @@
 #include "client/ports/EscortPort.h"
 #include "client/ports/MainuiPort.h"
 #include "client/ports/ScenePort.h"
-#include "protocolcommon/protocol/ChallengeMessages.h"
-#include "protocolcommon/protocol/DailyActivityMessages.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XRichText.h"
 #include "engine/widgets/XText.h"
 #include "native/WallClock.h"
+#include "protocolcommon/protocol/ChallengeMessages.h"
+#include "protocolcommon/protocol/DailyActivityMessages.h"
 #include "support/Bytes.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeItems.h"
@@ -222,6 +223,37 @@ TEST_F(CommonLeftViewTest, ArrivingInAListedSceneOpensThePanelAndLeavingItCloses
   GlobalEventSystem->Fire(SceneEventType::SCENE_CHANGE_COMPLETE, 130, 2);
   EXPECT_FALSE(Panel().IsOpen());
   EXPECT_FALSE(Panel().HasCountDown());
+}
+
+TEST_F(CommonLeftViewTest, AnEndedEscortLendsItsTitleToNoLaterPanel) {
+  Push({.viewType = LeftViewType::Escort, .openState = 1, .remainTime = 900, .params = {S("护送中")}});
+  Push({.viewType = LeftViewType::Escort, .openState = 0, .params = {S("")}});
+  ASSERT_FALSE(Panel().IsOpen());
+  scene.scene_id = 130;
+  GlobalEventSystem->Fire(SceneEventType::SCENE_CHANGE_COMPLETE, 1, 130);
+  ui.FinishLoading(Panel());
+  EXPECT_EQ(Panel().ui.Text("txt_title").getString(), "经验副本");
+  EXPECT_FALSE(Panel().ui.Button("btn_2_1").isVisible());  // The escort's buttons are gone with it.
+  EXPECT_EQ(Panel().ui.Button("btn_1_1").getTitleText(), "退出");
+  Push({.viewType = 1, .openState = -1, .remainTime = 60, .params = {N(1), N(2), N(3)}});
+  EXPECT_EQ(Panel().ui.Text("txt_title").getString(), "经验副本");
+  EXPECT_EQ(Panel().ui.Button("btn_1_1").getTitleText(), "退出");
+}
+
+TEST_F(CommonLeftViewTest, ANewConnectionEndsThePanelOfTheLastEntrysRun) {
+  Push({.viewType = LeftViewType::Escort, .openState = 1, .remainTime = 900, .params = {S("护送中")}});
+  ASSERT_TRUE(Panel().IsOpen());
+  ASSERT_TRUE(Panel().HasCountDown());
+  GlobalEventSystem->Fire(LoginEventType::GAME_SERVER_CONNECTED, true);
+  EXPECT_FALSE(Panel().IsOpen());
+  EXPECT_FALSE(Panel().HasCountDown());
+  // The new entry's scene brings no escort back; the next scene with a panel shows its own.
+  GlobalEventSystem->Fire(SceneEventType::SCENE_CHANGE_COMPLETE, 1, 1);
+  EXPECT_FALSE(Panel().IsOpen());
+  scene.scene_id = 130;
+  GlobalEventSystem->Fire(SceneEventType::SCENE_CHANGE_COMPLETE, 1, 130);
+  ui.FinishLoading(Panel());
+  EXPECT_EQ(Panel().ui.Text("txt_title").getString(), "经验副本");
 }
 
 }  // namespace

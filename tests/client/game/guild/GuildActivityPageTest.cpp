@@ -129,6 +129,29 @@ TEST_F(GuildActivityPageTest, TeamAnswersShowTheCreateViewOrTheListAndRowsJoinTh
   EXPECT_FALSE(view.IsOpen());
 }
 
+// Creating a team enters the fight at once: the buttons say what they do, and none wears the close disc.
+TEST_F(GuildActivityPageTest, TheTeamButtonsSayWhatTheyDo) {
+  Open();
+  Teams({});
+  GuildCreateBossTeamView& view = TeamView();
+  EXPECT_NE(view.ui.Rich("rich_no_boss_team").getString().find("进入首领之战"), std::string::npos);
+  Teams({{.captain_name = "bob", .team_role_count = 4}});
+  ui.RunFor(0.5);
+  ASSERT_NE(view.GetTeamList(), nullptr);
+  BossTeamInfoListRender* row = view.GetTeamList()->GetItemAt(1);
+  ASSERT_NE(row, nullptr);
+  const std::pair<const XButton*, std::string> buttons[] = {
+      {&view.ui.Button("btn_create_team1"), "创建并开战"},
+      {&view.ui.Button("btn_create_team2"), "创建并开战"},
+      {&view.ui.Button("btn_fast_add"), "快速加入"},
+      {dynamic_cast<const XButton*>(row->GetView()->getChildByName("btn_add_team").get()), "加入"}};
+  for (const auto& [button, title] : buttons) {
+    ASSERT_NE(button, nullptr) << title;
+    EXPECT_EQ(button->getTitleText(), title);
+    EXPECT_NE(button->getImage().path(), "res/xui/common/btn_106.png") << title;
+  }
+}
+
 TEST_F(GuildActivityPageTest, ACountAfterATeamAnswerInOneFrameIsTheOneActedOn) {
   Open();
   server.Push(SCGuildBossTeamInfo{.boss_fuben_count = 3});

@@ -10,6 +10,7 @@
 #include "engine/widgets/XText.h"
 #include "protocolcommon/AwardType.h"
 #include "protocolcommon/records/ItemConfigRecord.h"
+#include "support/Notices.h"
 #include "support/TestUi.h"
 
 namespace ostrel {
@@ -228,6 +229,20 @@ TEST_F(TaskRowTest, ClickToGoHandsTheExecutorItsOrders) {
   story.storing = true;
   MainuiTaskItemReander::OnClickTask(Quest(1, T::Main, S::NotComplete, Target(TT::Collect, 12, 0, 1)));
   EXPECT_THAT(combat.calls, IsEmpty());
+}
+
+// A window that the quest loop opens for a quest, rather than the player's tap, comes with a tip that says so.
+TEST_F(TaskRowTest, AWindowTheQuestLoopOpensSaysWhy) {
+  test::Notices notices;
+  const TaskRecord guild = Quest(1, T::Main, S::NotComplete, Target(TT::EnterGuild, 0, 0, 1));
+  tasks.open_configs[2] = TaskOpenConfig{.op_type = TaskOpenConfig::OpType::OpenQuickPanel, .param = "2"};
+  const TaskRecord quick = Quest(2, T::Main, S::NotComplete, Target(TT::Collect, 12, 0, 1));
+  MainuiTaskItemReander::OnClickTask(guild);  // The player's tap.
+  MainuiTaskItemReander::OnClickTask(quick);
+  EXPECT_THAT(notices.Shown(), IsEmpty());
+  MainuiTaskItemReander::ContinueTask(guild);
+  MainuiTaskItemReander::ContinueTask(quick);
+  EXPECT_THAT(notices.Shown(), ElementsAre("继续任务，为你打开行会", "继续任务，为你打开任务快捷入口"));
 }
 
 }  // namespace

@@ -109,15 +109,19 @@ class FakeCombat : public CombatPort {
   // The orders given by the game on its own, between these two marks.
   void GiveQuestLoopOrders(const std::function<void()>& give) override {
     calls.emplace_back("QuestLoop {");
+    in_quest_loop = true;
     give();
+    in_quest_loop = false;
     calls.emplace_back("}");
   }
+  bool GivesQuestLoopOrders() const override { return in_quest_loop; }
   bool SelectTaskNpc(int npc_id) override {
     calls.push_back(fmt::format("SelectNpc {}", npc_id));
     return npcs_in_scene.contains(npc_id);
   }
 
   GuajiType guaji_type = GuajiType::None;
+  bool in_quest_loop = false;
   std::set<int> npcs_in_scene;
   std::vector<std::string> calls;
 

@@ -11,6 +11,7 @@
 #include "client/gameui/XuiBaseView.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
+#include "support/Notices.h"
 #include "support/TestUi.h"
 #include "support/Touches.h"
 
@@ -52,14 +53,18 @@ class QuickPanelTest : public testing::Test {
   std::unique_ptr<TakeonEquipsTaskView> panel = NewView<TakeonEquipsTaskView>(Sets());
 };
 
-TEST_F(QuickPanelTest, TouchingNothingRunsTheFirstShortcutAfterTenSeconds) {
+// The shortcut that runs by itself opens its window without the player's tap: a tip says why.
+TEST_F(QuickPanelTest, TouchingNothingRunsTheFirstShortcutAfterTenSecondsAndSaysSo) {
+  Notices notices;
   OpenWith(1);
   EXPECT_THAT(Names(), testing::ElementsAre("强化", "首领"));
   ui.RunFor(TakeonEquipsTaskView::AUTO_CLICK_TIME - 0.5);
   EXPECT_TRUE(panel->IsOpen());
+  EXPECT_THAT(notices.Shown(), testing::IsEmpty());
   ui.RunFor(1);
   EXPECT_FALSE(panel->IsOpen());
   EXPECT_FALSE(panel->IsAutoClickPending());
+  EXPECT_THAT(notices.Shown(), testing::ElementsAre("未作选择，为你打开强化"));
 }
 
 TEST_F(QuickPanelTest, ASetWithoutRowsBuildsNoneAndTheAutoClickDoesNothing) {

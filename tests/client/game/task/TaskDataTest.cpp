@@ -153,8 +153,8 @@ TEST_F(TaskDataTest, EntrustRecordsAndRewards) {
   EXPECT_EQ(data.GetBookTaskAwardCount(8500, {.type = tagAwardType::qatExp}), 60);
   role.attrs[OBJ_ATTR::CREATURE_LEVEL] = 9;
   EXPECT_EQ(data.GetBookTaskAwardCount(8500, {.type = tagAwardType::qatExp}), 0);
-  role.attrs[OBJ_ATTR::CREATURE_LEVEL] = 40;  // Past the table.
-  EXPECT_EQ(data.GetBookTaskAwardCount(8500, {.type = tagAwardType::qatExp}), std::nullopt);
+  role.attrs[OBJ_ATTR::CREATURE_LEVEL] = 40;  // Past the table: its last row, as the server pays it.
+  EXPECT_EQ(data.GetBookTaskAwardCount(8500, {.type = tagAwardType::qatExp}), 60);
   EXPECT_EQ(data.GetBookTaskClaimCosts(12), std::pair(8, 9));
   EXPECT_EQ(data.GetBookTaskClaimCosts(30), std::pair(0, 0));
   data.SetBookTaskInfo(SCBookTaskInfo{.task_id = 8600});

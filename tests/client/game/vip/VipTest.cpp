@@ -15,20 +15,22 @@
 #include "client/game/vo/GameVoManager.h"
 #include "client/manager/RemindManager.h"
 #include "client/manager/ViewManager.h"
+#include "client/sdk/SdkManager.h"
+#include "client/systool/EventSystem.h"
+#include "engine/widgets/XText.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/MainRoleMessages.h"
 #include "protocolcommon/protocol/RechargeMessages.h"
 #include "protocolcommon/protocol/RoleHonourMessages.h"
-#include "client/sdk/SdkManager.h"
-#include "client/systool/EventSystem.h"
-#include "engine/widgets/XText.h"
 #include "support/FakeGameServer.h"
+#include "support/ManifestLabel.h"
 #include "support/Notices.h"
 #include "support/TestUi.h"
 
 namespace ostrel::test {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
@@ -157,6 +159,24 @@ TEST_F(VipTest, ARebateShowsOnlyWhileItsFlagIsOpen) {
   EXPECT_FALSE(data().CheckIsFirstCharge(7));   // No row.
 }
 
+// The first recharge of a grade pays its ingots and nothing more: its badge names no amount given back.
+TEST_F(VipTest, AnOpenRebateBadgeNamesNoAmountThatIsNotPaid) {
+  records.GetUserVo().chargeConfig = "600,10000";
+  EnterWith(0, 0);
+  server.Push(SCChargeInfo{.chargeList = {{1, 0}, {6, 0}}});
+  ViewManager::Instance->Open(ViewName::Vip, TabIndex::vip_Charge);
+  ui.FinishLoading(ctrl.View());
+  ui.RunFor(0.2);
+  const GridOf<ChargeVipRender>* grid = ctrl.View().GetChargeGrid();
+  ASSERT_NE(grid, nullptr);
+  for (const int index : {0, 1}) {
+    ChargeVipRender* cell = grid->GetCell(index);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_TRUE(cell->ui.Image("img_rebate").isVisible()) << index;
+    EXPECT_EQ(ManifestLabel(cell->ui.Image("img_rebate").getTexturePath()), "首充") << index;
+  }
+}
+
 TEST_F(VipTest, AnAccountWithoutGradesGetsTheDefaultsOnceARun) {
   records.GetUserVo().chargeConfig = "";
   EXPECT_THAT(data().GetChargeConfig(), SizeIs(9));
@@ -200,6 +220,24 @@ TEST_F(VipTest, ATrialStartAndEndOpenThePopupInTheirModes) {
   ui.RunFor(0.2);
   EXPECT_TRUE(popup.IsOpen());
   EXPECT_TRUE(popup.isEnd);
+}
+
+// The popup's own look, when its time is up, opens the VIP window without the player's tap: a tip says why.
+TEST_F(VipTest, ThePopupsOwnLookSaysWhyTheVipWindowOpens) {
+  Notices notices;
+  EnterWith(0, 0);
+  for (const auto& [seconds, tip] : {std::pair(3600, "VIP体验已开始，为你打开VIP特权一览"),
+                                     std::pair(0, "VIP体验已结束，为你打开VIP特权一览")}) {
+    role.SetAttr(OBJ_ATTR::ACTOR_VIP_EXPERIENCE_TIME, seconds);
+    ui.RunFor(0.2);
+    ASSERT_TRUE(ctrl.ExperienceView().IsOpen()) << tip;
+    ctrl.OnCloseVipExperieneceView();
+    ui.RunFor(0.2);
+    EXPECT_TRUE(ViewManager::Instance->IsOpen(ViewName::Vip)) << tip;
+    EXPECT_THAT(notices.Shown(), Contains(tip));
+    ViewManager::Instance->Close(ViewName::Vip);
+    ui.RunFor(0.2);
+  }
 }
 
 TEST_F(VipTest, TheRechargeGridBuysTheTappedGrade) {

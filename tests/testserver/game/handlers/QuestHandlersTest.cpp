@@ -26,6 +26,7 @@
 #include "testserver/game/handlers/FightHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/QuestHandlers.h"
+#include "testserver/game/handlers/QuestRules.h"
 #include "testserver/game/handlers/SceneHandlers.h"
 #include "testserver/game/scene/SceneRules.h"
 
@@ -409,6 +410,25 @@ class EntrustQuestTest : public QuestHandlersTest {
 
   int64_t patron = 0;
 };
+
+// The experience of an entrusted run is the table's entry of the role's level and stars; a level past the
+// table's last row takes that row, as the entrust window draws it.
+TEST(EntrustAwardsTest, ALevelPastTheExperienceTableTakesItsLastRow) {
+  const Json table = *Json::Parse(R"({"BookQuestLevel": 10, "expTable": [[5, 6, 7], [50, 60, 70]]})");
+  const Json quest =
+      *Json::Parse(R"({"target": [{"rewardId": 1}], "awards": {"1": [{"type": 2, "count": 1}]}})");
+  ASSERT_EQ(tagAwardType::qatExp, 2);
+  struct Case {
+    int level;
+    int64_t paid;
+  };
+  for (const Case& c : {Case{9, 0}, Case{10, 7}, Case{11, 70}, Case{70, 70}}) {
+    Role role;
+    role.attr.Set(OBJ_ATTR::CREATURE_LEVEL, c.level);
+    const Json awards = quests::QuestRules::EntrustAwards(role, table, quest, {.stars = 3}, 2);
+    EXPECT_EQ(awards.At(0)["count"].AsInt64(), c.paid * 2) << c.level;
+  }
+}
 
 TEST_F(EntrustQuestTest, ThePatronsPageOpensTheWindowAndEveryStepTakesAndGivesWhatItsTableSays) {
   EXPECT_THAT(run.Talk("", patron).talk_str, HasSubstr("<#BN委托任务/b@book_8500>"));

@@ -21,6 +21,7 @@
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/ServerCalendar.h"
+#include "testserver/game/handlers/ActivitySchedule.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/SceneHandlers.h"
 #include "testserver/game/handlers/WorldBossHandlers.h"
@@ -33,9 +34,8 @@ using testing::HasSubstr;
 using testing::Not;
 
 constexpr int BOSS_SCENE = 35, TOWN = 3, ENVOY = 82, BOSS_HP = 100;
-constexpr int64_t START = 53100;  // 14:45.
 constexpr std::string_view WORLD = R"({"world_boss": {
-  "start": 53100, "seconds": 1800, "npc_id": 82, "place": {"x": 20, "y": 34},
+  "npc_id": 82, "place": {"x": 20, "y": 34},
   "leave_to": {"scene_id": 3, "x": 81, "y": 88},
   "boss": {"monster_id": 301, "name": "世界BOSS", "hp": 100, "x": 20, "y": 30},
   "awards": [[{"type": 0, "id": 602, "count": 3}], [{"type": 0, "id": 561, "count": 2}]]}})";
@@ -67,9 +67,18 @@ struct BossRun {
   }
 
   void Tick() { game.ticked.Emit(SteadyMs()); }
+  // The seconds after midnight of the fight's first window in the calendar the client shows (14:45 to
+  // 15:15): its start, or its end.
+  int64_t Window(size_t end) {
+    const Json times =
+        game.world.Table(ACTIVITY_TABLE)[std::to_string(DAILY_ACTIVITY_TYPE::JU_MO)]["tOpenTime"]["times"].At(
+            0);
+    return std::stoll(times.At(2 * end).AsString()) * 3600 +
+           std::stoll(times.At(2 * end + 1).AsString()) * 60;
+  }
   // Today's fight time, on the server's clock.
   void ToTheFight(int64_t seconds_in = 0) {
-    ASSERT_TRUE(game.world.SetNow(ReadServerClock(game.world.Now()).midnight + START + seconds_in));
+    ASSERT_TRUE(game.world.SetNow(ReadServerClock(game.world.Now()).midnight + Window(0) + seconds_in));
     Tick();
   }
   Json State() { return test::RunControl(control, "game/world_boss/state", Json::Object()); }
@@ -109,6 +118,16 @@ class WorldBossHandlersTest : public testing::Test {
   test::TempDir folder;
   BossRun run{std::string(Database::IN_MEMORY)};
 };
+
+// The boss stands in the window that the client's calendar shows for it, and only then.
+TEST_F(WorldBossHandlersTest, TheFightRunsInTheCalendarsWindow) {
+  EXPECT_EQ(run.Window(0), 14 * 3600 + 45 * 60);
+  run.ToTheFight(-1);
+  EXPECT_EQ(run.State()["boss_obj_id"].AsInt64(), 0);
+  run.ToTheFight();
+  EXPECT_NE(run.State()["boss_obj_id"].AsInt64(), 0);
+  EXPECT_EQ(run.State()["ends_at"].AsInt64(), ReadServerClock(run.game.world.Now()).midnight + run.Window(1));
+}
 
 TEST_F(WorldBossHandlersTest, TheEnvoyTakesARoleInWhileTheBossStandsAndThePanelTakesItOut) {
   run.ToTheFight(-60);

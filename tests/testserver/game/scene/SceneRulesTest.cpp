@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -112,6 +113,28 @@ TEST_F(SceneRulesTest, ADoorTakesTheRoleOutOfOneSightIntoAnother) {
   rules.Leave(*ann.session);
   EXPECT_THAT(cid.Take(), ElementsAre(SCVisibleObjLeave::MSG_TYPE));
   EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+// A role put on the tile where an NPC stands arrives beside it, where the NPC's figure does not cover it; any
+// other tile is kept.
+TEST_F(SceneRulesTest, ATeleportOntoAnNpcArrivesBesideIt) {
+  Player ann = Enter("ann", 2, {33, 45});
+  const Scene& scene = *rules.FindScene(1);
+  const auto npc = std::ranges::find(scene.Objects(), EntityType::Npc, &SceneObject::entity_type);
+  ASSERT_NE(npc, scene.Objects().end());
+  const Tile npc_tile = npc->tile;
+  ASSERT_TRUE(rules.Teleport(*ann.role, 1, npc_tile));
+  const Tile at{static_cast<int>(ann.role->attr.GetInt(OBJ_ATTR::ENTITY_X)),
+                static_cast<int>(ann.role->attr.GetInt(OBJ_ATTR::ENTITY_Y))};
+  EXPECT_EQ(StepsApart(at, npc_tile), 1);
+  EXPECT_TRUE(scene.Map().IsWalkable(at));
+  EXPECT_EQ(scene.Map().DoorAt(at), nullptr);
+  ann.Take();
+  EXPECT_EQ(ann.Last<SCChangeScene>().pos_x, at.x);
+  EXPECT_EQ(ann.Last<SCChangeScene>().pos_y, at.y);
+  ASSERT_TRUE(rules.Teleport(*ann.role, 1, BY_THE_DOOR));
+  EXPECT_EQ(ann.role->attr.GetInt(OBJ_ATTR::ENTITY_X), BY_THE_DOOR.x);
+  EXPECT_EQ(ann.role->attr.GetInt(OBJ_ATTR::ENTITY_Y), BY_THE_DOOR.y);
 }
 
 TEST_F(SceneRulesTest, OthersSeeAStepAsARunAndATeleportAsAJump) {

@@ -33,6 +33,7 @@ namespace {
 constexpr int PANEL_ZORDER = -3;
 constexpr double DESC_FONT_SIZE = 15;
 constexpr int CAMP_WAR_SCENE = 114;
+constexpr const char* ADDED_IMAGE = "img_row_added";
 
 void Walk(const LeftFindPath& path) {
   CombatPort& combat = CombatPort::Get();
@@ -62,8 +63,9 @@ CommonLeftView::~CommonLeftView() {
   StopCountDown();
 }
 
-void CommonLeftView::OpenView() {
+void CommonLeftView::OpenView(int view_type) {
   is_set_up_ = false;
+  if (view_type > 0) view_type_ = view_type;
   Open();
   SetFubenShieldVisible(false);
   OnFlushData();
@@ -107,21 +109,33 @@ void CommonLeftView::SetUp(const LeftViewRow& row) {
   is_set_up_ = true;
   ui.Text("txt_title").setString(row.title);
   ui.Layout("layout_time_item").setVisible(row.isShowRemainTime);
+  XLayout& layout = ui.Layout("layout_common_left_view");
+  if (const auto shown = layout.getChildByName(ADDED_IMAGE)) shown->removeFromParent();
   if (row.addImg) {
     if (auto image =
-            XUI::CreateImageView(row.addImg->x, row.addImg->y, ResPath::GetFubenLeft(row.addImg->name)))
-      ui.Layout("layout_common_left_view").addChild(image);
+            XUI::CreateImageView(row.addImg->x, row.addImg->y, ResPath::GetFubenLeft(row.addImg->name))) {
+      image->setName(ADDED_IMAGE);
+      layout.addChild(image);
+    }
   }
   ui.Button("btn_tips").setVisible(!row.isHideTipsBtn);
+  FlushButtons(row);  // The buttons are the kind's own, not those of a panel shown before.
 }
 
 void CommonLeftView::OnFlushData() {
   if (!IsOpen() || !ui.Has("layout_common_left_view")) return;
   const FubenData::CommonLeftViewData& stored = data_.GetCommonLeftViewData();
-  const LeftViewRow* row = config_.Find(stored.info.viewType);
+  // A record of a run that is over, or of none, draws nothing: the panel keeps the title of the kind it was
+  // opened for until its run's first record comes. A live record of another kind sets the panel up anew.
+  const bool live = stored.info.openState != 0 && config_.IsValid(stored.info.viewType);
+  if (live && stored.info.viewType != view_type_) {
+    view_type_ = stored.info.viewType;
+    is_set_up_ = false;
+  }
+  const LeftViewRow* row = config_.Find(view_type_);
   if (row == nullptr) return;
   if (!is_set_up_) SetUp(*row);
-  view_type_ = stored.info.viewType;
+  if (!live) return;
   if (!row->isShowRemainTime) {
     StopCountDown();
   } else if (!countdown_.IsActive() && GlobalTimerQuest != nullptr) {

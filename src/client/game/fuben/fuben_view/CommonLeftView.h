@@ -24,8 +24,9 @@ class CommonLeftView : public XuiBaseView {
   CommonLeftView(const CommonLeftViewConfig& config, FubenData& data);
   ~CommonLeftView() override;
 
-  // Opens afresh: the title, time row, extra image and tips button are set again at the next valid record.
-  void OpenView();
+  // Opens afresh for a kind of panel (0: the kind of the last record): its title, time row, extra image and
+  // tips button are set at once, and set again when a live record of another kind comes.
+  void OpenView(int view_type = 0);
   void OnFlushData();
   // Stops the countdown, gives the main screen its tracker and icon row back, and closes.
   void CloseAndSetVisible();

@@ -12,7 +12,7 @@ namespace ostrel {
 namespace {
 
 constexpr double ROW_GAP = 3;
-constexpr double JOIN_BUTTON_WIDTH = 90;
+constexpr double JOIN_BUTTON_WIDTH = 120;
 
 }  // namespace
 
@@ -22,8 +22,9 @@ void BossTeamInfoListRender::CreateChild() {
   text_ = XUI::CreateRichText(0, 0, width_ - JOIN_BUTTON_WIDTH, height_);
   if (text_) GetView()->addChild(text_);
   if (auto join = XUI::CreateButton(width_ - JOIN_BUTTON_WIDTH / 2, height_ / 2, 0, 0, false,
-                                    "res/xui/common/btn_106.png")) {
+                                    "res/xui/mail/btn_mail.png")) {
     join->setName("btn_add_team");
+    join->setTitleText(Language::Text("Guild", "BossJoinTeamBtn"));
     GetView()->addChild(join);
     XUI::AddClickEventListener(
         *join, [this] { OnClickJoin(); }, true);

@@ -3,11 +3,13 @@
 #include <charconv>
 
 #include "client/audio/AudioManager.h"
+#include "client/config/Language.h"
 #include "client/core/RenderUnit.h"
 #include "client/game/common/ResPath.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/map/MapCtrl.h"
+#include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/gameui/XUI.h"
 #include "client/manager/ViewManager.h"
 #include "client/systool/TimerQuest.h"
@@ -106,7 +108,10 @@ void TakeonEquipsTaskView::OpenCallBack() {
   auto_click_ = GlobalTimerQuest->AddDelayTimer(
       [this] {
         auto_click_.Reset();
-        if (!rows_.empty()) RunRow(0);
+        if (rows_.empty()) return;
+        // The shortcut runs without the player's tap: the tip says why its window opens.
+        SysMsgCtrl::ErrorRemind(Language::Format("Task", "QuickPanelAutoTip", rows_[0].name));
+        RunRow(0);
       },
       AUTO_CLICK_TIME);
 }
