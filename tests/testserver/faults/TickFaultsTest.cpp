@@ -286,7 +286,7 @@ std::string RowName(const testing::TestParamInfo<FaultRow>& info) {
 INSTANTIATE_TEST_SUITE_P(PayingTicks, TickRestartTest, testing::ValuesIn(Rows()), RowName);
 INSTANTIATE_TEST_SUITE_P(PayingTicks, TickEndsTest, testing::ValuesIn(Rows()), RowName);
 INSTANTIATE_TEST_SUITE_P(ExpFuben, TickRestartTest, testing::ValuesIn(ExpFubenRows()), RowName);
-INSTANTIATE_TEST_SUITE_P(DISABLED_ExpFuben, TickEndsTest, testing::ValuesIn(ExpFubenRows()), RowName);
+INSTANTIATE_TEST_SUITE_P(ExpFuben, TickEndsTest, testing::ValuesIn(ExpFubenRows()), RowName);
 
 }  // namespace
 }  // namespace ostrel::testserver
