@@ -37,6 +37,7 @@ constexpr int JADE = 19;  // Scene 140, two entries a day, 13 kills to pass.
 constexpr int TICKET = 1071;
 constexpr int ENVOY = 25;
 constexpr int LISTED_LEVEL = 40;  // The material dungeons' minLevel, which their list shows.
+constexpr double NEW_ROLE_MAX_HP = 100;  // A new role's, at level 1.
 constexpr int JADE_SHARD = 531;  // 玉佩碎片, 400 of them a pass.  // 副本使者 of the city, at (57, 103).
 
 class DungeonRoadTest : public testing::Test {
@@ -79,6 +80,9 @@ TEST_F(DungeonRoadTest, AMaterialDungeonIsEnteredFinishedRewardedLeftAndSwept) {
   Await([] { return Rest(JADE) == 2; });
   GiveTickets(2);
   test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, LISTED_LEVEL}});
+  // The level's hit points have come before the dungeon's guards strike, as they do for a player who rose to
+  // it.
+  Await([] { return RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_MAX_HP) > NEW_ROLE_MAX_HP; });
   const int home = ScenePort::Get().GetSceneId();
 
   FubenCtrl::EnterFubenReq(JADE);

@@ -26,16 +26,18 @@
 #include "engine/widgets/XRichText.h"
 #include "native/headless/RecordingCanvas.h"
 #include "protocolcommon/CommonReader.h"
+#include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/DailyActivityMessages.h"
 
 #include "e2e/PlayerControls.h"
 #include "e2e/WorldRoadFixture.h"
 #include "support/Drawn.h"
+#include "support/GameControl.h"
 
 namespace ostrel {
 namespace {
 
-constexpr int TOWN = 3, BOSS_SCENE = 35, ENVOY = 82;
+constexpr int TOWN = 3, BOSS_SCENE = 35, ENVOY = 82, BOSS_LEVEL = 60;
 constexpr int FIRST_PLACE_ITEM = 602, FIRST_PLACE_COUNT = 3;  // The world file's first award list.
 constexpr int64_t DAY = 86400;
 constexpr int64_t FIGHT_START = 14 * 3600 + 45 * 60, FIGHT_SECONDS = 1800;
@@ -73,6 +75,8 @@ class WorldBossRoadTest : public test::WorldRoadFixture {
 
 TEST_F(WorldBossRoadTest, ThePlayerEntersByTheEnvoyStrikesTheBossAndIsAwardedAtTheEnd) {
   EnterWithNewRole();
+  // A role of the boss's level, which its blows do not fell within the road.
+  test::SetAttrs(server, "Hero", {{OBJ_ATTR::CREATURE_LEVEL, BOSS_LEVEL}});
   server.Control("game/scene/wander", Json::Object({{"enabled", false}}));
   // A day of the server's calendar, a few seconds into the fight's time; the role in the town by the envoy.
   const int64_t midnight = MINI_TIME_BASE + 400 * DAY;

@@ -320,8 +320,8 @@ class FubenRules {
     for (; visit.waves_called < due && role != nullptr; ++visit.waves_called) {
       const int count =
           total * (visit.waves_called + 1) / TAFANG_WAVES - total * visit.waves_called / TAFANG_WAVES;
-      for (const int64_t id : scenes_->SpawnMonsters(visit.back_scene, visit.back,
-                                                     scenes_->DungeonMonster(visit.fuben_id), count))
+      for (const int64_t id : scenes_->SpawnMonsters(
+               visit.back_scene, visit.back, scenes_->DungeonMonster(visit.fuben_id), count, session.role_id))
         visit.monsters.insert(id);
       arrived = true;
     }

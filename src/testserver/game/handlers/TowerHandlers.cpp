@@ -133,7 +133,7 @@ class TowerRules {
     const Tile here{static_cast<int>(role->attr.Get(OBJ_ATTR::ENTITY_X)),
                     static_cast<int>(role->attr.Get(OBJ_ATTR::ENTITY_Y))};
     FloorFight fight{.floor = floor, .scene_id = role->scene_id};
-    for (const int64_t id : scenes_->SpawnMonsters(role->scene_id, here, kind, count))
+    for (const int64_t id : scenes_->SpawnMonsters(role->scene_id, here, kind, count, role->id))
       fight.monsters.insert(id);
     if (fight.monsters.empty()) return Refuse(session, "no room for the floor's monsters", "这里无法挑战");
     Log(fmt::format("tower floor {} fought by role {}", floor, session.role_id));

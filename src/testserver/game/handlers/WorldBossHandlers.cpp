@@ -7,6 +7,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -199,18 +200,15 @@ class WorldBoss {
     SpawnBoss();
   }
 
+  // The boss fights by its row as the scenes' monsters do (its attack, interval, reach and defence), with
+  // the hit points the fight has left it.
   void SpawnBoss() {
     const Json boss = Boss();
-    const auto id =
-        scenes_->Spawn(WORLD_BOSS_SCENE_ID,
-                       {.name = boss["name"].AsString(),
-                        .tile = {boss["x"].AsInt(), boss["y"].AsInt()},
-                        .monster_id = boss["monster_id"].AsInt(),
-                        .monster_type = BOSS_MONSTER_TYPE,
-                        .level = boss["level"].AsInt(1),
-                        .hp = static_cast<int>(std::clamp<int64_t>(boss_hp_, 1, INT32_MAX)),
-                        .max_hp = static_cast<int>(std::clamp<int64_t>(boss["hp"].AsInt64(1), 1, INT32_MAX)),
-                        .attack = boss["attack"].AsInt()});
+    SceneObject monster = MonsterOf(boss, {boss["x"].AsInt(), boss["y"].AsInt()}, game_.world);
+    monster.monster_type = BOSS_MONSTER_TYPE;
+    monster.hp = static_cast<int>(std::clamp<int64_t>(boss_hp_, 1, INT32_MAX));
+    monster.max_hp = static_cast<int>(std::clamp<int64_t>(boss["hp"].AsInt64(1), 1, INT32_MAX));
+    const auto id = scenes_->Spawn(WORLD_BOSS_SCENE_ID, std::move(monster));
     if (!id) return ErrorLog("world boss: its place in its scene cannot take it");
     boss_obj_id_ = *id;
   }

@@ -11,9 +11,10 @@ class SceneRules;
 
 // The world boss, in the world file:
 //   world_boss {npc_id, place: {x, y}, leave_to: {scene_id, x, y},
-//               boss: {monster_id, name, level, hp, attack, x, y}, awards: [[award entries], ...]}
+//               boss: {monster_id, name, level, hp, attack, range, ..., x, y}, awards: [[award entries], ...]}
 // In the windows of its row of the activity calendar (StdActivityCfg's JU_MO, the days and times the
-// client's calendar shows) the boss stands in the world boss's scene (35). Talking to the envoy (npc_id) offers "进入地图"
+// client's calendar shows) the boss stands in the world boss's scene (35), fighting by its row as a scene's
+// monsters do. Talking to the envoy (npc_id) offers "进入地图"
 // while it stands, which puts the role at `place`; the world boss panel's leave button (view type 2, button
 // 1) puts it at `leave_to`. Each role's damage on the boss adds up, and every blow tells the players there
 // the ranking (SCWorldBossHurtInfo: the top ten, its own place and damage, the time left). The fight ends

@@ -193,7 +193,7 @@ bool FightRules::Strike(const Role& attacker, int64_t target, int force, int ran
     game_.object_killed.Emit(attacker.id, target);
   } else if (is_monster && object->attack > 0 && object->next_attack_ms <= rules_.NowMs() &&
              StepsApart(object->tile, TileOf(attacker)) <= object->attack_range &&
-             !scene->Map().IsSafe(TileOf(attacker))) {
+             (object->foe_of == attacker.id || !scene->Map().IsSafe(TileOf(attacker)))) {
     object->next_attack_ms = rules_.NowMs() + AttackInterval(*object);
     MonsterStrikes(*object, attacker);
   }

@@ -57,6 +57,9 @@ struct SceneObject {
   int attack_ms = 0;           // Between two of its blows; the fight's default when 0.
   int attack_range = 1;        // How many tiles away it reaches a player.
   int64_t next_attack_ms = 0;  // When on the scene's clock it may strike next.
+  // The role whose own fight it was called up for (a tower floor, a tower defence wave), which it strikes on
+  // a safe tile too; 0 for a monster of everyone's, which strikes nobody there.
+  uint32_t foe_of = 0;
   Tile home;                   // It wanders at most `wander_radius` steps from here; 0 stands still.
   int wander_radius = 0;
   int respawn_ms = 0;  // Monsters: how long after its death it stands at home again; 0 never.

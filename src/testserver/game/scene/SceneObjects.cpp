@@ -30,6 +30,8 @@ constexpr int SPAWN_SPACING = 2;
 constexpr int GUARD_MONSTER_ID = 201;
 constexpr int GUARD_HP = 20;
 constexpr int GUARD_ATTACK = 5;  // A guard strikes back as the dungeons' own monsters do.
+// And it reaches the role round which it was called up, from the rings beyond the safe tiles next to it.
+constexpr int GUARD_RANGE = 6;
 
 }  // namespace
 
@@ -98,7 +100,8 @@ std::optional<Tile> SceneRules::PushObject(int scene_id, int64_t obj_id, int dir
   return object->tile;
 }
 
-std::vector<int64_t> SceneRules::SpawnMonsters(int scene_id, Tile centre, const Json& kind, int count) {
+std::vector<int64_t> SceneRules::SpawnMonsters(int scene_id, Tile centre, const Json& kind, int count,
+                                               uint32_t foe_of) {
   std::vector<int64_t> spawned;
   const Scene* scene = FindScene(scene_id);
   if (scene == nullptr) return spawned;
@@ -109,7 +112,9 @@ std::vector<int64_t> SceneRules::SpawnMonsters(int scene_id, Tile centre, const 
         const Tile tile{centre.x + dx, centre.y + dy};
         if (StepsApart(tile, centre) != ring || (dy + ring) % SPAWN_SPACING != 0) continue;
         if (!scene->Map().IsWalkable(tile) || scene->Map().IsSafe(tile)) continue;
-        if (const auto id = Spawn(scene_id, MonsterOf(kind, tile, game_.world))) spawned.push_back(*id);
+        SceneObject monster = MonsterOf(kind, tile, game_.world);
+        monster.foe_of = foe_of;
+        if (const auto id = Spawn(scene_id, std::move(monster))) spawned.push_back(*id);
       }
     }
   }
@@ -122,8 +127,11 @@ std::vector<int64_t> SceneRules::SpawnMonsters(int scene_id, Tile centre, const 
 Json SceneRules::DungeonMonster(int fuben_id) const {
   const Json kind = game_.world.Config()["dungeon_monsters"][std::to_string(fuben_id)];
   if (!kind.IsNull()) return kind;
-  return Json::Object(
-      {{"monster_id", GUARD_MONSTER_ID}, {"name", "守卫"}, {"hp", GUARD_HP}, {"attack", GUARD_ATTACK}});
+  return Json::Object({{"monster_id", GUARD_MONSTER_ID},
+                       {"name", "守卫"},
+                       {"hp", GUARD_HP},
+                       {"attack", GUARD_ATTACK},
+                       {"range", GUARD_RANGE}});
 }
 
 bool SceneRules::Despawn(int64_t obj_id, bool dies) {

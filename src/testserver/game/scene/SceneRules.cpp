@@ -373,14 +373,15 @@ void SceneRules::MonstersAttack() {
   for (const auto& [role_id, sight] : sights_) {
     Scene* scene = sight.is_filed ? FindScene(sight.scene_id) : nullptr;
     const Role* role = scene != nullptr ? game_.world.FindRole(role_id) : nullptr;
-    // Bot players are no monster's prey, and nobody fights in a safe area.
+    // Bot players are no monster's prey, and nobody fights in a safe area but a role's own fight.
     if (role == nullptr || SessionOf(role_id) == nullptr || role->attr.Get(OBJ_ATTR::CREATURE_HP) <= 0)
       continue;
     const Tile at = TileOf(*role);
-    if (scene->Map().IsSafe(at)) continue;
+    const bool is_safe = scene->Map().IsSafe(at);
     for (const SceneObject* near : scene->ObjectsNear(at, MAX_MONSTER_RANGE, MAX_MONSTER_RANGE)) {
       if (near->entity_type != EntityType::Monster || near->attack <= 0 || near->next_attack_ms > now_ms_ ||
-          StepsApart(near->tile, at) > std::min(near->attack_range, MAX_MONSTER_RANGE))
+          StepsApart(near->tile, at) > std::min(near->attack_range, MAX_MONSTER_RANGE) ||
+          (is_safe && near->foe_of != role_id))
         continue;
       // It strikes once an interval: the first of the roles it reaches.
       SceneObject* monster = scene->Find(near->obj_id);

@@ -86,8 +86,10 @@ class SceneRules {
   std::optional<int64_t> Spawn(int scene_id, SceneObject object);
   // Calls up `count` monsters of a world file's monster row (as in `monsters` below, without x and y) on the
   // walkable tiles outside safe areas nearest round `centre`, and answers their ids; fewer, with an error
-  // logged, when there is no room for them all.
-  std::vector<int64_t> SpawnMonsters(int scene_id, Tile centre, const Json& kind, int count);
+  // logged, when there is no room for them all. Called up for a role's own fight (`foe_of`, 0 for none),
+  // they strike that role wherever it stands.
+  std::vector<int64_t> SpawnMonsters(int scene_id, Tile centre, const Json& kind, int count,
+                                     uint32_t foe_of = 0);
   // The monster row of a dungeon's visits, the world file's or, when it names none, a plain guard that
   // strikes back.
   Json DungeonMonster(int fuben_id) const;
@@ -137,7 +139,8 @@ class SceneRules {
 
   // Called by the game's loop: brings back the monsters whose respawn time has come, takes away the drops
   // whose lifetime is over; each monster with an
-  // attack whose interval has passed strikes a living player within its reach outside the safe areas; and
+  // attack whose interval has passed strikes a living player within its reach outside the safe areas (the
+  // role whose own fight called it up wherever that role stands); and
   // every wander interval, while wandering is on, each loaded scene wanders once.
   void Tick(int64_t now_ms);
   // The game loop's time at its last turn.
