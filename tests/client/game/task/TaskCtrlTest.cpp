@@ -95,7 +95,7 @@ TEST_F(TaskCtrlTest, QuestMessagesReachTheStoreAndThePort) {
   EXPECT_THAT(ctrl.Data().GetAcceptTaskList(), IsEmpty());
   Push(SCTaskTitle{.task_id = 3, .title = "t"});
   Push(SCTaskDoConut{.task_id = 4001, .now_count = 1, .max_count = 3});
-  EXPECT_EQ(TaskPort::Get().GetTaskDoCount(4001)->max_count, 3);
+  EXPECT_EQ(TaskPort::Get().GetTaskDoCount(4001).value().max_count, 3);
 }
 
 // Whether each walk to an NPC was given as the game's own (the quest loop's) or as the player's.

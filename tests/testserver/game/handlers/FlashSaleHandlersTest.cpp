@@ -127,7 +127,7 @@ TEST_F(FlashSaleHandlersTest, ARoleEnteringDuringASaleIsToldItAndItsGoods) {
     EXPECT_EQ(goods.data_list[i].shopIndex, i + 1);
   }
   TickAt(NOON + 86400, SALE_DAY);
-  EXPECT_EQ(Stored()->sale_start, SHORT_NOON + 86400);
+  EXPECT_EQ(Stored().value().sale_start, SHORT_NOON + 86400);
 }
 
 TEST_F(FlashSaleHandlersTest, GoodsSellWithinTheirLimitAndARefreshCostsIngotsAndTheStoreKeepsBoth) {
@@ -137,7 +137,7 @@ TEST_F(FlashSaleHandlersTest, GoodsSellWithinTheirLimitAndARefreshCostsIngotsAnd
   const SCLimitShopInfo bought = Request(2, 1);
   ASSERT_FALSE(bought.data_list.empty());
   EXPECT_EQ(bought.data_list[0].count, 1);
-  EXPECT_EQ(Stored()->goods.data_list[0].count, 1);
+  EXPECT_EQ(Stored().value().goods.data_list[0].count, 1);
   EXPECT_LT(role->attr.Get(OBJ_ATTR::ACTOR_GOLD), before);
   int64_t items = 0;
   for (const StoredItem& item : Store(game).Items(role->id, ItemStore::BAG)) items += item.num;
@@ -146,12 +146,12 @@ TEST_F(FlashSaleHandlersTest, GoodsSellWithinTheirLimitAndARefreshCostsIngotsAnd
   EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, 0}}));
   EXPECT_EQ(Request(2, 1).data_list[0].count, 1);
   EXPECT_EQ(Request(3).data_list[0].count, 1);
-  EXPECT_EQ(Stored()->goods.data_list[0].count, 1);
+  EXPECT_EQ(Stored().value().goods.data_list[0].count, 1);
   EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, 100}}));
   const SCLimitShopInfo refreshed = Request(3);
   EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_GOLD), 12);
   for (const LimitShopRow& row : refreshed.data_list) EXPECT_EQ(row.count, 0);
-  EXPECT_EQ(Stored()->goods.data_list[0].count, 0);
+  EXPECT_EQ(Stored().value().goods.data_list[0].count, 0);
   EXPECT_EQ(test::RunControl(control, "game/flash_sale/goods", Json::Object({{"role", "ann"}})).Size(),
             refreshed.data_list.size());
 

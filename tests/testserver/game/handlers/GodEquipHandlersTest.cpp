@@ -86,7 +86,7 @@ TEST_F(GodEquipHandlersTest, TheLevelsAreAnsweredAndAnAdvanceWearsTheNextPieceFo
   EXPECT_EQ(Fragments(), 1);
   EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN), 0);
   EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_COIN), 5000);
-  EXPECT_THAT(Levels()->at(2), 2);
+  EXPECT_THAT(Levels().value().at(2), 2);
 }
 
 // The god-equipment glow shines once every slot holds a piece, and a role entering carries it.

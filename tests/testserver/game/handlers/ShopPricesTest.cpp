@@ -141,7 +141,7 @@ class ShopPricesTest : public testing::Test {
     const std::optional<StoredItem> item = Store(game).Add(
         seller->id, {.item_id = LISTED_ITEM, .num = 1, .is_bind = 0, .page = ItemStore::BAG, .cell = 0});
     EXPECT_TRUE(item);
-    bob->Send(CSConsignItemReq{.item_guid = Identity{item->series}, .item_price = UINT32_MAX});
+    bob->Send(CSConsignItemReq{.item_guid = Identity{item.value().series}, .item_price = UINT32_MAX});
     EXPECT_TRUE(game.world.SetAttrs(*seller, {{OBJ_ATTR::ACTOR_GOLD, 1}}));
     const Json listings = test::RunControl(control, "game/consign/listings", Json::Object());
     EXPECT_EQ(listings.Size(), 1u);
