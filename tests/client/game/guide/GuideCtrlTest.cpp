@@ -434,9 +434,9 @@ TEST_F(GuideCtrlTest, TheWelcomeVoicePlaysOnlyTheFirstTimeTheWelcomeOpens) {
   role.attrs[OBJ_ATTR::CREATURE_LEVEL] = 1;
   ui.Step();
   ASSERT_TRUE(guide.Welcome().IsOpen());
-  const std::string voice = ResPath::GetAudioGuideEffectResPath(Config::WelcomeEffect()->effect);
+  const std::string voice = ResPath::GetAudioGuideEffectResPath(Config::WelcomeEffect().value().effect);
   EXPECT_THAT(engine->started_effects, ElementsAre(voice));
-  ui.RunFor(Config::WelcomeEffect()->interval + 1);  // Open on every frame, past the voice's interval.
+  ui.RunFor(Config::WelcomeEffect().value().interval + 1);  // Open on every frame, past the voice's interval.
   EXPECT_THAT(engine->started_effects, ElementsAre(voice));
 }
 
