@@ -30,7 +30,7 @@ FaultsFixture::FaultsFixture() {
   // Held at today's noon, so that nothing a request does depends on when the test runs.
   EXPECT_TRUE(game.world.SetNow(ReadServerClock(game.world.Now()).midnight + 12 * 3600));
   game.world.HoldClock();
-  role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+  role = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .prof = 1});
   EXPECT_TRUE(game.world.SetPlace(*role, VILLAGE, 70, 171));
   line.emplace(game, *role);
   line->Enter();

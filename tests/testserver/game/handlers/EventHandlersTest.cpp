@@ -36,7 +36,7 @@ class EventHandlersTest : public testing::Test {
     game.world.SetNow(NOON);
     game.world.HoldClock();  // Times are told to the second; the clock moves only when set.
     AddEventHandlers(game, control);
-    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+    role = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .prof = 1});
     EXPECT_TRUE(
         game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 30}, {OBJ_ATTR::ACTOR_GOLD, 1000}}));
     line.emplace(game, *role);
@@ -179,7 +179,7 @@ class ScheduledEventTest : public testing::Test {
     game = Start();
     EXPECT_TRUE(game->world.SetCalendar(1, 0));  // The world opened at the clock's midnight.
     day_one = game->world.FirstDayStart(1);
-    role = game->world.AddRole(*game->world.AccountId("ann"), {.name = "ann", .prof = 1});
+    role = game->world.AddRole(game->world.AccountId("ann").value(), {.name = "ann", .prof = 1});
     line.emplace(*game, *role);
   }
   std::unique_ptr<Game> Start() {

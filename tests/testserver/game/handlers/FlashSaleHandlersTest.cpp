@@ -42,7 +42,7 @@ class FlashSaleHandlersTest : public testing::Test {
     game.world.SetNow(NOON);
     game.world.HoldClock();  // Times are told to the second; the clock moves only when set.
     EXPECT_TRUE(game.world.SetCalendar(SALE_DAY, 0));
-    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+    role = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .prof = 1});
     EXPECT_TRUE(game.world.SetAttrs(
         *role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 20}, {OBJ_ATTR::ACTOR_GOLD, 1'000'000}}));
     line.emplace(game, *role);
@@ -182,7 +182,7 @@ class FlashSaleRestartTest : public testing::Test {
     EXPECT_TRUE(game->world.SetCalendar(SALE_DAY, 0));
     role = game->world.FindRole("ann");
     if (role == nullptr) {
-      role = game->world.AddRole(*game->world.AccountId("ann"), {.name = "ann", .prof = 1});
+      role = game->world.AddRole(game->world.AccountId("ann").value(), {.name = "ann", .prof = 1});
       EXPECT_TRUE(game->world.SetAttrs(
           *role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 20}, {OBJ_ATTR::ACTOR_GOLD, 1'000'000}}));
     }

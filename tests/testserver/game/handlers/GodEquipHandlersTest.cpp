@@ -35,7 +35,7 @@ class GodEquipHandlersTest : public testing::Test {
     EXPECT_TRUE(game.world.Load(folder.Write("world.json", R"({"items": []})")));
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
     AddGodEquipHandlers(game);
-    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .sex = 0, .prof = 1});
+    role = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .sex = 0, .prof = 1});
     line.emplace(game, *role);
   }
 
