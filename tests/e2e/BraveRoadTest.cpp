@@ -8,7 +8,6 @@
 
 #include <gmock/gmock.h>
 
-#include <ctime>
 #include <regex>
 
 #include "client/config/Language.h"
@@ -32,6 +31,7 @@
 #include "client/gameui/popups/UiInstanceMgr.h"
 #include "client/manager/ViewManager.h"
 #include "client/systool/EventSystem.h"
+#include "e2e/MorningClock.h"
 #include "e2e/PlayerControls.h"
 #include "engine/base/Json.h"
 #include "engine/widgets/XButton.h"
@@ -74,19 +74,10 @@ std::optional<Rect> DrawnBox(Node& node) {
 
 class BraveRoadTest : public testing::Test {
  protected:
-  // From noon for half an hour of the server's day (UTC+8) the quiz runs, and the activity envoy offers it in
-  // place of its greeting with the checkpoints' link: a road that starts then moves the server's clock on
-  // past the quiz (forward only: the fights' timers keep counting on).
-  void SetUp() override {
-    constexpr int64_t DAY = 86400;
-    constexpr int64_t MINUTE = 60;
-    constexpr int64_t NOON = 12 * 60 * MINUTE;
-    constexpr int64_t SERVER_ZONE = 8 * 60 * MINUTE;
-    const int64_t now = std::time(nullptr);
-    const int64_t in_day = (now + SERVER_ZONE) % DAY;
-    if (in_day >= NOON - 5 * MINUTE && in_day < NOON + 35 * MINUTE)
-      server.Control("game/clock", Json::Object({{"unix_time", now - in_day + NOON + 36 * MINUTE}}));
-  }
+  // From noon for half an hour of the server's day the quiz runs, and the activity envoy offers it in place
+  // of its greeting with the checkpoints' link; in the evening the castle war takes the city: every road runs
+  // in the morning of the server's clock.
+  void SetUp() override { test::SetMorningClock(server); }
   static void Require(bool holds, int line = 0) {
     if (!holds)
       throw std::runtime_error("the brave checkpoint road got stuck at line " + std::to_string(line));

@@ -5,10 +5,6 @@
 
 #include <gmock/gmock.h>
 
-#include <chrono>
-#include <ctime>
-#include <thread>
-
 #include "client/events/MainUIEventType.h"
 #include "client/game/citywar/WangChengZhengBaCtrl.h"
 #include "client/game/common/RemindName.h"
@@ -23,6 +19,7 @@
 #include "client/gameui/displays/RoleDisplay.h"
 #include "client/manager/RemindManager.h"
 #include "client/systool/EventSystem.h"
+#include "e2e/MorningClock.h"
 #include "e2e/PlayerControls.h"
 #include "engine/AnimateSprite.h"
 #include "engine/widgets/XButton.h"
@@ -52,19 +49,7 @@ class CastleWarRoadTest : public testing::Test {
   }
   void EnterWithNewRole() {
     // Ten in the morning on the server's clock, when no war of the calendar runs.
-    constexpr int64_t DAY = 86400;
-    const int64_t today = (static_cast<int64_t>(std::time(nullptr)) - MINI_TIME_BASE) / DAY;
-    const int64_t morning = MINI_TIME_BASE + today * DAY + 10 * 3600;
-    // A server started within a war hour of the calendar has begun that war: its end is awaited first.
-    if (const int64_t ends_at = server.Control("game/citywar/state", Json::Object())["ends_at"].AsInt64()) {
-      server.Control("game/clock", Json::Object({{"unix_time", ends_at}}));
-      const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-      while (server.Control("game/citywar/state", Json::Object())["ends_at"].AsInt64() != 0) {
-        Require(std::chrono::steady_clock::now() < give_up, __LINE__);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      }
-    }
-    server.Control("game/clock", Json::Object({{"unix_time", morning}}));
+    test::SetMorningClock(server);
     client.emplace(test::TestOptions{
         .platform = Platform::WINDOWS, .operator_url = server.Url(), .game_port = server.GamePort()});
     Require(test::EnterWithNewRole(*client, "Hero"), __LINE__);

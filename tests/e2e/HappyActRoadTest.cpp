@@ -138,7 +138,8 @@ TEST_F(HappyActRoadTest, PurchasesMoveTheGroupBuyToACheaperTierAndOutliveARestar
   EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
 
   // The server dies and comes back on its store: the purchases are kept. The new run meets the tutorial of
-  // the quest the role holds: the player follows it first.
+  // the quest the role holds, and the quest loop, whose dialog takes the next quest on once the player's
+  // windows are closed: the player follows the tutorial before each icon, whenever it starts.
   RestartServerAndEnterAgain();
   test::FollowTutorialUntil(
       *client, [] { return test::MainScreenIconTakesTaps(HappyActCtrl::GROUP_BUY_ICON_RES); },
@@ -146,7 +147,8 @@ TEST_F(HappyActRoadTest, PurchasesMoveTheGroupBuyToACheaperTierAndOutliveARestar
   test::OpenByMainScreenIcon(*client, HappyActCtrl::GROUP_BUY_ICON_RES, ViewName::HappyGroupBuyView);
   Await([] { return Data().getGiftShowCount() == 20; });
   BuyView().Close();
-  client->RunFor(0.2);
+  test::FollowTutorialUntil(
+      *client, [] { return test::MainScreenIconTakesTaps(HappyActCtrl::RACE_ICON_RES); }, "the race icon");
   test::OpenByMainScreenIcon(*client, HappyActCtrl::RACE_ICON_RES, ViewName::MaterialsAthleticsView);
   Await([] { return Consumption() == "我的消耗：5"; });
 

@@ -15,6 +15,7 @@
 #include <set>
 #include <string_view>
 
+#include "client/game/common/PlayerWindows.h"
 #include "client/game/fuhuo/FuhuoCtrl.h"
 #include "client/game/fuhuo/FuhuoView.h"
 #include "client/game/guide/GuideCtrl.h"
@@ -33,6 +34,7 @@
 #include "client/manager/ViewManager.h"
 #include "client/ports/CombatPort.h"
 #include "client/systool/FrameClock.h"
+#include "e2e/MorningClock.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/TrackerRows.h"
 #include "e2e/WorldRoadFixture.h"
@@ -92,7 +94,8 @@ class QuestLineRoadTest : public test::WorldRoadFixture {
     } else if (revive.IsOpen() && revive.IsLoaded()) {
       test::Tap(revive.ui.Button("btn_fuhuo_home"));
     } else if (!GuideCtrl::Instance->IsGuideing() && ViewManager::Instance->GetTopClosableView() != nullptr &&
-               !TaskCtrl::Instance->GetNpcDialogView()->IsOpen()) {
+               (!TaskCtrl::Instance->GetNpcDialogView()->IsOpen() || IsPlayerWindowOpen())) {
+      // A window beside the NPC dialog holds the dialog's auto-press back: the player closes what lies on top.
       if (!window_seen_) window_seen_ = Status.NowTime;
       if (Status.NowTime - *window_seen_ >= LOOK_SECONDS) {
         window_seen_.reset();
@@ -180,6 +183,9 @@ class QuestLineRoadTest : public test::WorldRoadFixture {
 };
 
 TEST_F(QuestLineRoadTest, TheLoopAndThenThePlayersTapsCarryANewRolePastLevel80AndTheDailyQuests) {
+  // The line runs through 青石城 for some minutes: in the morning of the server's clock, the city holds no
+  // castle war, and the day's quests are not renewed by a midnight on the way.
+  test::SetMorningClock(server);
   EnterWithNewRole("Wayfarer", /*with_tutorial=*/true);
   FightWithPlainAttacks();
   Await([] { return MainuiCtrl::Instance->GetView()->IsOpen() && MainuiCtrl::Instance->IsViewLoaded(); });

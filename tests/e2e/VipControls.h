@@ -3,7 +3,10 @@
 // The VIP window as a player reaches it: the head bar's VIP badge, a tap on a recharge grade of its recharge
 // page, and the payment sheet that the local sandbox shows for it.
 
+#include <algorithm>
 #include <source_location>
+#include <string>
+#include <vector>
 
 #include "client/game/common/ViewName.h"
 #include "client/game/mainui/MainuiCtrl.h"
@@ -64,12 +67,14 @@ inline Alert* ShownPaySheet() {
   return ok != nullptr && IsReachable(*ok) ? sheet : nullptr;
 }
 
-// Waits for the payment sheet, checks that it names `price` (as "￥10") and answers it: OK pays, else Cancel.
+// Waits for the payment sheet, checks that its message names `price` (as "￥10") as a piece of its own, so
+// that "￥100" is not taken for "￥10", and answers it: OK pays, else Cancel.
 inline void AnswerPaySheet(TestClient& client, std::string_view price, bool pays,
                            std::source_location where = std::source_location::current()) {
   AwaitControl(client, [] { return ShownPaySheet() != nullptr; }, "the payment sheet", where);
   Alert& sheet = *ShownPaySheet();
-  if (!ShowsText(price, sheet.GetRootNode()))
+  const std::vector<std::string> runs = TextRuns(sheet.ui.Rich("rich_dialog"));
+  if (std::ranges::find(runs, price) == runs.end())
     throw std::runtime_error("the payment sheet does not name the price " + std::string(price));
   Tap(pays ? *sheet.GetOkBtn() : sheet.ui.Button("btn_cancel"));
 }

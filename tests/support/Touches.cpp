@@ -105,6 +105,16 @@ std::string TextOf(const Node& node) {
   return "";
 }
 
+std::vector<std::string> TextRuns(const Node& node) {
+  const auto* rich = dynamic_cast<const XRichText*>(&node);
+  if (rich == nullptr) return {TextOf(node)};
+  std::vector<std::string> runs;
+  for (const XRichElement& element : rich->getElements()) {
+    if (const auto* run = std::get_if<XRichElementText>(&element)) runs.push_back(run->text);
+  }
+  return runs;
+}
+
 std::vector<std::string> VisibleTexts(const Node* root) {
   std::vector<std::string> texts;
   for (const NodePtr& node : VisibleNodes(root)) {

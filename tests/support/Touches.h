@@ -39,6 +39,9 @@ void TypeInto(Node& edit_box, std::string_view text);
 // What a text, a rich text, an edit box or a button reads; empty for other nodes.
 std::string TextOf(const Node& node);
 
+// The runs of text of a rich text, each as one piece in its own colour and style; TextOf for other nodes.
+std::vector<std::string> TextRuns(const Node& node);
+
 // These look at the visible nodes below `root`, by default the game scene; the finders answer the frontmost.
 std::vector<std::string> VisibleTexts(const Node* root = nullptr);
 bool ShowsText(std::string_view part, const Node* root = nullptr);

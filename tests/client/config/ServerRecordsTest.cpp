@@ -54,8 +54,8 @@ TEST(ServerRecordsTest, ReadsClockWindowsToTheEndOfTheDay) {
     EXPECT_EQ(window->start, start) << text;
     EXPECT_EQ(window->end, end) << text;
   }
-  EXPECT_TRUE(ParseClockWindow("23:40-00:00")->Covers(1439));
-  EXPECT_FALSE(ParseClockWindow("23:40-00:00")->Covers(1419));
+  EXPECT_TRUE(ParseClockWindow("23:40-00:00").value().Covers(1439));
+  EXPECT_FALSE(ParseClockWindow("23:40-00:00").value().Covers(1419));
   for (const std::string_view bad : {"", "12:00", "25:00-26:00", "12:0-13:00", "13:00-12:00", "0:00-0:00",
                                      "a:bc-12:00", "24:00-24:00", "12:60-13:00"})
     EXPECT_FALSE(ParseClockWindow(bad)) << bad;

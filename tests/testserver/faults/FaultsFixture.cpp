@@ -34,7 +34,7 @@ FaultsFixture::FaultsFixture(const std::string& store, int64_t now) {
   EXPECT_TRUE(game.world.SetNow(start));
   role = game.world.FindRole("ann");
   if (role == nullptr) {
-    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+    role = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .prof = 1});
     EXPECT_TRUE(game.world.SetPlace(*role, VILLAGE, 70, 171));
   }
   // A reference that the commit checks, which a turn breaks to have its commit fail.

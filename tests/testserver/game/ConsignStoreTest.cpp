@@ -17,7 +17,9 @@ using testing::IsEmpty;
 class ConsignStoreTest : public testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(world.Open(std::string(Database::IN_MEMORY))); }
-  uint32_t NewRole(const char* name) { return world.AddRole(*world.AccountId(name), {.name = name})->id; }
+  uint32_t NewRole(const char* name) {
+    return world.AddRole(world.AccountId(name).value(), {.name = name})->id;
+  }
   ConsignStore Listings() { return ConsignStore(world.Store()); }
   bool List(uint32_t role_id, uint64_t series, int64_t end_time = 100) {
     return Listings().Add(

@@ -21,7 +21,7 @@ class DailyCountsTest : public testing::Test {
   DailyCountsTest() {
     EXPECT_TRUE(world.Open(std::string(Database::IN_MEMORY)));
     world.HoldClock();
-    role = world.AddRole(*world.AccountId("ann"), {.name = "ann"})->id;
+    role = world.AddRole(world.AccountId("ann").value(), {.name = "ann"})->id;
   }
 
   World world;

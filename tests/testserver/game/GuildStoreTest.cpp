@@ -45,7 +45,7 @@ struct Server {
   }
   Role& RoleOf(const std::string& name) {
     if (Role* role = game.world.FindRole(name)) return *role;
-    return *game.world.AddRole(*game.world.AccountId(name), {.name = name, .prof = 1});
+    return *game.world.AddRole(game.world.AccountId(name).value(), {.name = name, .prof = 1});
   }
 
   Game game;

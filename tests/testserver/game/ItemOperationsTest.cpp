@@ -55,7 +55,7 @@ class ItemOperationsTest : public testing::Test {
     EXPECT_TRUE(game.world.Load(folder.Write("world.json", WORLD)));
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
     AddItemOperationHandlers(game);
-    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .sex = 0, .prof = 1});
+    role = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .sex = 0, .prof = 1});
     line.emplace(game, *role);
     SetAttr(OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 3);
   }

@@ -25,7 +25,7 @@ class ItemStoreTest : public testing::Test {
     return opened;
   }
   uint32_t NewRole(const char* name) {
-    return world->AddRole(*world->AccountId("ann"), {.name = name})->id;
+    return world->AddRole(world->AccountId("ann").value(), {.name = name})->id;
   }
   ItemStore Items() { return ItemStore(world->Store()); }
 

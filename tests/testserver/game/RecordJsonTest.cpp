@@ -69,7 +69,7 @@ TEST(RecordJsonTest, TheRecordsTheStoresKeepComeBackWhole) {
   ExpectKept(WardrobeEntry{.index = 4, .restTime = 86400, .itemId = 7001});
   ExpectKept(WingPillEntry{.id = 7, .count = 3});
   ExpectKept(RuneVessel{.holeList = {{2, 2203}, {5, 2205}}, .vesselLevel = 2, .runePithyCount = 30});
-  const std::optional<WarPet> pet = RecordFromJson<WarPet>(*RecordJson(WarPet{.id = 3}));
+  const std::optional<WarPet> pet = RecordFromJson<WarPet>(RecordJson(WarPet{.id = 3}).value());
   ASSERT_TRUE(pet);
   EXPECT_EQ(pet->id, 3);  // Counted from 1 in the store as in the server, from 0 only on the wire.
 }
@@ -110,7 +110,7 @@ struct PetAfter {
 
 TEST(RecordJsonTest, AnEntryKeptBeforeAFieldWasAddedReadsWithTheFieldZero) {
   const std::optional<PetAfter> read =
-      RecordFromJson<PetAfter>(*RecordJson(PetBefore{.id = 7, .name = "小白"}));
+      RecordFromJson<PetAfter>(RecordJson(PetBefore{.id = 7, .name = "小白"}).value());
   ASSERT_TRUE(read);
   EXPECT_EQ(read->id, 7);
   EXPECT_EQ(read->name, "小白");

@@ -54,7 +54,7 @@ class SpendingLedgerTest : public testing::Test {
     AddHappyActHandlers(*game, *control);
     role = game->world.FindRole("ann");
     if (role == nullptr) {
-      role = game->world.AddRole(*game->world.AccountId("ann"), {.name = "ann", .prof = 1});
+      role = game->world.AddRole(game->world.AccountId("ann").value(), {.name = "ann", .prof = 1});
       EXPECT_TRUE(
           game->world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 30}, {OBJ_ATTR::ACTOR_GOLD, 500}}));
     }
@@ -150,7 +150,7 @@ TEST_F(SpendingLedgerTest, ItemsUsedUpAreNotedByTheirId) {
 }
 
 TEST_F(SpendingLedgerTest, ARaceSumsOnlyItsOwnDaysAndRanksTheMostFirst) {
-  Role* bob = game->world.AddRole(*game->world.AccountId("bob"), {.name = "bob", .prof = 2});
+  Role* bob = game->world.AddRole(game->world.AccountId("bob").value(), {.name = "bob", .prof = 2});
   EXPECT_TRUE(game->world.SetAttrs(*bob, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 30}}));
   SpendingLedger ledger(game->world);
   const int64_t today = ledger.Today();

@@ -71,9 +71,10 @@ Vec2 GridOffset(int n, int per_row);
 double RightRowX(int n);
 double RightRowWidth(int count);
 
-// Why a click on an icon of that window is refused, or none: a reincarnation, a level or an open-server day
-// that the rows of the function-open table ask for and the role has not reached. Every row of the window
-// counts, tab rows too.
+// Why a click on an icon is refused, or none: a reincarnation, a level or an open-server day that one of
+// `rows` asks for and the role has not reached. Every row given counts; the caller picks them: the icon bar
+// gives the window's rows of the function-open table less those of its known tabs, which speak for their
+// own tabs.
 std::optional<std::string> ClickRefusal(const std::vector<FunOpenRow>& rows, int level, int circle,
                                         int open_day);
 

@@ -59,7 +59,7 @@ TEST(ChatVoiceFileTest, OwnMessagesAreToldByTheWholeRoleIdFieldWhateverItsLength
 }
 
 TEST(ChatVoiceFileTest, AddressesAndPathsAreRebuiltFromTheNumbersUnderAFixedBase) {
-  const Voice voice = *ChatVoiceFile::ParseName("sound_0017_0042_09.amr");
+  const Voice voice = ChatVoiceFile::ParseName("sound_0017_0042_09.amr").value();
   EXPECT_EQ(ChatVoiceFile::MakeName(voice), "sound_17_42_9.amr");
   EXPECT_EQ(ChatVoiceFile::UploadUrl("http://voice/", voice),
             "http://voice/upVoice.php?spid=1&name=sound_17_42_9.amr");

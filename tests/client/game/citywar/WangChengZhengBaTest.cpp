@@ -178,7 +178,7 @@ TEST_F(WangChengZhengBaTest, TheLeaderSlotsTakeTheFirstOfEachPosition) {
   for (const GcWinSlot& slot : Data().GetGcWarWinInfoList())
     shown.push_back(slot.isNull ? "-" : slot.record.name);
   EXPECT_THAT(shown, ElementsAre("boss", "-", "t1", "t2", "t3"));
-  EXPECT_EQ(Data().GetChengZhuInfo()->role_id, 7u);
+  EXPECT_EQ(Data().GetChengZhuInfo().value().role_id, 7u);
   EXPECT_EQ(Data().GetGcWinGuildName(), "青龙");
 
   server.Push(

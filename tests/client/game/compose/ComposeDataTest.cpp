@@ -76,16 +76,17 @@ TEST_F(ComposeDataTest, TheChainLookupFollowsTheRolesProfession) {
   ASSERT_TRUE(middle);
   EXPECT_EQ(middle->row->award_id, 12);
   EXPECT_EQ(middle->next->cost, 90);
-  EXPECT_EQ(data.GetComposeConsumeCfg(13, compose_lingyu)->next, nullptr);  // The top.
+  EXPECT_EQ(data.GetComposeConsumeCfg(13, compose_lingyu).value().next, nullptr);  // The top.
   EXPECT_FALSE(data.GetComposeConsumeCfg(22, compose_lingyu));               // Another profession's.
 
   role.attrs[OBJ_ATTR::ACTOR_PROF] = 12;  // Profession 2 at its first stage.
-  EXPECT_EQ(data.GetComposeConsumeCfg(21, compose_lingyu)->next->award_id, 22);
-  EXPECT_EQ(data.GetComposeConsumeCfg(31, compose_lingdun)->next->award_id, 32);  // One chain for everybody.
+  EXPECT_EQ(data.GetComposeConsumeCfg(21, compose_lingyu).value().next->award_id, 22);
+  EXPECT_EQ(data.GetComposeConsumeCfg(31, compose_lingdun).value().next->award_id,
+            32);                                                                  // One chain for everybody.
   EXPECT_FALSE(data.GetComposeConsumeCfg(0, compose_lingfu));                     // No chain at all.
   EXPECT_FALSE(data.GetComposeConsumeCfg(0, compose_office));
   // The row without an award was left out, with a line saying so.
-  EXPECT_EQ(data.GetComposeConsumeCfg(41, compose_lingzhu)->next->award_id, 43);
+  EXPECT_EQ(data.GetComposeConsumeCfg(41, compose_lingzhu).value().next->award_id, 43);
   EXPECT_TRUE(log.Contains("Lingzhu row 2 has no award id"));
 }
 
@@ -136,11 +137,11 @@ TEST_F(ComposeDataTest, GoGetRingAndOfficeLookups) {
   EXPECT_EQ(data.GetGotoGetStuffCfg(compose_lingzhu), nullptr);
   EXPECT_EQ(data.GetGotoGetStuffCfg(5), nullptr);
 
-  EXPECT_EQ(data.GetSpecialRingData(51, 0)->second, 1);   // Profession 1's left ring.
+  EXPECT_EQ(data.GetSpecialRingData(51, 0).value().second, 1);  // Profession 1's left ring.
   EXPECT_FALSE(data.GetSpecialRingData(62, 0));
-  EXPECT_EQ(data.GetSpecialRingData(71, 1)->first->award_id, 71);
+  EXPECT_EQ(data.GetSpecialRingData(71, 1).value().first->award_id, 71);
   role.attrs[OBJ_ATTR::ACTOR_PROF] = 3;
-  EXPECT_EQ(data.GetSpecialRingData(62, 0)->second, 2);
+  EXPECT_EQ(data.GetSpecialRingData(62, 0).value().second, 2);
 
   EXPECT_EQ(data.GetOfficeProf(846), 2);
   EXPECT_EQ(data.GetOfficeProf(1), std::nullopt);

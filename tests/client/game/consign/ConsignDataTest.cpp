@@ -118,7 +118,7 @@ TEST_F(ConsignDataTest, ChoicesMixLevelsAndCirclesAndABadIndexIsTheFirst) {
     EXPECT_EQ(data.GetNowChoiceIndex("type"), 1);
   }
   data.SetNowChoiceData("type", std::nullopt);
-  EXPECT_EQ(data.GetNowChoiceData("type")->name, "all");
+  EXPECT_EQ(data.GetNowChoiceData("type").value().name, "all");
 }
 
 TEST_F(ConsignDataTest, TheSellerIsTheRoleOnlyByName) {

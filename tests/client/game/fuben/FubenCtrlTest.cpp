@@ -342,7 +342,7 @@ TEST_F(FubenCtrlTest, TheScenesLogicsReadTheTowerDefenceAndGuideThroughThePort) 
   EXPECT_EQ(port.GetFubenTypeById(65), FubenType::Tafang);
   EXPECT_EQ(port.GetTafangPlacePosT().At(0)["x"].AsInt(), 65);
   EXPECT_EQ(port.GetTafangGuide().At(0)["times"].AsInt(), 8);
-  EXPECT_EQ(port.GetGuideShowType(FubenType::Material)->enter, 2);
+  EXPECT_EQ(port.GetGuideShowType(FubenType::Material).value().enter, 2);
   EXPECT_FALSE(port.GetGuideShowType(FubenType::Guild));
 }
 

@@ -6,23 +6,24 @@
 #include "client/config/Config.h"
 #include "client/events/LoginEventType.h"
 #include "client/game/bag/ItemData.h"
+#include "client/game/clientcmd/ClientCmdCtrl.h"
 #include "client/game/common/ResPath.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/guide/GuideView.h"
 #include "client/game/guide/WelcomeView.h"
 #include "client/game/story/Story.h"
+#include "client/gameui/XuiBaseView.h"
 #include "client/ports/CombatPort.h"
 #include "client/ports/TaskPort.h"
-#include "protocolcommon/ObjAttr.h"
-#include "protocolcommon/protocol/BagMessages.h"
-#include "protocolcommon/protocol/NoticeMessages.h"
-#include "protocolcommon/protocol/PlayerStateMessages.h"
-#include "client/gameui/XuiBaseView.h"
 #include "client/systool/EventSystem.h"
 #include "engine/base/Json.h"
 #include "engine/base/Signal.h"
 #include "engine/widgets/Widget.h"
 #include "native/headless/HeadlessAudio.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/BagMessages.h"
+#include "protocolcommon/protocol/NoticeMessages.h"
+#include "protocolcommon/protocol/PlayerStateMessages.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeRole.h"
 #include "support/TestUi.h"
@@ -332,6 +333,18 @@ TEST_F(GuideCtrlTest, TheNpcDialogIsHeldBackOnlyWhileAStepIsHighlighted) {
   EXPECT_FALSE(ViewManager::Instance->CanShowUi(ViewName::NpcDialog));
 }
 
+// The console's gmauto lets the quest loop run at every level, and the port's answer, which the NPC dialog's
+// auto-press follows, says so.
+TEST_F(GuideCtrlTest, TheConsolesGmautoLetsTheQuestLoopRunAtEveryLevel) {
+  ClientCmdCtrl console;
+  constexpr int ABOVE = GuidePort::AUTO_TASK_LEVEL + 1;
+  EXPECT_TRUE(GuidePort::Get().IsAutoTaskLevel(GuidePort::AUTO_TASK_LEVEL));
+  EXPECT_FALSE(GuidePort::Get().IsAutoTaskLevel(ABOVE));
+  console.Cmd("gmauto");
+  EXPECT_TRUE(GuidePort::Get().IsAutoTaskLevel(ABOVE));
+  EXPECT_TRUE(GuidePort::Get().IsAutoTaskLevel(200));
+}
+
 TEST_F(GuideCtrlTest, ALevelJumpStartsTheHighestGuideItPassed) {
   role.SetAttr(OBJ_ATTR::CREATURE_LEVEL, 12);
   EXPECT_EQ(guide.GetGuideId(), 9);
@@ -421,9 +434,9 @@ TEST_F(GuideCtrlTest, TheWelcomeVoicePlaysOnlyTheFirstTimeTheWelcomeOpens) {
   role.attrs[OBJ_ATTR::CREATURE_LEVEL] = 1;
   ui.Step();
   ASSERT_TRUE(guide.Welcome().IsOpen());
-  const std::string voice = ResPath::GetAudioGuideEffectResPath(Config::WelcomeEffect()->effect);
+  const std::string voice = ResPath::GetAudioGuideEffectResPath(Config::WelcomeEffect().value().effect);
   EXPECT_THAT(engine->started_effects, ElementsAre(voice));
-  ui.RunFor(Config::WelcomeEffect()->interval + 1);  // Open on every frame, past the voice's interval.
+  ui.RunFor(Config::WelcomeEffect().value().interval + 1);  // Open on every frame, past the voice's interval.
   EXPECT_THAT(engine->started_effects, ElementsAre(voice));
 }
 

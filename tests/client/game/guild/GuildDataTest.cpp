@@ -233,7 +233,7 @@ TEST_F(GuildDataTest, QueuesKeepArrivalOrderAndTheResetEmptiesThem) {
   data.AddGuildInvite({.guild_id = 1});
   data.AddGuildInvite({.guild_id = 2});
   data.AddCallGuildMember({.call_type = 1});
-  EXPECT_EQ(data.TakeGuildInvite()->guild_id, 1);
+  EXPECT_EQ(data.TakeGuildInvite().value().guild_id, 1);
   EXPECT_EQ(data.GetGuildInviteList().size(), 1U);
   fired = 0;
   data.InitGuildData();

@@ -26,9 +26,9 @@ TEST(LevelGiftDataTest, TheGiftOfALevelIsTheFirstUnclaimedRowOfIt) {
       *Json::Parse(R"([{"nLevel": 20, "award": [{"id": 1}]}, {"nLevel": 42, "award": [{"id": 2}]},
                                      {"nLevel": 42, "award": [{"id": 3}]}])");
   EXPECT_FALSE(LevelGiftData::AwardOf(rows, {}, 20));  // Nothing before the server's flags.
-  EXPECT_EQ(LevelGiftData::AwardOf(rows, {0, 0, 0}, 20)->At(0)["id"].AsInt(), 1);
+  EXPECT_EQ(LevelGiftData::AwardOf(rows, {0, 0, 0}, 20).value().At(0)["id"].AsInt(), 1);
   EXPECT_FALSE(LevelGiftData::AwardOf(rows, {1, 0, 0}, 20));
-  EXPECT_EQ(LevelGiftData::AwardOf(rows, {0, 1, 0}, 42)->At(0)["id"].AsInt(), 3);
+  EXPECT_EQ(LevelGiftData::AwardOf(rows, {0, 1, 0}, 42).value().At(0)["id"].AsInt(), 3);
   EXPECT_FALSE(LevelGiftData::AwardOf(rows, {0, 0}, 30));
 }
 

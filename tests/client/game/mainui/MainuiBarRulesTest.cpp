@@ -66,8 +66,8 @@ TEST(MainuiHeadRulesTest, OwnBarsCountAMissingMaximumAsOneAndTargetsKeepWhatThey
     EXPECT_EQ(own.text, c.text);
   }
   EXPECT_FALSE(MainuiHeadRules::TargetBar(5, 0));
-  EXPECT_EQ(MainuiHeadRules::TargetBar(50, 200)->text, "50/200");
-  EXPECT_DOUBLE_EQ(MainuiHeadRules::TargetBar(50, 200)->percent, 25);
+  EXPECT_EQ(MainuiHeadRules::TargetBar(50, 200).value().text, "50/200");
+  EXPECT_DOUBLE_EQ(MainuiHeadRules::TargetBar(50, 200).value().percent, 25);
 }
 
 TEST(MainuiIconRulesTest, IconsFillTheirAreasWithoutGaps) {

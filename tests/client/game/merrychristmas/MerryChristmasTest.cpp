@@ -160,7 +160,7 @@ TEST_F(MerryChristmasTest, TheRaceListsUnclaimedTiersFirst) {
   server.Push(SCNewYearActInfo{
       .actType = 4,
       .ranking = ConsumeRanking<NewYearSpender>{.rank_list = {{.name = "ann", .point = 500001}}}});
-  EXPECT_EQ(Data().GetFirstPlace()->name, "ann");
+  EXPECT_EQ(Data().GetFirstPlace().value().name, "ann");
 }
 
 TEST_F(MerryChristmasTest, TheEventOpensAtItsFirstInfoAndEndsAtTheTablesEndOnTheServersCalendar) {

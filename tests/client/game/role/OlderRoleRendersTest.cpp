@@ -83,7 +83,8 @@ TEST_F(OlderRoleRendersTest, ASkillSlotShowsItsArrowAndEffectByLearnStatusLevelA
     render.SetName(c.name);
     render.SetData(SkillLearnSlot{.skill_id = CISHA, .learn_status = c.learn_status});
     const std::string where = c.name + " " + std::to_string(c.learn_status) + " " + std::to_string(c.level);
-    EXPECT_EQ(PictureOf(render, "img_icon"), ResPath::GetSkillIcon(*skills.GetSkillIconId(CISHA))) << where;
+    EXPECT_EQ(PictureOf(render, "img_icon"), ResPath::GetSkillIcon(skills.GetSkillIconId(CISHA).value()))
+        << where;
     EXPECT_EQ(TextOf(render, "lbl_name"), skills.GetSkillCfg(CISHA)->name) << where;
     EXPECT_EQ(TextOf(render, "lbl_level"), "LV." + std::to_string(c.level)) << where;
     EXPECT_EQ(Child<XText>(render, "lbl_level").getColor(), COLOR3B::YELLOW) << where;
@@ -164,7 +165,7 @@ TEST_F(OlderRoleRendersTest, AFashionRowIsGreenWhenActivatedAndGreyWithAGreyCell
     }
     ASSERT_NE(render.GetCell(), nullptr);
     ASSERT_TRUE(render.GetCell()->GetItem().has_value());
-    EXPECT_EQ(render.GetCell()->GetItem()->item_id, 4001) << index;
+    EXPECT_EQ(render.GetCell()->GetItem().value().item_id, 4001) << index;
     EXPECT_EQ(render.GetCell()->IsGray(), !active) << index;
   }
 }

@@ -40,7 +40,7 @@ TEST_F(RoleDataTablesTest, AttributeTypesAreNamedAsTheClientAndAsTheServerNameTh
   const auto& table = RoleData::GetServerRoleAttrNameByType();
   EXPECT_EQ(table.size(), 22u);
   std::set<std::string_view> client_names;
-  for (const auto& [type, name] : table) client_names.insert(*RoleData::GetRoleAttrNameByType(type));
+  for (const auto& [type, name] : table) client_names.insert(RoleData::GetRoleAttrNameByType(type).value());
   EXPECT_EQ(client_names.size(), 22u);
 }
 
@@ -72,8 +72,8 @@ TEST_F(RoleDataTablesTest, EachLevelHasItsExperienceRowAndOtherLevelsNone) {
     EXPECT_EQ((*row)["level"].AsInt(), level);
     EXPECT_GT((*row)["exp"].AsInt64(), 0);
   }
-  EXPECT_LT((*RoleData::GetRoleExpCfgByLv(1))["exp"].AsInt64(),
-            (*RoleData::GetRoleExpCfgByLv(2))["exp"].AsInt64());
+  EXPECT_LT((RoleData::GetRoleExpCfgByLv(1).value())["exp"].AsInt64(),
+            (RoleData::GetRoleExpCfgByLv(2).value())["exp"].AsInt64());
   EXPECT_FALSE(RoleData::GetRoleExpCfgByLv(0));
   EXPECT_FALSE(RoleData::GetRoleExpCfgByLv(101));
 }

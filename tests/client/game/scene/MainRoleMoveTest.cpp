@@ -20,6 +20,7 @@
 #include "client/game/role/RoleData.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/scene/sceneobj/MainRole.h"
+#include "client/game/scene/sceneobj/SceneObjHandle.h"
 #include "client/game/sysmsg/SysMsgCtrl.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/gameui/board/SceneText.h"
@@ -582,14 +583,15 @@ TEST_F(MainRoleMoveTest, ALastingEffectIsShownAgainOnTheRoleOfTheNextScene) {
   EXPECT_TRUE(DrawsEffect(LOOPING));
   EXPECT_TRUE(DrawsEffect(UNTIMED));
   EXPECT_FALSE(DrawsEffect(REMOVED));
-  const MainRole* before = &Role();
+  // The role of this scene, by a handle that outlives it: a new role may be made at the old one's address.
+  const SceneObjHandle before = Role().GetHandle();
 
   server.Push(SCChangeScene{.scene_id = VILLAGE,
                             .pos_x = static_cast<uint16_t>(START.x + 1),
                             .pos_y = static_cast<uint16_t>(START.y)});
   ASSERT_TRUE(ui.RunUntil([&] { return !scene.IsSceneLoading() && scene.GetMainRole() != nullptr; }));
   ui.RunFor(0.2);
-  EXPECT_NE(&Role(), before);
+  EXPECT_FALSE(before) << "the next scene has a role of its own";
   EXPECT_TRUE(DrawsEffect(LOOPING));
   EXPECT_TRUE(Role().HasEffect(UNDER_FEET, EffectType::FootContinue));
   EXPECT_FALSE(DrawsEffect(REMOVED));

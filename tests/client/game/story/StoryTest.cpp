@@ -457,7 +457,7 @@ TEST_F(StoryTest, EveryMadeObjectGoesAtTheEndAlsoACloneWithoutAnActorId) {
   // 999 still names the main role; the unknown NPC makes nothing; the fade-in starts from 0.
   EXPECT_EQ(story->GetActorObjId(999), MAIN_ROLE);
   EXPECT_EQ(story->GetActorObjId(8), std::nullopt);
-  const int64_t npc = *story->GetActorObjId(6);
+  const int64_t npc = story->GetActorObjId(6).value();
   EXPECT_TRUE(stage->objs[npc].visible);
   EXPECT_EQ(stage->objs[npc].opacity, 0);
   ui.RunFor(1.1);
@@ -493,7 +493,7 @@ TEST_F(StoryTest, AFadeOutOfNoTimeHidesAtTheNextUpdateAndANewFadeReplacesTheOld)
   Make(Table(
       {StoryRow(1, 1, 45, {Show(1, "-1", "2##role", "born##5##5&&appear##2##0##1&&disappear##2##0##0")})}));
   tasks.changes.Emit("add", 45);
-  const int64_t role = *story->GetActorObjId(2);
+  const int64_t role = story->GetActorObjId(2).value();
   EXPECT_TRUE(stage->objs[role].visible);
   ui.Step();
   EXPECT_FALSE(stage->objs[role].visible);
@@ -531,7 +531,7 @@ TEST_F(StoryTest, EveryActionOfTheVocabularyActsOnItsActor) {
   // The fly ended show 1 at once; the actions after it and its sound still ran.
   EXPECT_EQ(ShowId(), 2);
   EXPECT_THAT(stage->sounds, ElementsAre("play res/audio/b.mp3"));
-  const int64_t role = *story->GetActorObjId(2);
+  const int64_t role = story->GetActorObjId(2).value();
   EXPECT_EQ(stage->objs[role].cell, (TilePoint{20, 21}));  // The reset of mode 1, after the flyback to 5, 5.
   EXPECT_EQ(story->GetActorOldPos(2), (TilePoint{5, 5}));
   EXPECT_EQ(stage->dirs[role], 3);

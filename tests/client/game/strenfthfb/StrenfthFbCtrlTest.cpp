@@ -75,14 +75,14 @@ TEST_F(StrenfthFbCtrlTest, ChestsAreReadyEveryFifthCheckpointUntilTaken) {
   EXPECT_THAT(States(), ElementsAre(StrenfthFbData::READY, StrenfthFbData::READY, StrenfthFbData::LOCKED));
   Info(12, 0b1);
   EXPECT_THAT(States(), ElementsAre(StrenfthFbData::TAKEN, StrenfthFbData::READY, StrenfthFbData::LOCKED));
-  EXPECT_THAT(*Data().GetChestData(),
+  EXPECT_THAT(Data().GetChestData().value(),
               ElementsAre(Field(&StrenfthFbData::Chest::index, 1), Field(&StrenfthFbData::Chest::index, 2),
                           Field(&StrenfthFbData::Chest::index, 3)));
 }
 
 TEST_F(StrenfthFbCtrlTest, SweepsGiveMoreAndCostMoreInTheirOrder) {
   Info(7);  // B = 7.
-  EXPECT_THAT(*Data().GetSweepRewardData(), FieldsAre(462, 7));
+  EXPECT_THAT(Data().GetSweepRewardData().value(), FieldsAre(462, 7));
   struct Case {
     int remain;
     double reward;
@@ -96,7 +96,7 @@ TEST_F(StrenfthFbCtrlTest, SweepsGiveMoreAndCostMoreInTheirOrder) {
   Info(9);
   EXPECT_EQ(Data().GetSweepConsume(3).first, 126);
   Info(200);  // More than the table has: every row, and no more.
-  EXPECT_EQ(Data().GetSweepRewardData()->second, 14);
+  EXPECT_EQ(Data().GetSweepRewardData().value().second, 14);
 }
 
 TEST_F(StrenfthFbCtrlTest, ResultsReachTheDungeonAndAnEndLeavesAfterTheCountdown) {

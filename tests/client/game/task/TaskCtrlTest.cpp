@@ -95,7 +95,7 @@ TEST_F(TaskCtrlTest, QuestMessagesReachTheStoreAndThePort) {
   EXPECT_THAT(ctrl.Data().GetAcceptTaskList(), IsEmpty());
   Push(SCTaskTitle{.task_id = 3, .title = "t"});
   Push(SCTaskDoConut{.task_id = 4001, .now_count = 1, .max_count = 3});
-  EXPECT_EQ(TaskPort::Get().GetTaskDoCount(4001)->max_count, 3);
+  EXPECT_EQ(TaskPort::Get().GetTaskDoCount(4001).value().max_count, 3);
 }
 
 // Whether each walk to an NPC was given as the game's own (the quest loop's) or as the player's.
@@ -301,6 +301,29 @@ TEST_F(TaskCtrlTest, TheOnlyButtonIsPressedAfterFiveSecondsUpToLevel69) {
     EXPECT_EQ(!dialog().IsOpen(), c.closes) << c.level;
     dialog().Close();
   }
+}
+
+// A window opened beside the dialog, by the player's tap while the dialog was still building or by itself,
+// holds the auto-press back for as long as it is open: the press would take the quest line on under the
+// player's eyes. Once it is closed the press counts its whole time again.
+TEST_F(TaskCtrlTest, TheAutoPressWaitsForAWindowOfThePlayersToCloseAndThenCountsAfresh) {
+  OwnedView<XuiBaseView> bag(ViewName::Bag);
+  role.attrs[OBJ_ATTR::CREATURE_LEVEL] = 20;
+  ctrl.SendQuestLoopNpcTalkReq(NPC);
+  server.Take<CSNpcTalkReq>();
+  Talk("head<hello<#BNGo/@go_1>");
+  ui.RunFor(1);
+  bag.Open();
+  ui.RunFor(NpcDialogView::AUTO_CLOSE_TIME * 3);
+  EXPECT_THAT(SentFunctions(), IsEmpty());
+  EXPECT_TRUE(dialog().IsOpen());
+  EXPECT_TRUE(dialog().IsAutoPressPending());
+  bag.Close();
+  ui.RunFor(NpcDialogView::AUTO_CLOSE_TIME - 1);
+  EXPECT_THAT(SentFunctions(), IsEmpty()) << "pressed before its whole time had passed with no window open";
+  ui.RunFor(1 + NpcDialogView::HOLD_CHECK_TIME * 2);
+  EXPECT_THAT(SentFunctions(), ElementsAre("go_1"));
+  EXPECT_FALSE(dialog().IsAutoPressPending());
 }
 
 // Once the console lets the quest loop run at every level, the dialog presses for a role of any level too, so

@@ -147,13 +147,13 @@ TEST_F(VipTest, TheNextNeedIsTheNextRowOrTheTopRow) {
   EnterWith(top, 999999);
   EXPECT_EQ(data().GetNextVipNeedInfo().next_level, top);
   EXPECT_EQ(data().GetNextVipNeedInfo().need_gold,
-            (*VipData::GetVipGradeCfgByLevel(top))["upgradePoint"].AsInt());
+            (VipData::GetVipGradeCfgByLevel(top).value())["upgradePoint"].AsInt());
 }
 
 TEST_F(VipTest, ARebateShowsOnlyWhileItsFlagIsOpen) {
   EXPECT_FALSE(data().CheckIsFirstCharge(6));  // No flags yet.
   server.Push(SCChargeInfo{.chargeList = {{1, 0}, {2, 1}}});
-  EXPECT_EQ(data().CheckIsFirstCharge(6)->PayIndex, 1);
+  EXPECT_EQ(data().CheckIsFirstCharge(6).value().PayIndex, 1);
   EXPECT_FALSE(data().CheckIsFirstCharge(30));  // Used.
   EXPECT_FALSE(data().CheckIsFirstCharge(98));  // No flag for its index.
   EXPECT_FALSE(data().CheckIsFirstCharge(7));   // No row.

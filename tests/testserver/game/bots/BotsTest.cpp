@@ -34,7 +34,7 @@ class BotsTest : public testing::Test {
 
 TEST_F(BotsTest, MakesTheListedRolesOnceAndSkipsNamesThatPlayersHave) {
   Open();
-  world->AddRole(*world->AccountId("ann"), {.name = "ann"});
+  world->AddRole(world->AccountId("ann").value(), {.name = "ann"});
   Bots bots(*world);
   const auto all = bots.All();
   ASSERT_EQ(all.size(), 2U);

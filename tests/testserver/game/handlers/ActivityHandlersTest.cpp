@@ -64,7 +64,7 @@ struct ServerRun {
   Role* AddRole(const std::string& name) {
     Role* found = game.world.FindRole(name);
     if (found != nullptr) return found;
-    found = game.world.AddRole(*game.world.AccountId(name), {.name = name, .prof = 1});
+    found = game.world.AddRole(game.world.AccountId(name).value(), {.name = name, .prof = 1});
     EXPECT_TRUE(
         game.world.SetAttrs(*found, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 20}, {OBJ_ATTR::CREATURE_LEVEL, 80}}));
     EXPECT_TRUE(game.world.SetPlace(*found, FIELD, 40 + static_cast<int>(found->id % 4) * 6, 50));

@@ -38,7 +38,7 @@ class ActivityMonsterHandlersTest : public testing::Test {
     scenes->is_wandering = false;
     game.event_running["new_year"] = [this] { return new_year_runs; };
     AddActivityMonsterHandlers(game, scenes);
-    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .sex = 1, .prof = 2});
+    role = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .sex = 1, .prof = 2});
     ASSERT_NE(role, nullptr);
     ASSERT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 40}}));
     line.emplace(game, *role);

@@ -34,7 +34,7 @@ class AwardsTest : public testing::Test {
     EXPECT_TRUE(game.world.Load(folder.Write(
         "world.json", R"({"items": [{"item_id": 561, "name": "回春药", "type": 103, "dup": 20}]})")));
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
-    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+    role = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .prof = 1});
     EXPECT_TRUE(game.world.SetAttrs(
         *role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 10}, {OBJ_ATTR::CREATURE_LEVEL, LEVEL}}));
     line = std::make_unique<test::RoleLine>(game, *role);

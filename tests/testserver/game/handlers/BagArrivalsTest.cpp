@@ -44,7 +44,7 @@ class BagArrivalsTest : public testing::Test {
     AddExploreHandlers(game, control);
     AddConsignHandlers(game, control, nullptr);
     AddStorageHandlers(game);
-    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+    role = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .prof = 1});
     EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 5}}));
     line.emplace(game, *role);
     line->Enter();

@@ -37,7 +37,7 @@ class BigFaceHandlersTest : public testing::Test {
     for (test::RoleLine* line : {ann, bob, cid}) line->Take();
   }
   test::RoleLine& Line(const std::string& name, int session_id, int scene_id, Tile tile) {
-    Role* role = game.world.AddRole(*game.world.AccountId(name), {.name = name, .prof = 1});
+    Role* role = game.world.AddRole(game.world.AccountId(name).value(), {.name = name, .prof = 1});
     EXPECT_TRUE(game.world.SetPlace(*role, scene_id, tile.x, tile.y));
     test::RoleLine& line = lines.emplace_back(game, *role, session_id);
     line.Enter();

@@ -279,7 +279,7 @@ TEST_F(BossHandlersTest, PersonalBossChallengesComeBackAtTheServersMidnight) {
 // nothing, and the boss goes when its payer leaves the scene.
 TEST_F(BossHandlersTest, EachPersonalBossChallengeCallsUpABossOfThePayersOwn) {
   line->Enter();
-  Role* bob = game.world.AddRole(*game.world.AccountId("bob"), {.name = "bob", .prof = 2});
+  Role* bob = game.world.AddRole(game.world.AccountId("bob").value(), {.name = "bob", .prof = 2});
   ASSERT_TRUE(game.world.SetPlace(*bob, VILLAGE, VILLAGE_START.x, VILLAGE_START.y + 1));
   test::RoleLine bob_line(game, *bob, 2);
   bob_line.Enter();

@@ -62,7 +62,7 @@ class BotHandlersTest : public testing::Test {
   }
 
   Role& Player(const std::string& name, int x, int y) {
-    Role* role = game.world.AddRole(*game.world.AccountId(name), {.name = name, .prof = 1});
+    Role* role = game.world.AddRole(game.world.AccountId(name).value(), {.name = name, .prof = 1});
     EXPECT_TRUE(game.world.SetPlace(*role, 1, x, y));
     role->attr.Set(OBJ_ATTR::CREATURE_LEVEL, 60);  // Old enough for private lines.
     return *role;

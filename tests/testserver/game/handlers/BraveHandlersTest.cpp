@@ -186,12 +186,12 @@ TEST_F(BraveHandlersTest, AChestIsLeftWhileTheBagHasNoRoomForItsAwards) {
   line->Send(CSBraveMakingBreakthroughReq{.information_id = 4, .treasure_box_id = 1});
   EXPECT_THAT(line->Take(), testing::ElementsAre(SCSystemTipsMsg::MSG_TYPE));
   EXPECT_EQ(log.Count("chest 1 not taken"), 1);
-  EXPECT_EQ(BraveStore(game.world).Progress(role->id)->chests_taken, 0u);
+  EXPECT_EQ(BraveStore(game.world).Progress(role->id).value().chests_taken, 0u);
   EXPECT_EQ(role->attr.GetInt(OBJ_ATTR::ACTOR_EXP_L), experience) << "nothing of the chest given";
 
   role->attr.Set(OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 10);
   line->Send(CSBraveMakingBreakthroughReq{.information_id = 4, .treasure_box_id = 1});
-  EXPECT_EQ(BraveStore(game.world).Progress(role->id)->chests_taken, 1u);
+  EXPECT_EQ(BraveStore(game.world).Progress(role->id).value().chests_taken, 1u);
 }
 
 TEST_F(BraveHandlersTest, ACheckpointsAwardThatTheBagHasNoRoomForIsMailedAndTold) {

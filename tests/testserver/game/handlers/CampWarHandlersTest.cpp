@@ -242,7 +242,7 @@ TEST_F(CampWarHandlersTest, TheCalendarsJoinEntersTheBattleByItsOwnRulesAndTells
 }
 
 TEST_F(CampWarHandlersTest, InTheBattleTheRoleTakesPartInTheCalendarsActivityFedByTheBattlesPoints) {
-  Role* bob = game.world.AddRole(*game.world.AccountId("bob"), {.name = "bob", .prof = 2});
+  Role* bob = game.world.AddRole(game.world.AccountId("bob").value(), {.name = "bob", .prof = 2});
   ASSERT_TRUE(game.world.SetPlace(*bob, VILLAGE, VILLAGE_START.x, VILLAGE_START.y));
   test::RoleLine bob_line(game, *bob, 2);
   bob_line.Enter();
@@ -313,7 +313,7 @@ TEST_F(CampWarHandlersTest, ADeathInTheBattleRevivesAtTheCampsPlaceWhileItRunsAn
 }
 
 TEST_F(CampWarHandlersTest, TheEndPaysTheTopTenByRankAndEveryOtherPartOnce) {
-  Role* bob = game.world.AddRole(*game.world.AccountId("bob"), {.name = "bob", .prof = 2});
+  Role* bob = game.world.AddRole(game.world.AccountId("bob").value(), {.name = "bob", .prof = 2});
   ASSERT_TRUE(game.world.SetPlace(*bob, VILLAGE, VILLAGE_START.x, VILLAGE_START.y));
   test::RoleLine bob_line(game, *bob, 2);
   bob_line.Enter();
@@ -353,7 +353,7 @@ TEST_F(CampWarHandlersTest, APlayerOfTheOtherCampKilledScoresItsPointsAndOneOfTh
   std::vector<Role*> others;
   std::vector<std::unique_ptr<test::RoleLine>> lines;
   for (const char* name : {"bob", "cid"}) {
-    Role* other = game.world.AddRole(*game.world.AccountId(name), {.name = name, .prof = 2});
+    Role* other = game.world.AddRole(game.world.AccountId(name).value(), {.name = name, .prof = 2});
     ASSERT_TRUE(game.world.SetPlace(*other, VILLAGE, VILLAGE_START.x, VILLAGE_START.y));
     lines.push_back(std::make_unique<test::RoleLine>(game, *other, static_cast<int>(lines.size()) + 2));
     lines.back()->Enter();

@@ -61,8 +61,8 @@ class CastleWarHandlersTest : public testing::Test {
     AddWorshipHandlers(game, control, AddCastleWarHandlers(game, control, std::move(guilds)));
     AddOfficeHandlers(game, control);
     AddTitleHandlers(game);
-    ann = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 2});
-    bob = game.world.AddRole(*game.world.AccountId("bob"), {.name = "bob", .prof = 1});
+    ann = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .prof = 2});
+    bob = game.world.AddRole(game.world.AccountId("bob").value(), {.name = "bob", .prof = 1});
     ann_line.emplace(game, *ann, 1);
     bob_line.emplace(game, *bob, 2);
     EXPECT_TRUE(game.world.SetPlace(*ann, VILLAGE, 70, 171));
@@ -210,7 +210,7 @@ struct WarRun {
                          AddGuildHandlers(game, control, AddBotHandlers(game, control), scenes));
     ann = game.world.FindRole("ann");
     if (ann == nullptr) {
-      ann = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 2});
+      ann = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .prof = 2});
       EXPECT_TRUE(game.world.SetPlace(*ann, VILLAGE, 70, 171));
       EXPECT_TRUE(game.world.SetAttrs(*ann, {{CREATURE_HP, 100}}));
     }
@@ -232,7 +232,7 @@ struct WarRun {
 // On the server's first days the table's first award lists hold: the winners' 10 of item 561 and 2 of 989,
 // the leader's 5 of 602, the losers' 5 of 561.
 TEST_F(CastleWarHandlersTest, TheGuildsThatFoughtAreAwardedByPostAndWhatDoesNotFitIsGivenOnEntering) {
-  Role* cat = game.world.AddRole(*game.world.AccountId("cat"), {.name = "cat", .prof = 1});
+  Role* cat = game.world.AddRole(game.world.AccountId("cat").value(), {.name = "cat", .prof = 1});
   Control("game/guild/create", Json::Object({{"leader", "ann"}, {"guild_name", "青龙"}}));
   Control("game/guild/create", Json::Object({{"leader", "bob"}, {"guild_name", "白虎"}}));
   Control("game/guild/create", Json::Object({{"leader", "cat"}, {"guild_name", "朱雀"}}));  // Never fights.

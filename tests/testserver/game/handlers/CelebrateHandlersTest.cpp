@@ -43,7 +43,7 @@ class CelebrateHandlersTest : public testing::Test {
     game.world.HoldClock();  // Times are told to the second; the clock moves only when set.
     AddShopHandlers(game, control);
     AddCelebrateHandlers(game, control);
-    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+    role = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .prof = 1});
     EXPECT_TRUE(
         game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 40}, {OBJ_ATTR::ACTOR_GOLD, 10'000}}));
     line.emplace(game, *role);
@@ -93,7 +93,7 @@ TEST_F(CelebrateHandlersTest, TheRaceCarriesTheIngotsSpentAndTheWorldsSpenders) 
   EXPECT_THAT(before.flag_list, ElementsAre(0, 0, 0));
   EXPECT_TRUE(before.rank_list.empty());
 
-  Role* bob = game.world.AddRole(*game.world.AccountId("bob"), {.name = "bob", .prof = 2});
+  Role* bob = game.world.AddRole(game.world.AccountId("bob").value(), {.name = "bob", .prof = 2});
   EXPECT_TRUE(SpendingLedger(game.world).Record(bob->id, SpendingLedger::INGOTS, 9000));
   Buy(250);
   const ConsumeRanking<QingdianSpender> after = Race();
@@ -213,7 +213,7 @@ TEST_F(CelebrateHandlersTest, AVisitIsKeptEachMinuteWhileTheRoleIsInTheWorld) {
 }
 
 TEST_F(CelebrateHandlersTest, TheFirstPlacesAreGivenAtItsEnd) {
-  Role* bob = game.world.AddRole(*game.world.AccountId("bob"), {.name = "bob", .prof = 2});
+  Role* bob = game.world.AddRole(game.world.AccountId("bob").value(), {.name = "bob", .prof = 2});
   ASSERT_TRUE(game.world.SetAttrs(*bob, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 30}}));
   SpendingLedger ledger(game.world);
   ASSERT_TRUE(ledger.Record(role->id, SpendingLedger::INGOTS, 25000));  // The second place's 20000.

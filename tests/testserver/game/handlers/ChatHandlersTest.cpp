@@ -183,7 +183,7 @@ TEST_F(ChatHandlersTest, ARefusedLineIsToldToTheSpeaker) {
 }
 
 TEST_F(ChatHandlersTest, APrivateLineToARoleNotInTheWorldIsToldToTheSender) {
-  game.world.AddRole(*game.world.AccountId("dan"), {.name = "dan", .sex = 0, .prof = 1});
+  game.world.AddRole(game.world.AccountId("dan").value(), {.name = "dan", .sex = 0, .prof = 1});
   Request(ann, CSPrivateChatReq{.target_name = "dan", .content = "在吗"});
   EXPECT_THAT(ann.Received<SCSystemTipsMsg>(), ElementsAre(Field(&SCSystemTipsMsg::content, "对方不在线")));
 }

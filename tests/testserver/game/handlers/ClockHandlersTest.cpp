@@ -52,8 +52,8 @@ class ServerTimeTest : public VillageFixture {
     AddClockHandlers(game, control);
   }
   SCServerTime Enter(std::string_view name, int session_id) {
-    Role* entering =
-        game.world.AddRole(*game.world.AccountId(std::string(name)), {.name = std::string(name), .prof = 1});
+    Role* entering = game.world.AddRole(game.world.AccountId(std::string(name)).value(),
+                                        {.name = std::string(name), .prof = 1});
     EXPECT_TRUE(game.world.SetPlace(*entering, VILLAGE, VILLAGE_START.x, VILLAGE_START.y));
     test::RoleLine entered(game, *entering, session_id);
     game.role_entering.Emit(&entered.Session(), entering);

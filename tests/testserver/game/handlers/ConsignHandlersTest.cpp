@@ -50,7 +50,7 @@ class ConsignHandlersTest : public testing::Test {
   }
 
   Role* Add(const std::string& name, double gold) {
-    Role* role = game.world.AddRole(*game.world.AccountId(name), {.name = name, .prof = 1});
+    Role* role = game.world.AddRole(game.world.AccountId(name).value(), {.name = name, .prof = 1});
     EXPECT_TRUE(
         game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 5}, {OBJ_ATTR::ACTOR_GOLD, gold}}));
     return role;
@@ -332,7 +332,7 @@ TEST(ConsignStockTest, ABotKeepsItsWareOnTheMarketForAPlayerAlone) {
   EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
   game.world.HoldClock();
   AddConsignHandlers(game, control, AddBotHandlers(game, control));
-  Role* ann = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+  Role* ann = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .prof = 1});
   ASSERT_TRUE(game.world.SetAttrs(*ann, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 5}, {OBJ_ATTR::ACTOR_GOLD, 1000}}));
   test::RoleLine line(game, *ann, 1);
   line.Enter();

@@ -102,21 +102,30 @@ class DailyCountsHandlersTest : public SocialFixture {
     Enter(rival);
     Request(rival, CSCreateGuildReq{.guild_name = "虎门"});
     rival_guild = rival.Received<SCCreateGuildResult>().at(0).guild_id;
-    patron = *scenes->Spawn(
-        1,
-        {.entity_type = EntityType::Npc, .name = "文员外", .tile = {HERE.x, HERE.y - 1}, .npc_id = PATRON});
-    exp_envoy = *scenes->Spawn(1, {.entity_type = EntityType::Npc,
-                                   .name = "经验副本使者",
-                                   .tile = {HERE.x + 1, HERE.y},
-                                   .npc_id = game.world.Config()["exp_fuben"]["npc_id"].AsInt()});
-    city_lord = *scenes->Spawn(1, {.entity_type = EntityType::Npc,
-                                   .name = "青石城主",
-                                   .tile = {HERE.x, HERE.y + 1},
-                                   .npc_id = CITY_LORD});
-    fortune_teller = *scenes->Spawn(1, {.entity_type = EntityType::Npc,
-                                        .name = "算命先生",
-                                        .tile = {HERE.x - 1, HERE.y},
-                                        .npc_id = FORTUNE_TELLER});
+    patron = scenes
+                 ->Spawn(1, {.entity_type = EntityType::Npc,
+                             .name = "文员外",
+                             .tile = {HERE.x, HERE.y - 1},
+                             .npc_id = PATRON})
+                 .value();
+    exp_envoy = scenes
+                    ->Spawn(1, {.entity_type = EntityType::Npc,
+                                .name = "经验副本使者",
+                                .tile = {HERE.x + 1, HERE.y},
+                                .npc_id = game.world.Config()["exp_fuben"]["npc_id"].AsInt()})
+                    .value();
+    city_lord = scenes
+                    ->Spawn(1, {.entity_type = EntityType::Npc,
+                                .name = "青石城主",
+                                .tile = {HERE.x, HERE.y + 1},
+                                .npc_id = CITY_LORD})
+                    .value();
+    fortune_teller = scenes
+                         ->Spawn(1, {.entity_type = EntityType::Npc,
+                                     .name = "算命先生",
+                                     .tile = {HERE.x - 1, HERE.y},
+                                     .npc_id = FORTUNE_TELLER})
+                         .value();
   }
 
   // Riches enough for any number of uses.

@@ -47,7 +47,7 @@ class DayPushesTest : public testing::Test {
     EXPECT_TRUE(game.world.Open(folder.path() + "world.db"));
     game.world.HoldClock();
     EXPECT_TRUE(game.world.SetNow(JAN_31_2027_23_30));
-    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+    role = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .prof = 1});
     EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 20}}));
     line.emplace(game, *role);
   }

@@ -37,7 +37,7 @@ class DiscountHandlersTest : public testing::Test {
     game.world.SetNow(NOON);
     AddDiscountHandlers(game);
     AddShopHandlers(game, control);
-    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+    role = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .prof = 1});
     EXPECT_TRUE(
         game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 20}, {OBJ_ATTR::ACTOR_GOLD, 1000}}));
     line.emplace(game, *role);

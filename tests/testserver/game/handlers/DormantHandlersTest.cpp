@@ -59,7 +59,7 @@ class DormantHandlersTest : public testing::Test {
     EXPECT_TRUE(game->world.Open(folder.path() + "world.db"));
     role = game->world.FindRole("ann");
     if (role == nullptr) {
-      role = game->world.AddRole(*game->world.AccountId("ann"), {.name = "ann", .prof = 1});
+      role = game->world.AddRole(game->world.AccountId("ann").value(), {.name = "ann", .prof = 1});
       EXPECT_TRUE(game->world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 10}}));
     }
     line.emplace(*game, *role);

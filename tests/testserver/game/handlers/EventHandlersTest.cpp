@@ -36,7 +36,7 @@ class EventHandlersTest : public testing::Test {
     game.world.SetNow(NOON);
     game.world.HoldClock();  // Times are told to the second; the clock moves only when set.
     AddEventHandlers(game, control);
-    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+    role = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .prof = 1});
     EXPECT_TRUE(
         game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 30}, {OBJ_ATTR::ACTOR_GOLD, 1000}}));
     line.emplace(game, *role);
@@ -95,9 +95,9 @@ TEST_F(EventHandlersTest, ATierIsClaimedOnceAndOnlyWhenReached) {
   Pay(10000);
   Pay(5000);
   line->Send(CSReqCommonActOption{.actType = 1, .index = 2});  // 20000 not reached.
-  EXPECT_THAT(Answer({1, 1, 1, 1})->recharge->flag_list, ElementsAre(0, 0, 0, 0, 0, 0));
+  EXPECT_THAT(Answer({1, 1, 1, 1}).value().recharge.value().flag_list, ElementsAre(0, 0, 0, 0, 0, 0));
   line->Send(CSReqCommonActOption{.actType = 1, .index = 1});
-  EXPECT_THAT(Answer({1, 1, 1, 1})->recharge->flag_list, ElementsAre(1, 0, 0, 0, 0, 0));
+  EXPECT_THAT(Answer({1, 1, 1, 1}).value().recharge.value().flag_list, ElementsAre(1, 0, 0, 0, 0, 0));
   EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_BIND_GOLD), 1000);
   line->Send(CSReqCommonActOption{.actType = 1, .index = 1});  // Twice: refused.
   Answer({1, 1, 1, 1});
@@ -107,10 +107,10 @@ TEST_F(EventHandlersTest, ATierIsClaimedOnceAndOnlyWhenReached) {
   // Online since noon: 3590 seconds, then ten more on the server's clock.
   game.world.SetNow(NOON + 3590);
   line->Send(CSReqCommonActOption{.actType = 3, .index = 1});
-  EXPECT_THAT(Answer({1, 1, 1, 1})->online->flag_list, ElementsAre(0, 0, 0, 0));
+  EXPECT_THAT(Answer({1, 1, 1, 1}).value().online.value().flag_list, ElementsAre(0, 0, 0, 0));
   game.world.SetNow(NOON + 3600);
   line->Send(CSReqCommonActOption{.actType = 3, .index = 1});
-  EXPECT_THAT(Answer({1, 1, 1, 1})->online->flag_list, ElementsAre(1, 0, 0, 0));
+  EXPECT_THAT(Answer({1, 1, 1, 1}).value().online.value().flag_list, ElementsAre(1, 0, 0, 0));
 }
 
 TEST_F(EventHandlersTest, ARoleOnlineAcrossMidnightCountsTheNewDayFromMidnight) {
@@ -118,10 +118,10 @@ TEST_F(EventHandlersTest, ARoleOnlineAcrossMidnightCountsTheNewDayFromMidnight) 
   line->Enter();
   game.world.SetNow(NOON + 11 * 3600);  // 23:00: eleven hours today.
   line->Send(CSReqCommonAct{.actType = 3});
-  EXPECT_EQ(Answer({1, 1, 1, 1})->online->onlineTime, 11u * 3600);
+  EXPECT_EQ(Answer({1, 1, 1, 1}).value().online.value().onlineTime, 11u * 3600);
   game.world.SetNow(NOON + 12 * 3600 + 1800);  // 00:30 of the next day.
   line->Send(CSReqCommonAct{.actType = 3});
-  EXPECT_EQ(Answer({1, 1, 1, 1})->online->onlineTime, 1800u);
+  EXPECT_EQ(Answer({1, 1, 1, 1}).value().online.value().onlineTime, 1800u);
 }
 
 TEST_F(EventHandlersTest, TheBlocksGoOutAtEntryAndAgainAtTheServersMidnight) {
@@ -152,11 +152,12 @@ TEST_F(EventHandlersTest, GoodsAreBoughtWithinTheirLimitAndRefreshedForIngots) {
   EXPECT_EQ(bought->shop->data_list.at(0).count, 1);
   EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_GOLD), 922);
   line->Send(CSReqCommonActOption{.actType = 2, .index = 2});  // Too few ingots.
-  EXPECT_EQ(Answer({1, 1, 1, 1})->shop->data_list.at(1).count, 0);
+  EXPECT_EQ(Answer({1, 1, 1, 1}).value().shop.value().data_list.at(1).count, 0);
   EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_GOLD), 922);
   line->Send(CSReqCommonActOption{.actType = 2, .index = 0, .isFlush = 1});
   const std::optional<SCCommonActInfo> fresh = Answer({1, 1, 1, 1});
   EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_GOLD), 834);
+  ASSERT_TRUE(fresh && fresh->shop);
   ASSERT_EQ(fresh->shop->data_list.size(), 4u);
   EXPECT_EQ(fresh->shop->data_list.at(0).count, 0);
 }
@@ -178,7 +179,7 @@ class ScheduledEventTest : public testing::Test {
     game = Start();
     EXPECT_TRUE(game->world.SetCalendar(1, 0));  // The world opened at the clock's midnight.
     day_one = game->world.FirstDayStart(1);
-    role = game->world.AddRole(*game->world.AccountId("ann"), {.name = "ann", .prof = 1});
+    role = game->world.AddRole(game->world.AccountId("ann").value(), {.name = "ann", .prof = 1});
     line.emplace(*game, *role);
   }
   std::unique_ptr<Game> Start() {

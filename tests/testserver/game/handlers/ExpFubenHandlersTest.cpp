@@ -63,7 +63,7 @@ struct ExpRun {
     AddAchieveHandlers(game, control);
     ann = game.world.FindRole("ann");
     if (ann == nullptr) {
-      ann = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+      ann = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .prof = 1});
       EXPECT_TRUE(game.world.SetPlace(*ann, CITY, 108, 104));
       EXPECT_TRUE(game.world.SetAttrs(*ann, {{OBJ_ATTR::CREATURE_LEVEL, static_cast<double>(level)},
                                              {OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 10}}));

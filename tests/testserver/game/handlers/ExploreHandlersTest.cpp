@@ -37,7 +37,7 @@ struct ServerRun {
     AddExploreHandlers(game, control);
     role = game.world.FindRole("ann");
     if (role == nullptr) {
-      role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .sex = 0, .prof = 1});
+      role = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .sex = 0, .prof = 1});
       EXPECT_TRUE(
           game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, 1000}, {OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 30}}));
     }

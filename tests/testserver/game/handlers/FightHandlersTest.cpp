@@ -41,7 +41,7 @@ class FightHandlersTest : public testing::Test {
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
     rules = AddSceneHandlers(game, control);
     AddFightHandlers(game, control, rules);
-    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+    role = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .prof = 1});
     role->attr.Set(OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 10);
     EXPECT_TRUE(game.world.SetPlace(*role, 1, HERE.x, HERE.y));
     line.emplace(game, *role);
@@ -49,14 +49,16 @@ class FightHandlersTest : public testing::Test {
   }
 
   int64_t Spawn(Tile tile, int hp, int drop_item_id = 0, int attack = 0, bool drop_remind = true) {
-    const int64_t obj_id = *rules->Spawn(1, {.name = "山贼",
-                                             .tile = tile,
-                                             .monster_id = 104,
-                                             .hp = hp,
-                                             .drop_item_id = drop_item_id,
-                                             .drop_num = 2,
-                                             .drop_remind = drop_remind,
-                                             .attack = attack});
+    const int64_t obj_id = rules
+                               ->Spawn(1, {.name = "山贼",
+                                           .tile = tile,
+                                           .monster_id = 104,
+                                           .hp = hp,
+                                           .drop_item_id = drop_item_id,
+                                           .drop_num = 2,
+                                           .drop_remind = drop_remind,
+                                           .attack = attack})
+                               .value();
     line->Take();
     return obj_id;
   }
@@ -121,7 +123,7 @@ TEST_F(FightHandlersTest, BlowsTurnOutAsScriptedAndTheLastOneKillsAndLeavesTheDr
 // Another player in reach takes the blow as a monster would, and the blow that takes its last hit points
 // tells who killed whom.
 TEST_F(FightHandlersTest, APlayersBlowsHurtAnotherPlayerAndTheKillIsTold) {
-  Role* bob = game.world.AddRole(*game.world.AccountId("bob"), {.name = "bob", .prof = 1});
+  Role* bob = game.world.AddRole(game.world.AccountId("bob").value(), {.name = "bob", .prof = 1});
   ASSERT_TRUE(game.world.SetPlace(*bob, 1, HERE.x + 1, HERE.y));
   ASSERT_TRUE(game.world.SetAttrs(*bob, {{OBJ_ATTR::CREATURE_HP, 80}, {OBJ_ATTR::CREATURE_MAX_HP, 100}}));
   test::RoleLine bobs(game, *bob);
@@ -209,12 +211,14 @@ TEST_F(FightHandlersTest, TheRolesBlowFollowsItsAttackAndTheMonstersDefence) {
   line->Send(CSNearAttackReq{.obj_id = bare});
   line->Take();
   EXPECT_EQ(line->Last<SCAttackOutput>().hurt_value, 60);  // The plain attack's 50 and the sword's 10.
-  const int64_t armoured = *rules->Spawn(1, {.name = "铁甲山贼",
-                                             .tile = {HERE.x - 1, HERE.y},
-                                             .monster_id = 104,
-                                             .hp = 500,
-                                             .defence = 25,
-                                             .defence_max = 25});
+  const int64_t armoured = rules
+                               ->Spawn(1, {.name = "铁甲山贼",
+                                           .tile = {HERE.x - 1, HERE.y},
+                                           .monster_id = 104,
+                                           .hp = 500,
+                                           .defence = 25,
+                                           .defence_max = 25})
+                               .value();
   line->Send(CSNearAttackReq{.obj_id = armoured});
   line->Take();
   EXPECT_EQ(line->Last<SCAttackOutput>().hurt_value, 35);
@@ -229,7 +233,7 @@ TEST_F(FightHandlersTest, AMonsterStrikesTheLivingRoleInItsReachOnceAnIntervalOf
   const auto add = [&](SceneObject monster) {
     monster.name = "山贼";
     monster.monster_id = 104;
-    return *rules->Spawn(1, std::move(monster));
+    return rules->Spawn(1, std::move(monster)).value();
   };
   const int64_t bandit = add({.tile = {HERE.x + 1, HERE.y + 1}, .attack = 30, .attack_ms = 1500});
   add({.tile = {HERE.x + 3, HERE.y}, .attack = 30});  // Three tiles off: it does not reach.

@@ -42,7 +42,7 @@ class FlashSaleHandlersTest : public testing::Test {
     game.world.SetNow(NOON);
     game.world.HoldClock();  // Times are told to the second; the clock moves only when set.
     EXPECT_TRUE(game.world.SetCalendar(SALE_DAY, 0));
-    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+    role = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .prof = 1});
     EXPECT_TRUE(game.world.SetAttrs(
         *role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 20}, {OBJ_ATTR::ACTOR_GOLD, 1'000'000}}));
     line.emplace(game, *role);
@@ -127,7 +127,7 @@ TEST_F(FlashSaleHandlersTest, ARoleEnteringDuringASaleIsToldItAndItsGoods) {
     EXPECT_EQ(goods.data_list[i].shopIndex, i + 1);
   }
   TickAt(NOON + 86400, SALE_DAY);
-  EXPECT_EQ(Stored()->sale_start, SHORT_NOON + 86400);
+  EXPECT_EQ(Stored().value().sale_start, SHORT_NOON + 86400);
 }
 
 TEST_F(FlashSaleHandlersTest, GoodsSellWithinTheirLimitAndARefreshCostsIngotsAndTheStoreKeepsBoth) {
@@ -137,7 +137,7 @@ TEST_F(FlashSaleHandlersTest, GoodsSellWithinTheirLimitAndARefreshCostsIngotsAnd
   const SCLimitShopInfo bought = Request(2, 1);
   ASSERT_FALSE(bought.data_list.empty());
   EXPECT_EQ(bought.data_list[0].count, 1);
-  EXPECT_EQ(Stored()->goods.data_list[0].count, 1);
+  EXPECT_EQ(Stored().value().goods.data_list[0].count, 1);
   EXPECT_LT(role->attr.Get(OBJ_ATTR::ACTOR_GOLD), before);
   int64_t items = 0;
   for (const StoredItem& item : Store(game).Items(role->id, ItemStore::BAG)) items += item.num;
@@ -146,12 +146,12 @@ TEST_F(FlashSaleHandlersTest, GoodsSellWithinTheirLimitAndARefreshCostsIngotsAnd
   EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, 0}}));
   EXPECT_EQ(Request(2, 1).data_list[0].count, 1);
   EXPECT_EQ(Request(3).data_list[0].count, 1);
-  EXPECT_EQ(Stored()->goods.data_list[0].count, 1);
+  EXPECT_EQ(Stored().value().goods.data_list[0].count, 1);
   EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, 100}}));
   const SCLimitShopInfo refreshed = Request(3);
   EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_GOLD), 12);
   for (const LimitShopRow& row : refreshed.data_list) EXPECT_EQ(row.count, 0);
-  EXPECT_EQ(Stored()->goods.data_list[0].count, 0);
+  EXPECT_EQ(Stored().value().goods.data_list[0].count, 0);
   EXPECT_EQ(test::RunControl(control, "game/flash_sale/goods", Json::Object({{"role", "ann"}})).Size(),
             refreshed.data_list.size());
 
@@ -182,7 +182,7 @@ class FlashSaleRestartTest : public testing::Test {
     EXPECT_TRUE(game->world.SetCalendar(SALE_DAY, 0));
     role = game->world.FindRole("ann");
     if (role == nullptr) {
-      role = game->world.AddRole(*game->world.AccountId("ann"), {.name = "ann", .prof = 1});
+      role = game->world.AddRole(game->world.AccountId("ann").value(), {.name = "ann", .prof = 1});
       EXPECT_TRUE(game->world.SetAttrs(
           *role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 20}, {OBJ_ATTR::ACTOR_GOLD, 1'000'000}}));
     }

@@ -134,7 +134,7 @@ TEST_F(FubenHandlersTest, AMaterialVisitRunsFromTheTeleportToTheWayBack) {
 TEST_F(FubenHandlersTest, OnlyTheVisitsOwnMonstersCountAndThoseLeftLeaveWithIt) {
   line->Send(CSGEnterFubenReq{.fuben_id = JADE});
   line->Take();
-  const int64_t stray = *scenes->Spawn(140, {.name = "野狗", .tile = {16, 28}, .monster_id = 103});
+  const int64_t stray = scenes->Spawn(140, {.name = "野狗", .tile = {16, 28}, .monster_id = 103}).value();
   ASSERT_TRUE(scenes->Fight().Strike(*role, stray, DEADLY_BLOW, FAR_REACH));
   EXPECT_THAT(line->Take(), Not(Contains(SCFubenMonsterNum::MSG_TYPE)));
   EXPECT_EQ(Slay(3), 3);

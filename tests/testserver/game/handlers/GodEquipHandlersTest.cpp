@@ -35,7 +35,7 @@ class GodEquipHandlersTest : public testing::Test {
     EXPECT_TRUE(game.world.Load(folder.Write("world.json", R"({"items": []})")));
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
     AddGodEquipHandlers(game);
-    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .sex = 0, .prof = 1});
+    role = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .sex = 0, .prof = 1});
     line.emplace(game, *role);
   }
 
@@ -86,7 +86,7 @@ TEST_F(GodEquipHandlersTest, TheLevelsAreAnsweredAndAnAdvanceWearsTheNextPieceFo
   EXPECT_EQ(Fragments(), 1);
   EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN), 0);
   EXPECT_EQ(role->attr.Get(OBJ_ATTR::ACTOR_COIN), 5000);
-  EXPECT_THAT(Levels()->at(2), 2);
+  EXPECT_THAT(Levels().value().at(2), 2);
 }
 
 // The god-equipment glow shines once every slot holds a piece, and a role entering carries it.

@@ -31,7 +31,7 @@ class GodPacketHandlersTest : public testing::Test {
     AddGodPacketHandlers(game);
     EXPECT_TRUE(game.world.Load(folder.Write("world.json", "{}")));
     EXPECT_TRUE(game.world.Open(folder.path() + "world.db"));
-    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+    role = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .prof = 1});
     EXPECT_TRUE(
         game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 20}, {OBJ_ATTR::CREATURE_LEVEL, 1}}));
     line.emplace(game, *role);

@@ -51,7 +51,7 @@ class GrowthHandlersTest : public testing::Test {
     AddWingHandlers(game, control);
     AddWardrobeHandlers(game);
     AddShopHandlers(game, control);
-    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .sex = 0, .prof = 1});
+    role = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .sex = 0, .prof = 1});
     line.emplace(game, *role);
     Set({{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 3}, {OBJ_ATTR::CREATURE_LEVEL, 85}});
   }
@@ -193,7 +193,7 @@ TEST_F(GrowthHandlersTest, AWardrobeKeptInTheOlderFormStillLoadsAndGivesNoIndexT
 }
 
 TEST_F(GrowthHandlersTest, AFashionsItemIsUsedIntoTheWardrobeAndItsLookIsSeenWhileWorn) {
-  Role* bob = game.world.AddRole(*game.world.AccountId("bob"), {.name = "bob", .prof = 2});
+  Role* bob = game.world.AddRole(game.world.AccountId("bob").value(), {.name = "bob", .prof = 2});
   test::RoleLine bob_line(game, *bob, 2);
   const uint64_t sword = Give(7001, 0);
   Use(sword);

@@ -24,8 +24,8 @@ class GuideHandlersTest : public testing::Test {
     EXPECT_TRUE(game.world.Load(folder.Write("world.json", "{}")));
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
     AddGuideHandlers(game, control);
-    ann = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
-    bob = game.world.AddRole(*game.world.AccountId("bob"), {.name = "bob", .prof = 2});
+    ann = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .prof = 1});
+    bob = game.world.AddRole(game.world.AccountId("bob").value(), {.name = "bob", .prof = 2});
     ann_line.emplace(game, *ann, 1);
     bob_line.emplace(game, *bob, 2);
     ann_line->Enter();

@@ -8,8 +8,6 @@
 
 #include <gmock/gmock.h>
 
-#include <optional>
-
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/ChatMessages.h"
 #include "protocolcommon/protocol/DailyActivityMessages.h"
@@ -55,9 +53,13 @@ class GuildAreaHandlersTest : public SocialFixture {
     const auto tips = player.Received<SCSystemTipsMsg>();
     return tips.empty() ? "" : tips.back().content;
   }
-  static std::optional<CommonLeftViewInfo> Panel(Player& player) {
+  // The last panel told to the player; a failure, and an empty panel, when none was.
+  static CommonLeftViewInfo Panel(Player& player) {
     const auto records = player.Received<SCCommonLeftViewInfo>();
-    if (records.empty()) return std::nullopt;
+    if (records.empty()) {
+      ADD_FAILURE() << player.role->name << " was told no panel";
+      return {};
+    }
     return records.back().info;
   }
   static std::vector<uint32_t> Numbers(const CommonLeftViewInfo& info) {
@@ -124,18 +126,17 @@ TEST_F(GuildAreaHandlersTest, AFloorsBossPaysTheFloorsAwardsOnceADayAndTakesTheR
   Request(ann, CSGEnterFubenReq{.fuben_id = AREA});
   EXPECT_EQ(ann.role->scene_id, FIRST_FLOOR);
   EXPECT_EQ(ann.Received<SCGEnterFubenReq>().size(), 1u);
-  std::optional<CommonLeftViewInfo> panel = Panel(ann);
-  ASSERT_TRUE(panel);
-  EXPECT_EQ(panel->viewType, 11);
-  EXPECT_EQ(panel->remainTime, 3600u);
-  EXPECT_EQ(panel->awardIndex, 1);
-  EXPECT_THAT(Numbers(*panel), ElementsAre(1, 0, 5, 1));  // Floor 1: none of its 5 killed, its boss left.
+  CommonLeftViewInfo panel = Panel(ann);
+  EXPECT_EQ(panel.viewType, 11);
+  EXPECT_EQ(panel.remainTime, 3600u);
+  EXPECT_EQ(panel.awardIndex, 1);
+  EXPECT_THAT(Numbers(panel), ElementsAre(1, 0, 5, 1));  // Floor 1: none of its 5 killed, its boss left.
   ASSERT_EQ(MonstersIn(FIRST_FLOOR, 329).size(), 5u);
   Request(ann, CSGEnterFubenReq{.fuben_id = AREA});
   EXPECT_EQ(Tip(ann), "你已经在行会活动中");
 
   Kill(ann, MonstersIn(FIRST_FLOOR, 329).front());
-  EXPECT_THAT(Numbers(*Panel(ann)), ElementsAre(1, 1, 5, 1));
+  EXPECT_THAT(Numbers(Panel(ann)), ElementsAre(1, 1, 5, 1));
   At(60);
   Kill(ann, MonstersIn(FIRST_FLOOR, 339).at(0));
   EXPECT_EQ(Held(ann, 964), 1);  // The first floor's items.
@@ -144,16 +145,16 @@ TEST_F(GuildAreaHandlersTest, AFloorsBossPaysTheFloorsAwardsOnceADayAndTakesTheR
   EXPECT_EQ(ann.role->attr.GetInt(OBJ_ATTR::ENTITY_X), 10);
   EXPECT_EQ(ann.role->attr.GetInt(OBJ_ATTR::ENTITY_Y), 45);
   panel = Panel(ann);
-  EXPECT_THAT(Numbers(*panel), ElementsAre(2, 0, 5, 1));
-  EXPECT_EQ(panel->awardIndex, 2);
-  EXPECT_EQ(panel->remainTime, 3540u);
+  EXPECT_THAT(Numbers(panel), ElementsAre(2, 0, 5, 1));
+  EXPECT_EQ(panel.awardIndex, 2);
+  EXPECT_EQ(panel.remainTime, 3540u);
   EXPECT_THAT(MonstersIn(FIRST_FLOOR, 329), IsEmpty()) << "the floor left behind is cleared";
   EXPECT_EQ(MonstersIn(152, 330).size(), 5u);
 
   // Out by the panel; the next entry of the day starts at the second floor and pays the first no more.
   Request(ann, CSComLeftViewOnClkBtn{.viewType = 11, .btnIndex = 1});
   EXPECT_EQ(ann.role->scene_id, EXIT_SCENE);
-  EXPECT_EQ(Panel(ann)->openState, 0);
+  EXPECT_EQ(Panel(ann).openState, 0);
   EXPECT_THAT(MonstersIn(152, 330), IsEmpty());
   Request(ann, CSGEnterFubenReq{.fuben_id = AREA});
   EXPECT_EQ(ann.role->scene_id, 152);
@@ -204,22 +205,22 @@ TEST_F(GuildAreaHandlersTest, TheLastFloorEndsTheAreaAndItsTimeSendsTheRoleOut) 
 TEST_F(GuildAreaHandlersTest, TheGuildsDemonDescendsAndPaysTheMembersAtItsFallOnceADay) {
   Request(ann, CSGEnterFubenReq{.fuben_id = DEMON});
   EXPECT_EQ(ann.role->scene_id, DEMON_SCENE);
-  EXPECT_THAT(Numbers(*Panel(ann)), ElementsAre(0, GUILD_DEMON_DESCENT_SECONDS));
+  EXPECT_THAT(Numbers(Panel(ann)), ElementsAre(0, GUILD_DEMON_DESCENT_SECONDS));
   At(10);
   Request(bob, CSGEnterFubenReq{.fuben_id = DEMON});
-  EXPECT_THAT(Numbers(*Panel(bob)), ElementsAre(0, GUILD_DEMON_DESCENT_SECONDS - 10));
+  EXPECT_THAT(Numbers(Panel(bob)), ElementsAre(0, GUILD_DEMON_DESCENT_SECONDS - 10));
   EXPECT_THAT(MonstersIn(DEMON_SCENE, 436), IsEmpty());
   At(GUILD_DEMON_DESCENT_SECONDS - 10);
   ASSERT_EQ(MonstersIn(DEMON_SCENE, 436).size(), 1u);
-  EXPECT_THAT(Numbers(*Panel(ann)), ElementsAre(0, 0));
+  EXPECT_THAT(Numbers(Panel(ann)), ElementsAre(0, 0));
 
   Kill(bob, MonstersIn(DEMON_SCENE, 436).front());
   for (Player* member : {&ann, &bob}) {
     EXPECT_EQ(Held(*member, 999), 5) << member->role->name;
     EXPECT_EQ(Held(*member, 976), 10);
-    const std::optional<CommonLeftViewInfo> panel = Panel(*member);
-    EXPECT_THAT(Numbers(*panel), ElementsAre(1, 0));
-    EXPECT_EQ(panel->isShowGetAward, 1);
+    const CommonLeftViewInfo panel = Panel(*member);
+    EXPECT_THAT(Numbers(panel), ElementsAre(1, 0));
+    EXPECT_EQ(panel.isShowGetAward, 1);
   }
   Request(ann, CSComLeftViewOnClkBtn{.viewType = 17, .btnIndex = 1});
   EXPECT_EQ(ann.role->scene_id, EXIT_SCENE);

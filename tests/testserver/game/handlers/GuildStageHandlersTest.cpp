@@ -54,7 +54,7 @@ struct StageRun {
   test::RoleLine& Enter(const std::string& name, int level = LEVEL) {
     Role* role = game.world.FindRole(name);
     if (role == nullptr) {
-      role = game.world.AddRole(*game.world.AccountId(name), {.name = name, .prof = 1});
+      role = game.world.AddRole(game.world.AccountId(name).value(), {.name = name, .prof = 1});
       EXPECT_TRUE(game.world.SetPlace(*role, CITY, 60, 131));
       EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, static_cast<double>(level)}}));
     }

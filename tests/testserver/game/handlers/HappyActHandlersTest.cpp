@@ -47,7 +47,7 @@ class HappyActRowTest : public testing::TestWithParam<GroupBuyCase> {
     game.world.SetNow(NOON);
     game.world.HoldClock();  // Times are told to the second; the clock moves only when set.
     AddHappyActHandlers(game, control);
-    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+    role = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .prof = 1});
     EXPECT_TRUE(
         game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 30}, {OBJ_ATTR::ACTOR_GOLD, 10'000}}));
     line.emplace(game, *role);
@@ -106,9 +106,9 @@ TEST(HappyActRaceTest, TheRacesPlacesAreGivenOnceAtItsEnd) {
   game.world.SetNow(NOON);
   game.world.HoldClock();
   AddHappyActHandlers(game, control);
-  Role* ann = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
-  Role* bob = game.world.AddRole(*game.world.AccountId("bob"), {.name = "bob", .prof = 2});
-  Role* cid = game.world.AddRole(*game.world.AccountId("cid"), {.name = "cid", .prof = 3});
+  Role* ann = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .prof = 1});
+  Role* bob = game.world.AddRole(game.world.AccountId("bob").value(), {.name = "bob", .prof = 2});
+  Role* cid = game.world.AddRole(game.world.AccountId("cid").value(), {.name = "cid", .prof = 3});
   for (Role* role : {ann, bob, cid})
     ASSERT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 30}}));
   test::RoleLine line(game, *ann);

@@ -45,7 +45,7 @@ TEST(IngotPurchaseTest, APurchaseKeepsTheFeaturesRecordOrNothingAtAll) {
     Game game;
     ASSERT_TRUE(game.world.Load(folder.Write("world.json", "{}")));
     ASSERT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
-    Role* role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+    Role* role = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .prof = 1});
     ASSERT_TRUE(game.world.SetAttrs(
         *role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, c.bag_cells}, {OBJ_ATTR::ACTOR_GOLD, c.gold}}));
     KeptRecords records(game.world, "role_new_year");

@@ -41,9 +41,9 @@ class InnerHandlersTest : public testing::Test {
     EXPECT_TRUE(game->world.Open(folder.path() + "world.db"));
     AddInnerHandlers(*game);
     AddItemHandlers(*game, *control);
-    role = role_id == 0
-               ? game->world.AddRole(*game->world.AccountId("ann"), {.name = "ann", .sex = 0, .prof = 1})
-               : game->world.FindRole(role_id);
+    role = role_id == 0 ? game->world.AddRole(game->world.AccountId("ann").value(),
+                                              {.name = "ann", .sex = 0, .prof = 1})
+                        : game->world.FindRole(role_id);
     role_id = role->id;
     line.emplace(*game, *role);
   }

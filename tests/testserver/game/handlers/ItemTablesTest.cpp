@@ -169,7 +169,7 @@ struct Row {
 class ItemTablesTest : public testing::Test {
  protected:
   ItemTablesTest() : db_file(folder.path() + "world.db"), server(std::in_place, db_file) {
-    role = server->game.world.AddRole(*server->game.world.AccountId("ann"),
+    role = server->game.world.AddRole(server->game.world.AccountId("ann").value(),
                                       {.name = "ann", .sex = 0, .prof = 1});
     EXPECT_TRUE(server->game.world.SetAttrs(
         *role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 60}, {OBJ_ATTR::CREATURE_LEVEL, LEVEL}}));

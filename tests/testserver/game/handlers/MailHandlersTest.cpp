@@ -121,7 +121,7 @@ class MailRestartTest : public testing::Test {
       AddMailHandlers(game, control, bots);
       role = game.world.FindRole("ann");
       if (role == nullptr) {
-        role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .sex = 0, .prof = 1});
+        role = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .sex = 0, .prof = 1});
         EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 4}}));
       }
       line.emplace(game, *role);
@@ -272,8 +272,8 @@ TEST_F(MailRestartTest, AMailboxKeptInTheOlderFormStillLoads) {
 
 TEST_F(MailRestartTest, AKeptMailThatCannotBeReadIsLoggedAndKeptAndLosesNoOtherMail) {
   const MailRecord good{.mail_id = Identity{std::bit_cast<uint64_t>(4294967296009.0)}, .title = "good"};
-  const Json good_text = *RecordJson(good);
-  const std::string bytes = DecodeRecordBytes(good_text)->bytes;
+  const Json good_text = RecordJson(good).value();
+  const std::string bytes = DecodeRecordBytes(good_text).value().bytes;
   const std::vector<Json> bad = {
       *Json::Parse(R"({"mail_id": 4294967296002, "src_id": 0, "content": "", "create_time": 1, "is_read": 0,
                        "rewards": []})"),  // no title

@@ -58,7 +58,7 @@ class MergeServerTest : public testing::Test {
     game.world.HoldClock();  // Times are told to the second; the clock moves only when set.
     EXPECT_TRUE(game.world.SetCalendar(1, 1));
     AddMergeServerHandlers(game, control);
-    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+    role = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .prof = 1});
     EXPECT_TRUE(
         game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 30}, {OBJ_ATTR::ACTOR_GOLD, 1000}}));
     line.emplace(game, *role);
@@ -97,11 +97,11 @@ TEST(MergeServerRankTest, TheRechargeRanksAreGivenOnceTheCarnivalIsOver) {
   game.world.HoldClock();
   ASSERT_TRUE(game.world.SetCalendar(1, 1));
   AddMergeServerHandlers(game, control);
-  Role* ann = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+  Role* ann = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .prof = 1});
   ASSERT_TRUE(game.world.SetAttrs(*ann, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 30}}));
   test::RoleLine line(game, *ann);
   line.Enter();
-  Role* bob = game.world.AddRole(*game.world.AccountId("bob"), {.name = "bob", .prof = 2});
+  Role* bob = game.world.AddRole(game.world.AccountId("bob").value(), {.name = "bob", .prof = 2});
   ASSERT_TRUE(game.world.SetAttrs(*bob, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 30}}));
   test::RoleLine bob_line(game, *bob, 2);
   bob_line.Enter();

@@ -33,7 +33,7 @@ class MindHandlersTest : public testing::Test {
         "world.json", R"({"items": [{"item_id": 1003, "name": "剑", "type": 1, "level": 70}]})")));
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
     AddMindHandlers(game);
-    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .sex = 0, .prof = 1});
+    role = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .sex = 0, .prof = 1});
     line.emplace(game, *role);
     EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 10}}));
   }

@@ -39,7 +39,7 @@ class MonthCardHandlersTest : public testing::Test {
         folder.Write("world.json", R"({"title_gains": [{"title_id": 31, "month_card": true}]})")));
     EXPECT_TRUE(game.world.Open(folder.path() + "world.db"));
     game.world.HoldClock();  // An expiry is told to the second; the clock moves only when set.
-    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+    role = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .prof = 1});
     EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 20}}));
     line.emplace(game, *role);
     line->Enter();

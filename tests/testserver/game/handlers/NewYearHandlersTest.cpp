@@ -53,7 +53,7 @@ class NewYearHandlersTest : public testing::Test {
     AddNewYearHandlers(*game, *control);
     role = game->world.FindRole("ann");
     if (role == nullptr) {
-      role = game->world.AddRole(*game->world.AccountId("ann"), {.name = "ann", .prof = 1});
+      role = game->world.AddRole(game->world.AccountId("ann").value(), {.name = "ann", .prof = 1});
       EXPECT_TRUE(game->world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 100},
                                                {OBJ_ATTR::ACTOR_GOLD, 1000},
                                                {OBJ_ATTR::CREATURE_LEVEL, 50}}));

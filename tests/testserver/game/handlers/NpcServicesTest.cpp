@@ -68,12 +68,16 @@ TEST(NpcServicesTest, TheMerchantsEscortButtonClosesTheDialogAndOpensTheEscortWi
   ASSERT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
   const std::shared_ptr<SceneRules> rules = AddSceneHandlers(game, control);
   AddQuestHandlers(game, control, rules);
-  Role* role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+  Role* role = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .prof = 1});
   ASSERT_TRUE(game.world.SetPlace(*role, 1, HERE.x, HERE.y));
   test::RoleLine line(game, *role);
   line.Enter();
-  const int64_t manager = *rules->Spawn(
-      1, {.entity_type = EntityType::Npc, .name = "王老板", .tile = {HERE.x + 1, HERE.y}, .npc_id = 4});
+  const int64_t manager =
+      rules
+          ->Spawn(
+              1,
+              {.entity_type = EntityType::Npc, .name = "王老板", .tile = {HERE.x + 1, HERE.y}, .npc_id = 4})
+          .value();
   line.Take();
 
   line.Send(CSNpcTalkReq{.obj_id = manager});
@@ -90,8 +94,12 @@ TEST(NpcServicesTest, TheMerchantsEscortButtonClosesTheDialogAndOpensTheEscortWi
   EXPECT_EQ(log.Count("has no function"), 0);
 
   // The forge master greets with the links to the synthesis windows, and bids farewell.
-  const int64_t forge = *rules->Spawn(
-      1, {.entity_type = EntityType::Npc, .name = "锻造大师", .tile = {HERE.x - 1, HERE.y}, .npc_id = 27});
+  const int64_t forge = rules
+                            ->Spawn(1, {.entity_type = EntityType::Npc,
+                                        .name = "锻造大师",
+                                        .tile = {HERE.x - 1, HERE.y},
+                                        .npc_id = 27})
+                            .value();
   line.Take();
   line.Send(CSNpcTalkReq{.obj_id = forge});
   line.Take();

@@ -48,7 +48,7 @@ struct TableRun {
     AddNpcTableHandlers(game, control, scenes);
     role = game.world.FindRole("ann");
     if (role == nullptr) {
-      role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+      role = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .prof = 1});
       EXPECT_TRUE(game.world.SetPlace(*role, CITY, 62, 137));
     }
     line.emplace(game, *role);

@@ -46,7 +46,7 @@ class OpenServerHandlersTest : public testing::Test {
     game.world.HoldClock();  // Times are told to the second; the clock moves only when set.
     EXPECT_TRUE(game.world.SetCalendar(2, 0));
     AddOpenServerHandlers(game, control);
-    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+    role = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .prof = 1});
     EXPECT_TRUE(game.world.SetAttrs(
         *role,
         {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 30}, {OBJ_ATTR::ACTOR_GOLD, 350}, {OBJ_ATTR::CREATURE_LEVEL, 45}}));
@@ -216,7 +216,7 @@ TEST_F(OpenServerHandlersTest, TheRedDotsCountsArePushedAtEntryAndWhenTheyMove) 
 TEST_F(OpenServerHandlersTest, TheConsumptionRankingPaysItsTenPlaces) {
   std::vector<Role*> spenders;
   for (int k = 0; k < 6; ++k) {
-    Role* spender = game.world.AddRole(*game.world.AccountId(fmt::format("sp{}", k)),
+    Role* spender = game.world.AddRole(game.world.AccountId(fmt::format("sp{}", k)).value(),
                                        {.name = fmt::format("sp{}", k), .prof = 1});
     ASSERT_TRUE(game.world.SetAttrs(*spender, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 30}}));
     // 6000 reaches place 2 (place 1 asks 10000); then 4000 place 3, then 900 ... 500 places 4 to 7.
@@ -257,7 +257,7 @@ TEST_F(OpenServerHandlersTest, TheImperialCityPaysTheCastleWarsWinnersOnItsDay) 
 }
 
 TEST_F(OpenServerHandlersTest, TheRankingListsTheWorldsRolesByValue) {
-  Role* other = game.world.AddRole(*game.world.AccountId("bob"), {.name = "bob", .prof = 2});
+  Role* other = game.world.AddRole(game.world.AccountId("bob").value(), {.name = "bob", .prof = 2});
   EXPECT_TRUE(game.world.SetAttrs(*other, {{OBJ_ATTR::CREATURE_LEVEL, 30}, {OBJ_ATTR::ACTOR_CIRCLE, 1}}));
   line->Enter();
   line->Send(CSGetOpenServerActivityRankData{.activity_type = Type::LevelActivity});
@@ -271,7 +271,7 @@ TEST_F(OpenServerHandlersTest, TheRankingListsTheWorldsRolesByValue) {
 }
 
 TEST_F(OpenServerHandlersTest, RuneAndStrengthCompetitionsRankWhatIsWornAndStrengthened) {
-  Role* other = game.world.AddRole(*game.world.AccountId("bob"), {.name = "bob", .prof = 2});
+  Role* other = game.world.AddRole(game.world.AccountId("bob").value(), {.name = "bob", .prof = 2});
   constexpr int RUNE_POSITION = 14;
   constexpr uint16_t THIRD_RUNE = 3033;  // Step 2 of the rune's chain.
   ASSERT_TRUE(Store(game).Add(
@@ -302,7 +302,7 @@ TEST_F(OpenServerHandlersTest, RuneAndStrengthCompetitionsRankWhatIsWornAndStren
 }
 
 TEST_F(OpenServerHandlersTest, TheRankingsRewardTheirFirstRolesOnceTheirDaysAreOver) {
-  Role* bob = game.world.AddRole(*game.world.AccountId("bob"), {.name = "bob", .prof = 2});
+  Role* bob = game.world.AddRole(game.world.AccountId("bob").value(), {.name = "bob", .prof = 2});
   ASSERT_TRUE(
       game.world.SetAttrs(*bob, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 30}, {OBJ_ATTR::CREATURE_LEVEL, 50}}));
   line->Enter();

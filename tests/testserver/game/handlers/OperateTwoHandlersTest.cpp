@@ -43,7 +43,7 @@ class OperateTwoHandlersTest : public testing::Test {
     game.world.SetNow(NOON);
     game.world.HoldClock();  // Times are told to the second; the clock moves only when set.
     AddOperateTwoHandlers(game, control);
-    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+    role = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .prof = 1});
     EXPECT_TRUE(
         game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 30}, {OBJ_ATTR::ACTOR_GOLD, 1000}}));
     line.emplace(game, *role);

@@ -23,7 +23,8 @@ struct PkRun {
     EXPECT_TRUE(game.world.Open(db_file));
     AddPkHandlers(game);
     role = game.world.FindRole("ann");
-    if (role == nullptr) role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+    if (role == nullptr)
+      role = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .prof = 1});
     line.emplace(game, *role);
     line->Enter();
   }

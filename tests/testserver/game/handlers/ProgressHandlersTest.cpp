@@ -33,7 +33,7 @@ class ProgressHandlersTest : public testing::Test {
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
     AddWearHandlers(game);
     AddProgressHandlers(game);
-    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+    role = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .prof = 1});
     line.emplace(game, *role);
     // Guild 1 stands at level 1 and guild 2 at level 6; no other guild stands.
     game.guild_level_of = [](int32_t guild_id) { return guild_id == 1 ? 1 : guild_id == 2 ? 6 : 0; };

@@ -56,13 +56,17 @@ struct ServerRun {
     AddQuestHandlers(game, control, rules);
     role = game.world.FindRole("ann");
     if (role == nullptr) {
-      role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+      role = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .prof = 1});
       EXPECT_TRUE(game.world.SetPlace(*role, 1, HERE.x, HERE.y));
     }
     line.emplace(game, *role);
     line->Enter();
-    chief = *rules->Spawn(
-        1, {.entity_type = EntityType::Npc, .name = "村长", .tile = {HERE.x + 1, HERE.y}, .npc_id = CHIEF});
+    chief = rules
+                ->Spawn(1, {.entity_type = EntityType::Npc,
+                            .name = "村长",
+                            .tile = {HERE.x + 1, HERE.y},
+                            .npc_id = CHIEF})
+                .value();
     line->Take();
   }
   SCNpcTalkAck Talk(const std::string& func_name, int64_t obj_id = 0) {
@@ -72,7 +76,8 @@ struct ServerRun {
   }
   void KillScarecrow() {
     const int64_t monster =
-        *rules->Spawn(1, {.name = "稻草人", .tile = {HERE.x, HERE.y + 1}, .monster_id = SCARECROW, .hp = 10});
+        rules->Spawn(1, {.name = "稻草人", .tile = {HERE.x, HERE.y + 1}, .monster_id = SCARECROW, .hp = 10})
+            .value();
     line->Send(CSNearAttackReq{.obj_id = monster});
     line->Take();
   }
@@ -189,8 +194,11 @@ TEST_F(QuestHandlersTest, TheMainLineTakesARoleFromLevelOnePastLevelEightyByItsQ
         std::find_if(taken.begin(), taken.end(), [&](const TaskInfo& q) { return q.task_id == task_id; });
     if (quest == taken.end()) break;
     for (int kill = 0; kill < quest->targets.at(0).target_value; ++kill) {
-      const int64_t bandit = *run.rules->Spawn(
-          1, {.name = "山贼", .tile = {HERE.x, HERE.y + 1}, .monster_id = 104, .level = 5, .hp = 10});
+      const int64_t bandit =
+          run.rules
+              ->Spawn(1,
+                      {.name = "山贼", .tile = {HERE.x, HERE.y + 1}, .monster_id = 104, .level = 5, .hp = 10})
+              .value();
       run.line->Send(CSNearAttackReq{.obj_id = bandit});
       run.line->Take();
     }
@@ -204,8 +212,12 @@ TEST_F(QuestHandlersTest, TheMainLineTakesARoleFromLevelOnePastLevelEightyByItsQ
 // level up to the level it asks for; the lord takes it in once that is reached.
 TEST_F(QuestHandlersTest, TheDailyLetterBringsTheDailyTrainingWhichTheRoleLevelCounts) {
   constexpr int LETTER = 2, TRAINING = 4001, LORD = 12;
-  const int64_t lord = *run.rules->Spawn(
-      1, {.entity_type = EntityType::Npc, .name = "青石城主", .tile = {HERE.x - 1, HERE.y}, .npc_id = LORD});
+  const int64_t lord = run.rules
+                           ->Spawn(1, {.entity_type = EntityType::Npc,
+                                       .name = "青石城主",
+                                       .tile = {HERE.x - 1, HERE.y},
+                                       .npc_id = LORD})
+                           .value();
   run.Talk("accept_" + std::to_string(LETTER), lord);
   run.Talk("", lord);  // Seeing him is the letter's target.
   const auto set_level = [&](int level) {
@@ -287,8 +299,11 @@ class QuestRewardTest : public QuestHandlersTest {
     TaskInfo quest = run.line->Last<SCAddTask>().task_info;
     for (const TaskTarget& target : quest.targets) {
       for (int kill = 0; kill < target.target_value; ++kill) {
-        const int64_t monster = *run.rules->Spawn(
-            1, {.name = target.name, .tile = {HERE.x, HERE.y + 1}, .monster_id = target.id, .hp = 10});
+        const int64_t monster =
+            run.rules
+                ->Spawn(
+                    1, {.name = target.name, .tile = {HERE.x, HERE.y + 1}, .monster_id = target.id, .hp = 10})
+                .value();
         run.line->Send(CSNearAttackReq{.obj_id = monster});
         run.line->Take();
       }
@@ -392,9 +407,12 @@ class EntrustQuestTest : public QuestHandlersTest {
     EXPECT_TRUE(run.game.SetAttrs(
         *run.role,
         {{OBJ_ATTR::ACTOR_BIND_COIN, COINS}, {OBJ_ATTR::ACTOR_GOLD, INGOTS}, {OBJ_ATTR::CREATURE_LEVEL, 1}}));
-    patron = *run.rules->Spawn(
-        1,
-        {.entity_type = EntityType::Npc, .name = "文员外", .tile = {HERE.x, HERE.y - 1}, .npc_id = PATRON});
+    patron = run.rules
+                 ->Spawn(1, {.entity_type = EntityType::Npc,
+                             .name = "文员外",
+                             .tile = {HERE.x, HERE.y - 1},
+                             .npc_id = PATRON})
+                 .value();
   }
   const Json& Table() { return run.game.world.Table("server/config/quest/EntrustReward.json"); }
   void Script(bool gains) {

@@ -45,7 +45,7 @@ class QuickItemsTest : public testing::Test {
     AddItemOperationHandlers(game);
     scenes = AddSceneHandlers(game, control);
     AddTravelHandlers(game, scenes);
-    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+    role = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .prof = 1});
     EXPECT_TRUE(game.world.SetPlace(*role, VILLAGE, VILLAGE_START.x, VILLAGE_START.y));
     line.emplace(game, *role);
     line->Enter();

@@ -47,7 +47,7 @@ class QuickUsePromisesTest : public testing::Test {
     EXPECT_TRUE(game.world.Load(PackagedPath("fixtures/world.json", "src/testserver/fixtures/world.json")));
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
     AddItemHandlers(game, control);
-    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+    role = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .prof = 1});
     line.emplace(game, *role);
     line->Enter();
   }

@@ -53,7 +53,7 @@ struct QuizRun {
   test::RoleLine& Enter(const std::string& name, int level = QUIZ_LEVEL) {
     Role* role = game.world.FindRole(name);
     if (role == nullptr) {
-      role = game.world.AddRole(*game.world.AccountId(name), {.name = name, .prof = 1});
+      role = game.world.AddRole(game.world.AccountId(name).value(), {.name = name, .prof = 1});
       EXPECT_TRUE(game.world.SetPlace(*role, CITY, 103, 105));
       EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, static_cast<double>(level)}}));
     }

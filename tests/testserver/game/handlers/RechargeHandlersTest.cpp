@@ -50,7 +50,7 @@ class RechargeHandlersTest : public testing::Test {
     EXPECT_TRUE(game.world.Load(folder.Write("world.json", "{}")));
     EXPECT_TRUE(game.world.Open(folder.path() + "world.db"));
     game.world.HoldClock();  // Times are told to the second; the clock moves only when set.
-    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+    role = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .prof = 1});
     EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 20}}));
     line.emplace(game, *role);
   }

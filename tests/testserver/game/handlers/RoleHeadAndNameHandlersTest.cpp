@@ -57,7 +57,7 @@ class RoleHeadAndNameHandlersTest : public testing::Test {
   // The role made at the first start, found by its id after a restart (a rename may have changed its name).
   Role* RoleNamed(const std::string& name, uint32_t& id) {
     if (id != 0) return game->world.FindRole(id);
-    Role* role = game->world.AddRole(*game->world.AccountId(name), {.name = name, .prof = 1});
+    Role* role = game->world.AddRole(game->world.AccountId(name).value(), {.name = name, .prof = 1});
     id = role->id;
     return role;
   }

@@ -34,7 +34,7 @@ class RuneHandlersTest : public testing::Test {
     EXPECT_TRUE(game.world.Load(folder.Write("world.json", R"({"items": []})")));
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
     AddRuneHandlers(game, control);
-    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .sex = 0, .prof = 1});
+    role = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .sex = 0, .prof = 1});
     line.emplace(game, *role);
     EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 5}}));
   }

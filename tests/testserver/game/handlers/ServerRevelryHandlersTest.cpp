@@ -48,7 +48,7 @@ class ServerRevelryHandlersTest : public testing::Test {
     const std::optional<uint32_t> account = game->world.AccountId("ann");
     role = game->world.FindRole(std::string_view("ann"));
     if (role == nullptr) {
-      role = game->world.AddRole(*account, {.name = "ann", .prof = 1});
+      role = game->world.AddRole(account.value(), {.name = "ann", .prof = 1});
       EXPECT_TRUE(
           game->world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 30}, {OBJ_ATTR::ACTOR_GOLD, 1000}}));
       test::RunControl(*control, "game/events/server_revelry",
@@ -149,6 +149,7 @@ TEST_F(ServerRevelryHandlersTest, ARechargeReachesTheSingleRowsItCoversAndAddsTo
   ASSERT_TRUE(answer && answer->single_recharge);
   EXPECT_THAT(answer->single_recharge->data, ElementsAre(CanDrawFlag, ArleadyDrawFlag, NoCanDrawFlag));
   answer = Operate(3, 3);  // Not reached.
+  ASSERT_TRUE(answer && answer->single_recharge);
   EXPECT_THAT(answer->single_recharge->data, ElementsAre(CanDrawFlag, ArleadyDrawFlag, NoCanDrawFlag));
   answer = Operate(4, 1);
   ASSERT_TRUE(answer && answer->cumulative_recharge);
@@ -173,7 +174,7 @@ TEST_F(ServerRevelryHandlersTest, TheDaysGiftsAreSoldOneAfterAnotherForTheirIngo
   // A new discount day puts its first gift on offer.
   test::RunControl(*control, "game/events/server_revelry", Json::Object({{"discount_day", 3}}));
   line->Send(CSReqServerRevelryInfo{.actType = 5});
-  EXPECT_EQ(Answer()->discount->index, 1);
+  EXPECT_EQ(Answer().value().discount.value().index, 1);
 }
 
 TEST_F(ServerRevelryHandlersTest, NothingIsServedOnceTheEventIsOff) {

@@ -36,7 +36,7 @@ class ShopHandlersTest : public testing::Test {
     EXPECT_TRUE(game.world.Load(folder.Write("world.json", R"({"items": []})")));
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
     AddShopHandlers(game, control);
-    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .sex = 0, .prof = 1});
+    role = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .sex = 0, .prof = 1});
     int ends[2];
     EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends), 0);
     session = &game.sessions.emplace_back(Session{.id = 1, .socket = MessageSocket(Descriptor(ends[0]))});

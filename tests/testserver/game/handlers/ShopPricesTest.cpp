@@ -119,7 +119,7 @@ class ShopPricesTest : public testing::Test {
 
   // A role in the world with a roomy bag and every money at the most a balance holds.
   Role* Rich(const std::string& name) {
-    Role* role = game.world.AddRole(*game.world.AccountId(name), {.name = name, .prof = 1});
+    Role* role = game.world.AddRole(game.world.AccountId(name).value(), {.name = name, .prof = 1});
     std::vector<AttrChange> full{{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 40}};
     for (const uint8_t slot : MONEY) full.push_back({slot, static_cast<double>(MAX_AMOUNT)});
     EXPECT_TRUE(game.world.SetAttrs(*role, full));
@@ -141,7 +141,7 @@ class ShopPricesTest : public testing::Test {
     const std::optional<StoredItem> item = Store(game).Add(
         seller->id, {.item_id = LISTED_ITEM, .num = 1, .is_bind = 0, .page = ItemStore::BAG, .cell = 0});
     EXPECT_TRUE(item);
-    bob->Send(CSConsignItemReq{.item_guid = Identity{item->series}, .item_price = UINT32_MAX});
+    bob->Send(CSConsignItemReq{.item_guid = Identity{item.value().series}, .item_price = UINT32_MAX});
     EXPECT_TRUE(game.world.SetAttrs(*seller, {{OBJ_ATTR::ACTOR_GOLD, 1}}));
     const Json listings = test::RunControl(control, "game/consign/listings", Json::Object());
     EXPECT_EQ(listings.Size(), 1u);
@@ -297,7 +297,7 @@ TEST_F(ShopPricesTest, EveryPaidRequestOneShortIsToldNotEnoughOfItsMoneyAndExact
     SCOPED_TRACE(c.request);
     if (c.state) c.state();
     const bool in_coins = c.price.money == BOUND_COINS;
-    const uint8_t slot = *PriceSlot(c.price.money);
+    const uint8_t slot = PriceSlot(c.price.money).value();
     // One short: bound coins and coins together count for bound coins.
     const double balance = static_cast<double>(c.price.amount - 1);
     ASSERT_TRUE(game.world.SetAttrs(

@@ -39,7 +39,7 @@ class SkillHandlersTest : public testing::Test {
     game.clock.Hold();  // Cooldowns and buffs run on it: they move only when a test moves it.
     rules = AddSceneHandlers(game, control);
     AddSkillHandlers(game, control, rules);
-    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = MAGE});
+    role = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .prof = MAGE});
     EXPECT_TRUE(game.world.SetPlace(*role, 1, HERE.x, HERE.y));
   }
 
@@ -49,7 +49,7 @@ class SkillHandlersTest : public testing::Test {
   }
 
   int64_t Spawn(Tile tile, int hp = 100) {
-    return *rules->Spawn(1, {.name = "鹿", .tile = tile, .monster_id = 5, .hp = hp});
+    return rules->Spawn(1, {.name = "鹿", .tile = tile, .monster_id = 5, .hp = hp}).value();
   }
   const SceneObject* Monster(int64_t obj_id) { return rules->FindScene(1)->Find(obj_id); }
 
@@ -187,12 +187,14 @@ TEST_F(SkillHandlersTest, TheChargedStrikeIgnoresTheCooldownAndSpendsItsCharge) 
 
 TEST_F(SkillHandlersTest, ABotPlayerIsSeenAsARedNamedPlayerAndTakesHurt) {
   Enter();
-  const int64_t bot = *rules->Spawn(1, {.entity_type = EntityType::Role,
-                                        .name = "血刀客",
-                                        .tile = {HERE.x + 2, HERE.y},
-                                        .prof = 1,
-                                        .level = 60,
-                                        .hp = 30});
+  const int64_t bot = rules
+                          ->Spawn(1, {.entity_type = EntityType::Role,
+                                      .name = "血刀客",
+                                      .tile = {HERE.x + 2, HERE.y},
+                                      .prof = 1,
+                                      .level = 60,
+                                      .hp = 30})
+                          .value();
   EXPECT_THAT(line->Take(), ElementsAre(SCVisibleObjEnterRole::MSG_TYPE));
   const SCVisibleObjEnterRole seen = line->Last<SCVisibleObjEnterRole>();
   EXPECT_EQ(seen.obj_id, bot);
@@ -209,8 +211,8 @@ TEST_F(SkillHandlersTest, ABotPlayerIsSeenAsARedNamedPlayerAndTakesHurt) {
 // What a cast shows beside its performance reaches the caster and whoever sees it, not one out of sight.
 TEST_F(SkillHandlersTest, ACastsEffectIsShownWhereItsTableSays) {
   Enter();
-  Role* near_role = game.world.AddRole(*game.world.AccountId("bob"), {.name = "bob", .prof = MAGE});
-  Role* far_role = game.world.AddRole(*game.world.AccountId("cy"), {.name = "cy", .prof = MAGE});
+  Role* near_role = game.world.AddRole(game.world.AccountId("bob").value(), {.name = "bob", .prof = MAGE});
+  Role* far_role = game.world.AddRole(game.world.AccountId("cy").value(), {.name = "cy", .prof = MAGE});
   ASSERT_TRUE(game.world.SetPlace(*near_role, 1, HERE.x + 2, HERE.y));
   ASSERT_TRUE(game.world.SetPlace(*far_role, 1, HERE.x + 20, HERE.y));
   test::RoleLine near_line(game, *near_role, 2);
@@ -276,7 +278,7 @@ TEST_F(SkillHandlersTest, ACastsEffectIsShownWhereItsTableSays) {
 TEST_F(SkillHandlersTest, TheChargeDashesTheCasterForwardUntilABlockedTile) {
   role->attr.Set(OBJ_ATTR::ACTOR_PROF, 1);
   Enter();
-  Role* other = game.world.AddRole(*game.world.AccountId("bob"), {.name = "bob", .prof = MAGE});
+  Role* other = game.world.AddRole(game.world.AccountId("bob").value(), {.name = "bob", .prof = MAGE});
   ASSERT_TRUE(game.world.SetPlace(*other, 1, HERE.x, HERE.y + 2));
   test::RoleLine other_line(game, *other, 2);
   other_line.Enter();

@@ -57,7 +57,8 @@ class SocialFixture : public testing::Test {
 
   Player& AddPlayer(const std::string& name, int prof = 1) {
     Player& player = *players_.emplace_back(std::make_unique<Player>());
-    player.role = game.world.AddRole(*game.world.AccountId(name), {.name = name, .sex = 0, .prof = prof});
+    player.role =
+        game.world.AddRole(game.world.AccountId(name).value(), {.name = name, .sex = 0, .prof = prof});
     int ends[2];
     EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends), 0);
     player.session = &game.sessions.emplace_back(

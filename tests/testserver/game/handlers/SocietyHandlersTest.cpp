@@ -40,7 +40,7 @@ class SocietyHandlersTest : public testing::Test {
     game.world.HoldClock();  // Times are told to the second; the clock moves only when set.
     bots = AddBotHandlers(game, control);
     AddSocietyHandlers(game, control, bots);
-    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+    role = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .prof = 1});
     line.emplace(game, *role);
   }
 
@@ -169,7 +169,7 @@ TEST_F(SocietyHandlersTest, AScriptedKillIsKeptAsADeathAndMakesTheKillerAnEnemy)
 TEST_F(SocietyHandlersTest, AKillByAnotherPlayerMakesTheKillerAnEnemy) {
   line->Enter();
   line->Take();
-  Role* bob = game.world.AddRole(*game.world.AccountId("bob"), {.name = "bob", .prof = 1});
+  Role* bob = game.world.AddRole(game.world.AccountId("bob").value(), {.name = "bob", .prof = 1});
   game.role_killed_by_role.Emit(role->id, bob->id);
   const auto added = Take<SCAddOrDelNeedInfo>();
   ASSERT_EQ(added.size(), 1U);

@@ -35,7 +35,7 @@ class SpecialRingHandlersTest : public testing::Test {
         game.world.Load(folder.Write("world.json", R"({"items": [{"item_id": 1227, "name": "特戒碎片"}]})")));
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
     AddSpecialRingHandlers(game);
-    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .sex = 0, .prof = 1});
+    role = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .sex = 0, .prof = 1});
     line.emplace(game, *role);
     EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 3},
                                             {OBJ_ATTR::CREATURE_LEVEL, 70},

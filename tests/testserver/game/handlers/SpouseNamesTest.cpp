@@ -60,7 +60,8 @@ class SpouseNamesTest : public testing::Test {
   }
   Role* RoleNamed(const std::string& name, uint32_t& id) {
     if (id != 0) return game->world.FindRole(id);
-    Role* role = game->world.AddRole(*game->world.AccountId(name), {.name = name, .sex = 0, .prof = 1});
+    Role* role =
+        game->world.AddRole(game->world.AccountId(name).value(), {.name = name, .sex = 0, .prof = 1});
     id = role->id;
     return role;
   }

@@ -21,7 +21,7 @@ class StandingBuffHandlersTest : public VillageFixture {
     AddPkHandlers(game);
     AddStandingBuffHandlers(game, [this]() { return castellan; });
     // The first warrior of the world, older than Ann (a warrior too), so that she holds no ranking's title.
-    leader = game.world.AddRole(*game.world.AccountId("cid"), {.name = "cid", .prof = 1});
+    leader = game.world.AddRole(game.world.AccountId("cid").value(), {.name = "cid", .prof = 1});
     EXPECT_TRUE(game.SetAttrs(*leader, {{.index = OBJ_ATTR::CREATURE_LEVEL, .value = 100}}));
     AddAnn(false);
   }
@@ -88,7 +88,7 @@ TEST_F(StandingBuffHandlersTest, TheCastellanAndHisGuildHoldTheCastleWarsTitles)
   Enter();
   castellan = role->id;
   EXPECT_EQ(Told([&] { game.castle_war_won.Emit(role->id); }), std::pair(Ids{38}, Ids{}));
-  Role* lord = game.world.AddRole(*game.world.AccountId("bob"), {.name = "bob", .prof = 1});
+  Role* lord = game.world.AddRole(game.world.AccountId("bob").value(), {.name = "bob", .prof = 1});
   ASSERT_TRUE(game.SetAttrs(*lord, {{.index = OBJ_ATTR::ACTOR_GUILD_ID, .value = 7}}));
   castellan = lord->id;
   EXPECT_EQ(Told([&] { game.castle_war_won.Emit(lord->id); }), std::pair(Ids{40}, Ids{38}));

@@ -100,7 +100,7 @@ struct Server {
     game.world.HoldClock();
     role = game.world.FindRole("ann");
     if (role == nullptr) {
-      role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+      role = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .prof = 1});
       EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::CREATURE_LEVEL, 1},
                                               {OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 40},
                                               {OBJ_ATTR::ACTOR_GOLD, 1000}}));

@@ -42,7 +42,7 @@ class VillageFixture : public testing::Test {
 
   // Ann and her line, after the feature's handlers; she enters the world unless `enters` is false.
   void AddAnn(bool enters = true) {
-    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+    role = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .prof = 1});
     EXPECT_TRUE(game.world.SetPlace(*role, VILLAGE, VILLAGE_START.x, VILLAGE_START.y));
     line.emplace(game, *role);
     if (enters) line->Enter();
@@ -87,7 +87,7 @@ struct VillageRun {
     add(game, control, scenes);
     role = game.world.FindRole("ann");
     if (role == nullptr) {
-      role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+      role = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .prof = 1});
       EXPECT_TRUE(game.world.SetPlace(*role, VillageFixture::VILLAGE, VillageFixture::VILLAGE_START.x,
                                       VillageFixture::VILLAGE_START.y));
     }

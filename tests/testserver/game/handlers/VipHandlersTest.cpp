@@ -47,7 +47,7 @@ class VipHandlersTest : public testing::Test {
     AddVipHandlers(game, control, http);
     EXPECT_TRUE(game.world.Load(folder.Write("world.json", "{}")));
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
-    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+    role = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .prof = 1});
     EXPECT_TRUE(
         game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 20}, {OBJ_ATTR::ACTOR_GOLD, 100}}));
     line.emplace(game, *role);
@@ -148,7 +148,7 @@ TEST_F(VipHandlersTest, AGradeGivesTheBagCellsItsRowNames) {
     EXPECT_TRUE(told) << c.order;
   }
   // A role of VIP 3 from before enters with its cells.
-  Role* other = game.world.AddRole(*game.world.AccountId("bob"), {.name = "bob", .prof = 1});
+  Role* other = game.world.AddRole(game.world.AccountId("bob").value(), {.name = "bob", .prof = 1});
   ASSERT_TRUE(game.world.SetAttrs(*other, {{OBJ_ATTR::ACTOR_VIP_GRADE, 3}}));
   test::RoleLine bob(game, *other);
   bob.Enter();
@@ -180,7 +180,7 @@ struct PaidServer {
     EXPECT_TRUE(game.world.Open(db_file));
     role = game.world.FindRole("ann");
     if (role == nullptr) {
-      role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+      role = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .prof = 1});
       EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_GOLD, 100}}));
     }
     line.emplace(game, *role);
@@ -248,7 +248,7 @@ class VipTrialTest : public testing::Test {
     EXPECT_TRUE(game.world.Open(std::string(Database::IN_MEMORY)));
     game.world.HoldClock();
     game.world.SetNow(START);
-    role = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+    role = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .prof = 1});
     EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 20}}));
     line.emplace(game, *role);
     line->Enter();

@@ -49,8 +49,9 @@ class WelfareRewardHandlersTest : public testing::Test {
     // where it stood, so it is set again: a second may have passed while the store opened.
     game.world.HoldClock();
     game.world.SetNow(now);
-    role = fresh ? game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .sex = 0, .prof = 1})
-                 : game.world.FindRole("ann");
+    role = fresh
+               ? game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .sex = 0, .prof = 1})
+               : game.world.FindRole("ann");
     EXPECT_TRUE(game.world.SetAttrs(*role, {{ACTOR_BAG_GRID_COUNT, 20}}));
     line.emplace(game, *role);
     line->Enter();

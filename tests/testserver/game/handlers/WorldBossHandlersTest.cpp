@@ -54,7 +54,7 @@ struct BossRun {
     for (const char* name : {"ann", "bob"}) {
       Role* role = game.world.FindRole(name);
       if (role == nullptr) {
-        role = game.world.AddRole(*game.world.AccountId(name), {.name = name, .prof = 1});
+        role = game.world.AddRole(game.world.AccountId(name).value(), {.name = name, .prof = 1});
         EXPECT_TRUE(game.world.SetPlace(*role, TOWN, 81, 88 + (role->name == "bob" ? 1 : 0)));
         EXPECT_TRUE(game.world.SetAttrs(*role, {{OBJ_ATTR::ACTOR_BAG_GRID_COUNT, 10}}));
       }
@@ -206,7 +206,8 @@ TEST_F(WorldBossHandlersTest, TheBlowsRankTheRolesAndTheEndAwardsThemByPlace) {
   EXPECT_EQ(ranking.hurt_info[0].name, "bob");
   EXPECT_EQ(ranking.hurt_info[0].hurt, 30u);
   // Another monster of the scene counts for nothing.
-  const int64_t other = *run.scenes->Spawn(BOSS_SCENE, {.name = "小怪", .tile = {21, 30}, .monster_id = 5});
+  const int64_t other =
+      run.scenes->Spawn(BOSS_SCENE, {.name = "小怪", .tile = {21, 30}, .monster_id = 5}).value();
   ASSERT_TRUE(run.scenes->Fight().Strike(*run.ann, other, 50, 1));
   EXPECT_EQ(run.State()["hurts"]["ann"].AsInt(), 20);
 

@@ -43,7 +43,7 @@ struct GatheringRun {
     AddWorshipHandlers(game, control, [this]() -> std::optional<uint32_t> { return ann->id; });
     ann = game.world.FindRole("ann");
     if (ann == nullptr) {
-      ann = game.world.AddRole(*game.world.AccountId("ann"), {.name = "ann", .prof = 1});
+      ann = game.world.AddRole(game.world.AccountId("ann").value(), {.name = "ann", .prof = 1});
       EXPECT_TRUE(game.world.SetAttrs(*ann, {{CREATURE_LEVEL, 80}, {CREATURE_HP, 100}}));
       EXPECT_TRUE(game.world.SetPlace(*ann, VILLAGE, 70, 171));
     }

@@ -67,7 +67,7 @@ class SceneRulesTest : public testing::Test {
 
   Player Enter(const std::string& name, int scene_id, Tile tile) {
     Player player;
-    player.role = game.world.AddRole(*game.world.AccountId(name), {.name = name});
+    player.role = game.world.AddRole(game.world.AccountId(name).value(), {.name = name});
     EXPECT_TRUE(game.world.SetPlace(*player.role, scene_id, tile.x, tile.y));
     int ends[2];
     EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends), 0);

@@ -5,6 +5,7 @@
 #include "client/audio/AudioManager.h"
 #include "client/core/RenderUnit.h"
 #include "client/game/common/Colors.h"
+#include "client/game/common/PlayerWindows.h"
 #include "client/game/common/ResPath.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/mainui/TaskRow.h"
@@ -92,12 +93,25 @@ void NpcDialogView::OpenCallBack() {
   ApplyTapsBeside();
   PlaySound();
   if (!GuidePort::Get().IsAutoTaskLevel(RoleLevel()) || GlobalTimerQuest == nullptr) return;
+  StartAutoPress();
+}
+
+void NpcDialogView::StartAutoPress() {
   auto_press_ = GlobalTimerQuest->AddDelayTimer(
       [this] {
         auto_press_.Reset();
+        if (IsPlayerWindowOpen()) return HoldAutoPress();
         AutoPress();
       },
       AUTO_CLOSE_TIME);
+}
+
+void NpcDialogView::HoldAutoPress() {
+  auto_press_ = GlobalTimerQuest->AddRunQuest(
+      [this] {
+        if (!IsPlayerWindowOpen()) StartAutoPress();
+      },
+      HOLD_CHECK_TIME);
 }
 
 void NpcDialogView::CloseCallBack() {

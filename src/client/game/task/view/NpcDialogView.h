@@ -1,13 +1,18 @@
 #pragma once
 
 // The plain NPC dialog: the description of a page of the server's dialog markup, the rewards of the quest it
-// names, and a column of buttons whose functions are sent back to the NPC. Roles of a level the auto-quest
-// loop runs at (up to AUTO_TASK_LEVEL, or every level once the console lets the loop run there) get a button
-// pressed for them AUTO_CLOSE_TIME seconds after the window opens: the only one, or on a page of
-// several the hand-in of a finished quest, else the offer of a main quest (a button belongs to the quest whose
-// reward mark comes before it), so that the beginner's quest line goes on by itself. The last button with a
-// function of its own wears the highlight effect; young roles see the guide arrow bob above the last button.
-// A dialog that came up for the quest loop's own talk gives way to a tap beside it (see SetOpenedByQuestLoop).
+// marks (the last one, when it marks several) and a column of buttons. A button sends its function back to
+// the NPC, but the close button closes the dialog here, and the button of a quest not yet done takes the
+// quest up instead. Roles of a level the auto-quest loop runs at (up to AUTO_TASK_LEVEL, or every level once
+// the console lets the loop run there) get a button pressed for them AUTO_CLOSE_TIME seconds after the window
+// opens: the only one, whose function goes out as it stands, or on a page of several the hand-in of a
+// finished quest, else the offer of a main quest (a button belongs to the quest whose reward mark comes
+// before it), so that the beginner's quest line goes on by itself. The press never comes while a window of
+// the player's is open, over the dialog or beside it (the rule the loop's other roads follow, see
+// IsPlayerWindowOpen): it waits for the last one to close, then counts AUTO_CLOSE_TIME afresh. The last
+// button with a function of its own wears the highlight effect, except on a function page; roles up to
+// GUIDE_LEVEL see the guide arrow bob above the last button. A dialog that came up for the quest loop's own
+// talk gives way to a tap beside it (see SetOpenedByQuestLoop).
 
 #include <cstdint>
 #include <memory>
@@ -34,6 +39,8 @@ class NpcDialogView : public XuiBaseView {
   static constexpr int GUIDE_LEVEL = 30;
   static constexpr int AUTO_TASK_LEVEL = GuidePort::AUTO_TASK_LEVEL;
   static constexpr double AUTO_CLOSE_TIME = 5;
+  // How often a held auto-press looks whether the player's windows are closed.
+  static constexpr double HOLD_CHECK_TIME = 0.5;
   // How long a tap beside the loop's dialog puts the loop off: the player has taken over.
   static constexpr double PLAYER_TAKES_OVER = 60;
   static constexpr double BUTTON_STEP = 60;
@@ -94,6 +101,10 @@ class NpcDialogView : public XuiBaseView {
   void AddButton(const NpcDialogMark& mark, TaskRecordPtr task);
   // What the auto-press presses: the only button, or a quest's button of a page of several.
   std::optional<size_t> AutoPressIndex() const;
+  // Counts AUTO_CLOSE_TIME down, then presses, unless a window of the player's is open by then.
+  void StartAutoPress();
+  // Waits for the player's windows to close, then counts down afresh.
+  void HoldAutoPress();
   void AutoPress();
   void PutHighlightOn(XButton& button);
   void PutArrowAbove(XButton& button);
