@@ -20,6 +20,7 @@ std::optional<std::string> FirstMemoryDifference(World& world);
 
 // "what: held … , kept …" from a little before the place where the two texts first part; nothing when they
 // are the same.
-std::optional<std::string> HeldDifference(std::string_view what, std::string_view held, std::string_view kept);
+std::optional<std::string> HeldDifference(std::string_view what, std::string_view held,
+                                          std::string_view kept);
 
 }  // namespace ostrel::testserver

@@ -3,9 +3,12 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/base/PackageRoots.h"
 #include "protocolcommon/ObjAttr.h"
@@ -13,6 +16,7 @@
 #include "support/RoleLine.h"
 #include "testserver/ControlRegistry.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/GuildCheck.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/handlers/Handlers.h"
 
@@ -100,23 +104,40 @@ TEST_P(UnsoundRouteTest, TheCheckNamesWhatMemoryHoldsAndTheStoreDoesNot) {
 
 INSTANTIATE_TEST_SUITE_P(
     Routes, UnsoundRouteTest,
-    testing::Values(
-        UnsoundRoute{"AnAttributeSetBesideTheStore",
-                     [](MemoryCheckTest&, Role& role, KeptStates<Counter>&) {
-                       role.attr.Set(OBJ_ATTR::ACTOR_COIN, 999);
-                     },
-                     fmt::format("role {{0}} (ann) attribute slot {}: held 999, kept none",
-                                 static_cast<int>(OBJ_ATTR::ACTOR_COIN))},
-        UnsoundRoute{"ACachedStateWithItsUndoTakenOut",
-                     [](MemoryCheckTest&, Role& role, KeptStates<Counter>& wings) {
-                       // What Keep does without the undo it registers.
-                       const_cast<Counter&>(wings.Of(role.id)).value = 4;
-                     },
-                     "role_wings role_id {0}: held {{\"value\":4}}, kept {{\"value\":3}}"},
-        UnsoundRoute{"APlaceChangedBesideTheStore",
-                     [](MemoryCheckTest&, Role& role, KeptStates<Counter>&) { role.scene_id = 77; },
-                     "role {0} (ann) scene: held 77, kept 1"}),
+    testing::Values(UnsoundRoute{"AnAttributeSetBesideTheStore",
+                                 [](MemoryCheckTest&, Role& role, KeptStates<Counter>&) {
+                                   role.attr.Set(OBJ_ATTR::ACTOR_COIN, 999);
+                                 },
+                                 fmt::format("role {{0}} (ann) attribute slot {}: held 999, kept none",
+                                             static_cast<int>(OBJ_ATTR::ACTOR_COIN))},
+                    UnsoundRoute{"ACachedStateWithItsUndoTakenOut",
+                                 [](MemoryCheckTest&, Role& role, KeptStates<Counter>& wings) {
+                                   // What Keep does without the undo it registers.
+                                   const_cast<Counter&>(wings.Of(role.id)).value = 4;
+                                 },
+                                 "role_wings role_id {0}: held {{\"value\":4}}, kept {{\"value\":3}}"},
+                    UnsoundRoute{
+                        "APlaceChangedBesideTheStore",
+                        [](MemoryCheckTest&, Role& role, KeptStates<Counter>&) { role.scene_id = 77; },
+                        "role {0} (ann) scene: held 77, kept 1"}),
     [](const auto& info) { return info.param.name; });
+
+TEST(GuildsDifferenceTest, NamesTheFirstGuildAndFieldThatDiffer) {
+  const std::map<int32_t, Guild> kept = {
+      {7, Guild{.id = 7, .name = "龙门", .funds = 100, .members = {{.role_id = 1001, .contribution = 5}}}}};
+  EXPECT_EQ(GuildsDifference(kept, kept), std::nullopt);
+  const std::vector<std::pair<std::function<void(Guild&)>, std::string>> changes = {
+      {[](Guild& guild) { guild.funds = 90; }, "guild 7 funds: held 90, kept 100"},
+      {[](Guild& guild) { guild.members[0].contribution = 6; }, "guild 7 members: held 1001:"},
+      {[](Guild& guild) { guild.depot.push_back({.item_id = 228}); }, "guild 7 depot"}};
+  for (const auto& [change, named] : changes) {
+    std::map<int32_t, Guild> held = kept;
+    change(held.at(7));
+    EXPECT_THAT(GuildsDifference(held, kept).value_or(""), HasSubstr(named));
+  }
+  EXPECT_THAT(GuildsDifference({}, kept).value_or(""), HasSubstr("guild 7 (龙门) is kept but not held"));
+  EXPECT_THAT(GuildsDifference(kept, {}).value_or(""), HasSubstr("guild 7 (龙门) is held but not kept"));
+}
 
 }  // namespace
 }  // namespace ostrel::testserver
