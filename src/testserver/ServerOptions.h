@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,9 +11,12 @@ namespace ostrel::testserver {
 inline constexpr std::string_view USAGE =
     "usage: ostrel-server [--http-port 8888] [--game-port 7001] [--content DIR] [--world FILE]\n"
     "                     [--operator FILE] [--settings FILE] [--db FILE] [--test-control]\n"
+    "                     [--check-memory] [--refuse-writes ONE_IN [--refuse-seed SEED]]\n"
     "A port of 0 picks a free one; --http-port 0 does so for the game port too.\n"
     "Accounts and roles are kept in the --db file, by default ostrel-server.db in the user's data folder\n"
-    "(that of the client); --db :memory: keeps them only while the server runs.";
+    "(that of the client); --db :memory: keeps them only while the server runs.\n"
+    "--check-memory compares, after each turn, what the game holds with what a restart would read, and logs\n"
+    "the first difference; --refuse-writes has the store refuse one write in ONE_IN at random.";
 
 // The command line of ostrel-server. The defaults are what a desktop client expects.
 struct ServerOptions {
@@ -28,6 +32,9 @@ struct ServerOptions {
   std::string settings_file;  // Holds the keys; without it, no signature or password is checked.
   std::string db_file;        // The store of accounts and roles, or ":memory:".
   bool test_control = false;
+  bool check_memory = false;  // After each turn, memory is compared with the store (MemoryCheck.h).
+  int refuse_writes = 0;      // The store refuses one write in so many at random; 0 none.
+  uint32_t refuse_seed = 1;
 };
 
 }  // namespace ostrel::testserver

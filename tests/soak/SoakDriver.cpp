@@ -7,7 +7,12 @@
 // the end one table of figures and the budgets, passed or failed; the exit code is 0 only when all of them
 // pass.
 //
-//   ostrel-soak [--players N] [--minutes M] [--no-failure]
+// With --refusals ONE_IN the store refuses one write in ONE_IN at random while the players play (from when all
+// of them are in the world, and again once all are back after the kill), and the server runs in its check
+// mode: after every turn what it holds is compared with a fresh read of its store. The run then also fails
+// on any difference the check found, and when no write was refused.
+//
+//   ostrel-soak [--players N] [--minutes M] [--no-failure] [--refusals ONE_IN]
 
 #include <fmt/core.h>
 #include <unistd.h>
@@ -96,11 +101,23 @@ constexpr bool IS_MEMORY_JUDGED = !__has_feature(address_sanitizer);
 constexpr bool IS_MEMORY_JUDGED = true;
 #endif
 constexpr double RETURN_SECONDS = 10;
+// The beginner quest line takes its players some two minutes. A shorter run (the short form of the refusals,
+// which runs beside other tests) judges what the roles and the store hold; it shows how far the players came
+// and how fast their frames were, and judges neither the line, nor the auto-battle that follows it, nor the
+// frames.
+constexpr double LINE_MINUTES = 5;
+
+// The random refusals of the store's writes are drawn from this seed (the second server's from the next), so
+// that a run that found a difference can be played again.
+constexpr uint32_t REFUSAL_SEED = 123;
+// How long the driver waits for every player to be back after the kill before the refusals start again.
+constexpr int64_t ALL_BACK_TIMEOUT_US = 60'000'000;
 
 struct Options {
   int players = 50;
   double minutes = 10;
   bool failure = true;
+  int refusals = 0;  // One write in so many refused at random; 0 none.
 };
 
 std::optional<Options> Parse(int argc, char** argv) {
@@ -113,11 +130,13 @@ std::optional<Options> Parse(int argc, char** argv) {
       options.players = std::atoi(argv[++i]);
     } else if (arg == "--minutes" && i + 1 < argc) {
       options.minutes = std::atof(argv[++i]);
+    } else if (arg == "--refusals" && i + 1 < argc) {
+      options.refusals = std::atoi(argv[++i]);
     } else {
       return std::nullopt;
     }
   }
-  if (options.players < 1 || options.minutes <= 0) return std::nullopt;
+  if (options.players < 1 || options.minutes <= 0 || options.refusals < 0) return std::nullopt;
   return options;
 }
 
@@ -182,6 +201,7 @@ struct ServerRun {
   std::unique_ptr<test::ServerProcess> process;
   MemoryTrace memory{NowUs()};  // Once a minute of its life.
   Json last_stats;
+  Json memory_check;       // What its check mode found, at its last look.
   double cpu_seconds = 0;  // Its processor time, user and kernel, at the last look.
   int64_t ended_at = 0;    // Killed, or stopped at the end.
 };
@@ -191,11 +211,12 @@ class Soak {
   explicit Soak(const Options& options) : options_(options) {}
 
   int Run() {
-    servers_.push_back({std::make_unique<test::ServerProcess>(std::vector<std::string>{"--db", db_file_})});
+    servers_.push_back({std::make_unique<test::ServerProcess>(ServerArgs({"--db", db_file_}))});
     http_port_ = servers_.back().process->HttpPort();
     game_port_ = servers_.back().process->GamePort();
     PrepareWorld();
     StartPlayers();
+    StartRefusals(REFUSAL_SEED);
     const int64_t started = NowUs();
     const int64_t end = started + static_cast<int64_t>(options_.minutes * 60e6);
     const int64_t minute_one = started + std::min<int64_t>(MINUTE_US, (end - started) / 4);
@@ -221,6 +242,7 @@ class Soak {
         KillAndRestart();
       }
     }
+    TakeMemoryCheck();
     TakeStats();
     TraceMemory(NowUs());
     elapsed_ = NowUs() - started;
@@ -231,9 +253,55 @@ class Soak {
  private:
   std::string Url() const { return fmt::format("http://127.0.0.1:{}", http_port_); }
 
+  bool IsRefusing() const { return options_.refusals > 0; }
+
+  std::vector<std::string> ServerArgs(std::vector<std::string> args) const {
+    if (IsRefusing()) args.emplace_back("--check-memory");
+    return args;
+  }
+
+  void StartRefusals(uint32_t seed) {
+    if (!IsRefusing()) return;
+    if (!Control(Url(), "game/store/refuse", Json::Object({{"one_in", options_.refusals}, {"seed", seed}})))
+      refusals_unset_ = true;
+    fmt::print("ostrel-soak: the store refuses one write in {} at random from now on\n", options_.refusals);
+    std::fflush(stdout);
+  }
+
+  // Before the kill, so that no player finds its way back refused: the return is judged by what it finds.
+  void StopRefusals() {
+    if (IsRefusing()) Control(Url(), "game/store/refuse", Json::Object({{"one_in", 0}}));
+  }
+
+  // What the running server's check mode has found so far.
+  void TakeMemoryCheck() {
+    if (!IsRefusing()) return;
+    if (auto found = Control(Url(), "game/memory_check", Json::Object(), 30))
+      servers_.back().memory_check = *found;
+  }
+
+  // Waits until every player that was in the world says it is back, or the time-out.
+  void AwaitAllBack() {
+    const int64_t deadline = NowUs() + ALL_BACK_TIMEOUT_US;
+    while (NowUs() < deadline) {
+      const bool all_back = std::ranges::all_of(players_, [](const PlayerRun& player) {
+        return !player.entered || player.process->Output().find("is back in the world") != std::string::npos;
+      });
+      if (all_back) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+  }
+
   // No wandering, and the quests' fields, which a server started anew has to be given again.
   void PrepareWorld() {
     Control(Url(), "game/scene/wander", Json::Object({{"enabled", false}}));
+    // With a store that refuses writes, the run is of the players' roads: a bot's step whose place the store
+    // refused walks on in memory a tile ahead of its kept place until its next step.
+    if (IsRefusing()) {
+      for (const Json& bot : Control(Url(), "game/bots/list").value_or(Json::Array()).Items())
+        Control(Url(), "game/bots/online",
+                Json::Object({{"name", bot["name"].AsString()}, {"online", false}}));
+    }
     for (const QuestField& field : QUEST_FIELDS) {
       const int wanted = std::max(field.at_least, options_.players / 2);
       int placed = 0;
@@ -310,6 +378,8 @@ class Soak {
   }
 
   void KillAndRestart() {
+    StopRefusals();
+    TakeMemoryCheck();
     TakeStats();
     fmt::print("ostrel-soak: killing the server\n");
     std::fflush(stdout);
@@ -317,13 +387,17 @@ class Soak {
     servers_.back().ended_at = NowUs();
     std::this_thread::sleep_for(std::chrono::duration<double>(SERVER_AWAY_SECONDS));
     servers_.push_back({std::make_unique<test::ServerProcess>(
-        std::vector<std::string>{"--db", db_file_, "--http-port", std::to_string(http_port_), "--game-port",
-                                 std::to_string(game_port_)})});
+        ServerArgs({"--db", db_file_, "--http-port", std::to_string(http_port_), "--game-port",
+                    std::to_string(game_port_)}))});
     back_at_ = NowUs();
     PrepareWorld();
     WriteFileAtomic(back_file_, fmt::format("1 {}\n", back_at_));
     fmt::print("ostrel-soak: the server is back\n");
     std::fflush(stdout);
+    if (IsRefusing()) {
+      AwaitAllBack();
+      StartRefusals(REFUSAL_SEED + 1);
+    }
   }
 
   void StopAll() {
@@ -371,8 +445,11 @@ class Soak {
       if (!holds) failures.push_back(what);
     };
 
-    fmt::print("\n=== soak: {} players, {:.1f} minutes, server killed halfway: {} ===\n", options_.players,
-               Seconds(elapsed_) / 60, options_.failure ? "yes" : "no");
+    fmt::print("\n=== soak: {} players, {:.1f} minutes, server killed halfway: {}{} ===\n", options_.players,
+               Seconds(elapsed_) / 60, options_.failure ? "yes" : "no",
+               IsRefusing()
+                   ? fmt::format(", one write in {} refused, memory checked each turn", options_.refusals)
+                   : "");
     // The server's processor time over its lives, from its start (the world's load included) to its end.
     fmt::print(
         "server: {:.0f} messages/s in and out ({} requests answered), answer median {:.3f} ms, p99 {:.3f} "
@@ -424,7 +501,10 @@ class Soak {
                  fmt::format("server#{}", life + 1), "-", "-", MemoryText(server.memory), errors, "-", reports,
                  "-", life + 1 == servers_.size() ? "ok" : "killed",
                  server.last_stats["quests_completed"].AsInt64(), "-", "-");
-      check(errors == 0, fmt::format("server#{} logged {} [Error] lines", life + 1, errors));
+      // A refused write logs its refusal, the request it undid and what its handler says of it: with the
+      // refusals the server's errors are shown, and what they did is judged by the check of its memory.
+      check(errors == 0 || IsRefusing(), fmt::format("server#{} logged {} [Error] lines, the first: {}",
+                                                     life + 1, errors, FirstError(output)));
       check(reports == 0, fmt::format("server#{} has {} sanitizer reports", life + 1, reports));
       if (auto broken = MemoryFailure(fmt::format("server#{}", life + 1), server.memory))
         failures.push_back(*broken);
@@ -440,6 +520,7 @@ class Soak {
             MEMORY_WARM_UP_MINUTES + MIN_MEMORY_SAMPLES - 1);
       }
     }
+    const bool is_line_judged = options_.minutes >= LINE_MINUTES;
     Durations all_p99(1'000'000);
     for (const PlayerRun& player : players_) {
       const Json& summary = player.summary;
@@ -463,7 +544,7 @@ class Soak {
                  : kept            ? "yes"
                                    : "NO",
                  line);
-      check(summary["line"].AsString() == "done",
+      check(!is_line_judged || summary["line"].AsString() == "done",
             fmt::format("{} did not finish the beginner quest line ({}; {})", player.role, line,
                         summary["stands"].AsString("no summary")));
       check(player.entered, player.role + " never got into the world");
@@ -471,9 +552,10 @@ class Soak {
       check(summary["errors"].AsInt() == 0, fmt::format("{} logged [Error] lines, the first: {}", player.role,
                                                         FirstError(player.role, output)));
       check(reports == 0, player.role + " has sanitizer reports");
-      check(p99_ms < FRAME_P99_MS, fmt::format("{} frame p99 {:.2f} ms", player.role, p99_ms));
+      check(!is_line_judged || p99_ms < FRAME_P99_MS,
+            fmt::format("{} frame p99 {:.2f} ms", player.role, p99_ms));
       if (auto broken = MemoryFailure(player.role, player.memory)) failures.push_back(*broken);
-      check(summary["auto_battle"].AsBool(),
+      check(!is_line_judged || summary["auto_battle"].AsBool(),
             fmt::format("{} was not auto-battling at the end: {}", player.role,
                         summary["auto_battle_stop"].AsString("no reason given")));
       if (options_.failure) {
@@ -487,7 +569,11 @@ class Soak {
                           lost.empty() ? "unknown" : lost));
       }
     }
-    check(answer_p99 < ANSWER_P99_MS * 1000, fmt::format("server answer p99 {:.3f} ms", answer_p99 / 1000.0));
+    // In the check mode each turn reads the whole store again: its answers measure the check.
+    if (!IsRefusing())
+      check(answer_p99 < ANSWER_P99_MS * 1000,
+            fmt::format("server answer p99 {:.3f} ms", answer_p99 / 1000.0));
+    if (IsRefusing()) JudgeRefusals(check);
     check(answers.Count() > 0, "the server answered nothing");
     for (const std::string& field : short_fields_)
       failures.push_back("a quest field is short of monsters: " + field);
@@ -504,6 +590,36 @@ class Soak {
     return failures.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
   }
 
+  // Every server's check found memory as its store keeps it, the store refused writes, and each request it
+  // undid was told to try again.
+  template <class Check>
+  void JudgeRefusals(const Check& check) const {
+    int64_t refused = 0;
+    for (size_t life = 0; life < servers_.size(); ++life) {
+      const ServerRun& server = servers_[life];
+      const Json& stats = server.last_stats;
+      const std::string name = fmt::format("server#{}", life + 1);
+      refused += stats["writes_refused"].AsInt64();
+      const int64_t checks = server.memory_check["checks"].AsInt64();
+      const std::vector<Json> differences = server.memory_check["differences"].Items();
+      fmt::print(
+          "{}: {} writes refused, {} requests undone, {} told to try again, memory checked after {} turns, "
+          "{} "
+          "differences\n",
+          name, stats["writes_refused"].AsInt64(), stats["requests_undone"].AsInt64(),
+          stats["told_try_again"].AsInt64(), checks, differences.size());
+      for (const Json& difference : differences) fmt::print("  {}\n", difference.AsString());
+      check(checks > 0, name + " never checked its memory");
+      check(differences.empty(), fmt::format("{}'s memory is not what its store keeps: {}", name,
+                                             differences.empty() ? "" : differences.front().AsString()));
+      check(stats["requests_undone"].AsInt64() == stats["told_try_again"].AsInt64(),
+            fmt::format("{} undid {} requests but told {} to try again", name,
+                        stats["requests_undone"].AsInt64(), stats["told_try_again"].AsInt64()));
+    }
+    check(!refusals_unset_, "the store's random refusals could not be set");
+    check(refused > 0, "the store refused no write");
+  }
+
   // The rest of each line of a player's output that starts with `prefix`, in order.
   static std::vector<std::string> LinesAfter(const std::string& output, const std::string& prefix) {
     std::vector<std::string> lines;
@@ -512,6 +628,12 @@ class Soak {
       lines.push_back(output.substr(at, output.find('\n', at) - at));
     }
     return lines;
+  }
+
+  // The first "[Error]" line of a server's output.
+  static std::string FirstError(const std::string& output) {
+    const std::vector<std::string> lines = LinesAfter(output, "[Error]");
+    return lines.empty() ? "none" : lines.front();
   }
 
   // The first "[Error]" line a player printed of its own log.
@@ -538,6 +660,7 @@ class Soak {
   int http_port_ = 0;
   int game_port_ = 0;
   int64_t back_at_ = 0;
+  bool refusals_unset_ = false;
   Json entry_stats_;  // The server's counts at minute 1.
   std::vector<std::string> short_fields_;
   int64_t elapsed_ = 0;
@@ -551,7 +674,7 @@ class Soak {
 int main(int argc, char** argv) {
   const auto options = ostrel::soak::Parse(argc, argv);
   if (!options) {
-    fmt::print("usage: ostrel-soak [--players N] [--minutes M] [--no-failure]\n");
+    fmt::print("usage: ostrel-soak [--players N] [--minutes M] [--no-failure] [--refusals ONE_IN]\n");
     return EXIT_FAILURE;
   }
   return ostrel::soak::Soak(*options).Run();

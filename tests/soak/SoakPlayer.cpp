@@ -600,6 +600,8 @@ class Player {
     }
     state_kept_ = state_kept_ && differences.empty();
     Log("soak: back in the world after", return_ms_, "ms");
+    fmt::print("soak-player {} is back in the world\n", options_.role);
+    std::fflush(stdout);
     if (phase_ == Phase::Questing) {
       GuideCtrl::Instance->AutoTask().SetOn(true);
       GuideCtrl::Instance->AutoTask().AutoTaskNow();

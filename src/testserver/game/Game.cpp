@@ -53,6 +53,7 @@ bool Game::Serve(Session& session, std::string_view what, const std::function<vo
   const bool kept = Hold(what, work);
   if (!kept && !outbox_.IsHolding()) {
     ErrorLog("game", session.id, what, "is undone: the store did not keep it");
+    stats.RequestUndone();
     session.Send(SCSystemTipsMsg{.tips_type = tagTipmsgType::ttTipmsgWindow, .content = TIP_TRY_AGAIN});
   }
   return kept;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "protocolcommon/protocol/ChatMessages.h"
 #include "protocolcommon/protocol/TaskMessages.h"
+#include "testserver/game/Outbox.h"
 
 namespace ostrel::testserver {
 namespace {
@@ -25,6 +27,11 @@ void GameStats::Answered(int64_t microseconds) {
 
 void GameStats::Sent(uint16_t msg_type, std::string_view body) {
   ++sent_;
+  if (msg_type == SCSystemTipsMsg::MSG_TYPE) {
+    SCSystemTipsMsg tip;
+    if (MESSAGE_INFO<SCSystemTipsMsg>.Decode(&tip, body) && tip.content == TIP_TRY_AGAIN) ++told_try_again_;
+    return;
+  }
   // A quest counts as done when its hand-in is answered with success, whichever rule answered it.
   if (msg_type != SCFinishTask::MSG_TYPE) return;
   SCFinishTask answer;
@@ -41,6 +48,8 @@ Json GameStats::ToJson() const {
                        {"sent", static_cast<double>(sent_)},
                        {"monsters_killed", static_cast<double>(monsters_killed_)},
                        {"quests_completed", static_cast<double>(quests_completed_)},
+                       {"requests_undone", static_cast<double>(requests_undone_)},
+                       {"told_try_again", static_cast<double>(told_try_again_)},
                        {"answer_max_us", static_cast<double>(answer_max_us_)},
                        {"answer_us", std::move(buckets)}});
 }

@@ -25,8 +25,11 @@ class GameStats {
   // A message written to a client.
   void Sent(uint16_t msg_type, std::string_view body);
   void MonsterKilled() { ++monsters_killed_; }
+  // A player's request undone because the store did not keep it.
+  void RequestUndone() { ++requests_undone_; }
 
-  // {received, sent, monsters_killed, quests_completed, answer_max_us, answer_us: [[us, count]...]}, the
+  // {received, sent, monsters_killed, quests_completed, requests_undone, told_try_again, answer_max_us,
+  // answer_us: [[us, count]...]} (told_try_again: the system tips of TIP_TRY_AGAIN written), the
   // buckets with a count only, so that a test can add the figures of two runs of the server.
   Json ToJson() const;
 
@@ -35,6 +38,8 @@ class GameStats {
   uint64_t sent_ = 0;
   uint64_t monsters_killed_ = 0;
   uint64_t quests_completed_ = 0;
+  uint64_t requests_undone_ = 0;
+  uint64_t told_try_again_ = 0;
   int64_t answer_max_us_ = 0;
   std::array<uint32_t, LAST_BUCKET_US + 1> answer_us_{};  // By bucket name.
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <fmt/format.h>
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -8,6 +10,8 @@
 #include <string>
 
 #include "engine/base/Json.h"
+#include "engine/base/Subscription.h"
+#include "testserver/game/MemoryCheck.h"
 #include "testserver/game/World.h"
 
 namespace ostrel::testserver {
@@ -30,6 +34,9 @@ class KeptRecords {
   // Every record of the table.
   bool EraseAll();
 
+  const std::string& Table() const { return table_; }
+  const std::string& KeyColumn() const { return key_column_; }
+
  private:
   World& world_;
   std::string table_;
@@ -50,7 +57,12 @@ class KeptStates {
       : world_(world),
         records_(world, std::move(table), std::move(key_column)),
         fresh_(std::move(fresh)),
-        states_(std::make_shared<States>()) {}
+        states_(std::make_shared<States>()) {
+    if (world.IsCheckingMemory())
+      compared_ = world.compare_held.Connect([this](World* kept, std::optional<std::string>* difference) {
+        if (!*difference) *difference = FirstDifference(*kept);
+      });
+  }
   // One cache of a table's states; a copy would miss the other's writes.
   KeptStates(const KeptStates&) = delete;
   KeptStates& operator=(const KeptStates&) = delete;
@@ -78,6 +90,18 @@ class KeptStates {
 
  private:
   using States = std::map<int64_t, State>;
+
+  // The first key whose state held differs from the one that the same table's cache reads from `kept`.
+  std::optional<std::string> FirstDifference(World& kept) const {
+    KeptStates read(kept, records_.Table(), fresh_, records_.KeyColumn());
+    for (const auto& [key, state] : *states_) {
+      const std::optional<std::string> difference =
+          HeldDifference(fmt::format("{} {} {}", records_.Table(), records_.KeyColumn(), key),
+                         state.ToJson().Dump(), read.Of(key).ToJson().Dump());
+      if (difference) return difference;
+    }
+    return std::nullopt;
+  }
 
   // Takes the state (none: no state cached) that the store has just been given, and the one before it back
   // when the transaction that it was given in is undone.
@@ -108,6 +132,7 @@ class KeptStates {
   KeptRecords records_;
   std::function<State()> fresh_;
   std::shared_ptr<States> states_;
+  Subscription compared_;  // In the check mode.
 };
 
 // One whole number of each role's (a count of what is left or used), kept in a table of its own.

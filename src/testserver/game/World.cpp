@@ -44,10 +44,14 @@ constexpr std::pair<int, std::string_view> STARTING_ATTRS[] = {
 bool World::Load(const std::string& world_file) {
   const auto config = ReadJsonFile(world_file);
   if (!config) return false;
-  config_ = *config;
+  Configure(*config);
+  return true;
+}
+
+void World::Configure(const Json& config) {
+  config_ = config;
   config_open_day_ = std::max(config_["open_server_day"].AsInt(1), 1);
   config_merge_open_day_ = std::max(config_["merge_open_day"].AsInt(0), 0);
-  return true;
 }
 
 const Json& World::Table(const std::string& path) {
@@ -72,7 +76,13 @@ void World::LoadTables(const std::string& folder) {
 }
 
 bool World::Open(const std::string& db_file) {
-  database_ = Database::Open(db_file, SchemaMigrations());
+  if (!Open(Database::Open(db_file, SchemaMigrations()))) return false;
+  Log("store", db_file, fmt::format("{} accounts, {} roles", account_ids_.size(), roles_.size()));
+  return true;
+}
+
+bool World::Open(std::unique_ptr<Database> database) {
+  database_ = std::move(database);
   if (!database_) return false;
   store_.emplace(*database_);
   found_roles_.clear();
@@ -93,7 +103,6 @@ bool World::Open(const std::string& db_file) {
     // A merged world's file names the open day of its merge, which may lie ahead.
     return false;
   }
-  Log("store", db_file, fmt::format("{} accounts, {} roles", account_ids_.size(), roles_.size()));
   return true;
 }
 

@@ -9,8 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "protocolcommon/CommonReader.h"
 #include "engine/base/Json.h"
+#include "engine/base/Signal.h"
+#include "protocolcommon/CommonReader.h"
 #include "testserver/game/Role.h"
 #include "testserver/game/WorldStore.h"
 #include "testserver/store/Database.h"
@@ -36,9 +37,13 @@ class World {
  public:
   // False, with the reason logged, when the world file cannot be read.
   bool Load(const std::string& world_file);
+  // Takes the world file's contents as read.
+  void Configure(const Json& config);
   // Opens the store (a file, or Database::IN_MEMORY) and reads every account and role from it. False, with
   // the reason logged, when it cannot be used.
   bool Open(const std::string& db_file);
+  // The same with a store opened already: what a start reads from its file, read from this one.
+  bool Open(std::unique_ptr<Database> database);
   const Json& Config() const { return config_; }
 
   // One of the client's tables, by its path below data/config; null when there is none.
@@ -102,6 +107,14 @@ class World {
   // Whether Open has opened a store: a game with none (a test of its routes alone) keeps nothing.
   bool HasStore() const { return database_ != nullptr; }
 
+  // The check mode (MemoryCheck.h), set before the features are made: each cache over the store's rows that
+  // is made while it is on connects to `compare_held` its comparison of what it holds with what the same
+  // cache reads from `fresh`, a world opened on a copy of the store, and sets `difference` to the first one
+  // it finds, unless one is set already. Off, nothing connects and nothing is compared.
+  void CheckMemory() { is_checking_memory_ = true; }
+  bool IsCheckingMemory() const { return is_checking_memory_; }
+  Signal<World*, std::optional<std::string>*> compare_held;
+
  private:
   // Erases a role from the world's and from the looked-up ones.
   void ForgetRole(uint32_t role_id);
@@ -126,6 +139,7 @@ class World {
   int config_merge_open_day_ = 0;      // The open day on which a merged world's file merged it; 0: never.
   int64_t open_server_start_ = 0;      // The midnight, server time, that began the opening's day.
   int64_t combined_server_start_ = 0;  // Of the merge's day; 0 on a server that was never merged.
+  bool is_checking_memory_ = false;
 };
 
 }  // namespace ostrel::testserver

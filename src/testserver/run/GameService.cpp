@@ -43,6 +43,12 @@ constexpr int64_t TICK_INTERVAL_MS = 5;
 
 GameService::GameService(ServerContext& context) : context_(context), epoll_(epoll_create1(EPOLL_CLOEXEC)) {
   game_.settings = context.settings;
+  // Before the features are made, so that their caches join the comparison.
+  if (context.options.check_memory) {
+    game_.world.CheckMemory();
+    memory_watch_.emplace();
+    context.control.Add("game/memory_check", [this](const Json&) { return memory_watch_->ToJson(); });
+  }
   std::shared_ptr<SceneRules> scene_rules = AddHandlers(game_, context.control);
   AddVipHandlers(game_, context.control, context.http);
   AddWelfareHandlers(game_);
@@ -58,7 +64,15 @@ GameService::GameService(ServerContext& context) : context_(context), epoll_(epo
     return Json::Object();
   });
   if (context.options.test_control) {
-    context.control.Add("game/stats", [this](const Json&) { return game_.stats.ToJson(); });
+    context.control.Add("game/stats", [this](const Json&) {
+      return game_.stats.ToJson().Set("writes_refused",
+                                      static_cast<double>(game_.world.Store().WritesRefused()));
+    });
+    context.control.Add("game/store/refuse", [this](const Json& args) {
+      Database& store = game_.world.Store();
+      store.RefuseAtRandom(args["one_in"].AsInt(), static_cast<uint32_t>(args["seed"].AsInt64(1)));
+      return Json::Object({{"refused", static_cast<double>(store.WritesRefused())}});
+    });
   }
   context.control.Add("game/refuse", [this](const Json& args) {
     refusals_left_ = args["times"].AsInt(1);
@@ -80,6 +94,8 @@ bool GameService::Start() {
     return false;
   // The server's own tables are read before the first client comes, not while it waits for an answer.
   game_.world.LoadTables("server");
+  if (context_.options.refuse_writes > 0)
+    game_.world.Store().RefuseAtRandom(context_.options.refuse_writes, context_.options.refuse_seed);
   if (!Bind(context_.options.game_port) || !SetListening(true)) {
     Log("cannot listen on game port", context_.options.game_port);
     return false;
@@ -216,6 +232,7 @@ bool GameService::Turn(std::chrono::steady_clock::time_point woken) {
       Serve(std::chrono::steady_clock::now() + std::chrono::milliseconds(TURN_MS), is_all_served);
   TickIfDue();
   if (!store.EndBatch()) DropTurn();
+  if (memory_watch_) memory_watch_->Check(game_.world);
   lines.Write();
   WriteAnswers(answered);
   CountAnswers(answered, woken);

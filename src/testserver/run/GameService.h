@@ -2,12 +2,14 @@
 
 #include <chrono>
 #include <map>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "testserver/Service.h"
 #include "testserver/game/Game.h"
+#include "testserver/game/MemoryWatch.h"
 
 namespace ostrel::testserver {
 
@@ -17,6 +19,9 @@ namespace ostrel::testserver {
 //   game/listen {enabled}  while false, every connection attempt fails
 //   game/refuse {times}    closes the next connections as soon as they are made
 //   game/stats             with test control: the counts and answer times of GameStats.h
+//   game/memory_check      with --check-memory: {checks, differences} (MemoryWatch.h)
+//   game/store/refuse {one_in, seed}  with test control: the store refuses one write in `one_in` at
+//                          random from now on, 0 none; answers {refused}, the writes it has refused so far
 class GameService : public Service {
  public:
   explicit GameService(ServerContext& context);
@@ -82,6 +87,7 @@ class GameService : public Service {
     int64_t world_now = 0;
   };
   TickTimes last_tick_;
+  std::optional<MemoryWatch> memory_watch_;  // In the check mode.
   std::jthread thread_;             // Last, so that it ends first.
 };
 

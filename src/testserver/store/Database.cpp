@@ -1,5 +1,6 @@
 #include "testserver/store/Database.h"
 
+#include <SQLiteCpp/Backup.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 #include <fcntl.h>
@@ -137,11 +138,34 @@ void Database::FailWrite(int nth, int count) {
   fail_count_ = std::max(1, count);
 }
 
+void Database::RefuseAtRandom(int one_in, uint32_t seed) {
+  refuse_one_in_ = std::max(one_in, 0);
+  refusals_.seed(seed);
+}
+
 void Database::CountWrite(bool counted) {
   if (!counted) return;
-  if (++writes_begun_ < fail_at_ || fail_at_ == 0) return;
-  if (writes_begun_ >= fail_at_ + fail_count_ - 1) fail_at_ = 0;  // The last of the writes to refuse.
-  throw SQLite::Exception("the store refuses the write (a test's failure)", SQLITE_IOERR);
+  if (++writes_begun_ >= fail_at_ && fail_at_ != 0) {
+    if (writes_begun_ >= fail_at_ + fail_count_ - 1) fail_at_ = 0;  // The last of the writes to refuse.
+    ++writes_refused_;
+    throw SQLite::Exception("the store refuses the write (a test's failure)", SQLITE_IOERR);
+  }
+  if (refuse_one_in_ > 0 && std::uniform_int_distribution<int>(1, refuse_one_in_)(refusals_) == 1) {
+    ++writes_refused_;
+    throw SQLite::Exception("the store refuses the write (a random failure)", SQLITE_IOERR);
+  }
+}
+
+std::unique_ptr<Database> Database::CopyInMemory() {
+  try {
+    SQLite::Database sql(std::string(IN_MEMORY), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    SQLite::Backup(sql, sql_).executeStep();
+    sql.exec("PRAGMA foreign_keys = ON");
+    return std::unique_ptr<Database>(new Database(Descriptor(), std::move(sql)));
+  } catch (const SQLite::Exception& error) {
+    ErrorLog("store: cannot copy the store", error.what());
+    return nullptr;
+  }
 }
 
 void Database::NoteFailure(const std::exception& error) {

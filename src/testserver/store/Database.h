@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <span>
 #include <string>
 #include <string_view>
@@ -53,6 +54,15 @@ class Database {
   // WritesBegun counts the changes begun since, so that a test knows how many writes a request makes.
   void FailWrite(int nth, int count = 1);
   int WritesBegun() const { return writes_begun_; }
+  // For the soak of a failing store: from now on each change begun fails, as FailWrite's does, at random,
+  // one in `one_in` of them on average, drawn from `seed` so that a run can be played again; 0 stops it.
+  // WritesRefused counts the changes it has failed so.
+  void RefuseAtRandom(int one_in, uint32_t seed);
+  int64_t WritesRefused() const { return writes_refused_; }
+
+  // A store in memory that holds what this one has committed: what a server restarted on it would read.
+  // Nothing, with the reason logged, when it cannot be copied. Not inside a transaction.
+  std::unique_ptr<Database> CopyInMemory();
 
   // Gathers the changes made until EndBatch into one transaction, begun by the first of them: each Transact
   // in between is a part of it, undone alone when it fails, as inside another's `work`. A turn of the game
@@ -99,6 +109,9 @@ class Database {
   int writes_begun_ = 0;
   int fail_at_ = 0;
   int fail_count_ = 1;
+  int refuse_one_in_ = 0;
+  std::mt19937 refusals_;
+  int64_t writes_refused_ = 0;
   std::optional<SQLite::Transaction> batch_;  // Begun by the first change of a batch.
   std::vector<std::function<void()>> undos_;  // Of the transaction under way, in the order given.
   std::map<std::string, std::unique_ptr<SQLite::Statement>, std::less<>>

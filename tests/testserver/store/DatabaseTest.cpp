@@ -221,5 +221,47 @@ TEST_F(DatabaseTest, APreparedStatementComesBackResetWithNoBindings) {
   EXPECT_THAT(Notes(*database), ElementsAre("", "x"));
 }
 
+TEST_F(DatabaseTest, RefusesWritesAtRandomAsItsSeedDrawsThemUntilStopped) {
+  const std::string_view schema[] = {NOTES};
+  const auto database = Database::Open(path, schema);
+  ASSERT_TRUE(database);
+  // Which of 200 notes a seed refuses, one in ten on average.
+  const auto refused = [&](uint32_t seed) {
+    std::vector<int> refused;
+    database->RefuseAtRandom(10, seed);
+    for (int note = 0; note < 200; ++note) {
+      if (!database->Transact(
+              "add a note", [](SQLite::Database& sql) { sql.exec("INSERT INTO notes (text) VALUES ('n')"); }))
+        refused.push_back(note);
+    }
+    return refused;
+  };
+  const std::vector<int> first = refused(5);
+  EXPECT_GT(first.size(), 5U);
+  EXPECT_LT(first.size(), 40U);
+  EXPECT_EQ(refused(5), first);
+  const std::vector<int> other = refused(6);
+  EXPECT_NE(other, first);
+  const size_t all_refused = 2 * first.size() + other.size();
+  EXPECT_EQ(database->WritesRefused(), static_cast<int64_t>(all_refused));
+  EXPECT_EQ(Notes(*database).size(), 600 - all_refused);
+  database->RefuseAtRandom(0, 5);
+  for (int note = 0; note < 50; ++note) AddNote(*database, "kept");
+}
+
+TEST_F(DatabaseTest, ACopyInMemoryHoldsWhatWasCommitted) {
+  const std::string_view schema[] = {NOTES};
+  const auto database = Database::Open(path, schema);
+  ASSERT_TRUE(database);
+  AddNote(*database, "a");
+  const auto copy = database->CopyInMemory();
+  ASSERT_TRUE(copy);
+  EXPECT_THAT(Notes(*copy), ElementsAre("a"));
+  EXPECT_EQ(copy->Version(), 1);
+  AddNote(*copy, "only in the copy");
+  EXPECT_THAT(Notes(*database), ElementsAre("a"));
+  EXPECT_THAT(log.Errors(), testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace ostrel::testserver

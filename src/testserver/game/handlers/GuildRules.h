@@ -25,6 +25,7 @@
 #include "testserver/game/DailyCounts.h"
 #include "testserver/game/Game.h"
 #include "testserver/game/Guild.h"
+#include "testserver/game/GuildCheck.h"
 #include "testserver/game/GuildStore.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/Price.h"
@@ -45,7 +46,15 @@ class GuildRules {
         apply_cd_(game.world, "role_guild_apply_cooldowns", 0),
         donated_(game.world, "role_guild_donations", 0),
         wars_declared_(game.world, "guild_wars_declared", 0, "guild_id"),
-        request_times_(game.world, "role_guild_requests") {}
+        request_times_(game.world, "role_guild_requests") {
+    if (game.world.IsCheckingMemory())
+      compared_ =
+          game.world.compare_held.Connect([this](World* kept, std::optional<std::string>* difference) {
+            if (!*difference && is_loaded_)
+              *difference =
+                  GuildsDifference(guilds_, GuildStore(*kept).Load().value_or(std::map<int32_t, Guild>{}));
+          });
+  }
 
   // Every guild, read from the store when first asked for: the world's store opens after the rules are made.
   std::map<int32_t, Guild>& Guilds() {
@@ -587,6 +596,7 @@ class GuildRules {
       ErrorLog("guilds: the store did not take the request times of role", role_id);
   }
   int32_t next_id_ = 1;
+  Subscription compared_;  // In the check mode.
 
  public:
   // Writes the guilds while a change is under way; called before anything is told of it. False, logged, when
