@@ -422,6 +422,15 @@ class WindowSweepTest : public testing::TestWithParam<Screen> {
                            .gift_shop = FlagList{{1, 2, 4}},
                            .ranking = OperateTwoRanking{.countNum = 100, .flat_list = {{"甲", 30000}}}});
     }
+    // The rings of both chains known: the cost of the first ring shows under the list of rings.
+    if (name == ViewName::SpecialRing) {
+      SCItemConfig rings;
+      for (const uint16_t id : {1077, 1082, 1087, 1177, 1182, 1187}) {
+        rings.item_list.push_back(
+            {.item_id = id, .name = "复活戒指", .show_quality = 2, .type = 11, .icon = 1});
+      }
+      server_.Push(rings);
+    }
     if (name == ViewName::ServerRevelryAct || name == ViewName::CommonDiscountView) {
       SCServerRevelryState state;
       state.endTime = 2'000'000'000;
