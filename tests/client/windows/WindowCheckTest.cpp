@@ -356,6 +356,35 @@ TEST_F(DrawnWindowCheckTest, ARowInTheListsViewThatDrawsNothingOfItsOwnIsAFault)
   }
 }
 
+// A row's text that reaches across the row's bottom edge lies over the next row.
+TEST_F(DrawnWindowCheckTest, ARowsTextAcrossTheRowsEdgeIsAFault) {
+  const struct {
+    double text_y;
+    bool is_fault;
+  } cases[] = {{-6, true}, {20, false}};
+  for (const auto& c : cases) {
+    parent_->removeAllChildren();
+    const WindowCheck check = Build("");
+    auto list = XListView::create();
+    list->setContentSize({300, 200});
+    list->setPosition(50, 50);
+    for (int rows = 0; rows < 2; ++rows) {
+      auto row = XLayout::create();
+      row->setContentSize({300, 40});
+      auto text = XText::create("回春药");
+      text->setPosition(100, c.text_y);
+      row->addChild(text);
+      list->pushBackItem(row);
+    }
+    list->refreshView();
+    const_cast<Node*>(check.body)->addChild(list);
+    EXPECT_EQ(testing::Value(FindDrawingFaults(check), Contains(HasSubstr("reaches across its row's edge"))),
+              c.is_fault)
+        << c.text_y << "\n"
+        << DescribeWidgets(check);
+  }
+}
+
 // A title bar shows a title drawn over it: a picture or a text. One with nothing on it but the close button,
 // or with its title drawn under it, shows none.
 TEST_F(DrawnWindowCheckTest, ATitleBarThatShowsNoTitleIsAFault) {
