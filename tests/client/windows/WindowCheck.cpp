@@ -692,6 +692,15 @@ std::vector<std::string> FindListFaults(DrawnLook& look, const XScrollView& list
       faults.push_back(fmt::format("{}: row {} of {} lies in the list's view at {} and draws nothing", path,
                                    index + 1, rows.size(), Describe(shown)));
     }
+    // What a row holds stays within the row: an icon or a text across its top or bottom edge lies over the
+    // next row.
+    for (const RecordingCanvas::Record& record : records) {
+      if (!look.IsContent(record) || !Crosses(record.bounds, row_box) || Contains(row_box, record.bounds))
+        continue;
+      if (record.bounds.y >= row_box.y - SLACK && record.bounds.maxY() <= row_box.maxY() + SLACK) continue;
+      faults.push_back(fmt::format("{}: row {} of {}: {} reaches across its row's edge {}", path, index + 1,
+                                   rows.size(), test::Describe(record), Describe(row_box)));
+    }
   }
   if (in_view == 0) {
     faults.push_back(

@@ -328,29 +328,34 @@ TEST_F(DrawnWindowCheckTest, WhatLiesOverItsBackgroundOrUnderAFrameIsNoFault) {
       IsEmpty());
 }
 
-// A row of a list whose text lies where the list cuts it away draws nothing of what it holds.
-TEST_F(DrawnWindowCheckTest, ARowInTheListsViewThatDrawsNothingOfItsOwnIsAFault) {
+// A row of a list whose text lies where the list cuts it away draws nothing of what it holds; one whose text
+// reaches across the row's bottom edge lies over the next row.
+TEST_F(DrawnWindowCheckTest, ARowThatDrawsNothingOrReachesAcrossItsEdgeIsAFault) {
   const struct {
     double text_y;
+    const char* fault;
     bool is_fault;
-  } cases[] = {{-400, true}, {8, false}};
+  } cases[] = {{-400, "lies in the list's view", true},
+               {8, "lies in the list's view", false},
+               {-6, "reaches across its row's edge", true},
+               {20, "reaches across its row's edge", false}};
   for (const auto& c : cases) {
     parent_->removeAllChildren();
     const WindowCheck check = Build("");
     auto list = XListView::create();
     list->setContentSize({300, 200});
     list->setPosition(50, 50);
-    auto row = XLayout::create();
-    row->setContentSize({300, 40});
-    auto text = XText::create("回春药");
-    text->setPosition(100, c.text_y);
-    row->addChild(text);
-    list->pushBackItem(row);
+    for (int rows = 0; rows < 2; ++rows) {
+      auto row = XLayout::create();
+      row->setContentSize({300, 40});
+      auto text = XText::create("回春药");
+      text->setPosition(100, c.text_y);
+      row->addChild(text);
+      list->pushBackItem(row);
+    }
     list->refreshView();
     const_cast<Node*>(check.body)->addChild(list);
-    EXPECT_EQ(
-        testing::Value(FindDrawingFaults(check), Contains(HasSubstr("row 1 of 1 lies in the list's view"))),
-        c.is_fault)
+    EXPECT_EQ(testing::Value(FindDrawingFaults(check), Contains(HasSubstr(c.fault))), c.is_fault)
         << c.text_y << "\n"
         << DescribeWidgets(check);
   }

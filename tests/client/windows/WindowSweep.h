@@ -18,6 +18,7 @@
 #include "client/game/bag/BagCtrl.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
+#include "client/game/expjade/ExpJadeCtrl.h"
 #include "client/game/fuben/FubenCtrl.h"
 #include "client/game/fuben/fuben_view/MaterialFbView.h"
 #include "client/game/guild/pages/GuildCreateView.h"
@@ -421,6 +422,24 @@ class WindowSweepTest : public testing::TestWithParam<Screen> {
                            .fashion_shop = FashionShop{{-1, 1}},
                            .gift_shop = FlagList{{1, 2, 4}},
                            .ranking = OperateTwoRanking{.countNum = 100, .flat_list = {{"甲", 30000}}}});
+    }
+    // A jade half full: the window shows its options.
+    if (name == ViewName::ExpJadeView) {
+      ExpJadeCtrl::Instance->SetExpJadeCellData({.series = {9},
+                                                 .item_id = 1320,
+                                                 .durability = 100,
+                                                 .durability_max = 100,
+                                                 .num = 1,
+                                                 .expJadeValue = 50000});
+    }
+    // The rings of both chains known: the cost of the first ring shows under the list of rings.
+    if (name == ViewName::SpecialRing) {
+      SCItemConfig rings;
+      for (const uint16_t id : {1077, 1082, 1087, 1177, 1182, 1187}) {
+        rings.item_list.push_back(
+            {.item_id = id, .name = "复活戒指", .show_quality = 2, .type = 11, .icon = 1});
+      }
+      server_.Push(rings);
     }
     if (name == ViewName::ServerRevelryAct || name == ViewName::CommonDiscountView) {
       SCServerRevelryState state;

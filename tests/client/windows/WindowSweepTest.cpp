@@ -281,6 +281,27 @@ TEST_P(WindowSweepTest, NoStrengthenMarkLiesOverAnEquipmentSlot) {
   EXPECT_GT(slots, 0);
 }
 
+// The revelry's exchange rows each show the award they give in their first cell, the ingots of the later rows
+// as well as the bound ingots of the first.
+TEST_P(WindowSweepTest, TheRevelryExchangeRowsShowTheirAwards) {
+  server_.Push(SCItemConfig{
+      .item_list = {{.item_id = 65004, .name = "绑定元宝", .show_quality = 3, .type = 102, .icon = 65004},
+                    {.item_id = 65011, .name = "元宝", .show_quality = 3, .type = 102, .icon = 65011}}});
+  HandOverWhatItShows(std::string(ViewName::ServerRevelryAct));
+  const std::vector<RecordingCanvas::Record> drawn =
+      OpenAndCapture(ViewName::ServerRevelryAct, TabIndex::server_revelry_collect_boss);
+  const auto icons_of = [&drawn](std::string_view picture) {
+    return std::ranges::count_if(drawn, [picture](const RecordingCanvas::Record& record) {
+      return record.kind == RecordingCanvas::Kind::IMAGE && test::PictureName(record) == picture;
+    });
+  };
+  EXPECT_EQ(icons_of("res/xui/item/65004.png"), 1);
+  // The fourth row stands partly below the list's edge.
+  EXPECT_GE(icons_of("res/xui/item/65011.png"), 2);
+  ViewManager::Instance->Close(ViewName::ServerRevelryAct);
+  client_.RunFor(0.2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, WindowSweepTest,
                          testing::Values(Screen{NARROWEST_WIDE_SCREEN}, Screen{WIDEST_SCREEN},
                                          Screen{NARROWEST_WIDE_SCREEN, true}, Screen{WIDEST_SCREEN, true},

@@ -452,7 +452,9 @@ std::optional<int> ItemData::GetVirtualItemId(int award_type) {
       {tagAwardType::qatBindMoney, COMMON_CONSTS::VIRTUAL_ITEM_BIND_COIN},
       {tagAwardType::qatMoney, COMMON_CONSTS::VIRTUAL_ITEM_COIN},
       {tagAwardType::qatBindYb, COMMON_CONSTS::VIRTUAL_ITEM_BINDGOL},
-      {tagAwardType::qatAchievePoint, COMMON_CONSTS::VIRTUAL_ITEM_ACHIEVE_POINT}};
+      {tagAwardType::qatAchievePoint, COMMON_CONSTS::VIRTUAL_ITEM_ACHIEVE_POINT},
+      {tagAwardType::qatYb, COMMON_CONSTS::VIRTUAL_ITEM_YB},
+      {tagAwardType::qatActivityYb, COMMON_CONSTS::VIRTUAL_ITEM_YB}};
   for (const auto& [kind, item_id] : tagAwardItemIdDef) {
     if (kind == award_type) return item_id;
   }

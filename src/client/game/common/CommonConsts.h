@@ -54,6 +54,7 @@ inline constexpr int VIRTUAL_ITEM_NVWASHI = 65007;
 inline constexpr int VIRTUAL_ITEM_XIANHUN = 65008;
 inline constexpr int VIRTUAL_ITEM_YUANLI = 65009;
 inline constexpr int VIRTUAL_ITEM_ACHIEVE_POINT = 65010;  // Ours: the achievements' points in reward cells.
+inline constexpr int VIRTUAL_ITEM_YB = 65011;             // Ours: ingots in reward cells.
 
 }  // namespace ostrel::COMMON_CONSTS
 

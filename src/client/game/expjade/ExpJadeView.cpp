@@ -1,5 +1,7 @@
 #include "client/game/expjade/ExpJadeView.h"
 
+#include <fmt/format.h>
+
 #include "client/config/Language.h"
 #include "client/game/bag/BagCtrl.h"
 #include "client/game/common/ResPath.h"
@@ -21,6 +23,13 @@ ExpJadeData* Store() { return ExpJadeData::Instance; }
 // The role's own VIP grade; a VIP trial does not count.
 int OwnVipGrade() {
   return static_cast<int>(RolePort::Get().GetAttr(OBJ_ATTR::ACTOR_VIP_GRADE));
+}
+
+// An option's multiple counts in ten-thousandths of the jade's capacity: 10000 takes it once, 15000 one and a
+// half times.
+std::string MultipleText(int multiple) {
+  if (multiple % 10000 == 0) return std::to_string(multiple / 10000);
+  return fmt::format("{:g}", multiple / 10000.0);
 }
 
 }  // namespace
@@ -98,7 +107,7 @@ void ExpJadeView::OnFlushData() {
   for (size_t i = 0; i < options.size(); ++i) {
     const ExtractOption& option = options[i];
     const auto& line = ui["layout_jingyanzhu_txt_" + std::to_string(i + 1)];
-    line.Text("lbl_exp_1").setString(Language::Format("ExpJade", "Bei", option.multiple));
+    line.Text("lbl_exp_1").setString(Language::Format("ExpJade", "Bei", MultipleText(option.multiple)));
     line.Text("lbl_exp_2").setString(Language::Format("ExpJade", "ExpCount", option.multiple * jade.nMaxStoreValue / 10000));
     line.Text("lbl_exp_3").setString(option.vipLevel <= 0 ? Language::Text("ExpJade", "MianFei")
                                                           : Language::Format("ExpJade", "VipOrMoney", option.vipLevel));

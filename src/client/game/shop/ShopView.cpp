@@ -27,7 +27,7 @@ constexpr std::string_view PANEL = "layout_widgets_panel";
 constexpr int GRID_ZORDER = 10;
 constexpr double TAB_FONT_SIZE = 23;
 constexpr double TAB_GAP = 6;
-constexpr double DOT_GAP = 24;
+constexpr double DOT_SPACE = 8;  // Between two page marks.
 constexpr double DOT_BELOW_GRID = 14;
 constexpr int WITHDRAW_EFFECT = 24;
 constexpr double WITHDRAW_EFFECT_SCALE_X = 1.2;
@@ -198,11 +198,13 @@ void ShopView::MakeGrid(int page) {
 void ShopView::MakeDots(int page) {
   const UiConfig area = ui.Ph("ph_items_list");
   const int count = (static_cast<int>(rows_[page - 1].size()) + CELLS_PER_PAGE - 1) / CELLS_PER_PAGE;
-  const double first_x = area->x + area->w / 2 - DOT_GAP * (count - 1) / 2;
+  // The marks stand a mark's width and a space apart, side by side under the grid.
+  const double step = XImage::create(std::string(DOT_OFF))->getContentSize().width + DOT_SPACE;
+  const double first_x = area->x + area->w / 2 - step * (count - 1) / 2;
   for (int dot = 1; dot <= count; ++dot) {
     auto image = XImage::create(std::string(dot == 1 ? DOT_ON : DOT_OFF));
     image->setName("img_dot" + std::to_string(dot));
-    image->setPosition(first_x + DOT_GAP * (dot - 1), area->y - DOT_BELOW_GRID);
+    image->setPosition(first_x + step * (dot - 1), area->y - DOT_BELOW_GRID);
     image->setTouchEnabled(true);
     image->addClickEventListener([this, page, dot] {
       if (auto& grid = pages_[page - 1].grid) grid->JumpToPage(dot);

@@ -205,6 +205,8 @@ TEST_F(ItemDataTest, EveryNamedKindThatIsNoItemHasAnItemOfItsOwnAndNoOtherKindHa
            {tagAwardType::qatMoney, COMMON_CONSTS::VIRTUAL_ITEM_COIN},
            {tagAwardType::qatBindYb, COMMON_CONSTS::VIRTUAL_ITEM_BINDGOL},
            {tagAwardType::qatAchievePoint, COMMON_CONSTS::VIRTUAL_ITEM_ACHIEVE_POINT},
+           {tagAwardType::qatYb, COMMON_CONSTS::VIRTUAL_ITEM_YB},
+           {tagAwardType::qatActivityYb, COMMON_CONSTS::VIRTUAL_ITEM_YB},
            {6, std::nullopt},
            {-1, std::nullopt},
        }) {
@@ -218,6 +220,7 @@ TEST_F(ItemDataTest, ACellOfAnAwardThatIsNoItemShowsTheItemOfItsKind) {
     int item_id;
   } cases[] = {{R"({"type": 3, "id": 0, "count": 500})", COMMON_CONSTS::VIRTUAL_ITEM_BIND_COIN},
                {R"({"type": 2, "count": 100})", COMMON_CONSTS::VIRTUAL_ITEM_EXP},
+               {R"({"type": 10, "id": 0, "count": 588})", COMMON_CONSTS::VIRTUAL_ITEM_YB},
                {R"({"type": 0, "id": 561, "count": 1})", 561},
                {R"({"type": 9, "id": 0, "count": 1})", 0}};
   for (const Case& c : cases) {

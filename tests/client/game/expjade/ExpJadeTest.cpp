@@ -6,9 +6,11 @@
 #include "client/game/common/ViewName.h"
 #include "client/manager/ViewManager.h"
 #include "client/ports/MonthCardPort.h"
+#include "engine/widgets/XButton.h"
+#include "native/headless/RecordingCanvas.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BagMessages.h"
-#include "engine/widgets/XButton.h"
+#include "support/Drawn.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeItems.h"
 #include "support/FakeRole.h"
@@ -19,9 +21,13 @@
 namespace ostrel::test {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::Field;
+using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::IsSupersetOf;
+using testing::Not;
 
 constexpr int JADE = 1320, OTHER_JADE = 1321;
 
@@ -85,6 +91,18 @@ TEST_F(ExpJadeTest, NoUsesLeftDisablesTheButtonUntilTheNextRefresh) {
   server.Push(SCExpJadeDayCount{.dayCountList = {2}});
   ui.Step();
   EXPECT_TRUE(Button().isEnabled());
+}
+
+// The window says what it is, and each option how many times the jade's capacity it gives: the table counts
+// multiples in ten-thousandths.
+TEST_F(ExpJadeTest, TheWindowShowsItsTitleAndEachOptionsMultiple) {
+  Open();
+  std::vector<std::string> texts;
+  for (const RecordingCanvas::Record& record : CaptureOf(*View().GetRootNode())) {
+    if (record.kind == RecordingCanvas::Kind::TEXT) texts.push_back(record.content);
+  }
+  EXPECT_THAT(texts, IsSupersetOf({"经验玉", "1倍", "2倍", "3倍", "100000经验", "300000经验"}));
+  EXPECT_THAT(texts, Not(Contains(HasSubstr("0000倍"))));
 }
 
 TEST_F(ExpJadeTest, TheLastOptionTheOwnGradeOpensIsChosenAtEveryRefresh) {

@@ -10,6 +10,8 @@
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XLayout.h"
 #include "engine/widgets/XRichText.h"
+#include "native/headless/RecordingCanvas.h"
+#include "support/Drawn.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeItems.h"
 #include "support/TestUi.h"
@@ -98,6 +100,14 @@ TEST_F(MaterialFbViewTest, TheListHoldsTheMaterialDungeonsAndChoosingOneShowsIts
                                          testing::Field(&CSFastCompleteFuBenReq::operatorType, 1))));
   View().OnClickInto(2);
   EXPECT_EQ(server.Take<CSGEnterFubenReq>().size(), 1u);
+}
+
+// The list's panel says what it lists, on its title bar.
+TEST_F(MaterialFbViewTest, TheListPanelShowsItsTitle) {
+  const std::vector<RecordingCanvas::Record> drawn = CaptureOf(View().ui.Layout("layout_material_fb"));
+  EXPECT_TRUE(std::ranges::any_of(drawn, [](const RecordingCanvas::Record& record) {
+    return record.kind == RecordingCanvas::Kind::TEXT && record.content == "材料副本";
+  }));
 }
 
 TEST_F(MaterialFbViewTest, APendingSweepShowsTheDrawStateForItsOwnDungeonOnly) {

@@ -7,15 +7,16 @@
 #include "client/gameui/Alert.h"
 #include "client/gameui/board/SceneText.h"
 #include "client/gameui/widgets/NumberBar.h"
-#include "protocolcommon/ObjAttr.h"
-#include "protocolcommon/protocol/PkMessages.h"
 #include "engine/AnimateSprite.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XLoadingBar.h"
 #include "engine/widgets/XText.h"
 #include "native/headless/RecordingCanvas.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/PkMessages.h"
 #include "support/Drawn.h"
+#include "support/ManifestLabel.h"
 #include "support/Touches.h"
 
 namespace ostrel {
@@ -109,6 +110,24 @@ TEST_F(MainuiHeadbarTest, TheBuffCountFollowsEveryAttributeChangeAndThePanelGrow
   EXPECT_EQ(headbar().GetBuffPanelSize().height, 44);
   headbar().OnClickBuff();
   EXPECT_FALSE(headbar().IsBuffPanelShown());
+}
+
+// The buff panel's icons say what they stand for: the VIP privilege, the first mage, a buff the server gives
+// no icon; none reads as a bare number.
+TEST_F(MainuiHeadbarTest, TheBuffPanelsIconsSayWhatTheyStandFor) {
+  BuildAndOpen();
+  SetBuffs({{13, 1}, {19, 1}, {7, 1}});
+  role.role_vo.buff_list.back().buff_icon = 0;
+  role.SetAttr(OBJ_ATTR::CREATURE_HP, role.GetAttr(OBJ_ATTR::CREATURE_HP) + 1);
+  headbar().OnClickBuff();
+  ASSERT_TRUE(headbar().IsBuffPanelShown());
+  std::vector<std::string> labels;
+  for (const RecordingCanvas::Record& record : RecordingCanvas::Capture()) {
+    const std::string picture = test::PictureName(record);
+    if (record.kind == RecordingCanvas::Kind::IMAGE && picture.starts_with("res/xui/buff/"))
+      labels.push_back(test::ManifestLabel(picture));
+  }
+  EXPECT_THAT(labels, ElementsAre("VIP", "法师", "增益"));
 }
 
 TEST_F(MainuiHeadbarTest, UnderNewbieProtectionOnlyPeaceIsSentWithoutAsking) {

@@ -13,8 +13,10 @@
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XRichText.h"
 #include "engine/widgets/XText.h"
+#include "native/headless/RecordingCanvas.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/StoreMessages.h"
+#include "support/Drawn.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeItems.h"
 #include "support/FakeRole.h"
@@ -124,6 +126,21 @@ TEST_F(ShopViewTest, EachPageHasAGridPageAndADotForEveryNineRows) {
   EXPECT_EQ(View().GetGrid(3)->GetPageCount(), 1);
   EXPECT_EQ(View().GetDotCount(3), 1);
   EXPECT_FALSE(View().GetGrid(2)->GetView()->isVisible());
+}
+
+// The page marks under a grid of two pages stand apart: neither lies over the other.
+TEST_F(ShopViewTest, ThePageMarksStandApart) {
+  OpenMall(2);
+  std::vector<Rect> marks;
+  for (const RecordingCanvas::Record& record : CaptureOf(*View().GetRootNode())) {
+    const std::string picture = PictureName(record);
+    if (record.kind == RecordingCanvas::Kind::IMAGE &&
+        (picture.ends_with("/023.png") || picture.ends_with("/024.png")))
+      marks.push_back(record.bounds);
+  }
+  ASSERT_EQ(marks.size(), 2u);
+  EXPECT_FALSE(drawn::Overlap(marks[0], marks[1]))
+      << marks[0].x << "+" << marks[0].width << " and " << marks[1].x;
 }
 
 TEST_F(ShopViewTest, OnlyTheFirstOpeningAsksForTheItemsOfEveryPage) {
