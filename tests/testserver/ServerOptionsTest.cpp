@@ -23,7 +23,8 @@ TEST(ServerOptionsTest, TheCheckModeAndTheRandomRefusalsAreOffUnlessAsked) {
 
 TEST(ServerOptionsTest, ARefusalRateThatIsNoWholeNumberIsRefusedWithItsReason) {
   test::LogCapture log;
-  for (const std::string_view rate : {"-1", "often"}) EXPECT_FALSE(ServerOptions::Parse({"--refuse-writes", rate}));
+  for (const std::string_view rate : {"-1", "often"})
+    EXPECT_FALSE(ServerOptions::Parse({"--refuse-writes", rate}));
   EXPECT_THAT(log.Lines(), testing::Contains(testing::HasSubstr("takes a whole number of 0 or more")));
 }
 
