@@ -300,7 +300,9 @@ inline void OpenByNpcService(TestClient& client, int npc_id, std::string_view la
 }
 
 // Opens a window by a link in an NPC's page: talks to it, taps the link that reads `label` in the page's
-// text, then says farewell if the dialog still stands in front of the window.
+// text, then says farewell if the dialog still stands in front of the window. A dialog the window covers
+// stays behind it, as the player sees nothing of it to tap (the quest loop's press waits while the window
+// is open).
 inline void OpenByNpcLink(TestClient& client, int npc_id, std::string_view label, std::string_view view_name,
                           std::source_location where = std::source_location::current()) {
   NpcDialogView& dialog = TalkToNpc(client, npc_id, where);
@@ -310,11 +312,14 @@ inline void OpenByNpcLink(TestClient& client, int npc_id, std::string_view label
       client, [&link] { return link() != nullptr; }, what, where);
   OpenBy(client, *link(), view_name, what, where);
   if (!dialog.IsOpen()) return;
+  bool farewell = false;
   for (const NpcDialogView::Button& shown : dialog.GetButtons()) {
     if (shown.func_name != "CloseNpcDialog") continue;
-    if (IsReachable(*shown.node)) Tap(*shown.node);
+    farewell = IsReachable(*shown.node);
+    if (farewell) Tap(*shown.node);
     break;
   }
+  if (!farewell) return;
   AwaitControl(
       client, [&dialog] { return !dialog.IsOpen(); },
       "the dialog of NPC " + std::to_string(npc_id) + " to close", where);

@@ -11,6 +11,7 @@
 #include "engine/base/PackageRoots.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/ChallengeMessages.h"
+#include "protocolcommon/protocol/DailyActivityMessages.h"
 #include "protocolcommon/protocol/FubenMessages.h"
 #include "protocolcommon/protocol/NpcMessages.h"
 #include "support/LogCapture.h"
@@ -20,6 +21,7 @@
 #include "testserver/game/RoleAttributes.h"
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/TowerClimbs.h"
+#include "testserver/game/handlers/ActivitySchedule.h"
 #include "testserver/game/handlers/FubenHandlers.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/SceneHandlers.h"
@@ -110,8 +112,12 @@ TEST_F(OwnFightsStrikeTest, AMaterialDungeonsGuardsStrikeTheRoleAtItsEntry) {
 
 TEST_F(OwnFightsStrikeTest, TheWorldBossStrikesTheRoleWhereItsEnvoyTakesIt) {
   MakeLevel(60);
-  ASSERT_TRUE(game.world.SetNow(ReadServerClock(game.world.Now()).midnight +
-                                game.world.Config()["world_boss"]["start"].AsInt64()));
+  // The start of the fight's first window in the activity calendar.
+  const Json times =
+      game.world.Table(ACTIVITY_TABLE)[std::to_string(DAILY_ACTIVITY_TYPE::JU_MO)]["tOpenTime"]["times"].At(
+          0);
+  const int64_t start = std::stoll(times.At(0).AsString()) * 3600 + std::stoll(times.At(1).AsString()) * 60;
+  ASSERT_TRUE(game.world.SetNow(ReadServerClock(game.world.Now()).midnight + start));
   Turn();  // The boss comes.
   ASSERT_TRUE(scenes->Teleport(*role, STONE_FORT, {81, 88}));
   line->Send(CSNpcTalkReq{.obj_id = NpcObject(STONE_FORT, WORLD_BOSS_ENVOY), .func_name = "worldboss_enter"});
