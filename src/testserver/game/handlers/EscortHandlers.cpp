@@ -189,8 +189,11 @@ class EscortRules {
     Start(session, state.grade);
   }
 
-  // A role that leaves the world takes its cart away; the escort it paid for is paid back as it comes again.
+  // A role that leaves the world (a logout, a closed client) gives its escort up, as the panel's 放弃护送 does:
+  // the player chose to leave, so nothing of it comes back. One that the server's stop ends is lost: its cart
+  // goes and its kept run is paid back as its role enters again.
   void Forget(const Session& session) {
+    if (!game_.is_stopping) End(session.role_id, Outcome::QUIT);
     EscortState& state = states_[session.role_id];
     if (state.cart != 0) scenes_->Despawn(std::exchange(state.cart, 0), false);
     resumed_.erase(session.role_id);
@@ -206,7 +209,7 @@ class EscortRules {
     return back;
   }
 
-  // An escort kept as running without a cart (its role left the world, or the server stopped) is lost: its
+  // An escort kept as running without a cart (the server stopped, or its end was refused by the store) is lost: its
   // deposit and, on the same server day, the day's escort go back, and the player is told so.
   void PayBackLost(Session& session) {
     const std::optional<Json> run = runs_.Read(session.role_id);

@@ -18,8 +18,9 @@ class SceneRules;
 // going on starts the last grade again. A start costs the grade's first consumes entry (bound coins for that
 // award kind, paid by the price rule with coins for what they do not cover, else ingots); too little is told
 // as SCSendNotEnough, every other refusal as a tip. That price is the escort's deposit (押金, as its window
-// says): the arrival gives it back with the reward; a timeout, a robbery or a give-up keeps it. An escort
-// the server loses (its role leaves the world, the server stops) is paid back as its role enters again: the
+// says): the arrival gives it back with the reward; a timeout, a robbery or a give-up keeps it, and a role
+// that leaves the world gives its escort up. An escort the server loses (it stops) is paid back as its role
+// enters again: the
 // deposit and, on the same server day, the day's escort, the player told so; an escort that timed out or was
 // robbed stays forfeited across a restart, even where the store refused to erase its run. An end the store
 // keeps neither way (nor an arrival's reward) is no end: the escort runs on, a robbed cart coming back where

@@ -285,16 +285,16 @@ TEST_F(EscortHandlersTest, ThePanelsContinueFindsTheCartOrTellsThereIsNone) {
   EXPECT_EQ(line->Last<SCMoveToEsCarNear>().scene_id, role->scene_id);
 }
 
-// A paid escort the server loses, by the role leaving the world or by a restart, gives back its deposit and
-// the day's escort as the role enters again, and the player is told; one given up keeps neither.
-TEST(EscortRestartTest, AnEscortTheServerLostPaysBackItsDepositAndTheDaysEscort) {
+// A paid escort the server loses to a restart gives back its deposit and the day's escort as the role enters
+// again, and the player is told; one given up, or left by its role leaving the world, keeps neither.
+TEST(EscortRestartTest, AnEscortTheServerLostPaysBackItsDepositAndTheDaysEscortAndOneLeftIsGivenUp) {
   enum How { LEAVES, RESTARTS, GIVES_UP };
   struct Case {
     const char* name;
     How how;
     bool paid_back;
   };
-  const Case cases[] = {{"the role leaves the world", LEAVES, true},
+  const Case cases[] = {{"the role leaves the world", LEAVES, false},
                         {"the server restarts", RESTARTS, true},
                         {"the escort is given up", GIVES_UP, false}};
   const auto add = [](Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes) {
