@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "protocolcommon/ObjAttr.h"
+#include "testserver/game/KeptRecords.h"
 #include "testserver/game/World.h"
 
 namespace ostrel::testserver {
@@ -74,6 +75,26 @@ std::optional<std::string> HeldDifference(std::string_view what, std::string_vie
   const size_t parted = static_cast<size_t>(std::ranges::mismatch(held, kept).in1 - held.begin());
   const size_t from = parted > CONTEXT_BEFORE ? parted - CONTEXT_BEFORE : 0;
   return fmt::format("{}: held {}, kept {}", what, Excerpt(held, from), Excerpt(kept, from));
+}
+
+std::optional<std::string> HeldRecordsDifference(World& kept, std::string_view table,
+                                                 std::string_view key_column,
+                                                 const std::map<int64_t, Json>& held,
+                                                 const std::function<bool(int64_t)>& may_be_unheld,
+                                                 const std::function<Json(const Json&)>& as_held) {
+  const std::map<int64_t, Json> read =
+      KeptRecords(kept, std::string(table), std::string(key_column)).ReadAll();
+  const auto name = [&](int64_t key) { return fmt::format("{} {} {}", table, key_column, key); };
+  for (const auto& [key, record] : held) {
+    const auto found = read.find(key);
+    if (found == read.end()) return name(key) + " is held but not kept";
+    const Json read_part = as_held ? as_held(found->second) : found->second;
+    if (auto difference = HeldDifference(name(key), record.Dump(), read_part.Dump())) return difference;
+  }
+  for (const auto& [key, record] : read) {
+    if (!held.contains(key) && !may_be_unheld(key)) return name(key) + " is kept but not held";
+  }
+  return std::nullopt;
 }
 
 std::optional<std::string> FirstMemoryDifference(World& world) {

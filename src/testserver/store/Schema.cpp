@@ -726,7 +726,7 @@ constexpr std::string_view MIGRATIONS[] = {
                             AND item.role_id = consign_listings.role_id AND item.page = -2);
     )sql",
     // 49: what a running escort and a visit of the experience dungeon have cost, until they end; one the
-    // server lost (a role gone, a restart) is paid back with its day's count.
+    // server lost (a restart) is paid back with what it had not given.
     R"sql(
       CREATE TABLE role_escort_runs (
         role_id INTEGER PRIMARY KEY REFERENCES roles (role_id) ON DELETE CASCADE,

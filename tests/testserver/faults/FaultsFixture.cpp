@@ -9,6 +9,7 @@
 #include "protocolcommon/ObjAttr.h"
 #include "support/ControlCall.h"
 #include "support/PayNotice.h"
+#include "testserver/game/MemoryCheck.h"
 #include "testserver/game/handlers/Handlers.h"
 #include "testserver/game/handlers/VipHandlers.h"
 #include "testserver/game/handlers/WelfareHandlers.h"
@@ -23,6 +24,7 @@ constexpr std::string_view PAY_KEY = "test-pay-key";
 
 FaultsFixture::FaultsFixture(const std::string& store, int64_t now) {
   game.settings = Json::Object({{"pay_notify_key", PAY_KEY}});
+  game.world.CheckMemory();
   scenes = AddHandlers(game, control);
   AddVipHandlers(game, control, http);
   AddWelfareHandlers(game);
@@ -181,7 +183,12 @@ std::string StateOf(FaultsFixture& f, const FaultRow& row) {
   return f.Dump() + "\nheld: " + f.HeldAttrs() + "\nlooked: " + (row.look ? row.look(f) : "");
 }
 
+std::string MemoryDifference(FaultsFixture& f) {
+  return FirstMemoryDifference(f.game.world).value_or("");
+}
+
 std::string RestartDifference(FaultsFixture& f, const FaultRow& row) {
+  if (std::string difference = MemoryDifference(f); !difference.empty()) return "memory check: " + difference;
   // Ann leaves first, so that what her leaving keeps (her time online) is in both.
   f.game.leaving.Emit(&f.line->Session());
   const std::unique_ptr<FaultsFixture> restarted = f.Restarted();

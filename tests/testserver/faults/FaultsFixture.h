@@ -119,6 +119,9 @@ inline void PrintTo(const FaultRow& row, std::ostream* out) {
 std::string Diff(const std::string& a, const std::string& b);
 // What a restart reads, what the game holds and what the row looks at.
 std::string StateOf(FaultsFixture& f, const FaultRow& row);
+// The check mode's first difference between what `f` holds and what its store keeps (MemoryCheck.h); none
+// ("") when they agree.
+std::string MemoryDifference(FaultsFixture& f);
 // How what a server started on the store holds differs from what `f` holds, ann having left and come back
 // to each: none ("") when memory holds what the store keeps.
 std::string RestartDifference(FaultsFixture& f, const FaultRow& row);

@@ -17,14 +17,18 @@
 #include "protocolcommon/protocol/ChatMessages.h"
 #include "protocolcommon/protocol/ConsignMessages.h"
 #include "protocolcommon/protocol/DailyActivityMessages.h"
+#include "protocolcommon/protocol/FubenMessages.h"
 #include "protocolcommon/protocol/GuildAffairsMessages.h"
 #include "protocolcommon/protocol/GuildMessages.h"
 #include "protocolcommon/protocol/NpcMessages.h"
 #include "protocolcommon/protocol/RechargeMessages.h"
+#include "protocolcommon/protocol/SkillMessages.h"
 #include "protocolcommon/protocol/StoreMessages.h"
+#include "protocolcommon/protocol/TaskMessages.h"
 #include "protocolcommon/protocol/TimedRewardMessages.h"
 #include "protocolcommon/protocol/TravelMessages.h"
 #include "testserver/faults/FaultsFixture.h"
+#include "testserver/game/handlers/GuildAreaHandlers.h"
 #include "testserver/game/handlers/Items.h"
 
 namespace ostrel::testserver {
@@ -91,14 +95,18 @@ void EnterExpDungeon(FaultsFixture& f) {
   EXPECT_GT(f.Control("game/exp_fuben/state", Json::Object())["monsters"].AsInt(), 0);
 }
 
-// The visit as the game holds it. Its wave's monsters are looked at as a wave under way: the scene keeps no
-// undo of its own, so the monsters an undone leave took from the scene are called up again at the next tick
-// (the experience dungeon's own tests hold that), not by the undo.
+// The visit as the game holds it, with its wave's monsters, which an undone leave stands again.
 std::string LookAtExpDungeon(FaultsFixture& f) {
-  Json state = f.Control("game/exp_fuben/state", Json::Object());
-  const bool wave_under_way = state["wave"].AsInt() > 0 && !state["finished"].AsBool();
-  state.Set("monsters", wave_under_way || state["monsters"].AsInt() > 0);
-  return state.Dump();
+  return f.Control("game/exp_fuben/state", Json::Object()).Dump();
+}
+
+// Ann's quests as her client is told them, taken and offered.
+std::string LookAtQuests(FaultsFixture& f) {
+  f.Take();
+  f.Send(CSTaskListReq{});
+  f.Send(CSTaskCanAccept{});
+  f.Take();
+  return f.line->Read();
 }
 
 // The worship as its window tells it.
@@ -107,6 +115,48 @@ std::string LookAtWorship(FaultsFixture& f) {
   f.Send(CSWorshipMonarchVoteInfoReq{});
   f.Take();
   return f.line->Read();
+}
+
+constexpr int GUILD_AREA = 32, GUILD_DEMON = 33;              // Their entries' dungeon ids.
+constexpr int AREA_FIRST_FLOOR = 151, AREA_FIRST_BOSS = 339;  // The forbidden area's first floor.
+constexpr int DEMON_SCENE = 161, DEMON_BOSS = 436;
+constexpr int BRAVE_ENTER = 2;
+
+// The first monster of `monster_id` standing in the scene, 0 for none.
+int64_t MonsterIn(FaultsFixture& f, int scene_id, int monster_id) {
+  for (const SceneObject& object : f.scenes->FindScene(scene_id)->Objects())
+    if (object.entity_type == EntityType::Monster && object.monster_id == monster_id) return object.obj_id;
+  return 0;
+}
+
+// Ann, level 70, in a guild of level 2 (which the demon asks for) with room in her bag.
+void JoinGuild(FaultsFixture& f) {
+  GiveMoney(f);
+  EXPECT_TRUE(f.game.world.SetAttrs(*f.role, {{OBJ_ATTR::CREATURE_LEVEL, 70}}));
+  f.Send(CSCreateGuildReq{.guild_name = "龙门"});
+  f.Send(CSDonateGuildBankroll{.opt_type = GUILD_DONATE_OPT::GOLD, .donate_num = 300});
+  f.Send(CSUpgradeGuild{});
+  EXPECT_EQ(f.game.guild_level_of(static_cast<int32_t>(f.role->attr.GetInt(OBJ_ATTR::ACTOR_GUILD_ID))), 2);
+  GiveMoney(f);
+}
+
+// Ann's blow that kills the monster `f.chosen`, as a request of hers.
+void KillChosen(FaultsFixture& f) {
+  f.Serve(*f.line, [&] { EXPECT_TRUE(f.scenes->Fight().Strike(*f.role, f.chosen, 1'000'000, 50)); });
+}
+
+// Where ann stands, what stands in the guild instances' scenes, and what the check mode finds held beside
+// the store that it does not keep.
+std::string LookAtGuildInstance(FaultsFixture& f) {
+  return fmt::format("scene {} at {},{}; boss {} demon {}; memory: {}", f.role->scene_id,
+                     f.role->attr.GetInt(OBJ_ATTR::ENTITY_X), f.role->attr.GetInt(OBJ_ATTR::ENTITY_Y),
+                     MonsterIn(f, AREA_FIRST_FLOOR, AREA_FIRST_BOSS), MonsterIn(f, DEMON_SCENE, DEMON_BOSS),
+                     MemoryDifference(f));
+}
+
+std::string LookAtBrave(FaultsFixture& f) {
+  return fmt::format("scene {}; {}; memory: {}", f.role->scene_id,
+                     f.Control("game/brave/state", Json::Object()).Dump(), MemoryDifference(f));
 }
 
 const std::vector<FaultRow>& Rows() {
@@ -241,6 +291,25 @@ const std::vector<FaultRow>& Rows() {
          EXPECT_EQ(f.Control("game/tower/state", Json::Object())["current"].AsInt(), 1);
        },
        [](FaultsFixture& f) { f.Send(CSGetTowerOption{.opType = TowerOption::ResetTower}); }, nullptr},
+      // The quests taken and handed in are held beside the store, and writes after the hand-in (its reward,
+      // the next quest's count) may be refused.
+      {"QuestHandIn",
+       [](FaultsFixture& f) {
+         GiveMoney(f);
+         f.Control("game/quest/accept", Json::Object({{"task_id", 1}}));
+       },
+       [](FaultsFixture& f) { f.Send(CSConmitSubTaskReq{.task_id = 1}); }, LookAtQuests},
+      // A kill counts for the quest beside the store; the drop and the experience are written after it.
+      {"QuestKill",
+       [](FaultsFixture& f) {
+         GiveMoney(f);
+         f.Control("game/quest/accept", Json::Object({{"task_id", 1}}));
+         f.chosen = f.Control("game/scene/spawn",
+                              Json::Object({{"dx", 1}, {"monster_id", 101}, {"hp", 1}}))["obj_id"]
+                        .AsInt64();
+       },
+       [](FaultsFixture& f) { f.Send(CSNearAttackReq{.obj_id = static_cast<int64_t>(f.chosen)}); },
+       LookAtQuests},
       // The vote's ballots and count are held beside the store, and a write after them (the day's deeds) may
       // be refused.
       {"WorshipVote",
@@ -254,6 +323,31 @@ const std::vector<FaultRow>& Rows() {
                                          .vote_type = WorshipVoteType::Support});
        },
        LookAtWorship},
+      // The fall of the floor's boss pays its awards, keeps the floor cleared and takes ann to the next.
+      {"GuildAreaFloorCleared",
+       [](FaultsFixture& f) {
+         JoinGuild(f);
+         f.Send(CSGEnterFubenReq{.fuben_id = GUILD_AREA});
+         EXPECT_EQ(f.role->scene_id, AREA_FIRST_FLOOR);
+         f.chosen = static_cast<uint64_t>(MonsterIn(f, AREA_FIRST_FLOOR, AREA_FIRST_BOSS));
+         EXPECT_NE(f.chosen, 0U);
+       },
+       KillChosen, LookAtGuildInstance},
+      // The demon's fall keeps the guild's day and pays ann, in its scene.
+      {"GuildDemonFell",
+       [](FaultsFixture& f) {
+         JoinGuild(f);
+         f.Send(CSGEnterFubenReq{.fuben_id = GUILD_DEMON});
+         EXPECT_EQ(f.role->scene_id, DEMON_SCENE);
+         EXPECT_TRUE(f.game.world.SetNow(f.game.world.Now() + GUILD_DEMON_DESCENT_SECONDS));
+         f.Tick();
+         f.chosen = static_cast<uint64_t>(MonsterIn(f, DEMON_SCENE, DEMON_BOSS));
+         EXPECT_NE(f.chosen, 0U);
+       },
+       KillChosen, LookAtGuildInstance},
+      {"BraveEnter", GiveMoney,
+       [](FaultsFixture& f) { f.Send(CSBraveMakingBreakthroughReq{.information_id = BRAVE_ENTER}); },
+       LookAtBrave},
   };
   return rows;
 }
@@ -287,6 +381,7 @@ TEST_P(StoreFaultsTest, EachRefusedWriteLeavesAllAsBeforeAndTellsThePlayer) {
     const std::string state = StateOf(f, row);
     EXPECT_TRUE(state == before) << "its write " << nth << " of " << writes << " refused changes\n"
                                  << Diff(before, state);
+    EXPECT_EQ(MemoryDifference(f), "") << "its write " << nth << " of " << writes << " refused";
     if (!row.name.starts_with("Payment")) {  // The operator is answered instead, and sends the notice again.
       EXPECT_THAT(told, ElementsAre(SCSystemTipsMsg::MSG_TYPE)) << "its write " << nth << " refused";
       EXPECT_EQ(tip, TIP_TRY_AGAIN);

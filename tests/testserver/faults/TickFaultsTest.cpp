@@ -273,6 +273,7 @@ TEST_P(TickEndsTest, AfterARefusedWriteTheNextTurnEndsItAsAWholeTurnDoesTellingI
     if (nth > whole.writes) told.clear();  // The loop drops ann's line with what it told her.
     f->Turn([&] { row.act(*f); });
     for (const uint16_t type : f->Take()) told.push_back(type);
+    EXPECT_EQ(MemoryDifference(*f), "");
     const std::string state = Ended(*f, row);
     EXPECT_TRUE(state == whole.after) << Diff(whole.after, state);
     for (const uint16_t type : row.told) EXPECT_EQ(Told(told, type), 1) << "message " << type;

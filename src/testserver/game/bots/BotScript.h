@@ -75,6 +75,8 @@ class BotSchedule {
   std::optional<size_t> LineDue(int64_t now_ms);
 
   Tile At() const { return at_; }
+  // The bot stands at `tile` again (a step it took was taken back): its next step sets out from there.
+  void StandAt(Tile tile) { at_ = tile; }
 
  private:
   const BotScript& script_;

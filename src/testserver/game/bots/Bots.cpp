@@ -101,12 +101,22 @@ void Bots::Tick(int64_t now_ms) {
     Role* bot = world_.FindRole(role_id);
     if (bot == nullptr) continue;
     if (const std::optional<Tile> to = play.is_walking ? play.schedule->StepDue(now_ms) : std::nullopt; to) {
+      const Tile from{static_cast<int>(bot->attr.GetInt(OBJ_ATTR::ENTITY_X)),
+                      static_cast<int>(bot->attr.GetInt(OBJ_ATTR::ENTITY_Y))};
       if (!stage_->Walk(*bot, *to)) {
         ErrorLog(fmt::format("bot {} stops walking: its scene refuses a step onto {}, {}", bot->name, to->x,
                              to->y));
         play.is_walking = false;
-      } else if (!world_.SetPlace(*bot, bot->scene_id, to->x, to->y)) {
-        ErrorLog("bot", bot->name, "walks on, but the store did not take its place");
+      } else {
+        // A step whose place the store does not keep (refused, or its turn undone) is taken back, so that the
+        // bot stands where the store has it; its next step sets out from there, as after a restart. The place
+        // is kept from the tile it stood on, which an undo of the turn gives back to it.
+        bot->attr.Set(OBJ_ATTR::ENTITY_X, from.x);
+        bot->attr.Set(OBJ_ATTR::ENTITY_Y, from.y);
+        if (world_.SetPlace(*bot, bot->scene_id, to->x, to->y))
+          world_.Store().OnUndo([this, role_id, from, to = *to] { StepBack(role_id, from, to); });
+        else
+          StepBack(role_id, from, *to);
       }
     }
     while (const std::optional<size_t> line = play.schedule->LineDue(now_ms))
@@ -116,6 +126,21 @@ void Bots::Tick(int64_t now_ms) {
     const std::function<void()> answer = std::move(pending_.front().answer);
     pending_.pop_front();
     answer();
+  }
+}
+
+void Bots::StepBack(uint32_t role_id, Tile from, Tile to) {
+  Role* bot = world_.FindRole(role_id);
+  Play& play = plays_.at(role_id);
+  if (bot == nullptr || !play.schedule || stage_ == nullptr) return;
+  play.schedule->StandAt(from);
+  // Where its scene has it, for the step back.
+  bot->attr.Set(OBJ_ATTR::ENTITY_X, to.x);
+  bot->attr.Set(OBJ_ATTR::ENTITY_Y, to.y);
+  ErrorLog("bot", bot->name, "steps back: the store did not keep its place");
+  if (!stage_->Walk(*bot, from)) {
+    ErrorLog("bot", bot->name, "stops walking: its scene refuses the step back");
+    play.is_walking = false;
   }
 }
 

@@ -95,6 +95,9 @@ class Bots {
   void Make();
   void Start(const Role& bot);
   void Stop(uint32_t role_id);
+  // Takes back the step from `from` to `to` of the bot whose place the store did not keep: it stands at
+  // `from` again.
+  void StepBack(uint32_t role_id, Tile from, Tile to);
 
   World& world_;
   bool made_ = false;

@@ -220,9 +220,14 @@ class ActivityRules {
       if (taking.act_id == DAILY_ACTIVITY_TYPE::WULIN_ZHENG_BA && taking.ends_at <= now)
         ended[taking.ends_at][static_cast<uint32_t>(role_id)] = taking;
     }
+    // A window's settlement pays its entrants and takes them out of it as one event: should the store refuse
+    // an entrant's leaving, none of it is kept and a later turn settles the window whole, so that nobody is
+    // paid twice.
     for (const auto& [ends_at, entrants] : ended) {
-      if (!play_.SettleContest(entrants)) continue;
-      for (const auto& [role_id, taking] : entrants) Leave(role_id, taking.act_id);
+      game_.ServeEvent("the martial contest's end", [&] {
+        if (!play_.SettleContest(entrants)) return;
+        for (const auto& [role_id, taking] : entrants) Leave(role_id, taking.act_id);
+      });
     }
   }
 

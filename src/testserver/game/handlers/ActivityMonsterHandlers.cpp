@@ -60,6 +60,9 @@ class ActivityMonsters {
   void Killed(uint32_t role_id, int64_t obj_id) {
     for (size_t i = 0; i < REFRESHES.size(); ++i) {
       if (waves_[i].obj_ids.erase(obj_id) == 0) continue;
+      // A kill that the store undoes leaves its monster standing, with the scene, and in its wave.
+      if (game_.world.HasStore())
+        game_.world.Store().OnUndo([this, i, obj_id] { waves_[i].obj_ids.insert(obj_id); });
       Role* role = game_.world.FindRole(role_id);
       if (role == nullptr) return;
       const Json awards = Fitting(Config(i)["award"], *role);

@@ -65,7 +65,8 @@ Json ActivityTaking::ToJson() const {
                        {"score", score},
                        {"scored_at", scored_at},
                        {"out", out},
-                       {"wave", wave}});
+                       {"wave", wave},
+                       {"standing", standing}});
 }
 
 ActivityTaking ActivityTaking::FromJson(const Json& record) {
@@ -76,7 +77,8 @@ ActivityTaking ActivityTaking::FromJson(const Json& record) {
           .score = record["score"].AsInt64(),
           .scored_at = record["scored_at"].AsInt64(),
           .out = record["out"].AsBool(),
-          .wave = record["wave"].AsInt64()};
+          .wave = record["wave"].AsInt64(),
+          .standing = record["standing"].AsInt64()};
 }
 
 std::optional<uint32_t> ContestWinner(const std::vector<ContestEntrant>& entrants) {
@@ -118,9 +120,19 @@ void ActivityPlay::Joined(Session& session, ActivityTaking& taking) {
   if (taking.act_id == WULIN_ZHENG_BA && !taking.out && !called_.contains(session.role_id))
     CallChallenger(session);
   if (taking.act_id == YUAN_BAO && !called_.contains(session.role_id)) {
-    taking.wave = 0;  // What was called up before the role came back is gone.
+    // What its waves called up and it did not kill stands again, and no more: a wave comes once.
+    CallIngotMonsters(session, taking.standing);
     NextWave(session, taking);
   }
+}
+
+void ActivityPlay::CallIngotMonsters(Session& session, int64_t count) {
+  const Role* role = game_.world.FindRole(session.role_id);
+  if (role == nullptr || count <= 0) return;
+  const Tile at{static_cast<int>(role->attr.GetInt(OBJ_ATTR::ENTITY_X)),
+                static_cast<int>(role->attr.GetInt(OBJ_ATTR::ENTITY_Y))};
+  std::ranges::copy(scenes_->SpawnMonsters(role->scene_id, at, IngotMonster(), static_cast<int>(count)),
+                    std::back_inserter(called_[role->id]));
 }
 
 void ActivityPlay::CallChallenger(Session& session) {
@@ -140,15 +152,13 @@ bool ActivityPlay::NextWave(Session& session, ActivityTaking& taking) {
   if (role == nullptr) return false;
   ActivityTaking next = taking;
   next.wave = wave.number;
+  next.standing += INGOT_MONSTERS_A_WAVE;
   if (!keep_(role->id, next)) {
     ErrorLog("ingot carnival: the store did not take the wave of role", role->id);
     return false;
   }
   taking = next;
-  const Tile at{static_cast<int>(role->attr.GetInt(OBJ_ATTR::ENTITY_X)),
-                static_cast<int>(role->attr.GetInt(OBJ_ATTR::ENTITY_Y))};
-  std::ranges::copy(scenes_->SpawnMonsters(role->scene_id, at, IngotMonster(), INGOT_MONSTERS_A_WAVE),
-                    std::back_inserter(called_[role->id]));
+  CallIngotMonsters(session, INGOT_MONSTERS_A_WAVE);
   Log(fmt::format("ingot carnival: wave {} comes to role {}", wave.number, role->id));
   return true;
 }
@@ -160,6 +170,9 @@ bool ActivityPlay::Killed(uint32_t role_id, int64_t obj_id, ActivityTaking& taki
   const auto found = std::ranges::find(called->second, obj_id);
   if (found == called->second.end()) return false;
   called->second.erase(found);
+  // A kill that the store undoes leaves its monster standing, with the scene, and called up for the role.
+  if (game_.world.HasStore())
+    game_.world.Store().OnUndo([this, role_id, obj_id] { called_[role_id].push_back(obj_id); });
   Role* role = game_.world.FindRole(role_id);
   if (role == nullptr) return false;
   ActivityTaking next = taking;
@@ -178,6 +191,7 @@ bool ActivityPlay::Killed(uint32_t role_id, int64_t obj_id, ActivityTaking& taki
   if (taking.act_id != YUAN_BAO) return false;
   const Json awards = game_.world.Table(TABLE)[std::to_string(YUAN_BAO)]["awardIcons"];
   for (const Json& award : awards.Items()) next.score += award["count"].AsInt64();
+  next.standing = std::max<int64_t>(0, next.standing - 1);
   if (!GiveAwards(game_, *role, awards, ItemGetType::AwardItem, "the ingot carnival's monster", [&] {
         if (!keep_(role_id, next)) throw std::runtime_error("the carnival's gain is not kept");
       }))

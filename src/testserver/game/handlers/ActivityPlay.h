@@ -31,8 +31,8 @@ struct Role;
 
 // The activity a role takes part in, as the store keeps it: its id, when it came in and the end of its window
 // (unix times), in the seclusion the time up to which its periods have been paid, its score (the contest's
-// challengers beaten, the carnival's ingots), when it last scored, whether it is beaten (the contest) and
-// the last wave called up for it (the carnival).
+// challengers beaten, the carnival's ingots), when it last scored, whether it is beaten (the contest),
+// the last wave called up for it and how many of its waves' monsters stand unkilled (the carnival).
 struct ActivityTaking {
   int act_id = 0;
   int64_t starts_at = 0;
@@ -42,6 +42,7 @@ struct ActivityTaking {
   int64_t scored_at = 0;
   bool out = false;
   int64_t wave = 0;
+  int64_t standing = 0;
 
   Json ToJson() const;
   static ActivityTaking FromJson(const Json& record);
@@ -108,6 +109,8 @@ class ActivityPlay {
 
  private:
   void CallChallenger(Session& session);
+  // Calls up so many ingot monsters round the role, for it alone to kill.
+  void CallIngotMonsters(Session& session, int64_t count);
   void TellBuff(uint32_t role_id, bool on);
   bool SetHeadTitle(Role& role, bool on);
 

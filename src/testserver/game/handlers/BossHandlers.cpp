@@ -21,6 +21,7 @@
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/BossHandlers.h"
 #include "testserver/game/handlers/EquipmentItems.h"
+#include "testserver/game/handlers/HeldRunsCheck.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/game/scene/FightRules.h"
@@ -86,7 +87,13 @@ class BossRules : public std::enable_shared_from_this<BossRules> {
       : game_(game),
         scenes_(std::move(scenes)),
         kept_returns_(game.world, "boss_returns", "boss_key"),
-        personal_(game.world, "role_personal_bosses") {}
+        personal_(game.world, "role_personal_bosses") {
+    if (game.world.IsCheckingMemory())
+      compared_ =
+          game.world.compare_held.Connect([this](World* kept, std::optional<std::string>* difference) {
+            if (!*difference) *difference = StandingDifference(*kept);
+          });
+  }
 
   void SetWait(int kind, int boss_id, int seconds) { KeepReturn(kind, boss_id, NowSeconds() + seconds); }
 
@@ -253,7 +260,7 @@ class BossRules : public std::enable_shared_from_this<BossRules> {
       }
       scenes_->Despawn(place->second.obj_id, false);
       Log(fmt::format("personal boss {} of role {} goes with it", boss_id, role_id));
-      StandAgainOnUndo(place->first, place->second.tile);
+      RestoreStandingOnUndo(place->first);
       place = standing_.erase(place);
     }
   }
@@ -265,16 +272,12 @@ class BossRules : public std::enable_shared_from_this<BossRules> {
       const StandingKey key = place->first;
       const auto [kind, boss_id, scene_id, payer] = key;
       const Tile tile = place->second.tile;
+      // A kill that the store does not keep stands the boss again where it stood, with the scene, which takes
+      // its award back too.
+      RestoreStandingOnUndo(key);
       standing_.erase(place);
-      // A personal boss's award is its payer's, a field boss's its killer's. A kill that the store does not
-      // keep takes its award back, and gives the payer its boss again.
-      const std::vector<int64_t> laid =
-          Drop(payer != 0 ? payer : killer, BossOf(kind, boss_id)["award"], scene_id, tile);
-      OnUndo([weak = weak_from_this(), laid] {
-        if (const auto rules = weak.lock())
-          for (const int64_t drop : laid) rules->scenes_->Despawn(drop, false);
-      });
-      if (payer != 0) StandAgainOnUndo(key, tile);
+      // A personal boss's award is its payer's, a field boss's its killer's.
+      Drop(payer != 0 ? payer : killer, BossOf(kind, boss_id)["award"], scene_id, tile);
       if (kind != PERSON) {
         const int64_t returns_at = NowSeconds() + DEFAULT_WAIT;
         KeepReturn(kind, boss_id, returns_at);
@@ -472,19 +475,10 @@ class BossRules : public std::enable_shared_from_this<BossRules> {
     const Scene* scene = scenes_->FindScene(scene_id);
     if (scene == nullptr) return;
     if (standing != standing_.end() && scene->Find(standing->second.obj_id) != nullptr) return;
-    const std::optional<int64_t> called = Stand(key, tile);
-    if (!called) return;
-    // A call that the store does not keep (its challenge not paid after all) leaves no boss standing: neither
-    // the one it called up nor one that an undo of its kill, later in the same change, stood again.
-    OnUndo([weak = weak_from_this(), key, obj_id = *called] {
-      const auto rules = weak.lock();
-      if (rules == nullptr) return;
-      rules->scenes_->Despawn(obj_id, false);
-      if (const auto standing = rules->standing_.find(key); standing != rules->standing_.end()) {
-        rules->scenes_->Despawn(standing->second.obj_id, false);
-        rules->standing_.erase(standing);
-      }
-    });
+    // A call that the store does not keep (its challenge not paid after all) leaves no boss standing: the
+    // scene takes the one it called up away.
+    RestoreStandingOnUndo(key);
+    Stand(key, tile);
   }
   // Calls up the boss of `key` round the tile and keeps where it stands; its object, or nothing, logged.
   std::optional<int64_t> Stand(const StandingKey& key, Tile tile) {
@@ -499,12 +493,39 @@ class BossRules : public std::enable_shared_from_this<BossRules> {
     standing_[key] = {.obj_id = called->obj_id, .tile = called->tile};
     return called->obj_id;
   }
-  // A personal boss that went (its payer left, or it fell) stands again for its payer when the store undoes
-  // what made it go. Undos register no undos of their own: a new boss of the same place, at full health.
-  void StandAgainOnUndo(const StandingKey& key, Tile tile) {
-    OnUndo([weak = weak_from_this(), key, tile] {
-      if (const auto rules = weak.lock()) rules->Stand(key, tile);
+  // Puts what stands for `key` back as it is now when the store undoes the change under way; the scene puts
+  // back the boss itself, or takes away the one the change called up.
+  void RestoreStandingOnUndo(const StandingKey& key) {
+    std::optional<StandingBoss> before;
+    if (const auto found = standing_.find(key); found != standing_.end()) before = found->second;
+    OnUndo([weak = weak_from_this(), key, before] {
+      const auto rules = weak.lock();
+      if (rules == nullptr) return;
+      if (before) {
+        rules->standing_[key] = *before;
+      } else {
+        rules->standing_.erase(key);
+      }
     });
+  }
+
+  // In the check mode: each return held is the one kept (one not held yet is read when asked for), and each
+  // personal boss standing for its payer has its challenge kept.
+  std::optional<std::string> StandingDifference(World& kept) {
+    std::map<int64_t, Json> returns;
+    for (const auto& [boss, returns_at] : returns_)
+      returns.emplace(KeyOf(boss.first, boss.second), Json::Object({{"returns_at", returns_at}}));
+    if (auto difference = HeldRecordsDifference(kept, kept_returns_.Table(), kept_returns_.KeyColumn(),
+                                                returns, [](int64_t) { return true; }))
+      return difference;
+    std::map<uint32_t, std::vector<int>> standing;
+    for (const auto& [key, boss] : standing_) {
+      const auto& [kind, boss_id, scene_id, payer] = key;
+      const Scene* scene = scenes_->FindScene(scene_id);
+      if (payer != 0 && scene != nullptr && scene->Find(boss.obj_id) != nullptr)
+        standing[payer].push_back(boss_id);
+    }
+    return PersonalBossesDifference(standing, kept);
   }
 
   Json Group(int kind) {
@@ -523,6 +544,7 @@ class BossRules : public std::enable_shared_from_this<BossRules> {
   // By role: what the entries into personal bosses' dungeons took from the bag, to be told once entered.
   std::shared_ptr<std::map<uint32_t, BagEquipmentItems>> dungeon_payments_ =
       std::make_shared<std::map<uint32_t, BagEquipmentItems>>();
+  Subscription compared_;  // In the check mode.
 };
 
 const std::string SOUL_TABLE = "server/config/soul/SavvySysCfg.json";

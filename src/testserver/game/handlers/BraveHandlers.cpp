@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -18,9 +19,11 @@
 #include "testserver/game/BraveStore.h"
 #include "testserver/game/DailyCounts.h"
 #include "testserver/game/KeptRecords.h"
+#include "testserver/game/MemoryCheck.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/BraveHandlers.h"
 #include "testserver/game/handlers/EquipmentItems.h"
+#include "testserver/game/handlers/HeldRunsCheck.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
@@ -70,7 +73,13 @@ class BraveRules {
         scenes_(std::move(scenes)),
         store_(game.world),
         ways_back_(game.world, "role_brave_ways_back"),
-        sweeps_(game.world, "role_brave_sweeps", 0) {}
+        sweeps_(game.world, "role_brave_sweeps", 0) {
+    if (game.world.IsCheckingMemory())
+      compared_ =
+          game.world.compare_held.Connect([this](World* kept, std::optional<std::string>* difference) {
+            if (!*difference) *difference = RunsDifference(*kept);
+          });
+  }
 
   void Tell(Session& session) {
     const auto progress = store_.Progress(session.role_id);
@@ -116,6 +125,9 @@ class BraveRules {
       ways_back_.Erase(role->id);
       return Refuse(session, "the challenge's scene cannot be entered", "现在不能进入闯关");
     }
+    // An entry that the store undoes, by a later write of the request or by its turn's commit, holds no run.
+    if (game_.world.HasStore())
+      game_.world.Store().OnUndo([this, role_id = session.role_id] { runs_.erase(role_id); });
     Run& entered = runs_[session.role_id] = run;
     StartCheckpoint(session, entered, progress->cleared);
   }
@@ -148,7 +160,11 @@ class BraveRules {
   void Killed(uint32_t role_id, int64_t obj_id) {
     const auto run = runs_.find(role_id);
     Session* session = SessionOf(game_, role_id);
-    if (run == runs_.end() || session == nullptr || run->second.monsters.erase(obj_id) == 0) return;
+    if (run == runs_.end() || session == nullptr || !run->second.monsters.contains(obj_id)) return;
+    // A kill that the store undoes leaves its monster standing, with the scene, and the run as it is now.
+    if (game_.world.HasStore())
+      game_.world.Store().OnUndo([this, role_id, before = run->second] { runs_[role_id] = before; });
+    run->second.monsters.erase(obj_id);
     Run& fight = run->second;
     ++fight.kills;
     const int fuben_id = game_.world.Table(TABLE)["fubenId"].AsInt();
@@ -352,6 +368,17 @@ class BraveRules {
     }
   }
 
+  // In the check mode: each run held has its way back kept, the place it goes back to; a way back kept with
+  // no run held is a run the server lost, which the first turn puts back, and is a difference only while its
+  // role is in the world.
+  std::optional<std::string> RunsDifference(World& kept) {
+    std::map<int64_t, Json> held;
+    for (const auto& [role_id, run] : runs_)
+      held.emplace(role_id,
+                   Json::Object({{"scene_id", run.back_scene}, {"x", run.back.x}, {"y", run.back.y}}));
+    return HeldRecordsDifference(kept, "role_brave_ways_back", "role_id", held, LostWhileAway(game_));
+  }
+
   void Keep(uint32_t role_id, const BraveProgress& progress) {
     if (!store_.Save(role_id, progress)) throw std::runtime_error("cannot keep the checkpoint progress");
   }
@@ -364,6 +391,7 @@ class BraveRules {
   DailyCounts sweeps_;
   bool were_stranded_put_back_ = false;
   std::map<uint32_t, Run> runs_;  // By role id, while in the challenge's scene.
+  Subscription compared_;         // In the check mode.
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "testserver/game/handlers/BagArrivals.h"
 #include "testserver/game/handlers/ConsignHandlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Must.h"
 #include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
 
@@ -36,10 +37,6 @@ constexpr const char* TIP_OWN_LISTING = "不能购买自己寄售的物品";
 constexpr const char* TIP_BAG_FULL = "背包空间不足";
 
 using Listing = StoredListing;
-
-void Must(bool done, std::string_view what) {
-  if (!done) throw std::runtime_error(fmt::format("cannot {}", what));
-}
 
 class Market {
  public:

@@ -18,6 +18,7 @@
 #include "testserver/game/Price.h"
 #include "testserver/game/handlers/EquipmentHandlers.h"
 #include "testserver/game/handlers/EquipmentItems.h"
+#include "testserver/game/handlers/Must.h"
 #include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
@@ -93,9 +94,6 @@ void RefuseUnpaid(Session& session, std::string_view what, const Role& role, con
 constexpr const char* TIP_NO_ROOM = "背包空间不足，合成失败";
 
 // A write of a request that the store did not take; the request's transaction is undone.
-void Must(bool done, std::string_view what) {
-  if (!done) throw std::runtime_error(fmt::format("cannot {}", what));
-}
 
 void SetLines(ItemRecord& item, const std::vector<int32_t>& values) {
   int32_t* lines[] = {&item.smith_1, &item.smith_2, &item.smith_3, &item.smith_4};

@@ -21,6 +21,7 @@
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/EscortHandlers.h"
+#include "testserver/game/handlers/HeldRunsCheck.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
@@ -78,7 +79,13 @@ class EscortRules {
       : game_(game),
         scenes_(std::move(scenes)),
         days_(game.world, "role_escorts", 0),
-        runs_(game.world, "role_escort_runs") {}
+        runs_(game.world, "role_escort_runs") {
+    if (game.world.IsCheckingMemory())
+      compared_ =
+          game.world.compare_held.Connect([this](World* kept, std::optional<std::string>* difference) {
+            if (!*difference) *difference = RunsDifference(*kept);
+          });
+  }
 
   // A new day of the server's clock gives every escort back.
   int Left(uint32_t role_id) { return std::max(0, ESCORTS_A_DAY - static_cast<int>(days_.Of(role_id))); }
@@ -126,13 +133,12 @@ class EscortRules {
     }
     // The run just kept replaces a forfeited one still waiting for its erase, which must not erase this one.
     const bool was_forfeited = forfeited_.erase(session.role_id) > 0;
-    // A request the store undoes later (a count the start moves elsewhere, say) takes the cart back too.
-    game_.world.Store().OnUndo(
-        [this, role_id = session.role_id, cart = *cart, before = state, was_forfeited] {
-          scenes_->Despawn(cart, false);
-          states_[role_id] = before;
-          if (was_forfeited) forfeited_.insert(role_id);
-        });
+    // A request the store undoes later (a count the start moves elsewhere, say) takes the cart back too, with
+    // the scene.
+    game_.world.Store().OnUndo([this, role_id = session.role_id, before = state, was_forfeited] {
+      states_[role_id] = before;
+      if (was_forfeited) forfeited_.insert(role_id);
+    });
     const int64_t seconds = Table()["escortTime"].AsInt64(ESCORT_SECONDS);
     state.grade = grade;
     state.cart = *cart;
@@ -167,11 +173,13 @@ class EscortRules {
   }
 
   // A cart that somebody killed was robbed by that role. A robbery the store does not keep is not one: the
-  // escort runs on with a new cart from the next turn.
+  // escort runs on, with its cart when the store undoes the kill (the scene puts the cart back), else with a
+  // new cart from the next turn.
   void Killed(uint32_t killer_id, int64_t obj_id) {
     for (auto& [role_id, state] : states_) {
       if (state.cart != obj_id) continue;
       const EscortState before = state;
+      game_.world.Store().OnUndo([this, role_id, before] { states_[role_id] = before; });
       state.cart = 0;  // Its scene has taken it away.
       const Role* killer = game_.world.FindRole(killer_id);
       if (!KeepEnd(role_id, state, Outcome::ROBBED, killer != nullptr ? killer->name : "劫匪")) {
@@ -193,8 +201,13 @@ class EscortRules {
   // the player chose to leave, so nothing of it comes back. One that the server's stop ends is lost: its cart
   // goes and its kept run is paid back as its role enters again.
   void Forget(const Session& session) {
-    if (!game_.is_stopping) End(session.role_id, Outcome::QUIT);
     EscortState& state = states_[session.role_id];
+    if (!game_.is_stopping) {
+      End(session.role_id, Outcome::QUIT);
+      // Given up all the same where the store kept neither its end nor its forfeit's mark: a later turn or
+      // the role's next entry erases it, and it is never paid back as lost.
+      if (state.cart != 0) forfeited_.insert(session.role_id);
+    }
     if (state.cart != 0) scenes_->Despawn(std::exchange(state.cart, 0), false);
     resumed_.erase(session.role_id);
   }
@@ -331,7 +344,8 @@ class EscortRules {
 
   // Keeps the escort's end: an arrival pays the grade's reward with the deposit, any other end forfeits the
   // deposit; then the role's client hears of the outcome. False, with nothing told, when the store keeps
-  // neither. An end kept in a request or a turn that is undone later runs the escort on from the next turn.
+  // neither. An end kept in a request or a turn that is undone later runs the escort on with its cart, which
+  // the scene puts back.
   bool KeepEnd(uint32_t role_id, const EscortState& state, Outcome outcome, const std::string& robber) {
     SCEscortTodayRemainCount count{.multiple = 1, .remain_count = Left(role_id)};
     bool deposit_back = false;
@@ -344,9 +358,7 @@ class EscortRules {
     } else if (!EraseForfeited(role_id)) {
       return false;
     }
-    game_.world.Store().OnUndo([this, role_id, before = state] {
-      if (states_[role_id].cart == 0) resumed_[role_id] = before;
-    });
+    game_.world.Store().OnUndo([this, role_id, before = state] { states_[role_id] = before; });
     if (outcome == Outcome::TIMEOUT) count.isOutTime = 1;
     if (outcome == Outcome::ROBBED) count.name = robber;
     Log(fmt::format("escort of role {} over: outcome {}", role_id, static_cast<int>(outcome)));
@@ -447,6 +459,24 @@ class EscortRules {
     return !back.empty();
   }
 
+  // In the check mode: each escort running, or to run on from the next turn, has its run kept, of its grade;
+  // each ended one whose run waits for its erase has it kept marked forfeited. A run kept otherwise is an
+  // escort lost, which its role's next entry pays back, and is a difference only while its role is in the
+  // world, past that entry.
+  std::optional<std::string> RunsDifference(World& kept) {
+    const auto running = [](int grade) { return Json::Object({{"grade", grade}, {"forfeited", false}}); };
+    std::map<int64_t, Json> held;
+    for (const auto& [role_id, state] : states_)
+      if (state.cart != 0) held.emplace(role_id, running(state.grade));
+    for (const auto& [role_id, state] : resumed_) held.emplace(role_id, running(state.grade));
+    for (const uint32_t role_id : forfeited_) held[role_id] = Json::Object({{"forfeited", true}});
+    return HeldRecordsDifference(kept, "role_escort_runs", "role_id", held, LostWhileAway(game_),
+                                 [&](const Json& run) {
+                                   return run["forfeited"].AsBool() ? Json::Object({{"forfeited", true}})
+                                                                    : running(run["grade"].AsInt());
+                                 });
+  }
+
   Game& game_;
   std::shared_ptr<SceneRules> scenes_;
   std::map<uint32_t, EscortState> states_;
@@ -457,6 +487,7 @@ class EscortRules {
   std::set<uint32_t> forfeited_;  // Roles whose ended escort's run the store has not erased yet.
   // By role: the escorts whose end the store did not keep, which run on with a new cart from the next turn.
   std::map<uint32_t, EscortState> resumed_;
+  Subscription compared_;  // In the check mode.
 };
 
 }  // namespace

@@ -19,7 +19,8 @@ class SceneRules;
 // award kind, paid by the price rule with coins for what they do not cover, else ingots); too little is told
 // as SCSendNotEnough, every other refusal as a tip. That price is the escort's deposit (押金, as its window
 // says): the arrival gives it back with the reward; a timeout, a robbery or a give-up keeps it, and a role
-// that leaves the world gives its escort up. An escort the server loses (it stops) is paid back as its role
+// that leaves the world gives its escort up (at a later turn where the store refused that end). An escort the
+// server loses (it stops) is paid back as its role
 // enters again: the
 // deposit and, on the same server day, the day's escort, the player told so; an escort that timed out or was
 // robbed stays forfeited across a restart, even where the store refused to erase its run. An end the store

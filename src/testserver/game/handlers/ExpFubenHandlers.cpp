@@ -20,11 +20,13 @@
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/EquipmentItems.h"
 #include "testserver/game/handlers/ExpFubenHandlers.h"
+#include "testserver/game/handlers/FightUndo.h"
+#include "testserver/game/handlers/HeldRunsCheck.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Must.h"
 #include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
-#include "testserver/game/handlers/UndoneMonsters.h"
 #include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {
@@ -34,10 +36,6 @@ constexpr uint8_t PANEL_VIEW = 1, LEAVE_BUTTON = 1;  // The experience dungeon's
 constexpr std::string_view ENTER = "expfb_enter";
 constexpr std::string_view CLOSE = "CloseNpcDialog";
 constexpr int64_t EXP_UNIT = 10000;  // The panel shows the experience in 万.
-
-void Must(bool done, std::string_view what) {
-  if (!done) throw std::runtime_error(std::string(what));
-}
 
 void Tip(Session& session, std::string text) {
   session.Send(SCSystemTipsMsg{.tips_type = tagTipmsgType::ttTipmsgWindow, .content = std::move(text)});
@@ -81,7 +79,13 @@ class ExpFuben {
         days_(game.world, "role_exp_fuben_days", 0),
         paid_(game.world, "role_exp_fuben_visits"),
         items_(game),
-        visits_(std::make_shared<Visits>()) {}
+        visits_(std::make_shared<Visits>()) {
+    if (game.world.IsCheckingMemory())
+      compared_ =
+          game.world.compare_held.Connect([this](World* kept, std::optional<std::string>* difference) {
+            if (!*difference) *difference = VisitsDifference(*kept);
+          });
+  }
 
   // The envoy's page and its button. False for another NPC.
   bool Talk(Session& session, int64_t obj_id, int npc_id, const std::string& func) {
@@ -167,6 +171,7 @@ class ExpFuben {
   // On the game's clock: the mages strike, visits whose time is up end, and a wave that has lost its monsters
   // without their kills being kept (a kill the store undid) is called up again.
   void Tick() {
+    for (const uint32_t role_id : std::set<uint32_t>(left_unsettled_)) SettleLeft(role_id);
     const int64_t now = game_.world.Now();
     std::vector<uint32_t> over;
     std::vector<uint32_t> emptied;
@@ -228,8 +233,14 @@ class ExpFuben {
   // when none of its monsters had been killed, and what its last mage cost (ingots, a token) when that mage
   // had struck no monster. A visit its player left or closed was settled at its end and is not kept.
   void PayBackLost(Session& session, Role& role) {
+    if (left_unsettled_.contains(role.id)) return SettleLeft(role.id);
     const std::optional<Json> lost = paid_.Read(role.id);
     if (!lost) return;
+    if ((*lost)["left"].AsBool()) {  // Left by its player, settled: erased, nothing paid back.
+      if (!paid_.Erase(role.id))
+        ErrorLog("experience dungeon: the left visit of role", role.id, "stays kept");
+      return;
+    }
     const bool entry_back =
         !(*lost)["given"].AsBool() && (*lost)["day"].AsInt64() == ServerToday(game_.world);
     const int used = UsedToday(role.id);
@@ -237,19 +248,19 @@ class ExpFuben {
     const int64_t tokens = (*lost)["tokens"].AsInt64();
     const bool done =
         game_.world.Store().Transact("pay back a lost experience dungeon", [&](SQLite::Database&) {
-          Must(paid_.Erase(role.id), "the visit stays kept");
-          if (entry_back && used > 0) Must(days_.Keep(role.id, used - 1), "the entry is not given back");
+          Must(paid_.Erase(role.id), "erase the lost visit");
+          if (entry_back && used > 0) Must(days_.Keep(role.id, used - 1), "give the entry back");
           if (ingots > 0)
             Must(game_.SetAttrs(role, {{OBJ_ATTR::ACTOR_GOLD,
                                         role.attr.Get(OBJ_ATTR::ACTOR_GOLD) + static_cast<double>(ingots)}}),
-                 "the ingots are not given back");
+                 "give the ingots back");
           if (tokens > 0)
             Must(items_
                      .Add(role.id,
                           {.item_id = static_cast<uint16_t>(Mage()["item_id"].AsInt()), .num = tokens},
                           ItemGetType::OtherGetItem)
                      .has_value(),
-                 "the tokens are not given back");
+                 "give the tokens back");
         });
     if (!done) {
       items_.Forget();
@@ -268,7 +279,15 @@ class ExpFuben {
     if (!visits_->contains(session.role_id)) return;
     // The role leaves all the same: a record the store keeps pays back at its next entry only what the
     // visit had not given.
-    if (game_.is_stopping || !Settle(session.role_id)) Drop(session.role_id);
+    if (game_.is_stopping) {
+      Drop(session.role_id);
+    } else if (!Settle(session.role_id)) {
+      // Left all the same, never paid back: its record is marked left where the store takes that, so that a
+      // restart settles it too, and is erased at the role's next entry; else a later turn erases it.
+      Drop(session.role_id);
+      if (!paid_.Write(session.role_id, Json::Object({{"left", true}})))
+        left_unsettled_.insert(session.role_id);
+    }
     const Json back = Rules()["leave_to"];
     if (Role* role = game_.world.FindRole(session.role_id))
       game_.world.SetPlace(*role, back["scene_id"].AsInt(), back["x"].AsInt(), back["y"].AsInt());
@@ -318,10 +337,10 @@ class ExpFuben {
         Visit{.ends_at = game_.world.Now() + rules["seconds"].AsInt64(), .day = ServerToday(game_.world)};
     const Json place = rules["place"];
     const bool kept = game_.world.Store().Transact("an experience dungeon entry", [&](SQLite::Database&) {
-      Must(days_.Keep(role->id, used + 1), "the entry is not counted");
-      Must(paid_.Write(role->id, visit.Record()), "the visit is not kept");
+      Must(days_.Keep(role->id, used + 1), "count the entry");
+      Must(paid_.Write(role->id, visit.Record()), "keep the visit");
       Must(scenes_->Teleport(*role, rules["scene_id"].AsInt(), {place["x"].AsInt(), place["y"].AsInt()}),
-           "the dungeon's scene cannot take the role");
+           "take the role into the dungeon's scene");
     });
     if (!kept) {
       visits_->erase(role->id);
@@ -359,9 +378,9 @@ class ExpFuben {
     summoned.mage_tokens = by_token ? 1 : 0;
     const bool kept =
         game_.world.Store().Transact("a mage of the experience dungeon", [&](SQLite::Database&) {
-          if (by_token) Must(items_.Consume(role->id, item_id, 1), "the token is not taken");
-          if (price > 0) Must(game_.SetAttrs(*role, *paid), "the ingots are not taken");
-          Must(paid_.Write(role->id, summoned.Record()), "the mage's cost is not kept");
+          if (by_token) Must(items_.Consume(role->id, item_id, 1), "take the token");
+          if (price > 0) Must(game_.SetAttrs(*role, *paid), "take the ingots");
+          Must(paid_.Write(role->id, summoned.Record()), "keep the mage's cost");
         });
     if (!kept) {
       items_.Forget();
@@ -435,11 +454,11 @@ class ExpFuben {
     const bool erased = finishing && paid.mage_ingots == 0 && paid.mage_tokens == 0;
     const int64_t gained = std::max<int64_t>(0, Rules()["exp_per_kill"].AsInt64());
     const bool kept = game_.world.Store().Transact("an experience dungeon kill", [&](SQLite::Database&) {
-      Must(GainExperience(game_, *role, gained), "the experience is not given");
+      Must(GainExperience(game_, *role, gained), "give the experience");
       if (erased)
-        Must(paid_.Erase(role_id), "the finished visit stays kept");
+        Must(paid_.Erase(role_id), "erase the finished visit");
       else if (paid.Record() != visit.Record())
-        Must(paid_.Write(role_id, paid.Record()), "the visit is not kept");
+        Must(paid_.Write(role_id, paid.Record()), "keep the visit");
     });
     if (!kept) return ErrorLog("experience dungeon: the kill of role", role_id, "pays nothing");
     visit.experience += gained;
@@ -485,6 +504,12 @@ class ExpFuben {
     return true;
   }
 
+  // Erases the record of a visit its player left while the store refused its settlement; one of a new visit
+  // under way has taken its place.
+  void SettleLeft(uint32_t role_id) {
+    if (visits_->contains(role_id) || paid_.Erase(role_id)) left_unsettled_.erase(role_id);
+  }
+
   // Takes the visit and its monsters away.
   void Drop(uint32_t role_id) {
     const auto found = visits_->find(role_id);
@@ -495,10 +520,17 @@ class ExpFuben {
   }
 
   // Puts the role's visit back as it is now when the transaction under way is undone (KeptStates does the
-  // same for the store's caches); called before each change of it. A wave left with no monster is called
-  // up again at the next tick.
-  void Remember(uint32_t role_id) {
-    RestoreFightOnUndo(game_.world.Store(), visits_, scenes_, Rules()["scene_id"].AsInt(), role_id, false);
+  // same for the store's caches), its wave's monsters standing again with the scene; called before each
+  // change of it.
+  void Remember(uint32_t role_id) { RestoreFightOnUndo(game_.world.Store(), visits_, role_id); }
+
+  // In the check mode: each visit held has its kept record, with the same counts; a kept record with no visit
+  // held is a visit lost, which its role's next entry pays back, and is a difference only while its role is
+  // in the world, past that entry.
+  std::optional<std::string> VisitsDifference(World& kept) {
+    std::map<int64_t, Json> held;
+    for (const auto& [role_id, visit] : *visits_) held.emplace(role_id, visit.Record());
+    return HeldRecordsDifference(kept, "role_exp_fuben_visits", "role_id", held, LostWhileAway(game_));
   }
 
   Game& game_;
@@ -508,6 +540,9 @@ class ExpFuben {
   KeptRecords paid_;
   BagEquipmentItems items_;
   std::shared_ptr<Visits> visits_;
+  // The roles whose left visit's record the store has not yet erased: it is settled, not paid back.
+  std::set<uint32_t> left_unsettled_;
+  Subscription compared_;  // In the check mode.
 };
 
 }  // namespace

@@ -22,7 +22,8 @@ class SceneRules;
 // kills a monster of the wave every `strike_seconds` (of a wave called up after the summon, from a strike's
 // time after the wave stands), `per_visit` times a visit (SCExpFbSummonCount tells
 // what is left). The panel's 退出, the time, a way out of the scene and leaving the world (a logout, a closed
-// client) end the visit beside the envoy (`leave_to`), settled: nothing of it is paid back. A visit under way
+// client) end the visit beside the envoy (`leave_to`), settled: nothing of it is paid back, even where the store
+// refused the settlement as the role left (it is settled at its next entry or a later turn). A visit under way
 // is not resumed: one that only the server lost (it stopped) is paid back as its role enters again for what
 // it had not given, the day's entry (on the same server day) while none of its monsters had been killed and
 // what its last mage cost while that mage had struck none, and the player told so. Refusals are told as the

@@ -22,6 +22,7 @@
 #include "testserver/game/handlers/EquipmentItems.h"
 #include "testserver/game/handlers/ExploreHandlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Must.h"
 #include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
 
@@ -41,10 +42,6 @@ constexpr std::string_view JADE_TABLE = "server/config/item/ExpJadeConfig.json";
 constexpr int64_t MULTIPLE_BASE = 10000;
 
 constexpr int64_t WORLD_DRAWS_LIST = 1;  // The world's recent draws among the world's lists.
-
-void Must(bool done, std::string_view what) {
-  if (!done) throw std::runtime_error(fmt::format("cannot {}", what));
-}
 
 template <class T>
 void Remember(std::deque<T>& records, T record) {

@@ -27,7 +27,9 @@
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/EquipmentItems.h"
 #include "testserver/game/handlers/FubenHandlers.h"
+#include "testserver/game/handlers/HeldRunsCheck.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/OwnFightPlace.h"
 #include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
@@ -82,6 +84,9 @@ struct Visit {
   std::set<int64_t> monsters;  // The visit's monsters still standing.
   int64_t ends_at = 0;         // Unix time at which the dungeon's time (`fbTime`) is up; 0 for none.
   std::vector<int> towers;     // The tower defence's placed towers, by the monsters each strikes.
+  // The server day whose entries kept in the store count the visit's entry; none for the tower defence,
+  // which takes none, and none once a new day of its role's has forgotten them.
+  std::optional<int64_t> counted_on;
 };
 
 // The entries a role has used on its last day of play, by dungeon, as the store keeps them.
@@ -123,7 +128,13 @@ Json Doubled(const Json& awards) {
 class FubenRules {
  public:
   FubenRules(Game& game, std::shared_ptr<SceneRules> scenes)
-      : game_(game), scenes_(std::move(scenes)), entries_(game.world, "role_fuben_entries") {}
+      : game_(game), scenes_(std::move(scenes)), entries_(game.world, "role_fuben_entries") {
+    if (game.world.IsCheckingMemory())
+      compared_ =
+          game.world.compare_held.Connect([this](World* kept, std::optional<std::string>* difference) {
+            if (!*difference) *difference = VisitsDifference(*kept);
+          });
+  }
 
   // A row of the dungeon table; null for any other id.
   Json Row(int fuben_id) const { return game_.world.Table(TABLE)[std::to_string(fuben_id)]; }
@@ -229,6 +240,7 @@ class FubenRules {
   // The tower defence has no scene of its own: its visit starts where the role stands, and the waves start
   // on the client's request.
   void EnterTafang(Session& session, Role& role, int fuben_id) {
+    Remember(session.role_id);
     FubenState& state = states_[session.role_id];
     state.visit = Visit{.fuben_id = fuben_id,
                         .back_scene = role.scene_id,
@@ -246,6 +258,7 @@ class FubenRules {
     if (!state.visit || !IsTafang(state.visit->fuben_id) || state.visit->finished) return;
     const auto strikes = TAFANG_TOWER_STRIKES.find(item_id);
     if (strikes == TAFANG_TOWER_STRIKES.end()) return;
+    Remember(role_id);
     state.visit->towers.push_back(strikes->second);
     Log(fmt::format("tower defence item {} placed by role {}", item_id, role_id));
     if (state.visit->waves_started) StrikeNearest(role_id, *state.visit, strikes->second);
@@ -275,6 +288,7 @@ class FubenRules {
     FubenState& state = states_[session.role_id];
     if (!state.visit || !IsTafang(state.visit->fuben_id)) return Refuse(session, "not in the tower defence", "你不在塔防副本中");
     if (state.visit->waves_started) return Refuse(session, "the waves run already", "怪物已经开始进攻");
+    Remember(session.role_id);
     state.visit->waves_started = true;
     state.visit->waves_start = game_.world.Now();
     Log(fmt::format("tower defence of role {} started", session.role_id));
@@ -313,8 +327,9 @@ class FubenRules {
     const int seconds = std::max(1, table["finishTime"].AsInt());
     const int total = table["totalMonsterNum"].AsInt();
     const int64_t elapsed = game_.world.Now() - visit.waves_start;
-    if (elapsed >= seconds) return Finish(session, visit);
     const int due = std::min<int64_t>(TAFANG_WAVES, 1 + elapsed * TAFANG_WAVES / seconds);
+    if (elapsed >= seconds || visit.waves_called < due) Remember(session.role_id);
+    if (elapsed >= seconds) return Finish(session, visit);
     const Role* role = game_.world.FindRole(session.role_id);
     bool arrived = false;
     for (; visit.waves_called < due && role != nullptr; ++visit.waves_called) {
@@ -346,7 +361,9 @@ class FubenRules {
   void Killed(uint32_t role_id, int64_t obj_id) {
     FubenState& state = states_[role_id];
     Session* session = SessionOf(game_, role_id);
-    if (session == nullptr || !state.visit || state.visit->monsters.erase(obj_id) == 0) return;
+    if (session == nullptr || !state.visit || !state.visit->monsters.contains(obj_id)) return;
+    Remember(role_id);
+    state.visit->monsters.erase(obj_id);
     if (IsTafang(state.visit->fuben_id)) EarnTafangShare(role_id, *state.visit);
     Count(*session, *state.visit);
   }
@@ -374,7 +391,12 @@ class FubenRules {
     FubenState& state = states_[session.role_id];
     if (role == nullptr) return;
     if (state.visit) return Refuse(session, "already in a dungeon", "你已经在副本中");
-    if (row.IsNull() && IsTafang(fuben_id)) return EnterTafang(session, *role, fuben_id);
+    if (row.IsNull() && IsTafang(fuben_id)) {
+      // Its waves are called up round where it starts.
+      if (StandsOnSafeTile(*scenes_, *role))
+        return Refuse(session, "the role stands on a safe tile", TIP_OWN_FIGHT_IN_SAFE);
+      return EnterTafang(session, *role, fuben_id);
+    }
     if (row.IsNull()) return Refuse(session, fmt::format("no dungeon {}", fuben_id), "没有这个副本");
     if (RefusedBelowItsLevel(session, *role, fuben_id)) return;
     if (Rest(session.role_id, fuben_id) <= 0) return Refuse(session, "no entries left today", "今日进入次数已用完");
@@ -398,7 +420,9 @@ class FubenRules {
             },
             "现在不能进入副本"))
       return;
+    Remember(session.role_id);
     state.visit = visit;
+    state.visit->counted_on = entries.day;
     if (const int seconds = row["fbTime"].AsInt(); seconds > 0)
       state.visit->ends_at = game_.world.Now() + seconds;
     for (const int64_t id : scenes_->SpawnMonsters(row["sceneID"].AsInt(), tile,
@@ -425,6 +449,7 @@ class FubenRules {
     Role* role = game_.world.FindRole(session.role_id);
     if (role == nullptr) return;
     if (!state.visit || state.visit->fuben_id != fuben_id) return Refuse(session, "not in that dungeon", "你不在这个副本中");
+    Remember(session.role_id);
     Clear(*state.visit);
     const Visit visit = *state.visit;
     state.visit.reset();
@@ -576,6 +601,13 @@ class FubenRules {
                               : Row(fuben_id)["passCfg"]["passConds"].At(0)["count"].AsInt();
   }
 
+  // Puts the role's visit back as it is now when the store undoes the change under way: the scene puts back
+  // the monsters the change took and takes away those it called up. Called before each change of it.
+  void Remember(uint32_t role_id) {
+    if (!game_.world.HasStore()) return;
+    game_.world.Store().OnUndo([this, role_id, before = states_[role_id]] { states_[role_id] = before; });
+  }
+
   // The monsters of a visit that ends leave with it.
   void Clear(Visit& visit) {
     for (const int64_t id : visit.monsters) scenes_->Despawn(id, false);
@@ -594,6 +626,7 @@ class FubenRules {
     FubenState& state = states_[session.role_id];
     if (!state.visit || role.scene_id == VisitScene(*state.visit)) return;
     const int fuben_id = state.visit->fuben_id;
+    Remember(session.role_id);
     Clear(*state.visit);
     state.visit.reset();
     Log(fmt::format("dungeon {} of role {} ended: the role left its scene for scene {}", fuben_id, role.id,
@@ -605,6 +638,7 @@ class FubenRules {
   void Forget(const Session& session) {
     FubenState& state = states_[session.role_id];
     Role* role = game_.world.FindRole(session.role_id);
+    if (state.visit) Remember(session.role_id);
     if (state.visit) Clear(*state.visit);
     if (state.visit && role != nullptr)
       game_.world.SetPlace(*role, state.visit->back_scene, state.visit->back.x, state.visit->back.y);
@@ -625,13 +659,28 @@ class FubenRules {
                          {"rest", entries}});
   }
 
-  bool NewDay(uint32_t role_id) { return entries_.Forget(role_id); }
+  bool NewDay(uint32_t role_id) {
+    if (!entries_.Forget(role_id)) return false;
+    if (FubenState& state = states_[role_id]; state.visit) state.visit->counted_on.reset();
+    return true;
+  }
 
  private:
+  // In the check mode: each dungeon visit held has its entry among those the store keeps.
+  std::optional<std::string> VisitsDifference(World& kept) {
+    std::map<uint32_t, DungeonEntry> entered;
+    for (const auto& [role_id, state] : states_)
+      if (state.visit && state.visit->counted_on)
+        entered.emplace(role_id,
+                        DungeonEntry{.fuben_id = state.visit->fuben_id, .day = *state.visit->counted_on});
+    return DungeonEntriesDifference(entered, kept);
+  }
+
   Game& game_;
   std::shared_ptr<SceneRules> scenes_;
   std::map<uint32_t, FubenState> states_;
   KeptStates<DayEntries> entries_;
+  Subscription compared_;  // In the check mode.
 };
 
 }  // namespace

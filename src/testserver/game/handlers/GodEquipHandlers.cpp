@@ -16,6 +16,7 @@
 #include "testserver/game/handlers/EquipmentItems.h"
 #include "testserver/game/handlers/GodEquipHandlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Must.h"
 #include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
 
@@ -25,10 +26,6 @@ namespace {
 constexpr std::string_view TABLE = "server/config/GodEquip/GodEquipConfig.json";
 constexpr int SLOTS = GOD_EQUIP_NUMBER;
 constexpr int FIRST_POSITION = 19;  // The worn position of slot 1; slot k is worn at k + 18.
-
-void Must(bool done, std::string_view what) {
-  if (!done) throw std::runtime_error(fmt::format("cannot {}", what));
-}
 
 void Refuse(Session& session, std::string_view why, std::string tip) {
   RefuseWithTip(session, "god equipment request", why, std::move(tip));

@@ -19,6 +19,7 @@
 #include "protocolcommon/protocol/FubenMessages.h"
 #include "testserver/game/DailyCounts.h"
 #include "testserver/game/handlers/Awards.h"
+#include "testserver/game/handlers/HeldRunsCheck.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/scene/SceneRules.h"
 
@@ -47,6 +48,7 @@ struct AreaVisit {
   int kills = 0;          // Of them, those killed.
   int64_t ends_at = 0;    // Unix seconds: `lastTime` after the entry.
   int64_t leaves_at = 0;  // Once the last floor is cleared: when the role is sent out.
+  int64_t day = 0;        // The server day of its entry, whose floors cleared the store keeps.
 };
 
 // A guild's demon of the day while its members fight it.
@@ -56,6 +58,7 @@ struct DemonFight {
   std::set<uint32_t> members;
   std::set<uint32_t> paid;  // The members paid at its fall.
   bool beaten = false;
+  int64_t day = 0;  // The server day it was opened on, whose demon beaten the store keeps.
 };
 
 // The award rows of a panel row (by view type) that `keep` selects, as the awards' entries.
@@ -79,7 +82,13 @@ class GuildAreas {
       : game_(game),
         scenes_(std::move(scenes)),
         floors_cleared_(game.world, "role_guild_forbidden_floors", 0),
-        demons_beaten_(game.world, "guild_demon_days", 0, "guild_id") {}
+        demons_beaten_(game.world, "guild_demon_days", 0, "guild_id") {
+    if (game.world.IsCheckingMemory())
+      compared_ =
+          game.world.compare_held.Connect([this](World* kept, std::optional<std::string>* difference) {
+            if (!*difference) *difference = RunsDifference(*kept);
+          });
+  }
 
   Json Area() const { return game_.world.Table(AREA_TABLE); }
   Json Demon() const { return game_.world.Table(DEMON_TABLE); }
@@ -100,8 +109,10 @@ class GuildAreas {
     if (floors == 0 || cleared >= static_cast<int64_t>(floors))
       return Refuse(session, "every floor is cleared today", "今日行会禁地已全部通关，请明日再来");
     const int floor = static_cast<int>(cleared) + 1;
-    AreaVisit& visit = areas_[role.id] = AreaVisit{
-        .floor = floor, .ends_at = game_.world.Now() + std::max<int64_t>(1, table["lastTime"].AsInt64())};
+    AreaVisit& visit = areas_[role.id] =
+        AreaVisit{.floor = floor,
+                  .ends_at = game_.world.Now() + std::max<int64_t>(1, table["lastTime"].AsInt64()),
+                  .day = ServerToday(game_.world)};
     const Tile entry{table["enterPos"].At(0).AsInt(), table["enterPos"].At(1).AsInt()};
     if (!scenes_->Teleport(role, FloorRow(floor)["sceneId"].AsInt(), entry)) {
       areas_.erase(role.id);
@@ -126,7 +137,10 @@ class GuildAreas {
       return Refuse(session, "the guild's demon is beaten today", "今日行会魔王已被击败，请明日再来");
     const bool opens = !demons_.contains(guild_id);
     DemonFight& fight = demons_[guild_id];
-    if (opens) fight.descends_at = game_.world.Now() + GUILD_DEMON_DESCENT_SECONDS;
+    if (opens) {
+      fight.descends_at = game_.world.Now() + GUILD_DEMON_DESCENT_SECONDS;
+      fight.day = ServerToday(game_.world);
+    }
     fight.members.insert(role.id);
     const Tile entry{table["enterPos"].At(0).AsInt(), table["enterPos"].At(1).AsInt()};
     if (!scenes_->Teleport(role, table["SceneID"].AsInt(), entry)) {
@@ -260,6 +274,20 @@ class GuildAreas {
     return true;
   }
 
+  // In the check mode: each visit held fights the floor above those its day keeps cleared, and each demon
+  // fight is beaten as its guild's day keeps it.
+  std::optional<std::string> RunsDifference(World& kept) {
+    std::map<uint32_t, AreaFloor> floors;
+    for (const auto& [role_id, visit] : areas_)
+      floors.emplace(role_id,
+                     AreaFloor{.floor = visit.floor, .passed = visit.leaves_at > 0, .day = visit.day});
+    if (auto difference = GuildAreaFloorsDifference(floors, kept)) return difference;
+    std::map<int32_t, DemonDay> fights;
+    for (const auto& [guild_id, fight] : demons_)
+      fights.emplace(guild_id, DemonDay{.beaten = fight.beaten, .day = fight.day});
+    return GuildDemonsDifference(fights, kept);
+  }
+
   Json FloorRow(int floor) const { return Area()["floor"].At(static_cast<size_t>(floor - 1)); }
 
   Json MonsterRow(int monster_id, int type) const {
@@ -294,6 +322,9 @@ class GuildAreas {
     Session* session = SessionOf(role_id);
     Role* role = game_.world.FindRole(role_id);
     if (session == nullptr || role == nullptr) return;
+    // A kill that the store undoes leaves its monster standing, with the scene, and the visit as it is now.
+    if ((visit.monsters.contains(obj_id) || visit.bosses.contains(obj_id)) && game_.world.HasStore())
+      game_.world.Store().OnUndo([this, role_id, before = visit] { areas_[role_id] = before; });
     if (visit.monsters.erase(obj_id) > 0) {
       ++visit.kills;
       return TellArea(*session, visit);
@@ -436,11 +467,14 @@ class GuildAreas {
     TellMembers(fight);
   }
 
-  // The demon fell: the guild's day is kept, and every member in its scene is paid.
+  // The demon fell: the guild's day is kept, and every member in its scene is paid. A fall that the store
+  // does not keep leaves the fight as it is now: the scene stands the demon again with it.
   void DemonFell(int32_t guild_id, DemonFight& fight) {
     const Json table = Demon();
+    if (game_.world.HasStore())
+      game_.world.Store().OnUndo([this, guild_id, before = fight] { demons_[guild_id] = before; });
     if (!demons_beaten_.Keep(guild_id, 1))
-      ErrorLog("guild instances: the store did not keep the demon of guild", guild_id);
+      return ErrorLog("guild instances: the store did not keep the demon of guild", guild_id);
     fight.beaten = true;
     fight.boss_id = 0;
     const Json awards =
@@ -482,6 +516,7 @@ class GuildAreas {
   DailyCounts demons_beaten_;   // By guild: 1 once its demon of the server's day is beaten.
   std::map<uint32_t, AreaVisit> areas_;   // By role.
   std::map<int32_t, DemonFight> demons_;  // By guild.
+  Subscription compared_;                 // In the check mode.
 };
 
 }  // namespace

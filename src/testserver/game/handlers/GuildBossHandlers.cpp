@@ -12,6 +12,7 @@
 #include "testserver/game/ServerTables.h"
 #include "testserver/game/handlers/Awards.h"
 #include "testserver/game/handlers/GuildRules.h"
+#include "testserver/game/handlers/HeldRunsCheck.h"
 #include "testserver/game/scene/SceneRules.h"
 
 // The guild boss: a team of members fights the boss in its scene a few times a guild's server day.
@@ -45,7 +46,13 @@ class GuildBoss : public std::enable_shared_from_this<GuildBoss> {
         rules_(std::move(rules)),
         scenes_(std::move(scenes)),
         used_(game.world, "guild_boss_days", 0, "guild_id"),
-        owed_(game) {}
+        owed_(game) {
+    if (game.world.IsCheckingMemory())
+      compared_ =
+          game.world.compare_held.Connect([this](World* kept, std::optional<std::string>* difference) {
+            if (!*difference) *difference = FightsDifference(*kept);
+          });
+  }
 
   void Handle(uint32_t role_id, const CSGuildBossOperate& request) {
     Guild* guild = rules_->GuildOf(role_id);
@@ -131,8 +138,8 @@ class GuildBoss : public std::enable_shared_from_this<GuildBoss> {
   Json Config() { return ServerTableGlobal(game_.world, BOSS_MODULE, "GuildBossCfg"); }
 
   // Before the fights change: should the store undo the request or the turn that changes them, they go back to
-  // what they were. A boss's fall stays seen, since the scene does not bring the boss back: its fight stays
-  // won, to be settled.
+  // what they were. A boss's fall stays seen: its fight stays won, to be settled at the next turn, which takes
+  // away the boss that the scene stood again with the undo.
   void Changing() {
     if (!game_.world.HasStore()) return;
     game_.world.Store().OnUndo([weak = weak_from_this(), before = fights_]() mutable {
@@ -222,10 +229,8 @@ class GuildBoss : public std::enable_shared_from_this<GuildBoss> {
       used_.Keep(guild.id, used_.Of(guild.id) - 1);
       return Refused(role, "no room in the boss's scene", TIP_TRY_AGAIN);
     }
-    // A fight whose count the store does not keep (the guild's save refused, say) does not stand, nor its boss.
-    game_.world.Store().OnUndo([scenes = std::weak_ptr(scenes_), boss_id = called.front()] {
-      if (const auto held = scenes.lock()) held->Despawn(boss_id, false);
-    });
+    // A fight whose count the store does not keep (the guild's save refused, say) does not stand, nor its boss,
+    // which the scene takes away.
     Changing();
     fights_[guild.id].push_back({.captain_name = role.name,
                                  .members = {role.id},
@@ -293,12 +298,24 @@ class GuildBoss : public std::enable_shared_from_this<GuildBoss> {
     rules_->Tell(role.id, answer);
   }
 
+  // In the check mode: each fight held took one of its guild's fights of the day it was opened on (its time
+  // from then); one its team left (its end at 0) ends at the next turn and is not compared.
+  std::optional<std::string> FightsDifference(World& kept) {
+    std::map<int32_t, std::vector<int64_t>> days;
+    const int64_t lasts = Config()["nActivityLastTime"].AsInt64();
+    for (const auto& [guild_id, fights] : fights_)
+      for (const BossFight& fight : fights)
+        if (fight.ends_at != 0) days[guild_id].push_back(ServerDayOf(fight.ends_at - lasts));
+    return GuildBossFightsDifference(days, kept);
+  }
+
   Game& game_;
   std::shared_ptr<GuildRules> rules_;
   std::shared_ptr<SceneRules> scenes_;
   DailyCounts used_;                                  // By guild: the fights opened today.
   OwedAwards owed_;                                   // The awards of members whose bags had no room.
   std::map<int32_t, std::vector<BossFight>> fights_;  // By guild; at most its fights of a day.
+  Subscription compared_;                             // In the check mode.
 };
 
 }  // namespace

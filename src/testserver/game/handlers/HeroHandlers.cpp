@@ -11,6 +11,7 @@
 #include "testserver/game/ServerTables.h"
 #include "testserver/game/handlers/HeroHandlers.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Must.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 
@@ -281,9 +282,6 @@ class HeroRules {
             {GA::WIZARD_ATTACK_MAX_ADD, 2 * attack}};
   }
 
-  static void Must(bool done, std::string_view what) {
-    if (!done) throw std::runtime_error(fmt::format("cannot {}", what));
-  }
   static void Refuse(const Session& session, std::string_view what, std::string_view why) {
     Log(fmt::format("hero {} request of role {} refused: {}", what, session.role_id, why));
   }

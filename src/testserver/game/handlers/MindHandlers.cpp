@@ -16,6 +16,7 @@
 #include "testserver/game/handlers/EquipmentItems.h"
 #include "testserver/game/handlers/Items.h"
 #include "testserver/game/handlers/MindHandlers.h"
+#include "testserver/game/handlers/Must.h"
 #include "testserver/game/handlers/Refusals.h"
 
 namespace ostrel::testserver {
@@ -25,10 +26,6 @@ constexpr int ATTACK_SLOT = 29, DEFENCE_SLOT = 30;
 constexpr int ATTACK_MATERIALS[] = {1463, 1464, 1325};
 constexpr int DEFENCE_MATERIAL = 1326, DEFENCE_NEED = 5;
 constexpr size_t TASK_COUNT = 12;
-
-void Must(bool done, std::string_view what) {
-  if (!done) throw std::runtime_error(fmt::format("cannot {}", what));
-}
 
 void Refuse(Session& session, std::string_view why, std::string tip) {
   RefuseWithTip(session, "mind request", why, std::move(tip));

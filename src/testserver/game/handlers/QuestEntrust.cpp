@@ -161,6 +161,7 @@ void QuestRules::OfferEntrust(Session* session, uint32_t role_id) {
       Find(state.accepted, ENTRUST_TASK_ID) != nullptr)
     return;
   if (!Save(role_id, {Stored(quest->second.info, QuestHold::Offered)})) return;
+  Changing(role_id);
   state.acceptable.push_back(quest->second.info);
   if (session != nullptr) session->Send(SCAddAcceptTaskList{.accept_list = {quest->second.info}});
 }

@@ -1,6 +1,7 @@
 #include "testserver/game/handlers/QuestRules.h"
 
 #include <fmt/core.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -12,6 +13,7 @@
 #include "testserver/ControlRegistry.h"
 #include "testserver/Files.h"
 #include "testserver/game/DailyCounts.h"
+#include "testserver/game/MemoryCheck.h"
 #include "testserver/game/RoleProgress.h"
 #include "testserver/game/ServerCalendar.h"
 #include "testserver/game/handlers/Awards.h"
@@ -73,6 +75,37 @@ QuestRules::QuestRules(Game& game) : game_(game), store_(game.world), entrusts_(
   }
   for (const Json& id : (*fixture)["accepted"].Items()) first_accepted_.push_back(id.AsInt());
   for (const Json& id : (*fixture)["acceptable"].Items()) first_acceptable_.push_back(id.AsInt());
+  if (game.world.IsCheckingMemory())
+    compared_ = game.world.compare_held.Connect([this](World* kept, std::optional<std::string>* difference) {
+      if (!*difference) *difference = QuestsDifference(*kept);
+    });
+}
+
+std::optional<std::string> QuestRules::QuestsDifference(World& kept) {
+  const auto text = [](std::vector<StoredQuest> quests) {
+    std::ranges::sort(quests, {}, &StoredQuest::task_id);
+    std::string lines;
+    for (const StoredQuest& quest : quests)
+      lines += fmt::format("quest {} hold {} at {};", quest.task_id, static_cast<int>(quest.hold),
+                           fmt::join(quest.progress, ","));
+    return lines;
+  };
+  QuestStore fresh(kept);
+  for (const auto& [role_id, state] : roles_) {
+    const std::optional<std::vector<StoredQuest>> stored = fresh.Quests(role_id);
+    if (!stored) continue;
+    std::vector<StoredQuest> held;
+    for (const TaskInfo& quest : state.accepted) held.push_back(Stored(quest, QuestHold::Taken));
+    for (const TaskInfo& quest : state.acceptable) held.push_back(Stored(quest, QuestHold::Offered));
+    std::vector<StoredQuest> kept_quests;
+    for (const StoredQuest& quest : *stored)
+      if (quest.hold != QuestHold::HandedIn)
+        kept_quests.push_back({quest.task_id, quest.hold, quest.progress});
+    if (auto difference =
+            HeldDifference(fmt::format("quests of role {}", role_id), text(held), text(kept_quests)))
+      return difference;
+  }
+  return std::nullopt;
 }
 
 void QuestRules::Enter(Session& session) {
@@ -103,6 +136,7 @@ void QuestRules::Accept(Session& session, int task_id) {
   if (offered == nullptr) throw ControlError("the quest is not offered");
   TaskInfo info = *offered;
   if (!Save(session.role_id, {Stored(info, QuestHold::Taken)})) return;
+  Changing(session.role_id);
   std::erase_if(state.acceptable, [&](const TaskInfo& quest) { return quest.task_id == task_id; });
   session.Send(SCRomoveAcceptTask{.task_id = static_cast<uint16_t>(task_id)});
   if (task_id == ENTRUST_TASK_ID) SendEntrustCount(session, true);  // Before the quest, which it places.
@@ -122,7 +156,7 @@ void QuestRules::Offer(Session& session, int task_id) {
   if (quest == quests_.end()) throw ControlError("no such quest");
   if (!Save(session.role_id, {Stored(quest->second.info, QuestHold::Offered)}))
     throw ControlError("the store cannot take the quest");
-  Of(session.role_id).acceptable.push_back(quest->second.info);
+  Changing(session.role_id).acceptable.push_back(quest->second.info);
   session.Send(SCAddAcceptTaskList{.accept_list = {quest->second.info}});
 }
 
@@ -133,6 +167,7 @@ void QuestRules::SetValue(Session& session, int task_id, int target_index, int c
   TaskInfo changed = *quest;
   changed.targets[target_index].cur_value = std::clamp(cur_value, 0, 0xFFFF);
   if (!Save(session.role_id, {Stored(changed, QuestHold::Taken)})) return;
+  Changing(session.role_id);
   TaskTarget& target = quest->targets[target_index];
   target.cur_value = changed.targets[target_index].cur_value;
   SCTaskValue value{.task_id = quest->task_id,
@@ -173,6 +208,7 @@ void QuestRules::Finish(Session& session, int task_id) {
     session.Send(SCFinishTask{.task_id = static_cast<uint16_t>(task_id), .error_code = 1});
     return;
   }
+  Changing(session.role_id);
   std::erase_if(state.accepted, [&](const TaskInfo& quest) { return quest.task_id == task_id; });
   if (IsDaily(handed_in)) state.daily_handed_in[task_id] = kept.front().day;
   session.Send(SCFinishTask{.task_id = static_cast<uint16_t>(task_id), .error_code = 0});
@@ -189,6 +225,7 @@ void QuestRules::GiveUp(Session& session, int task_id) {
     session.Send(SCGiveupTask{.task_id = static_cast<uint16_t>(task_id), .error_code = 1});
     return;
   }
+  Changing(session.role_id);
   std::erase_if(state.accepted, [&](const TaskInfo& quest) { return quest.task_id == task_id; });
   session.Send(SCGiveupTask{.task_id = static_cast<uint16_t>(task_id),
                             .error_code = static_cast<int8_t>(taken ? 0 : 1)});
@@ -255,6 +292,13 @@ RoleQuests& QuestRules::Of(uint32_t role_id, bool tell) {
     }
   }
   return state->second;
+}
+
+RoleQuests& QuestRules::Changing(uint32_t role_id) {
+  RoleQuests& state = Of(role_id);
+  if (game_.world.HasStore())
+    game_.world.Store().OnUndo([this, role_id, before = state] { roles_.insert_or_assign(role_id, before); });
+  return state;
 }
 
 bool QuestRules::IsDaily(const TaskInfo& quest) {
@@ -355,7 +399,7 @@ void QuestRules::Take(std::vector<TaskInfo>& list, int task_id) {
 }
 
 void QuestRules::Hold(Session& session, const TaskInfo& info) {
-  RoleQuests& state = Of(session.role_id);
+  RoleQuests& state = Changing(session.role_id);
   std::erase_if(state.accepted, [&](const TaskInfo& quest) { return quest.task_id == info.task_id; });
   state.accepted.push_back(info);
   session.Send(SCAddTask{.task_info = info});

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -151,6 +152,12 @@ class QuestRules {
   // ones. The daily quests handed in on an earlier day of the server are renewed first; a role in the world
   // is told its lists anew when that changes them, unless `tell` is false (its lists go out next anyway).
   RoleQuests& Of(uint32_t role_id, bool tell = true);
+  // The role's quests, about to change inside a request: a request the store does not keep gives them back
+  // as they were, so that memory holds what the store does (and what the player was told).
+  RoleQuests& Changing(uint32_t role_id);
+  // The check mode's comparison: each role's quests held, taken with their counters and offered, with what
+  // the store of `kept` has of them.
+  std::optional<std::string> QuestsDifference(World& kept);
   // The kinds done once a day.
   static bool IsDaily(const TaskInfo& quest);
   // True for a quest that comes after a daily one: it comes again when that one is handed in again.
@@ -176,6 +183,7 @@ class QuestRules {
   KeptRecords entrusts_;
   NpcServices services_ = NpcServices::Load();
   std::map<uint32_t, RoleQuests> roles_;
+  Subscription compared_;                                    // In the check mode.
   std::map<uint32_t, std::vector<int64_t>> scripted_stars_;  // By role: the next refreshes' outcomes.
   std::vector<int64_t> no_script_;                           // The targets are drawn only.
 };

@@ -13,6 +13,7 @@
 #include "testserver/game/ReviveRingStore.h"
 #include "testserver/game/handlers/EquipmentItems.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Must.h"
 #include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/ReliveHandlers.h"
@@ -35,10 +36,6 @@ struct ReliveRules {
   int free_count = 0;        // Free in-place revives of a role.
   int64_t auto_seconds = 0;  // Until a dead role revives at the revive point by itself.
 };
-
-void Must(bool done, std::string_view what) {
-  if (!done) throw std::runtime_error(fmt::format("cannot {}", what));
-}
 
 void Refuse(uint32_t role_id, std::string_view why) {
   Log(fmt::format("revive of role {} refused: {}", role_id, why));

@@ -14,6 +14,7 @@
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/TreasurePointStore.h"
 #include "testserver/game/handlers/EquipmentItems.h"
+#include "testserver/game/handlers/Must.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/ScoreExchangeHandlers.h"
 
@@ -54,10 +55,6 @@ void Refuse(const Session& session, std::string_view why) {
 // The same, told to the player.
 void Refuse(Session& session, std::string_view why, std::string tip) {
   RefuseWithTip(session, "score exchange", why, std::move(tip));
-}
-
-void Must(bool done, std::string_view what) {
-  if (!done) throw std::runtime_error(fmt::format("cannot {}", what));
 }
 
 // The row that the request's number names: the rows are counted from 1 across the groups in table order.

@@ -8,6 +8,7 @@
 #include "testserver/game/Price.h"
 #include "testserver/game/handlers/EquipmentItems.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Must.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/SpecialRingHandlers.h"
 
@@ -18,10 +19,6 @@ constexpr int LEFT_SLOT = 15, RIGHT_SLOT = 16;
 // The first ring of each chain, by ring type 1 to 3.
 constexpr std::array<int, 3> FIRST_RING{1177, 1077, 1127};
 constexpr std::array<std::string_view, 3> CHAINS{"ReviveRing", "DizzyRing", "HuTiRing"};
-
-void Must(bool done, std::string_view what) {
-  if (!done) throw std::runtime_error(fmt::format("cannot {}", what));
-}
 
 // A refusal the player is told of as `told`.
 void Refuse(Session& session, std::string_view why, std::string told) {

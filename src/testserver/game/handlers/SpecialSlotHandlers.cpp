@@ -13,6 +13,7 @@
 #include "testserver/game/Looks.h"
 #include "testserver/game/handlers/EquipmentItems.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Must.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/SpecialSlotHandlers.h"
 
@@ -33,10 +34,6 @@ constexpr std::array<Slot, 4> SLOTS{{{"Lingyu", 11, OBJ_ATTR::ACTOR_CHING_DRAGON
 
 constexpr uint8_t HAT_CODE = 9;
 constexpr int HAT_POSITION = 23;
-
-void Must(bool done, std::string_view what) {
-  if (!done) throw std::runtime_error(fmt::format("cannot {}", what));
-}
 
 void Refuse(Session& session, std::string_view why, std::string tip) {
   RefuseWithTip(session, "special slot request", why, std::move(tip));

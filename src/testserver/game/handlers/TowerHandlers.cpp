@@ -15,11 +15,13 @@
 #include "testserver/game/Price.h"
 #include "testserver/game/TowerClimbs.h"
 #include "testserver/game/handlers/Awards.h"
+#include "testserver/game/handlers/FightUndo.h"
+#include "testserver/game/handlers/HeldRunsCheck.h"
+#include "testserver/game/handlers/OwnFightPlace.h"
 #include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/game/handlers/TowerHandlers.h"
-#include "testserver/game/handlers/UndoneMonsters.h"
 #include "testserver/game/scene/SceneRules.h"
 
 namespace ostrel::testserver {
@@ -50,7 +52,16 @@ class TowerRules {
       : game_(game),
         climbs_(std::move(climbs)),
         scenes_(std::move(scenes)),
-        fights_(std::make_shared<FloorFights>()) {}
+        fights_(std::make_shared<FloorFights>()) {
+    if (game.world.IsCheckingMemory())
+      compared_ =
+          game.world.compare_held.Connect([this](World* kept, std::optional<std::string>* difference) {
+            if (*difference) return;
+            std::map<uint32_t, int> floors;
+            for (const auto& [role_id, fight] : *fights_) floors.emplace(role_id, fight.floor);
+            *difference = TowerFightsDifference(floors, *kept);
+          });
+  }
 
   void Tell(Session& session) { session.Send(climbs_->Info(session.role_id)); }
   bool Fighting(uint32_t role_id) const { return fights_->contains(role_id); }
@@ -126,6 +137,8 @@ class TowerRules {
     const TowerClimbs::Climb climb = climbs_->Of(session.role_id);
     if (Fighting(session.role_id)) return Refuse(session, "a floor is fought already", "正在挑战中");
     if (climb.current >= Floors()) return Refuse(session, "the top floor is cleared", "已通过最高层");
+    if (StandsOnSafeTile(*scenes_, *role))
+      return Refuse(session, "the role stands on a safe tile", TIP_OWN_FIGHT_IN_SAFE);
     const int floor = climb.current + 1;
     Json kind = game_.world.Config()["tower"]["monster"];
     if (kind.IsNull()) kind = scenes_->DungeonMonster(0);
@@ -141,14 +154,9 @@ class TowerRules {
     (*fights_)[session.role_id] = std::move(fight);
   }
 
-  // Puts the role's fight back as it is now when the transaction under way is undone; called before each
-  // change of it. A fight whose monsters all fell in the undone change (its win undone) ends, to be fought
-  // again.
-  void Remember(uint32_t role_id) {
-    const auto fight = fights_->find(role_id);
-    RestoreFightOnUndo(game_.world.Store(), fights_, scenes_,
-                       fight != fights_->end() ? fight->second.scene_id : 0, role_id, true);
-  }
+  // Puts the role's fight back as it is now when the transaction under way is undone, its monsters standing
+  // again with the scene; called before each change of it.
+  void Remember(uint32_t role_id) { RestoreFightOnUndo(game_.world.Store(), fights_, role_id); }
 
   void Win(Session& session, int floor) {
     Role* role = game_.world.FindRole(session.role_id);
@@ -222,6 +230,7 @@ class TowerRules {
   std::shared_ptr<TowerClimbs> climbs_;
   std::shared_ptr<SceneRules> scenes_;
   std::shared_ptr<FloorFights> fights_;
+  Subscription compared_;  // In the check mode.
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "testserver/game/Price.h"
 #include "testserver/game/bots/Bots.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Must.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/TradeHandlers.h"
 
@@ -49,10 +50,6 @@ struct BotOffer {
   std::vector<uint64_t> series;
   uint32_t money = 0;
 };
-
-void Must(bool done, std::string_view what) {
-  if (!done) throw std::runtime_error(fmt::format("cannot {}", what));
-}
 
 class TradeRules {
  public:

@@ -4,11 +4,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/BagMessages.h"
 #include "protocolcommon/protocol/EquipMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Must.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/WearHandlers.h"
 
@@ -46,9 +47,6 @@ bool CannotTakeOff(int type) {
 }
 
 // A write that the store did not take; the request's transaction is undone.
-void Must(bool done, std::string_view what) {
-  if (!done) throw std::runtime_error(fmt::format("cannot {}", what));
-}
 
 class WearRules {
  public:

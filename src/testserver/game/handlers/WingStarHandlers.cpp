@@ -10,6 +10,7 @@
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/ServerTables.h"
 #include "testserver/game/handlers/EquipmentItems.h"
+#include "testserver/game/handlers/Must.h"
 #include "testserver/game/handlers/RoleArgs.h"
 #include "testserver/game/handlers/WingStarHandlers.h"
 
@@ -97,9 +98,6 @@ class WingStarRules {
  private:
   Json Rows() {
     return ServerTableGlobal(game_.world, "wing/SwingEquipConfig", "SwingEquipConfig")["SwingEquipTable"];
-  }
-  static void Must(bool done, std::string_view what) {
-    if (!done) throw std::runtime_error(fmt::format("cannot {}", what));
   }
   static void Refuse(Session& session, std::string_view why) {
     Log(fmt::format("star wing request of role {} refused: {}", session.role_id, why));

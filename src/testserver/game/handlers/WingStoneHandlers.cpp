@@ -3,12 +3,13 @@
 #include <map>
 #include <stdexcept>
 
+#include "engine/base/Log.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/RoleHonourMessages.h"
-#include "engine/base/Log.h"
 #include "testserver/game/KeptRecords.h"
 #include "testserver/game/ServerTables.h"
 #include "testserver/game/handlers/Items.h"
+#include "testserver/game/handlers/Must.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/WingStoneHandlers.h"
 
@@ -41,10 +42,6 @@ struct InjectedStones {
     return found == counts.end() ? 0 : found->second;
   }
 };
-
-void Must(bool done, std::string_view what) {
-  if (!done) throw std::runtime_error(fmt::format("cannot {}", what));
-}
 
 // The wing stones injected into each role's older wings, kept in the store. A stone goes in when it is one
 // of the table's stones, the role wears a wing of the table, the count is below that wing's maxStones entry

@@ -95,6 +95,7 @@ class WorldBoss {
         throw std::runtime_error("the blow is not kept");
     });
     if (!kept) return ErrorLog("world boss: the store did not take a blow of role", role_id);
+    Remember();
     hurts_by_role_[role_id] = total;
     boss_hp_ = hp;
     for (Session* session : game_.Sessions(Stage::IN_WORLD)) TellRanking(*session);
@@ -102,6 +103,7 @@ class WorldBoss {
 
   void Killed(int64_t obj_id) {
     if (ends_at_ != 0 && obj_id == boss_obj_id_) {
+      Remember();
       boss_obj_id_ = 0;
       End(true);
     }
@@ -266,6 +268,19 @@ class WorldBoss {
     for (const auto& [total, role_id] : order) owed_.Give(role_id);
     if (fallen)
       for (const auto& [total, role_id] : order) game_.deed_done.Emit(role_id, Deed::FOUGHT_WORLD_BOSS, 1);
+  }
+
+  // Puts the fight as it is now back when the store undoes the change under way; the scene stands the boss
+  // again as it stood.
+  void Remember() {
+    if (!game_.world.HasStore()) return;
+    game_.world.Store().OnUndo(
+        [this, ends_at = ends_at_, boss_obj_id = boss_obj_id_, boss_hp = boss_hp_, hurts = hurts_by_role_] {
+          ends_at_ = ends_at;
+          boss_obj_id_ = boss_obj_id;
+          boss_hp_ = boss_hp;
+          hurts_by_role_ = hurts;
+        });
   }
 
   // The player's way in: beside the boss, in its scene.

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "testserver/game/handlers/PricedSale.h"
 #include "testserver/game/handlers/Refusals.h"
 #include "testserver/game/handlers/RoleArgs.h"
+#include "testserver/game/handlers/WorshipCheck.h"
 #include "testserver/game/handlers/WorshipGathering.h"
 #include "testserver/game/handlers/WorshipHandlers.h"
 
@@ -89,7 +91,12 @@ bool IsWithin(const Json& windows, int64_t now) {
 // castellan starts from no ballots and no draw. Without a castellan nobody votes.
 class WorshipRules : public std::enable_shared_from_this<WorshipRules> {
  public:
-  WorshipRules(World& world, CastellanQuery castellan) : world_(world), castellan_(std::move(castellan)) {}
+  WorshipRules(World& world, CastellanQuery castellan) : world_(world), castellan_(std::move(castellan)) {
+    if (world.IsCheckingMemory())
+      compared_ = world.compare_held.Connect([this](World* kept, std::optional<std::string>* difference) {
+        if (!*difference) *difference = BallotsDifference(*kept);
+      });
+  }
 
   // Told of each vote with the experience it gave.
   std::function<void(uint32_t role_id, int64_t experience)> voted;
@@ -149,23 +156,47 @@ class WorshipRules : public std::enable_shared_from_this<WorshipRules> {
   // kept before the castellan was kept are taken as his. Without a castellan, the totals kept.
   WorshipTotals& Totals() {
     Load();
-    const std::optional<uint32_t> castellan = castellan_();
-    if (castellan && *castellan != totals_.castellan) {
-      if (totals_.castellan != 0) totals_ = WorshipTotals{};
-      totals_.castellan = *castellan;
-    }
+    totals_ = OfCastellan(totals_, castellan_());
     return totals_;
+  }
+  static WorshipTotals OfCastellan(WorshipTotals totals, std::optional<uint32_t> castellan) {
+    if (castellan && *castellan != totals.castellan) {
+      if (totals.castellan != 0) totals = WorshipTotals{};
+      totals.castellan = *castellan;
+    }
+    return totals;
   }
 
   // The voter's ballot of today: the star level it has, and no votes on a new day.
   WorshipBallot& BallotOf(uint32_t role_id) {
     Load();
     WorshipBallot& ballot = voters_.try_emplace(role_id).first->second;
-    if (const int64_t today = Today(); ballot.day != today) {
+    ballot = OfDay(ballot, Today());
+    return ballot;
+  }
+  static WorshipBallot OfDay(WorshipBallot ballot, int64_t today) {
+    if (ballot.day != today) {
       ballot.vote_count = 0;
       ballot.day = today;
     }
     return ballot;
+  }
+
+  // In the check mode: the ballots and the totals held are those kept, each as the next request reads it (a
+  // voter held with no ballot kept has a fresh one).
+  std::optional<std::string> BallotsDifference(World& kept) {
+    if (!is_loaded_) return std::nullopt;
+    const int64_t today = Today();
+    const std::optional<uint32_t> castellan = castellan_();
+    KeptWorship held{.ballots = voters_, .totals = OfCastellan(totals_, castellan)};
+    KeptWorship read = WorshipStore(kept.Store()).Read();
+    read.totals = OfCastellan(read.totals, castellan);
+    for (auto& [role_id, ballot] : held.ballots) {
+      ballot = OfDay(ballot, today);
+      read.ballots.try_emplace(role_id);
+    }
+    for (auto& [role_id, ballot] : read.ballots) ballot = OfDay(ballot, today);
+    return WorshipDifference(held, read);
   }
 
   // The voter's ballot, to change inside the transaction under way that saves it: when that transaction or any
@@ -297,6 +328,7 @@ class WorshipRules : public std::enable_shared_from_this<WorshipRules> {
   std::mt19937 random_{1};
   std::map<uint32_t, WorshipBallot> voters_;  // By role.
   WorshipTotals totals_;
+  Subscription compared_;  // In the check mode.
 };
 
 }  // namespace

@@ -179,6 +179,7 @@ bool FightRules::Strike(const Role& attacker, int64_t target, int force, int ran
           .obj_id = target, .atker_obj_id = attacker.ObjId(), .atk_type = atk_type, .hurt_value = hurt});
   if (hurt == 0) return true;
   hurt = std::min(hurt, object->hp);
+  rules_.KeepObject(scene_id, *object);  // Its wound and its next blow go back with an undone strike.
   object->hp -= hurt;
   SCEntityAttrChange change;
   change.obj_id = target;

@@ -4,19 +4,20 @@
 
 namespace ostrel::testserver {
 
-void Respawns::Died(int scene_id, const SceneObject& object, int64_t now_ms) {
-  if (object.respawn_ms <= 0 || object.entity_type != EntityType::Monster) return;
+bool Respawns::Died(int scene_id, const SceneObject& object, int64_t now_ms) {
+  if (object.respawn_ms <= 0 || object.entity_type != EntityType::Monster) return false;
   SceneObject again = object;
   again.tile = object.home;
   again.hp = object.max_hp;
   pending_.push_back({now_ms + object.respawn_ms, scene_id, std::move(again)});
+  return true;
 }
 
-std::vector<std::pair<int, SceneObject>> Respawns::Due(int64_t now_ms) {
-  std::vector<std::pair<int, SceneObject>> due;
+std::vector<Respawns::Pending> Respawns::Due(int64_t now_ms) {
+  std::vector<Pending> due;
   std::erase_if(pending_, [&](Pending& pending) {
     if (pending.at_ms > now_ms) return false;
-    due.emplace_back(pending.scene_id, std::move(pending.object));
+    due.push_back(std::move(pending));
     return true;
   });
   return due;

@@ -49,6 +49,34 @@ bool Scene::Remove(int64_t obj_id) {
   return true;
 }
 
+std::optional<size_t> Scene::PositionOf(int64_t obj_id) const {
+  const auto found = index_.find(obj_id);
+  if (found == index_.end()) return std::nullopt;
+  return found->second;
+}
+
+void Scene::PutBack(SceneObject object, size_t position) {
+  position = std::min(position, objects_.size());
+  grid_.Add(object.obj_id, object.tile);
+  objects_.insert(objects_.begin() + static_cast<std::ptrdiff_t>(position), std::move(object));
+  for (size_t i = position; i < objects_.size(); ++i) index_[objects_[i].obj_id] = i;
+}
+
+void Scene::Restore(const SceneObject& before) {
+  SceneObject* object = Find(before.obj_id);
+  if (object == nullptr) return;
+  if (object->tile != before.tile) grid_.Move(before.obj_id, object->tile, before.tile);
+  *object = before;
+}
+
+void Scene::Place(int64_t obj_id, Tile tile, int dir) {
+  SceneObject* object = Find(obj_id);
+  if (object == nullptr) return;
+  if (object->tile != tile) grid_.Move(obj_id, object->tile, tile);
+  object->tile = tile;
+  object->dir = dir;
+}
+
 SceneObject* Scene::Find(int64_t obj_id) {
   const auto found = index_.find(obj_id);
   return found == index_.end() ? nullptr : &objects_[found->second];
@@ -121,7 +149,7 @@ std::vector<WanderStep> Scene::Wander() {
         StepsApart(*to, object.home) > object.wander_radius) {
       continue;
     }
-    steps.push_back({.obj_id = object.obj_id, .from = object.tile});
+    steps.push_back({.obj_id = object.obj_id, .from = object.tile, .from_dir = object.dir});
     grid_.Move(object.obj_id, object.tile, *to);
     object.tile = *to;
     object.dir = dir;

@@ -73,6 +73,7 @@ struct SceneObject {
 struct WanderStep {
   int64_t obj_id = 0;
   Tile from;
+  int from_dir = 0;  // The way it faced before.
 };
 
 // One scene of the world: its map and what stands on it. Wandering draws from a generator of the seed
@@ -105,6 +106,14 @@ class Scene {
   SceneObject& Add(SceneObject object);
   // False when there is no such object.
   bool Remove(int64_t obj_id);
+  // For the undo of a change: where the object stands in the order of the objects, nothing for none; an
+  // object put back as it was (its home kept) at that place; and an object that is there again as it was,
+  // on the tile it stood on.
+  std::optional<size_t> PositionOf(int64_t obj_id) const;
+  void PutBack(SceneObject object, size_t position);
+  void Restore(const SceneObject& before);
+  // Moves an object onto a tile, facing `dir`, whatever stands between; nothing for no such object.
+  void Place(int64_t obj_id, Tile tile, int dir);
   // The object may be changed through the pointer, but not its tile, by which it is filed. The pointer lasts
   // until the next Add or Remove.
   SceneObject* Find(int64_t obj_id);

@@ -43,8 +43,11 @@ std::optional<int64_t> SceneRules::Spawn(int scene_id, SceneObject object) {
   if (object.entity_type == EntityType::Monster && object.model_id == 0)
     object.model_id = MonsterModel(game_.world, Json::Object({{"monster_id", object.monster_id}}));
   const SceneObject& added = scene->Add(std::move(object));
-  if (added.entity_type == EntityType::FallItem)
+  OnUndo([scene_id, obj_id = added.obj_id](SceneRules& rules) { rules.Loaded(scene_id).Remove(obj_id); });
+  if (added.entity_type == EntityType::FallItem) {
     vanishing_.push_back({now_ms_ != 0 ? now_ms_ + DROP_LIFETIME_MS : 0, added.obj_id});
+    OnUndo([](SceneRules& rules) { rules.vanishing_.pop_back(); });
+  }
   TellObjectMoved(scene_id, added, std::nullopt);
   return added.obj_id;
 }
@@ -54,6 +57,7 @@ bool SceneRules::StepObject(int scene_id, int64_t obj_id, int dir) {
   const SceneObject* object = scene != nullptr ? scene->Find(obj_id) : nullptr;
   if (object == nullptr) return false;
   const Tile from = object->tile;
+  KeepObject(scene_id, *object);
   if (!scene->Step(obj_id, dir)) return false;
   TellObjectMoved(scene_id, *scene->Find(obj_id), from);
   return true;
@@ -90,6 +94,7 @@ std::optional<Tile> SceneRules::PushObject(int scene_id, int64_t obj_id, int dir
   const Tile from = object->tile;
   const Tile to = scene->PushEnd(from, dir, tiles);
   const int facing = object->dir;
+  KeepObject(scene_id, *object);
   // Every tile on the way is open, so each step is taken.
   while (object->tile != to && scene->Step(obj_id, dir)) object = scene->Find(obj_id);
   object->dir = facing;
@@ -139,7 +144,11 @@ bool SceneRules::Despawn(int64_t obj_id, bool dies) {
     const SceneObject* object = scene != nullptr ? scene->Find(obj_id) : nullptr;
     if (object == nullptr) continue;
     const Tile tile = object->tile;
-    if (dies) respawns_.Died(scene_id, *object, now_ms_);
+    if (dies && respawns_.Died(scene_id, *object, now_ms_))
+      OnUndo([](SceneRules& rules) { rules.respawns_.DropLast(); });
+    OnUndo([scene_id, before = *object, position = *scene->PositionOf(obj_id)](SceneRules& rules) {
+      rules.Loaded(scene_id).PutBack(before, position);
+    });
     scene->Remove(obj_id);
     // Whoever saw it stands within sight of its tile.
     for (const int64_t viewer_id : RolesNear(scene_id, tile)) {
@@ -149,6 +158,7 @@ bool SceneRules::Despawn(int64_t obj_id, bool dies) {
       if (session == nullptr) continue;
       if (dies) session->Send(SCEntityDie{.obj_id = obj_id});
       session->Send(SCVisibleObjLeave{.obj_id = obj_id});
+      KeepSeen(static_cast<uint32_t>(viewer_id), obj_id, seen->second);
       viewer.seen.erase(seen);
     }
     return true;
@@ -163,12 +173,18 @@ std::optional<int64_t> SceneRules::RaiseTombstone(int scene_id, Tile tile, std::
                         .hp = 1,
                         .live_until = until};
   const std::optional<int64_t> obj_id = Spawn(scene_id, std::move(tombstone));
-  if (obj_id) tombstones_.push_back({.obj_id = *obj_id, .scene_id = scene_id, .until = until});
+  if (obj_id) {
+    tombstones_.push_back({.obj_id = *obj_id, .scene_id = scene_id, .until = until});
+    OnUndo([](SceneRules& rules) { rules.tombstones_.pop_back(); });
+  }
   return obj_id;
 }
 
 void SceneRules::EndTombstones(int64_t now_ms) {
   const int64_t now = game_.world.Now();
+  if (tombstones_.empty()) return;
+  // Few stand at once: an undo puts them all back as they were.
+  std::vector<Tombstone> before = tombstones_;
   for (auto tombstone = tombstones_.begin(); tombstone != tombstones_.end();) {
     Scene* scene = FindScene(tombstone->scene_id);
     const SceneObject* object = scene != nullptr ? scene->Find(tombstone->obj_id) : nullptr;
@@ -193,6 +209,8 @@ void SceneRules::EndTombstones(int64_t now_ms) {
     }
     ++tombstone;
   }
+  if (tombstones_ != before)
+    OnUndo([before = std::move(before)](SceneRules& rules) { rules.tombstones_ = before; });
 }
 
 }  // namespace ostrel::testserver

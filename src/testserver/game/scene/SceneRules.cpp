@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <set>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/base/TableFlag.h"
@@ -197,6 +198,7 @@ void SceneRules::Arrive(Session& session, const Role& role) {
 }
 
 void SceneRules::Enter(Session& session, const Role& role) {
+  KeepSight(role.id);
   Sight& sight = sights_[role.id];
   UnplaceRole(role.id, sight);
   sight = {.scene_id = role.scene_id};
@@ -225,7 +227,10 @@ void SceneRules::ShowScene(Session& session, const Role& role) {
 }
 
 void SceneRules::Leave(const Session& session) {
+  // The role is gone whatever the store keeps of its leaving.
+  const bool was_kept = std::exchange(is_kept_, false);
   Forget(session.role_id);
+  is_kept_ = was_kept;
 }
 
 void SceneRules::Forget(uint32_t role_id) {
@@ -236,6 +241,7 @@ void SceneRules::Forget(uint32_t role_id) {
 }
 
 void SceneRules::ShowBot(const Role& bot) {
+  KeepSight(bot.id);
   Sight& sight = sights_[bot.id];
   UnplaceRole(bot.id, sight);
   sight = {.scene_id = bot.scene_id};
@@ -255,6 +261,14 @@ bool SceneRules::WalkBot(Role& bot, Tile to) {
   if (scene == nullptr || !dir || StepFrom(from, *dir) != to || scene->CheckStep(from, from, *dir) != to ||
       scene->Map().DoorAt(to) != nullptr)
     return false;
+  // Its place is held in memory only, and goes back with the scene.
+  OnUndo([bot_id = bot.id, from, facing = bot.attr.Get(OBJ_ATTR::ENTITY_DIR)](SceneRules& rules) {
+    if (Role* walked = rules.game_.world.FindRole(bot_id)) {
+      walked->attr.Set(OBJ_ATTR::ENTITY_X, from.x);
+      walked->attr.Set(OBJ_ATTR::ENTITY_Y, from.y);
+      walked->attr.Set(OBJ_ATTR::ENTITY_DIR, facing);
+    }
+  });
   bot.attr.Set(OBJ_ATTR::ENTITY_X, to.x);
   bot.attr.Set(OBJ_ATTR::ENTITY_Y, to.y);
   bot.attr.Set(OBJ_ATTR::ENTITY_DIR, *dir);
@@ -293,6 +307,7 @@ bool SceneRules::Teleport(Role& role, int scene_id, Tile to, TeleportCause cause
   const auto found = sights_.find(role.id);
   Session* session = SessionOf(role.id);
   if (found == sights_.end() || session == nullptr) return true;
+  KeepSight(role.id);
   Sight& sight = found->second;
   // The client clears its scene on a scene change, so what it saw is forgotten.
   sight.seen.clear();
@@ -332,6 +347,7 @@ void SceneRules::SendArea(Session& session, const Role& role, bool is_new_scene)
   }
   const bool is_safe = scene->Map().IsSafe(tile);
   if (!is_new_scene && name == sight.area_name && is_safe == sight.is_safe) return;
+  KeepPlace(role.id, sight);
   sight.area_name = name;
   sight.is_safe = is_safe;
   SCAreaAttr area{.area_name = name};
@@ -341,8 +357,10 @@ void SceneRules::SendArea(Session& session, const Role& role, bool is_new_scene)
 
 void SceneRules::Tick(int64_t now_ms) {
   now_ms_ = now_ms;
-  for (auto& [scene_id, object] : respawns_.Due(now_ms)) {
-    if (!Spawn(scene_id, std::move(object))) ErrorLog("scene", scene_id, "cannot take back a monster");
+  for (Respawns::Pending& due : respawns_.Due(now_ms)) {
+    OnUndo([due](SceneRules& rules) { rules.respawns_.PutBack(due); });
+    if (!Spawn(due.scene_id, std::move(due.object)))
+      ErrorLog("scene", due.scene_id, "cannot take back a monster");
   }
   EndTombstones(now_ms);
   for (Vanishing& drop : vanishing_) {
@@ -351,6 +369,7 @@ void SceneRules::Tick(int64_t now_ms) {
   }
   while (!vanishing_.empty() && vanishing_.front().at_ms <= now_ms) {
     Despawn(vanishing_.front().obj_id, false);  // False for a drop picked up before.
+    OnUndo([drop = vanishing_.front()](SceneRules& rules) { rules.vanishing_.push_front(drop); });
     vanishing_.pop_front();
   }
   if (last_monster_look_ms_ == 0 || now_ms - last_monster_look_ms_ >= MONSTER_LOOK_MS) {
@@ -385,6 +404,7 @@ void SceneRules::MonstersAttack() {
         continue;
       // It strikes once an interval: the first of the roles it reaches.
       SceneObject* monster = scene->Find(near->obj_id);
+      KeepObject(sight.scene_id, *monster);
       monster->next_attack_ms = now_ms_ + FightRules::AttackInterval(*monster);
       blows.push_back({*monster, role_id});
     }
@@ -402,6 +422,9 @@ void SceneRules::WanderOnce() {
   for (auto& [scene_id, scene] : scenes_) {
     if (scene == nullptr) continue;
     for (const WanderStep& step : scene->Wander()) {
+      OnUndo([scene_id, step](SceneRules& rules) {
+        rules.Loaded(scene_id).Place(step.obj_id, step.from, step.from_dir);
+      });
       if (const SceneObject* object = scene->Find(step.obj_id)) TellObjectMoved(scene_id, *object, step.from);
     }
   }

@@ -10,9 +10,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "protocolcommon/protocol/ServerTableMessages.h"
 #include "engine/base/Json.h"
 #include "engine/base/Signal.h"
+#include "protocolcommon/protocol/ServerTableMessages.h"
+#include "testserver/game/World.h"
 #include "testserver/game/scene/FightRules.h"
 #include "testserver/game/scene/Respawns.h"
 #include "testserver/game/scene/Scene.h"
@@ -134,6 +135,17 @@ class SceneRules {
   // The blows, deaths and drops of the scenes, which the attacks of every kind share.
   FightRules& Fight() { return fight_; }
 
+  // The scenes undo themselves. Each change of what they hold made inside a transaction of the store (a
+  // request or a turn) registers its undo there (Database::OnUndo), so that what the store undoes leaves the
+  // objects (with their ids, hit points, places and order), the sights, the respawns, the drops' lifetimes
+  // and the tombstones as they were before it. What the change told went through the outbox with its request
+  // and is dropped with it, so nobody saw it; an undo tells nobody and registers nothing, so the undo of
+  // another feature must not call the scenes: what a feature holds of the scene's objects (a fight's
+  // monsters, a boss's object) goes back with its own undo, as it was. A role's leaving is not undone.
+  // Called before a change made to an object through Scene::Find (its hit points, its next blow): undone, it
+  // is as it is now.
+  void KeepObject(int scene_id, const SceneObject& object);
+
   // The areas of a scene, the default one first; nothing for a scene that does not exist.
   std::optional<SCSceneAreaInfo> AreasOf(int scene_id);
 
@@ -195,7 +207,7 @@ class SceneRules {
   enum class Sighting { NONE, ENTERS, MOVES, LEAVES };
   // Brings the viewer's record of what it sees up to date for the object, now at `tile` or gone without
   // it, and answers what the viewer is to be told.
-  Sighting Notice(Sight& viewer, int64_t obj_id, std::optional<Tile> tile);
+  Sighting Notice(uint32_t viewer_id, Sight& viewer, int64_t obj_id, std::optional<Tile> tile);
   // What the viewer sees of another role (by object id), at `tile`, or gone when `other` or `tile` is null.
   void TellRole(Session& session, Sight& viewer, int64_t obj_id, const Role* other, std::optional<Tile> tile);
   void TellObject(Session& session, Sight& viewer, const SceneObject& object);
@@ -211,6 +223,30 @@ class SceneRules {
   void MonstersAttack();
   // Shows the end of each tombstone whose time has come, and takes away those whose end has played.
   void EndTombstones(int64_t now_ms);
+
+  // Registers `undo`, called with these rules, for the transaction under way; nothing outside one, without a
+  // store, or while a role leaves.
+  template <class Undo>
+  void OnUndo(Undo undo) {
+    Database* store = is_kept_ ? UndoStore() : nullptr;
+    if (store == nullptr) return;
+    store->OnUndo([self = std::weak_ptr<SceneRules*>(self_), undo = std::move(undo)] {
+      if (const auto rules = self.lock()) undo(**rules);
+    });
+  }
+  Database* UndoStore();
+  // A scene loaded before, as the undo of a change of it finds it.
+  Scene& Loaded(int scene_id) { return *scenes_.at(scene_id); }
+  // Called before a change of what a viewer has been told of an object: undone, it has been told so.
+  void KeepSeen(uint32_t viewer_id, int64_t obj_id, std::optional<Tile> before);
+  // Called before a change of where a role's sight stands (its scene, tile, place in the grids and area).
+  void KeepPlace(uint32_t role_id, const Sight& sight);
+  // Called before a change of the quest marks a viewer has been told.
+  void KeepMarks(uint32_t viewer_id, const Sight& viewer);
+  // Called before the role's whole sight is made anew, or made.
+  void KeepSight(uint32_t role_id);
+  // Files the role in the grids as `before` stands, no more as `now` does.
+  void Refile(uint32_t role_id, const Sight& now, const Sight& before);
 
   Json Rules() const;
   // Read from the world file once, when first needed: the world is loaded after the rules are made.
@@ -250,9 +286,13 @@ class SceneRules {
     int scene_id = 0;
     int64_t until = 0;  // Unix seconds.
     int64_t gone_ms = 0;
+    bool operator==(const Tombstone&) const = default;
   };
   std::vector<Tombstone> tombstones_;
   int64_t now_ms_ = 0;  // The game loop's last turn.
+  // Held by the undos, which do nothing once the rules have ended.
+  std::shared_ptr<SceneRules*> self_ = std::make_shared<SceneRules*>(this);
+  bool is_kept_ = true;  // False while a role leaves.
 };
 
 }  // namespace ostrel::testserver

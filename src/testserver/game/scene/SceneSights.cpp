@@ -187,6 +187,7 @@ void SceneRules::PlaceRole(const Role& role, Sight& sight, Tile tile) {
   // A role in a scene that cannot be loaded sees nothing and is seen by nobody.
   if (FindScene(sight.scene_id) == nullptr) return;
   View();
+  KeepPlace(role.id, sight);
   SceneGrid& grid = role_grids_[sight.scene_id];
   std::optional<Tile> from;
   if (sight.is_filed) {
@@ -202,6 +203,7 @@ void SceneRules::PlaceRole(const Role& role, Sight& sight, Tile tile) {
 
 void SceneRules::UnplaceRole(uint32_t role_id, Sight& sight) {
   if (!sight.is_filed) return;
+  KeepPlace(role_id, sight);
   role_grids_[sight.scene_id].Remove(role_id, sight.tile);
   sight.is_filed = false;
   TellOthers(role_id, sight.scene_id, sight.tile, std::nullopt);
@@ -227,25 +229,29 @@ void SceneRules::TellObjectMoved(int scene_id, const SceneObject& object, std::o
   }
 }
 
-SceneRules::Sighting SceneRules::Notice(Sight& viewer, int64_t obj_id, std::optional<Tile> tile) {
+SceneRules::Sighting SceneRules::Notice(uint32_t viewer_id, Sight& viewer, int64_t obj_id,
+                                        std::optional<Tile> tile) {
   const auto seen = viewer.seen.find(obj_id);
   if (!tile || !IsInView(viewer.tile, *tile)) {
     if (seen == viewer.seen.end()) return Sighting::NONE;
+    KeepSeen(viewer_id, obj_id, seen->second);
     viewer.seen.erase(seen);
     return Sighting::LEAVES;
   }
   if (seen == viewer.seen.end()) {
+    KeepSeen(viewer_id, obj_id, std::nullopt);
     viewer.seen.emplace(obj_id, *tile);
     return Sighting::ENTERS;
   }
   if (seen->second == *tile) return Sighting::NONE;
+  KeepSeen(viewer_id, obj_id, seen->second);
   seen->second = *tile;
   return Sighting::MOVES;
 }
 
 void SceneRules::TellRole(Session& session, Sight& viewer, int64_t obj_id, const Role* other,
                           std::optional<Tile> tile) {
-  switch (Notice(viewer, obj_id, other != nullptr ? tile : std::nullopt)) {
+  switch (Notice(session.role_id, viewer, obj_id, other != nullptr ? tile : std::nullopt)) {
     case Sighting::NONE:
       return;
     case Sighting::LEAVES:
@@ -267,7 +273,7 @@ void SceneRules::TellRole(Session& session, Sight& viewer, int64_t obj_id, const
 }
 
 void SceneRules::TellObject(Session& session, Sight& viewer, const SceneObject& object) {
-  switch (Notice(viewer, object.obj_id, object.tile)) {
+  switch (Notice(session.role_id, viewer, object.obj_id, object.tile)) {
     case Sighting::NONE:
       return;
     case Sighting::LEAVES:
@@ -279,6 +285,7 @@ void SceneRules::TellObject(Session& session, Sight& viewer, const SceneObject& 
       if (object.entity_type == EntityType::Npc) {
         SCVisibleObjEnter enter = EnterOf(object);
         enter.task_state = NpcMark(session.role_id, object.npc_id);
+        KeepMarks(session.role_id, viewer);
         viewer.npc_marks[object.obj_id] = enter.task_state;
         return session.Send(enter);
       }
@@ -297,6 +304,7 @@ void SceneRules::TellNpcMarks(Session& session) {
   const auto sight = sights_.find(session.role_id);
   if (sight == sights_.end()) return;
   Sight& viewer = sight->second;
+  KeepMarks(session.role_id, viewer);
   // The marks of NPCs gone out of sight are forgotten: one that comes back is told its mark as it enters.
   std::erase_if(viewer.npc_marks, [&](const auto& entry) { return !viewer.seen.contains(entry.first); });
   const Scene* scene = FindScene(viewer.scene_id);
@@ -331,6 +339,7 @@ void SceneRules::ShowAround(Session& session, Sight& sight) {
       continue;
     }
     session.Send(SCVisibleObjLeave{.obj_id = seen->first});
+    KeepSeen(session.role_id, seen->first, seen->second);
     seen = sight.seen.erase(seen);
   }
 }

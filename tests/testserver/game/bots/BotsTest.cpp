@@ -8,6 +8,7 @@
 #include "protocolcommon/ObjAttr.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "testserver/game/MemoryCheck.h"
 #include "testserver/game/World.h"
 
 namespace ostrel::testserver {
@@ -78,9 +79,13 @@ class FakeStage : public BotStage {
  public:
   void Show(const Role& bot) override { done.push_back("show " + bot.name); }
   void Hide(uint32_t role_id) override { done.push_back("hide " + std::to_string(role_id)); }
+  // A step taken moves the bot, as its scene does.
   bool Walk(Role& bot, Tile to) override {
     done.push_back(fmt::format("walk {} {},{}", bot.name, to.x, to.y));
-    return to != refused;
+    if (to == refused) return false;
+    bot.attr.Set(OBJ_ATTR::ENTITY_X, to.x);
+    bot.attr.Set(OBJ_ATTR::ENTITY_Y, to.y);
+    return true;
   }
   void Say(const Role& bot, const BotLine& line) override {
     done.push_back("say " + bot.name + " " + line.content);
@@ -155,6 +160,34 @@ TEST_F(BotsPlayTest, ABotsPlaceOnItsRouteIsKeptAndARestartGoesOnFromThere) {
   bots->Tick(200'000);
   bots->Tick(201'000);
   EXPECT_THAT(stage->Take(), testing::ElementsAre("show walker", "show quick", "walk walker 10,13"));
+}
+
+// A step whose place the store refuses is taken back: the bot stands where the store has it, and goes on
+// along its route from there, as a restart would.
+TEST_F(BotsPlayTest, AStepTheStoreDoesNotKeepIsTakenBack) {
+  bots->Tick(100'000);
+  bots->Tick(101'000);
+  stage->Take();
+  world->Store().FailWrite(1);
+  bots->Tick(102'000);
+  world->Store().FailWrite(0);
+  EXPECT_THAT(stage->Take(), testing::ElementsAre("walk walker 10,12", "walk walker 10,11", "say walker hi"));
+  EXPECT_EQ(walker->attr.GetInt(OBJ_ATTR::ENTITY_Y), 11);
+  EXPECT_EQ(FirstMemoryDifference(*world), std::nullopt);
+  bots->Tick(103'000);
+  EXPECT_THAT(stage->Take(), testing::ElementsAre("walk walker 10,12"));
+  EXPECT_EQ(FirstMemoryDifference(*world), std::nullopt);
+
+  // A step kept in a turn that the store then undoes whole.
+  EXPECT_FALSE(world->Store().Request("a turn undone", [&] {
+    bots->Tick(104'000);
+    world->Store().FailWrite(1);
+    world->SetValue("a later write", 1);
+  }));
+  world->Store().FailWrite(0);
+  EXPECT_THAT(stage->Take(), testing::ElementsAre("walk walker 10,13", "walk walker 10,12"));
+  EXPECT_EQ(walker->attr.GetInt(OBJ_ATTR::ENTITY_Y), 12);
+  EXPECT_EQ(FirstMemoryDifference(*world), std::nullopt);
 }
 
 TEST_F(BotsPlayTest, AnAnswerComesAfterTheBotsAnswerTimeAndNeverFromABotThatWentOffline) {

@@ -2,6 +2,7 @@
 // from the activity window only while the calendar runs the activity and its level is met, a role leaves by
 // its request or at the window's end, and takes the pack reward once, across a restart of the server.
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <optional>
@@ -396,6 +397,34 @@ TEST_F(ActivityHandlersTest, TheContestIsWonByTheBestStillStandingAndItsEndPaysE
   EXPECT_EQ(loser->attr.GetInt(OBJ_ATTR::ACTOR_HEAD_TITLE), 1 << 25);
 }
 
+// The contest's end pays its entrant and takes it out of the contest together: a store that refuses any write of
+// it keeps none of it, and a later turn settles it whole, so that the entrant is paid once however the writes go.
+TEST_F(ActivityHandlersTest, TheContestsEndPaysOnceWhicheverOfItsWritesTheStoreRefuses) {
+  constexpr int MASTER_ITEM = 601;
+  for (int nth = 1;; ++nth) {
+    SCOPED_TRACE(nth);
+    ServerRun run(folder.path() + fmt::format("contest{}.db", nth), CONTEST_OPENS + 60);
+    run.line->Send(JoinButton(DAILY_ACTIVITY_TYPE::WULIN_ZHENG_BA));
+    for (const int64_t obj_id : run.Called("擂台挑战者")) run.Kill(run.role->id, obj_id);
+    run.game.world.SetNow(CONTEST_ENDS);
+    Database& store = run.game.world.Store();
+    store.FailWrite(nth);
+    run.game.ticked.Emit(0);
+    const bool was_refused = store.WritesBegun() >= nth;
+    store.FailWrite(0);
+    for (int later = 1; later <= 2; ++later) {
+      run.game.world.SetNow(CONTEST_ENDS + later);
+      run.game.ticked.Emit(0);
+    }
+    run.line->Enter();  // What stayed owed comes with the role's next entry.
+    EXPECT_EQ(run.InActivity(), 0);
+    EXPECT_EQ(run.role->attr.GetInt(OBJ_ATTR::ACTOR_BIND_COIN), 20000) << "the sign-up award once";
+    EXPECT_EQ(run.role->attr.GetInt(OBJ_ATTR::ACTOR_BIND_GOLD), 500) << "the master's award once";
+    EXPECT_EQ(run.Held(*run.role, MASTER_ITEM), 1);
+    if (!was_refused) break;
+  }
+}
+
 TEST_F(ActivityHandlersTest, TheCarnivalsWavesComeOnTheClockAndEachIngotMonsterPays) {
   // The waves count from the role's coming in, and a second press of the join button calls up no more.
   ServerRun run(db_file, CARNIVAL_OPENS + 30);
@@ -436,6 +465,37 @@ TEST_F(ActivityHandlersTest, TheCarnivalsWavesComeOnTheClockAndEachIngotMonsterP
   EXPECT_EQ(
       test::RunControl(run.control, "game/activity/state", Json::Object({{"role", "ann"}}))["score"].AsInt(),
       0);
+}
+
+// A wave's ingot monsters come once: a role that leaves the world and comes back, or finds the server
+// restarted, meets again those of its waves it had not killed, and no fresh wave before its time.
+TEST_F(ActivityHandlersTest, TheCarnivalsMonstersKilledDoNotComeBackWithTheRolesReturnOrARestart) {
+  constexpr size_t WAVE = ActivityPlay::INGOT_MONSTERS_A_WAVE;
+  std::optional<ServerRun> run(std::in_place, db_file, CARNIVAL_OPENS + 30);
+  run->line->Send(JoinButton(DAILY_ACTIVITY_TYPE::YUAN_BAO));
+  const auto come_back = [&](bool restarts) {
+    run->game.leaving.Emit(&run->line->Session());
+    if (restarts) {
+      run.reset();
+      run.emplace(db_file, CARNIVAL_OPENS + 40);
+    } else {
+      run->line->Enter();
+    }
+  };
+  ASSERT_EQ(run->Called("元宝怪").size(), WAVE);
+  run->Kill(run->role->id, run->Called("元宝怪").front());
+  come_back(false);
+  EXPECT_EQ(run->Called("元宝怪").size(), WAVE - 1) << "those not killed";
+  for (const int64_t obj_id : run->Called("元宝怪")) run->Kill(run->role->id, obj_id);
+  EXPECT_EQ(run->role->attr.GetInt(OBJ_ATTR::ACTOR_BIND_GOLD), 100 * static_cast<int64_t>(WAVE));
+  come_back(false);
+  EXPECT_TRUE(run->Called("元宝怪").empty()) << "the wave is killed";
+  come_back(true);
+  EXPECT_TRUE(run->Called("元宝怪").empty()) << "nor after a restart";
+  EXPECT_EQ(run->role->attr.GetInt(OBJ_ATTR::ACTOR_BIND_GOLD), 100 * static_cast<int64_t>(WAVE));
+  run->game.world.SetNow(CARNIVAL_OPENS + 90);
+  run->game.ticked.Emit(0);
+  EXPECT_EQ(run->Called("元宝怪").size(), WAVE) << "the next wave at its time";
 }
 
 }  // namespace

@@ -286,17 +286,23 @@ TEST_F(EscortHandlersTest, ThePanelsContinueFindsTheCartOrTellsThereIsNone) {
 }
 
 // A paid escort the server loses to a restart gives back its deposit and the day's escort as the role enters
-// again, and the player is told; one given up, or left by its role leaving the world, keeps neither.
+// again, and the player is told; one given up, or left by its role leaving the world, keeps neither, also
+// where the store refused both the erase of its run and the forfeit's mark as the role left (it is given up
+// at the role's next entry or a later turn), and after a restart too.
 TEST(EscortRestartTest, AnEscortTheServerLostPaysBackItsDepositAndTheDaysEscortAndOneLeftIsGivenUp) {
-  enum How { LEAVES, RESTARTS, GIVES_UP };
+  enum How { LEAVES, LEAVES_REFUSED, LEAVES_REFUSED_THEN_RESTARTS, RESTARTS, GIVES_UP };
   struct Case {
     const char* name;
     How how;
     bool paid_back;
   };
-  const Case cases[] = {{"the role leaves the world", LEAVES, false},
-                        {"the server restarts", RESTARTS, true},
-                        {"the escort is given up", GIVES_UP, false}};
+  const Case cases[] = {
+      {"the role leaves the world", LEAVES, false},
+      {"the role leaves while the store refuses its end, and comes back", LEAVES_REFUSED, false},
+      {"the role leaves while the store refuses its end, and a turn passes", LEAVES_REFUSED_THEN_RESTARTS,
+       false},
+      {"the server restarts", RESTARTS, true},
+      {"the escort is given up", GIVES_UP, false}};
   const auto add = [](Game& game, ControlRegistry& control, std::shared_ptr<SceneRules> scenes) {
     AddEscortHandlers(game, control, std::move(scenes));
   };
@@ -311,11 +317,15 @@ TEST(EscortRestartTest, AnEscortTheServerLostPaysBackItsDepositAndTheDaysEscortA
     ASSERT_GT(run->line->Last<SCEscortMonsterHandle>().escort_handle, 0);
     ASSERT_LT(run->role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN), COINS);
     if (c.how == GIVES_UP) run->line->Send(CSQuitEscortReq{});
-    if (c.how == RESTARTS) {
+    const bool is_refused = c.how == LEAVES_REFUSED || c.how == LEAVES_REFUSED_THEN_RESTARTS;
+    if (is_refused) run->game.world.Store().FailWrite(1, 2);
+    if (c.how != RESTARTS) run->game.leaving.Emit(&run->line->Session());
+    run->game.world.Store().FailWrite(0);
+    if (c.how == LEAVES_REFUSED_THEN_RESTARTS) run->game.ticked.Emit(1);
+    if (c.how == RESTARTS || c.how == LEAVES_REFUSED_THEN_RESTARTS) {
       run.reset();
       run.emplace(db_file, add);
     } else {
-      run->game.leaving.Emit(&run->line->Session());
       run->line->Enter();
     }
     EXPECT_EQ(run->role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN), c.paid_back ? COINS : COINS - 10'000);
@@ -324,9 +334,13 @@ TEST(EscortRestartTest, AnEscortTheServerLostPaysBackItsDepositAndTheDaysEscortA
     EXPECT_EQ(run->line->Received<SCSystemTipsMsg>(), c.paid_back);
     if (c.paid_back)
       EXPECT_EQ(run->line->Last<SCSystemTipsMsg>().content, "护送已中断，押金已退还，今日护送次数已返还");
-    // Paid back once only.
+    // Paid back once only, after a restart too.
     run->game.leaving.Emit(&run->line->Session());
     run->line->Enter();
+    EXPECT_FALSE(run->line->Received<SCSystemTipsMsg>());
+    EXPECT_EQ(run->role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN), c.paid_back ? COINS : COINS - 10'000);
+    run.reset();
+    run.emplace(db_file, add);
     EXPECT_FALSE(run->line->Received<SCSystemTipsMsg>());
     EXPECT_EQ(run->role->attr.Get(OBJ_ATTR::ACTOR_BIND_COIN), c.paid_back ? COINS : COINS - 10'000);
   }
@@ -344,6 +358,9 @@ const std::pair<const char*, Forfeit> FORFEITS[] = {{"the escort times out", For
 // refused its first write, the erase of its run.
 struct ForfeitedEscort {
   explicit ForfeitedEscort(Forfeit how) : run(std::in_place, db_file, AddEscort), role_id(run->role->id) {
+    // At ten in the morning, so that a timeout's quarter of an hour stays within the day whatever the hour
+    // (the held clock is kept across the restarts).
+    run->game.world.SetNow(ReadServerClock(run->game.world.Now()).midnight + 10 * 3600);
     EXPECT_TRUE(run->game.SetAttrs(*run->role, {{OBJ_ATTR::ACTOR_BIND_COIN, COINS}}));
     run->line->Send(CSStartEscort{.index = 1});
     run->line->Take();

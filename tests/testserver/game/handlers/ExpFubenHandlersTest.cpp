@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/base/Files.h"
 #include "engine/base/Json.h"
@@ -323,6 +324,44 @@ TEST_F(ExpFubenHandlersTest, AVisitTheServerLostGivesBackWhatItHadNotGivenAndOne
   }
 }
 
+// A visit its player leaves is settled even when the store refuses the settlement at the leaving: it is settled
+// at the role's next entry or a later turn, and its unused entry and mage never come back, after a restart
+// either.
+TEST_F(ExpFubenHandlersTest, AVisitLeftWhileTheStoreRefusesItsSettlementIsSettledLaterAndNotPaidBack) {
+  enum class Then { COMES_BACK_AT_ONCE, A_TURN_PASSES, THE_SERVER_RESTARTS };
+  for (const auto& [name, then] : {std::pair{"the role comes back at once", Then::COMES_BACK_AT_ONCE},
+                                   std::pair{"a turn passes before a restart", Then::A_TURN_PASSES},
+                                   std::pair{"the server restarts at once", Then::THE_SERVER_RESTARTS}}) {
+    SCOPED_TRACE(name);
+    test::TempDir store;
+    const std::string db = store.path() + "world.db";
+    std::optional<ExpRun> run(std::in_place, db);
+    ASSERT_TRUE(run->game.world.SetAttrs(*run->ann, {{OBJ_ATTR::ACTOR_GOLD, 20}}));
+    run->Enter();
+    run->Request(EXP_FB_QEQ_TYPE::FLUSH_MONSTER);
+    run->Request(EXP_FB_QEQ_TYPE::BUY_MAGE);
+    ASSERT_EQ(run->ann->attr.GetInt(OBJ_ATTR::ACTOR_GOLD), 0);
+    run->game.world.Store().FailWrite(1);
+    run->game.leaving.Emit(&run->line->Session());
+    run->game.world.Store().FailWrite(0);
+    if (then == Then::COMES_BACK_AT_ONCE) {
+      run->line->Enter();
+    } else {
+      if (then == Then::A_TURN_PASSES) run->Tick();
+      run->line->Take();
+    }
+    for (int restart = 0; restart < 2; ++restart) {
+      EXPECT_EQ(run->ann->scene_id, CITY);
+      EXPECT_EQ(run->ann->attr.GetInt(OBJ_ATTR::ACTOR_GOLD), 0) << "the mage stays paid";
+      EXPECT_EQ(run->State()["used"].AsInt(), 1) << "the entry stays spent";
+      EXPECT_FALSE(run->State()["inside"].AsBool());
+      EXPECT_FALSE(run->line->Received<SCSystemTipsMsg>()) << run->LastTip();
+      run.reset();
+      run.emplace(db);
+    }
+  }
+}
+
 TEST_F(ExpFubenHandlersTest, EachWaveKilledCallsUpTheNextAndEveryKillPaysItsExperience) {
   ExpRun run{std::string(Database::IN_MEMORY)};
   run.Request(EXP_FB_QEQ_TYPE::FLUSH_MONSTER);  // Outside.
@@ -358,33 +397,35 @@ TEST_F(ExpFubenHandlersTest, EachWaveKilledCallsUpTheNextAndEveryKillPaysItsExpe
   EXPECT_EQ(run.LastTip(), "所有波次已完成");
 }
 
-// A kill that the store refuses pays nothing and counts nothing: the visit stays as the store has it, no
-// longer waiting for the monster that fell; a wave that loses its last monster so is called up again.
-TEST_F(ExpFubenHandlersTest, ARefusedKillPaysNothingAndAWaveLeftWithNoMonsterIsCalledUpAgain) {
+// A kill that the store refuses pays nothing and counts nothing: the visit and its monster stand as the store
+// has them, the monster with the scene's own undo, to be killed again.
+TEST_F(ExpFubenHandlersTest, ARefusedKillPaysNothingAndLeavesItsMonsterStanding) {
   ExpRun run{std::string(Database::IN_MEMORY)};
   run.Enter();
   run.Request(EXP_FB_QEQ_TYPE::FLUSH_MONSTER);
   run.KillOne();
   const auto paid = run.Experience();
+  const std::vector<int64_t> standing = run.Monsters();
   run.KillOneRefused();
   EXPECT_EQ(run.Experience(), paid);
   EXPECT_EQ(run.State()["experience"].AsInt(), 10000);
   EXPECT_EQ(run.State()["kills"].AsInt(), 1);
-  EXPECT_EQ(run.State()["monsters"].AsInt(), 1);
+  EXPECT_EQ(run.Monsters(), standing);
+  run.KillOne();
   run.KillOne();  // The wave's last standing.
   EXPECT_EQ(run.State()["wave"].AsInt(), 2);
   run.KillOne();
   run.KillOne();
   run.KillOneRefused();  // The last of the last wave: the visit is not finished.
   EXPECT_FALSE(run.State()["finished"].AsBool());
-  EXPECT_EQ(run.State()["experience"].AsInt(), 40000);
-  EXPECT_EQ(run.State()["monsters"].AsInt(), 0);
+  EXPECT_EQ(run.State()["experience"].AsInt(), 50000);
+  EXPECT_EQ(run.State()["monsters"].AsInt(), 1);
   run.Later(1);
   EXPECT_EQ(run.State()["wave"].AsInt(), 2);
-  EXPECT_EQ(run.Monsters().size(), 3u);
-  for (int kill = 0; kill < 3; ++kill) run.KillOne();
+  EXPECT_EQ(run.Monsters().size(), 1u);
+  run.KillOne();
   EXPECT_TRUE(run.State()["finished"].AsBool());
-  EXPECT_EQ(run.State()["experience"].AsInt(), 70000);
+  EXPECT_EQ(run.State()["experience"].AsInt(), 60000);
 }
 
 // A 退出 whose settlement the store refuses keeps the visit under way, the player told to try again; the kept

@@ -583,6 +583,22 @@ TEST_F(FubenHandlersTest, TheDungeonEntriesComeBackAtTheServersMidnight) {
 namespace ostrel::testserver {
 namespace {
 
+// Its waves are called up round where it starts, and the client strikes nothing from a safe tile: it does
+// not start on one.
+TEST_F(FubenHandlersTest, TheTowerDefenceDoesNotStartOnASafeTile) {
+  constexpr Tile SAFE{60, 50};  // A new role's place, on the last row of the village's safe area.
+  ASSERT_TRUE(scenes->Teleport(*role, VILLAGE, SAFE));
+  line->Take();
+  line->Send(CSGEnterFubenReq{.fuben_id = TAFANG});
+  EXPECT_THAT(line->Take(), ElementsAre(SCSystemTipsMsg::MSG_TYPE));
+  EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, "安全区内无法挑战");
+  ASSERT_TRUE(scenes->Teleport(*role, VILLAGE, {SAFE.x, SAFE.y + 1}));
+  line->Take();
+  line->Send(CSGEnterFubenReq{.fuben_id = TAFANG});
+  line->Take();
+  EXPECT_EQ(line->Last<SCEnterFubenInit>().fuben_id, TAFANG);
+}
+
 TEST_F(FubenHandlersTest, TheTowerDefencesItemsArePlacedAsTowersThatStrikeAtEachWave) {
   AddTafangPlay(game, scenes, tafang_items);
   ItemStore store = Store(game);

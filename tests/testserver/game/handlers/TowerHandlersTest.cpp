@@ -117,6 +117,26 @@ TEST_F(TowerHandlersTest, AFloorMonsterKilledByAnotherRoleStillLetsTheClimberWin
   EXPECT_EQ(State()["current"].AsInt(), 1);
 }
 
+// The client strikes nothing from a safe tile: a floor is not called up round a role that stands on one,
+// neither at the start nor at the question to go on, and the climb stays where it was.
+TEST_F(TowerHandlersTest, AFloorIsNotCalledUpRoundARoleOnASafeTile) {
+  constexpr Tile SAFE{60, 50};  // A new role's place, on the last row of the village's safe area.
+  ASSERT_TRUE(scenes->FindScene(VILLAGE)->Map().IsSafe(SAFE));
+  for (const TowerOption op : {TowerOption::EnterTower, TowerOption::ContinueTower}) {
+    ASSERT_TRUE(scenes->Teleport(*role, VILLAGE, SAFE));
+    line->Take();
+    EXPECT_THAT(Option(op), ElementsAre(SCSystemTipsMsg::MSG_TYPE));
+    EXPECT_EQ(line->Last<SCSystemTipsMsg>().content, "安全区内无法挑战");
+    EXPECT_EQ(MonstersOfScene(), 0);
+    EXPECT_FALSE(State()["fighting"].AsBool());
+    // A step off the safe tiles, and the floor is fought.
+    ASSERT_TRUE(scenes->Teleport(*role, VILLAGE, {SAFE.x, SAFE.y + 1}));
+    line->Take();
+    EXPECT_EQ(WinFloor().isWin, 1);
+  }
+  EXPECT_EQ(State()["current"].AsInt(), 2);
+}
+
 // A floor fight begun in a request that the store then undoes is undone with it, its monsters gone.
 TEST_F(TowerHandlersTest, AFightBegunInARequestTheStoreUndoesIsUndoneWithItsMonsters) {
   EXPECT_FALSE(game.Serve(line->Session(), "a fight and a refused write", [&] {

@@ -1,6 +1,6 @@
 // The monsters of the fights a role goes into strike it, served in the process with the bundled world file:
 // a material dungeon's guards round its entry, the world boss beside its envoy's way in, and a tower floor's
-// monsters called up round a role that stands on a safe tile of the town.
+// monsters round a role that steps onto a safe tile of the town.
 
 #include <gmock/gmock.h>
 
@@ -34,6 +34,7 @@ namespace {
 
 constexpr int TOWN = 2;              // 青石城.
 constexpr Tile TOWN_SAFE{103, 111};  // Within the town's safe area.
+constexpr Tile TOWN_SAFE_EDGE{103, 115};  // On its last row.
 constexpr Tile TOWN_AWAY{60, 103};   // Far from it.
 constexpr int STONE_FORT = 3;        // 石堡, where the world boss's envoy stands.
 constexpr int WORLD_BOSS_ENVOY = 82;
@@ -126,11 +127,15 @@ TEST_F(OwnFightsStrikeTest, TheWorldBossStrikesTheRoleWhereItsEnvoyTakesIt) {
   EXPECT_TRUE(StandsAndIsStruck());
 }
 
-// Bob, beside her on the safe tiles, is no part of her fight: its monsters leave him alone.
+// A floor is called up off the safe tiles, and a role that steps onto one in its fight is struck there all
+// the same. Bob, beside her on the safe tiles, is no part of her fight: its monsters leave him alone.
 TEST_F(OwnFightsStrikeTest, ATowerFloorsMonstersStrikeTheRoleOnASafeTileOfTheTownAndNobodyElseThere) {
-  constexpr Tile BESIDE{TOWN_SAFE.x + 1, TOWN_SAFE.y};
-  ASSERT_TRUE(scenes->FindScene(TOWN)->Map().IsSafe(TOWN_SAFE));
+  constexpr Tile BELOW{TOWN_SAFE_EDGE.x, TOWN_SAFE_EDGE.y + 2};
+  constexpr Tile BESIDE{TOWN_SAFE_EDGE.x + 1, TOWN_SAFE_EDGE.y};
+  ASSERT_TRUE(scenes->FindScene(TOWN)->Map().IsSafe(TOWN_SAFE_EDGE));
   ASSERT_TRUE(scenes->FindScene(TOWN)->Map().IsSafe(BESIDE));
+  ASSERT_FALSE(scenes->FindScene(TOWN)->Map().IsSafe(BELOW));
+  ASSERT_TRUE(scenes->Teleport(*role, TOWN, BELOW));
   Role* bob = game.world.AddRole(*game.world.AccountId("bob"), {.name = "bob", .prof = 1});
   ASSERT_TRUE(game.world.SetPlace(*bob, TOWN, BESIDE.x, BESIDE.y));
   test::RoleLine bob_line(game, *bob, 2);
@@ -140,6 +145,7 @@ TEST_F(OwnFightsStrikeTest, ATowerFloorsMonstersStrikeTheRoleOnASafeTileOfTheTow
   MakeLevel(40);
   line->Send(CSGetTowerOption{.opType = TowerOption::EnterTower});
   line->Take();
+  ASSERT_TRUE(scenes->Teleport(*role, TOWN, TOWN_SAFE_EDGE));
   EXPECT_TRUE(StandsAndIsStruck());
   // Ann goes out of their reach; bob stays within it.
   ASSERT_TRUE(scenes->Teleport(*role, TOWN, TOWN_AWAY));
