@@ -12,4 +12,11 @@ void PushWarPetRoster(FakeGameServer& server) {
                                        {.id = 3, .state = Mars_state::NONE}}});
 }
 
+void PushWings(FakeGameServer& server, int level, int steps) {
+  SCWingViewOpen wings;
+  wings.wing_level = level;
+  wings.wing_exp = steps;
+  server.Push(wings);
+}
+
 }  // namespace ostrel::test

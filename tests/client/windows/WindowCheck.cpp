@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "client/gameui/widgets/NumberBar.h"
+#include "engine/AnimateSprite.h"
 #include "engine/Sprite.h"
 #include "engine/text/TextLayout.h"
 #include "engine/widgets/EditBox.h"
@@ -692,11 +693,10 @@ std::vector<std::string> FindListFaults(DrawnLook& look, const XScrollView& list
       faults.push_back(fmt::format("{}: row {} of {} lies in the list's view at {} and draws nothing", path,
                                    index + 1, rows.size(), Describe(shown)));
     }
-    // What a row holds stays within the row: an icon or a text across its top or bottom edge lies over the
-    // next row.
+    // What a row holds stays within the row: an icon or a text across its top or bottom edge, or wholly
+    // beyond it, lies over the next row.
     for (const RecordingCanvas::Record& record : records) {
-      if (!look.IsContent(record) || !Crosses(record.bounds, row_box) || Contains(row_box, record.bounds))
-        continue;
+      if (!look.IsContent(record) || record.bounds.isEmpty() || Contains(row_box, record.bounds)) continue;
       if (record.bounds.y >= row_box.y - SLACK && record.bounds.maxY() <= row_box.maxY() + SLACK) continue;
       faults.push_back(fmt::format("{}: row {} of {}: {} reaches across its row's edge {}", path, index + 1,
                                    rows.size(), test::Describe(record), Describe(row_box)));
@@ -750,6 +750,58 @@ std::vector<std::string> FindUntitledBars(const WindowCheck& check,
   return faults;
 }
 
+// The box that the opaque pixels of a drawing's pictures take on the screen, found on a grid of points a
+// point apart; empty when it draws nothing a player sees. A figure's frame is mostly see-through round it.
+Rect OpaqueBox(DrawnLook& look, const std::vector<RecordingCanvas::Record>& records) {
+  constexpr double STEP = 1;
+  constexpr double OPAQUE = 0.5;
+  double left = 0, bottom = 0, right = 0, top = 0;
+  bool any = false;
+  for (const RecordingCanvas::Record& record : records) {
+    if (record.kind != RecordingCanvas::Kind::IMAGE || record.bounds.isEmpty()) continue;
+    const Rect& box = record.bounds;
+    for (double x = box.x + STEP / 2; x < box.maxX(); x += STEP) {
+      for (double y = box.y + STEP / 2; y < box.maxY(); y += STEP) {
+        if (look.OpacityAt(record, {x, y}) <= OPAQUE) continue;
+        left = any ? std::min(left, x) : x;
+        right = any ? std::max(right, x) : x;
+        bottom = any ? std::min(bottom, y) : y;
+        top = any ? std::max(top, y) : y;
+        any = true;
+      }
+    }
+  }
+  if (!any) return {};
+  return {left - STEP / 2, bottom - STEP / 2, right - left + STEP, top - bottom + STEP};
+}
+
+// An animated figure (a model, a pair of wings, an effect) is no widget: where it lies is what it draws, its
+// frames standing off its place by their own offsets. One that lies across the edge of a title bar stands
+// half on the caption, half on the body, as a picture of the layout may not.
+std::vector<std::string> FindFiguresAcrossTitleBars(DrawnLook& look, const WindowCheck& check) {
+  std::vector<std::pair<std::string, Rect>> bars;
+  std::vector<std::pair<Node*, std::string>> figures;
+  VisitShown(*check.outermost, "", [&](const Node& node, const std::string& path) {
+    if (IsTitleBar(check, node)) bars.emplace_back(path, VisiblePart(node, check.screen));
+    if (dynamic_cast<const AnimateSprite*>(&node) != nullptr && !InCloseButton(node))
+      figures.emplace_back(const_cast<Node*>(&node), path);
+  });
+  std::vector<std::string> faults;
+  if (bars.empty()) return faults;
+  for (const auto& [figure, path] : figures) {
+    const Rect drawn = OpaqueBox(look, CaptureOf(*figure));
+    if (drawn.isEmpty()) continue;
+    for (const auto& [bar, box] : bars) {
+      const Rect common = drawn.intersection(box);
+      if (common.width <= SLACK || common.height <= SLACK || Contains(box, drawn) || Contains(drawn, box))
+        continue;
+      faults.push_back(fmt::format("{}: the figure it draws at {} lies across the title bar {} at {}", path,
+                                   Describe(drawn), bar, Describe(common)));
+    }
+  }
+  return faults;
+}
+
 }  // namespace
 
 std::vector<std::string> FindDrawingFaults(const WindowCheck& check) {
@@ -767,6 +819,8 @@ std::vector<std::string> FindDrawingFaults(const WindowCheck& check) {
   });
   const std::vector<std::string> untitled = FindUntitledBars(check, records);
   faults.insert(faults.end(), untitled.begin(), untitled.end());
+  const std::vector<std::string> figures = FindFiguresAcrossTitleBars(look, check);
+  faults.insert(faults.end(), figures.begin(), figures.end());
   std::ranges::sort(faults);
   return faults;
 }

@@ -41,8 +41,9 @@ namespace ostrel::test {
 // Drawing faults, read from what the window draws, back to front: a text, an icon, a cell or a digit of which
 // more than half lies under opaque pixels of a picture drawn after it; a row of a list that lies in the
 // list's view and draws nothing of its own, an icon or a text of a row that reaches across the row's top or
-// bottom edge (over the next row), or a list whose rows all lie outside its view; a title bar on
-// which nothing is drawn after it (no title picture, no title text).
+// bottom edge or lies wholly beyond it (over the next row), or a list whose rows all lie outside its view; a title bar on
+// which nothing is drawn after it (no title picture, no title text); an animated figure (a model, wings, an
+// effect) whose opaque pixels lie across a title bar's edge.
 struct WindowCheck {
   const Node* outermost = nullptr;  // The window's full-screen layer or its body.
   const Node* body = nullptr;       // Where the window's widgets belong.

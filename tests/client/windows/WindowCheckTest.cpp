@@ -5,8 +5,10 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "client/game/common/ResPath.h"
 #include "client/gameui/XUI.h"
 #include "client/gameui/widgets/NumberBar.h"
+#include "engine/AnimateSprite.h"
 #include "engine/Director.h"
 #include "engine/GameScene.h"
 #include "engine/widgets/XLayout.h"
@@ -329,7 +331,7 @@ TEST_F(DrawnWindowCheckTest, WhatLiesOverItsBackgroundOrUnderAFrameIsNoFault) {
 }
 
 // A row of a list whose text lies where the list cuts it away draws nothing of what it holds; one whose text
-// reaches across the row's bottom edge lies over the next row.
+// reaches across the row's bottom edge, or lies wholly below it, lies over the next row.
 TEST_F(DrawnWindowCheckTest, ARowThatDrawsNothingOrReachesAcrossItsEdgeIsAFault) {
   const struct {
     double text_y;
@@ -338,6 +340,7 @@ TEST_F(DrawnWindowCheckTest, ARowThatDrawsNothingOrReachesAcrossItsEdgeIsAFault)
   } cases[] = {{-400, "lies in the list's view", true},
                {8, "lies in the list's view", false},
                {-6, "reaches across its row's edge", true},
+               {-24, "reaches across its row's edge", true},
                {20, "reaches across its row's edge", false}};
   for (const auto& c : cases) {
     parent_->removeAllChildren();
@@ -472,6 +475,41 @@ TEST_F(WindowCheckTest, ATextOnTheEdgeOfTheSharedFrameIsAFault) {
       {"t": "text", "n": "inside", "x": 200, "y": 60, "w": 100, "h": 24, "txt": "获取材料"})");
   EXPECT_THAT(FindLayoutFaults(check), ElementsAre(HasSubstr("on_edge: the text \"获取材料\"")))
       << DescribeWidgets(check);
+}
+
+}  // namespace
+}  // namespace ostrel::test
+
+namespace ostrel::test {
+namespace {
+
+// A figure is known by what it draws: a pair of wings whose frame stands above its place, where a role's feet
+// would be. Placed a little under the bar, its frame reaches across the bar's lower edge; at the bottom of the
+// window it stands clear; and the see-through margin of its frame is no part of it.
+TEST_F(DrawnWindowCheckTest, AFigureDrawnAcrossATitleBarIsAFault) {
+  const std::string bar = fmt::format(
+      R"({{"t": "img9", "n": "bar", "x": 200, "y": 270, "w": 380, "h": 40, "p": "{}"}},
+         {{"t": "img", "n": "title", "x": 200, "y": 270, "p": "res/xui/common/bg_word_remind.png"}},
+         {{"t": "layout", "n": "model", "x": 20, "y": 0, "w": 140, "h": 300}})",
+      TITLE_BAR);
+  const ResPath::AnimPath wings = ResPath::GetChibangBigAnimPath(3, "stand", 0);
+  const struct {
+    double feet_y;  // In the window, whose bar spans 250 to 290.
+    bool is_fault;
+  } cases[] = {{200, true}, {20, false}};
+  for (const auto& c : cases) {
+    parent_->removeAllChildren();
+    const WindowCheck check = Build(bar);
+    const auto figure = AnimateSprite::create(wings.path, wings.name, 0, 0.1);
+    figure->setPosition({70, c.feet_y});
+    nodes_.Layout("model").addChild(figure);
+    ASSERT_TRUE(ui_.RunUntil([&] { return figure->getFrameIndex() >= 0; }));
+    EXPECT_EQ(
+        testing::Value(FindDrawingFaults(check), Contains(HasSubstr("model/#0: the figure it draws at"))),
+        c.is_fault)
+        << c.feet_y << "\n"
+        << testing::PrintToString(FindDrawingFaults(check));
+  }
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "client/game/roleold/RoleView.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/tafang/FubenResultViews.h"
+#include "client/game/task/view/TakeonEquipsTaskView.h"
 #include "client/game/tips/EquipTip.h"
 #include "client/game/tips/ItemTipsView.h"
 #include "client/game/tips/TipsCtrl.h"
@@ -125,6 +126,10 @@ inline const std::vector<std::string> NOT_MENDED_YET = {
     // The bag grid's page, "1/8" under the grid that it pages: the window gives it no caption, and under a
     // paged grid it reads as the page.
     "RuneView\\[\\d+\\]: .*/lbl_bag_page: shows the number .*",
+    // The battle power's glow on the role page laps the title bar's lower edge by two points on the narrowest
+    // screen: the role's name right under it leaves no room to lower it.
+    "Role\\[10\\]: #0/layout_role_intro/#1: the figure it draws at .* lies across the title bar .* at "
+    "\\(\\d+, \\d+, \\d+ x [0-3]\\)",
 };
 
 inline bool IsKnown(const std::string& fault) {
@@ -291,23 +296,29 @@ class WindowSweepTest : public testing::TestWithParam<Screen> {
     if (name == ViewName::Mars) {
       test::PushWarPetRoster(server_);
     }
-    // A member of a guild with a long notice: the guild's own pages show.
+    // A member of a guild of some years, with a long notice, long names and large sums: the guild's own pages
+    // show, their values as long as they come.
     if (name == ViewName::Guild) {
-      server_.Push(SCMainRoleAttrChange{.attr_list = {{OBJ_ATTR::ACTOR_GUILD_ID, 7}}});
+      server_.Push(SCMainRoleAttrChange{.attr_list = {{OBJ_ATTR::ACTOR_GUILD_ID, 7},
+                                                      {OBJ_ATTR::ACTOR_BIND_COIN, 1'234'567'890},
+                                                      {OBJ_ATTR::ACTOR_GUILD_CON, 987'654}}});
       server_.Push(SCGuildDetailedInfo{
           .is_join_guild = 1,
           .info = GuildDetails{
               .guild_rank = 1,
               .self_position = 1,
-              .guild_name = "青石盟",
-              .leader_name = "铁无心",
-              .founder_name = "铁无心",
+              .guild_name = "青石山庄大联盟",
+              .leader_name = "铁无心的大弟子",
+              .founder_name = "铁无心的大弟子",
               .private_affiche = "本会每晚八点集合攻城，请各位会员准时上线，缺席三次者移出行会，谢谢配合",
               .guild_max_level = 3,
               .max_member_num = 50,
               .cur_member_num = 12,
-              .guild_bankroll = 5000,
-              .guild_affiche = "本会每晚八点集合攻城，请各位会员准时上线，缺席三次者移出行会，谢谢配合"}});
+              .today_donate_val = 350'000,
+              .guild_bankroll = 2'000'000'000,
+              .guild_affiche = "本会每晚八点集合攻城，请各位会员准时上线，缺席三次者移出行会，谢谢配合",
+              .guild_exp = 1'234'567,
+              .cur_guild_level = 2}});
     }
     // A boss of each kind, the personal ones with a month card's boss among them: the rows show their
     // month-card flags.
@@ -423,6 +434,9 @@ class WindowSweepTest : public testing::TestWithParam<Screen> {
                            .gift_shop = FlagList{{1, 2, 4}},
                            .ranking = OperateTwoRanking{.countNum = 100, .flat_list = {{"甲", 30000}}}});
     }
+    // The quick panel as a quest hands in: the set of shortcuts the quest names.
+    if (name == ViewName::TakeonEquipsTask)
+      static_cast<TakeonEquipsTaskView&>(*ViewManager::Instance->GetView(name)).SetDataType(2);
     // A jade half full: the window shows its options.
     if (name == ViewName::ExpJadeView) {
       ExpJadeCtrl::Instance->SetExpJadeCellData({.series = {9},
@@ -456,6 +470,15 @@ class WindowSweepTest : public testing::TestWithParam<Screen> {
     }
   }
 
+  // A window that asks the server for what it shows once it is built gets the server's answer (the fake
+  // server answers nothing by itself); whether it has one.
+  bool AnswerWhatItAsks(const std::string& name) {
+    // Wings a few levels up: the window shows the worn form and the next one.
+    if (name != ViewName::WingNew) return false;
+    test::PushWings(server_, 12, 3);
+    return true;
+  }
+
   // Opens the window at each of its tabs in turn and checks each.
   Faults Sweep(const std::string& name) {
     HandOverWhatItShows(name);
@@ -485,6 +508,7 @@ class WindowSweepTest : public testing::TestWithParam<Screen> {
         Settle(*view);
       }
       Settle(*view);
+      if (AnswerWhatItAsks(name)) Settle(*view);
       const Faults found = Check(*view, label, tabs);
       faults.insert(faults.end(), found.begin(), found.end());
     }

@@ -105,6 +105,12 @@ void WingNewView::LoadCallBack(int /*index*/, int loaded_times) {
   cur_model_ = std::make_unique<ModelAnimate>(ResPath::GetChibangBigAnimPath, &ui.Layout("layout_cur_model"));
   next_model_ =
       std::make_unique<ModelAnimate>(ResPath::GetChibangBigAnimPath, &ui.Layout("layout_next_model"));
+  // A wings' sheet is drawn above its place, where a role's feet would stand: placed at the bottom of its
+  // panel, the wings stand inside it, under the names and the window's title bar.
+  for (const auto& [model, panel] :
+       {std::pair{cur_model_.get(), "layout_cur_model"}, std::pair{next_model_.get(), "layout_next_model"}}) {
+    model->SetAnimPosition(ui.Layout(panel).getContentSize().width / 2, 0);
+  }
   CommonAction::ShowJumpAction(ui.Layout("layout_cur_model"), JUMP);
   CommonAction::ShowJumpAction(ui.Layout("layout_next_model"), JUMP);
   ui.OnClick("btn_active", [this] { onUpgrade(); });

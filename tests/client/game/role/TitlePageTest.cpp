@@ -118,6 +118,30 @@ TEST_F(TitlePageTest, TheWearButtonAsksForTheChosenTitle) {
   EXPECT_THAT(server.Take<CSGetTitleWear>(), ElementsAre(Field(&CSGetTitleWear::id, 5)));
 }
 
+// Once the server has put the title on, its button reads as worn and asks for nothing; another title's
+// button asks to wear it.
+TEST_F(TitlePageTest, TheWornTitlesButtonSaysSoAndAsksNothing) {
+  Own(3, 3661);
+  Own(5, 0);
+  Open();
+  Page().ChooseTitle(5);
+  const Node& button = View().ui.Get("btn_title_right");
+  EXPECT_TRUE(test::LabelShowsOnTop(button, "佩戴"));
+  test::Tap(&button);
+  EXPECT_THAT(server.Take<CSGetTitleWear>(), ElementsAre(Field(&CSGetTitleWear::id, 5)));
+  RoleData::Instance->SetAttr(OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE, 5);
+  ui.RunFor(0.2);
+  ASSERT_EQ(Page().GetChosen(), 5);
+  EXPECT_TRUE(test::LabelShowsOnTop(button, "已佩戴"));
+  test::Tap(&button);
+  EXPECT_THAT(server.Take<CSGetTitleWear>(), IsEmpty());
+  Page().ChooseTitle(3);
+  EXPECT_TRUE(test::LabelShowsOnTop(button, "佩戴"));
+  EXPECT_FALSE(test::LabelShowsOnTop(button, "已佩戴"));
+  test::Tap(&button);
+  EXPECT_THAT(server.Take<CSGetTitleWear>(), ElementsAre(Field(&CSGetTitleWear::id, 3)));
+}
+
 TEST_F(TitlePageTest, ANewWornTitleListsFirstAndIsChosenAtTheRefresh) {
   Own(3, 3661);
   Own(5, 0);

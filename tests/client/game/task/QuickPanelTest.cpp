@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "client/core/RenderUnit.h"
 #include "client/game/common/TabIndex.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/task/view/TakeonEquipsTaskView.h"
@@ -11,6 +12,7 @@
 #include "client/gameui/XuiBaseView.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
+#include "support/Drawn.h"
 #include "support/Notices.h"
 #include "support/TestUi.h"
 #include "support/Touches.h"
@@ -65,6 +67,45 @@ TEST_F(QuickPanelTest, TouchingNothingRunsTheFirstShortcutAfterTenSecondsAndSays
   EXPECT_FALSE(panel->IsOpen());
   EXPECT_FALSE(panel->IsAutoClickPending());
   EXPECT_THAT(notices.Shown(), testing::ElementsAre("未作选择，为你打开强化"));
+}
+
+// The rows are drawn on the panel's background, which stands with its top-left corner at its place, however
+// many rows the set gives it.
+TEST_F(QuickPanelTest, TheRowsAreDrawnOnTheBackgroundAtItsTopLeftPlace) {
+  for (const int set : {1, 2}) {
+    SCOPED_TRACE(set);
+    OpenWith(set);
+    ui.RunFor(0.5);
+    const std::vector<RecordingCanvas::Record> drawn = CaptureOf(*panel->GetRealRootNode());
+    // The background is a nine-slice, drawn piece by piece.
+    std::optional<Rect> background;
+    for (const RecordingCanvas::Record& record : drawn) {
+      if (record.kind != RecordingCanvas::Kind::IMAGE || PictureName(record) != "res/xui/common/img9_126.png")
+        continue;
+      const Rect& piece = record.bounds;
+      if (!background) {
+        background = piece;
+        continue;
+      }
+      const double left = std::min(background->x, piece.x);
+      const double bottom = std::min(background->y, piece.y);
+      background = Rect{left, bottom, std::max(background->maxX(), piece.maxX()) - left,
+                        std::max(background->maxY(), piece.maxY()) - bottom};
+    }
+    ASSERT_TRUE(background.has_value());
+    const Rect& box = *background;
+    EXPECT_NEAR(box.x, 250, 1);
+    EXPECT_NEAR(box.maxY(), HandleRenderUnit->GetHeight() - 211, 1);
+    for (const std::string& name : Names()) {
+      const auto title = std::ranges::find_if(drawn, [&name](const RecordingCanvas::Record& record) {
+        return record.kind == RecordingCanvas::Kind::TEXT && record.content == name;
+      });
+      ASSERT_NE(title, drawn.end()) << name;
+      EXPECT_TRUE(BoxLiesWithin(title->bounds, box)) << name << " at " << Describe(*title);
+    }
+    panel->Close();
+    ui.RunFor(1);
+  }
 }
 
 TEST_F(QuickPanelTest, ASetWithoutRowsBuildsNoneAndTheAutoClickDoesNothing) {

@@ -91,10 +91,10 @@ void TitlePage::Build() {
       DescTip::Instance->SetContent(Language::Text("Title", "TitleDetail"), Language::Text("Title", "TitleTitle"));
   });
   ui.Button("btn_title_shuoming").setTitleText(Language::Text("RoleView", "TitleExplainButton"));
-  ui.Button("btn_title_right").setTitleText(Language::Text("RoleView", "TitleWearButton"));
   ui.OnClick("btn_title_right", [this] {
     if (chosen_) TitleCtrl::WearTitle(*chosen_);
   });
+  ShowWearButton();
   XLayout& panel = ui.Layout("layout_title_model");
   model_ = std::make_unique<RoleDisplay>(&panel, 0, RoleDisplayParts{});
   model_->SetPosition(panel.getContentSize().width / 2, 0);
@@ -156,6 +156,15 @@ void TitlePage::ChooseTitle(int title_id) {
   RichTextUtil::ParseRichText(desc, cfg != nullptr ? cfg->titleDesc : "");
   XUI::RichTextSetCenter(desc);
   FlushTimeLine();
+  ShowWearButton();
+}
+
+// The chosen title on the role's head already: the button says so and asks for nothing.
+void TitlePage::ShowWearButton() {
+  const bool worn = chosen_ && *chosen_ == Worn() && *chosen_ != 0;
+  XButton& button = view_.ui.Button("btn_title_right");
+  button.setTitleText(Language::Text("RoleView", worn ? "TitleWornButton" : "TitleWearButton"));
+  button.setEnabled(!worn);
 }
 
 void TitlePage::FlushTimeLine() {

@@ -36,7 +36,7 @@ class TitleListRender : public RenderOf<TitleCfg> {
 
 // The titles page: every title, the role's model with the chosen title over its head, the chosen one's
 // attributes, description and time left (counted down each second), the totals of the active titles, and the
-// button that asks to wear the chosen title.
+// button that asks to wear the chosen title, which reads as worn, and asks nothing, while it is worn.
 class TitlePage : public RolePage {
  public:
   static constexpr int ATTR_LINES = 6;
@@ -56,6 +56,7 @@ class TitlePage : public RolePage {
 
  private:
   void FlushTimeLine();
+  void ShowWearButton();
   void ShowListPanel(bool shows_list);
   void ShowModel();
 

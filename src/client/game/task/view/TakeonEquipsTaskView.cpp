@@ -66,13 +66,18 @@ void TakeonEquipsTaskView::LoadCallBack(int, int loaded_times) {
   BuildRows();
   // The gift button leads to the gift packs of the open-server activities.
   if (ui.Has("btn_gift")) XUI::AddClickEventListener(ui.Button("btn_gift"), [this] { OpenGift(); });
-  if (XLayout* root = GetRootNode(); root != nullptr && HandleRenderUnit != nullptr) {
-    // Anchored by its top-left corner.
-    const Size screen = HandleRenderUnit->GetSize();
-    const Size size = root->getContentSize();
-    SetRootNodeOffPos(
-        {ANCHOR_X + size.width / 2 - screen.width / 2, screen.height / 2 - ANCHOR_TOP - size.height / 2});
-  }
+}
+
+// Anchored by its top-left corner, whatever height its rows give it.
+void TakeonEquipsTaskView::PlaceByTopLeft() {
+  XLayout* root = GetRootNode();
+  if (root == nullptr || HandleRenderUnit == nullptr) return;
+  const Size screen = HandleRenderUnit->GetSize();
+  const Size size = root->getContentSize();
+  const Vec2 offset{ANCHOR_X + size.width / 2 - screen.width / 2,
+                    screen.height / 2 - ANCHOR_TOP - size.height / 2};
+  SetRootNodeOffPos(offset);
+  root->setPosition(screen.center() + offset);
 }
 
 void TakeonEquipsTaskView::BuildRows() {
@@ -88,7 +93,10 @@ void TakeonEquipsTaskView::BuildRows() {
   XImage& background = ui.Image("img_bg");
   background.setContentSize({width, height});
   background.setPosition(width / 2, GIFT_SPACE + height / 2);
-  ui.Layout("layout_rows").setPosition(0, GIFT_SPACE);
+  // The rows' layout is placed by its anchor, as the background is: its box covers the background's.
+  XLayout& rows = ui.Layout("layout_rows");
+  rows.setContentSize({width, height});
+  rows.setPosition(width * rows.getAnchorPoint().x, GIFT_SPACE + height * rows.getAnchorPoint().y);
   if (ui.Has("btn_gift")) ui.Button("btn_gift").setPosition(width / 2, GIFT_SPACE / 2);
   if (XLayout* root = GetRootNode()) root->setContentSize({width, GIFT_SPACE + height});
   for (size_t i = 0; i < rows_.size(); ++i) {
@@ -100,6 +108,7 @@ void TakeonEquipsTaskView::BuildRows() {
     ui.Layout("layout_rows").addChild(button);
     row_nodes_.push_back(std::move(button));
   }
+  PlaceByTopLeft();
 }
 
 void TakeonEquipsTaskView::OpenCallBack() {

@@ -51,6 +51,7 @@ class TakeonEquipsTaskView : public XuiBaseView {
 
  private:
   void BuildRows();
+  void PlaceByTopLeft();
   void RunRow(size_t index);
 
   Json quick_open_;
