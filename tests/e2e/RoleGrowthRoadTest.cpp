@@ -202,6 +202,9 @@ TEST_F(RoleGrowthRoadTest, GainsATimedTitleFromItsItemAndWearsIt) {
   EXPECT_GT(TitleData::Instance->GetTimeDesc(3), 604800 - 10);  // The title table's week.
   test::Tap(View().ui.Get("btn_title_right"));
   Await([] { return Attr(OBJ_ATTR::ACTOR_CURNEWTITLE_VALUE) == 3; });
+  // Worn, its button says so.
+  Await([] { return test::LabelShowsOnTop(View().ui.Get("btn_title_right"), "已佩戴"); },
+        "已佩戴 on the button");
 }
 
 // A week on, the timed title ends on the server: it comes off the role's head, loses its worn mark and is

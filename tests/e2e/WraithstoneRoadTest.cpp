@@ -14,6 +14,7 @@
 #include "client/game/login/LoginController.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/scene/Scene.h"
+#include "client/game/scene/sceneobj/MainRole.h"
 #include "client/game/tips/ItemTipsView.h"
 #include "client/game/tips/TipsCtrl.h"
 #include "client/game/tower/TowerBattleCtrl.h"
@@ -40,6 +41,10 @@ constexpr int STONE_1 = 4101;  // Defence, level 1.
 constexpr int STONE_2 = 4102;
 constexpr int STONE_ROW = 301;  // Of the mall's "stuff" class.
 constexpr const char* ROLE = "Smith";
+// The city beside the tower's keeper, where a player starts the tower: far from the city's safe area, whose
+// tiles no floor is called up round.
+constexpr int CITY = 2;
+constexpr TilePoint BY_THE_KEEPER{94, 88};
 
 // The mall as far as the stone shop needs it: the row that sells the level-1 stone.
 class StoneMall : public ShopPort {
@@ -94,6 +99,14 @@ class WraithstoneRoadTest : public test::WorldRoadFixture {
 TEST_F(WraithstoneRoadTest, ALocationOpensAtItsFloorAndAStoneIsInlaidUpgradedBoughtAndTakenOut) {
   EnterWithNewRole(ROLE);
   Await([] { return WraithstoneData::Instance->GetWraithstonLis().size() == 11; });
+  server.Control(
+      "game/scene/teleport",
+      Json::Object({{"role", ROLE}, {"scene_id", CITY}, {"x", BY_THE_KEEPER.x}, {"y", BY_THE_KEEPER.y}}));
+  Await([] {
+    return Scene::Instance->GetSceneId() == CITY && !Scene::Instance->IsSceneLoading() &&
+           Scene::Instance->GetMainRole() != nullptr &&
+           Scene::Instance->GetMainRole()->GetLogicPos() == BY_THE_KEEPER;
+  });
   SetAttr(OBJ_ATTR::CREATURE_LEVEL, 80);  // The page unlocks at level 80.
   SetAttr(OBJ_ATTR::ACTOR_GOLD, 100);
   Give(STONE_1, 3);
@@ -110,8 +123,9 @@ TEST_F(WraithstoneRoadTest, ALocationOpensAtItsFloorAndAStoneIsInlaidUpgradedBou
   page.OnClickLocation(3);
   Await([] { return test::ShowsText("通关锁妖塔第5层后开启"); });
   EXPECT_EQ(page.GetChosenLocation(), 1);
-  // Five floors of the tower are fought by auto-battle (its window's road, and its auto-battle button, are
-  // the tower's own), the question to go on answered yes after each floor below the fifth, no after it.
+  // Five floors of the tower are fought by auto-battle beside its keeper (its window's road, and its
+  // auto-battle button, are the tower's own), the question to go on answered yes after each floor below the
+  // fifth, no after it.
   GuajiCtrl::Instance->SetGuajiType(GuajiType::Auto);
   CSGetTowerOption{.opType = TowerOption::EnterTower}.EncodeAndSend();
   for (int floor = 1; floor <= 5; ++floor) {

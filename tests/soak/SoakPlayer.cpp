@@ -69,6 +69,8 @@ constexpr int BANDIT_ID = 104;
 constexpr int BANDIT_HP = 100;        // Two plain attacks.
 constexpr int BANDIT_ATTACK = 10;     // They hit back, and may kill.
 constexpr double REFILL_SECONDS = 3;  // Once the player's own bandits are all gone.
+constexpr double TELEPORT_RETRY_SECONDS = 1;
+constexpr int TELEPORT_TRIES = 10;
 constexpr int64_t MAX_FRAME_US = 1'000'000;
 constexpr size_t LOG_LINES_KEPT = 2000;    // The captured log is emptied past this, so it does not grow.
 constexpr size_t TRAIL_LINES = 60;  // The last log lines shown of a player that missed the end of the line.
@@ -427,13 +429,28 @@ class Player {
   // Also after a death: the bandits can kill, and a role revived at the revive point goes back.
   void ToTheField() {
     phase_ = Phase::ToTheField;
-    if (!Control(
-            "game/scene/teleport",
-            Json::Object({{"role", options_.role}, {"scene_id", FIELD_SCENE}, {"x", CAMP.x}, {"y", CAMP.y}})))
-      ErrorLog("soak: the teleport to the field was refused");
+    teleport_refusals_ = 0;
+    AskForTheField();
+  }
+
+  // A teleport the store refused at random is asked again on a later frame; only one refused every time is an
+  // error.
+  void AskForTheField() {
+    last_teleport_us_ = NowUs();
+    teleport_pending_ = !Control(
+        "game/scene/teleport",
+        Json::Object({{"role", options_.role}, {"scene_id", FIELD_SCENE}, {"x", CAMP.x}, {"y", CAMP.y}}));
+    if (!teleport_pending_) return;
+    if (++teleport_refusals_ < TELEPORT_TRIES) {
+      Log("soak: the teleport to the field was refused; again");
+      return;
+    }
+    teleport_pending_ = false;
+    ErrorLog("soak: the teleport to the field was refused", TELEPORT_TRIES, "times");
   }
 
   void ArriveInTheField() {
+    if (teleport_pending_ && NowUs() - last_teleport_us_ > TELEPORT_RETRY_SECONDS * 1e6) AskForTheField();
     if (!IsInWorld() || Scene::Instance->GetSceneId() != FIELD_SCENE) return;
     phase_ = Phase::Field;
     Refill();
@@ -628,6 +645,9 @@ class Player {
   bool pressed_ = false;
   bool is_reviving_ = false;
   int64_t last_refill_us_ = 0;
+  int64_t last_teleport_us_ = 0;
+  bool teleport_pending_ = false;
+  int teleport_refusals_ = 0;
   std::set<int64_t> own_bandits_;
   Phase phase_ = Phase::Questing;
   std::string line_ = "questing";
