@@ -42,6 +42,7 @@
 #include "engine/input/InputDispatcher.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XText.h"
+#include "native/headless/RecordingCanvas.h"
 #include "protocolcommon/ObjAttr.h"
 #include "support/Drawn.h"
 #include "support/Touches.h"
@@ -165,12 +166,35 @@ class QuestLineRoadTest : public test::WorldRoadFixture {
     for (double spent = 0; !done(); spent += SLICE) {
       const bool is_machine_spent =
           std::chrono::steady_clock::now() - started >= std::chrono::duration<double>(budget);
-      Require(spent < budget || !is_machine_spent, what, where);
+      Require(spent < budget || !is_machine_spent, what + " (" + Situation() + ")", where);
       PlayAlong();
       client->RunFor(SLICE);
       if (TrackerRowOf(DAILY_TRAINING) != nullptr && test::ShowsOnTop("[日常]每日历练"))
         training_drawn_ = true;
     }
+  }
+
+  // What the player faces where the road got stuck, for its failure: the level, the quests held, the guide,
+  // the role, what is open and the texts the screen draws.
+  static std::string Situation() {
+    std::string out = "level " + std::to_string(Level()) + "; quests";
+    for (const TaskRecordPtr& task : TaskCtrl::Instance->Data().GetTaskList()) {
+      if (task != nullptr)
+        out += " " + std::to_string(task->task_id) + "/" + std::to_string(static_cast<int>(task->task_state));
+    }
+    out += "; guide " + std::string(GuideCtrl::Instance->IsGuideing() ? "on" : "off");
+    out += GuideCtrl::Instance->AutoTask().IsHeldByPlayer() ? ", loop held" : "";
+    const MainRole* role = Scene::Instance != nullptr ? Scene::Instance->GetMainRole() : nullptr;
+    out += role == nullptr ? "; no role" : (role->IsStand() ? "; role stands" : "; role moves");
+    out += "; auto-battle " + std::to_string(CombatPort::Get().GetGuajiType());
+    out += TaskCtrl::Instance->GetNpcDialogView()->IsOpen() ? "; NPC dialog open" : "";
+    if (const XuiBaseView* top = ViewManager::Instance->GetTopClosableView())
+      out += "; on top " + top->GetViewName();
+    out += "; drawn:";
+    for (const RecordingCanvas::Record& record : RecordingCanvas::Capture()) {
+      if (record.kind == RecordingCanvas::Kind::TEXT && !record.content.empty()) out += " \"" + record.content + "\"";
+    }
+    return out;
   }
 
   std::optional<double> window_seen_;
