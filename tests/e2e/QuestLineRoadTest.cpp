@@ -186,6 +186,18 @@ class QuestLineRoadTest : public test::WorldRoadFixture {
     out += GuideCtrl::Instance->AutoTask().IsHeldByPlayer() ? ", loop held" : "";
     const MainRole* role = Scene::Instance != nullptr ? Scene::Instance->GetMainRole() : nullptr;
     out += role == nullptr ? "; no role" : (role->IsStand() ? "; role stands" : "; role moves");
+    if (role != nullptr) {
+      out += " in scene " + std::to_string(Scene::Instance->GetSceneId()) + ", path " +
+             std::to_string(role->GetPathPosList().size()) +
+             (role->HasWalkWaitingToStart() ? ", a walk waiting to start" : "") +
+             (role->IsMoveIng() ? ", moving" : "") + ", auto " +
+             std::to_string(static_cast<int>(role->GetAutoType()));
+    }
+    const CombatPort& combat = CombatPort::Get();
+    if (combat.IsMoveCacheValid()) {
+      out += "; order pending to scene " + std::to_string(combat.GetMoveCacheSceneId()) + " for quest " +
+             std::to_string(combat.GetMoveCacheTaskId()) + (combat.IsMoveCacheCrossScene() ? ", across scenes" : "");
+    }
     out += "; auto-battle " + std::to_string(CombatPort::Get().GetGuajiType());
     out += TaskCtrl::Instance->GetNpcDialogView()->IsOpen() ? "; NPC dialog open" : "";
     if (const XuiBaseView* top = ViewManager::Instance->GetTopClosableView())

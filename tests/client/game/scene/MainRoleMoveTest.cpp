@@ -328,6 +328,34 @@ TEST_F(MainRoleMoveTest, AnAttackDuringAStepEndsTheStepAndTheNextWalkStarts) {
   EXPECT_EQ(ends, 1);
 }
 
+// A walk ordered in the pause after a walk's last step, while the role still runs but moves no more, starts
+// at once: it used to wait for a step's end that never came, and had its end told where it had never walked.
+TEST_F(MainRoleMoveTest, AWalkOrderedInThePauseAfterTheLastStepWalksAndEndsOnArrival) {
+  ASSERT_TRUE(Role().DoMoveOperate({START.x + 1, START.y}));
+  ASSERT_TRUE(ui.RunUntil([this] { return Role().IsRun() && !Role().IsMoveIng(); }, test::FRAME));
+  int ends = 0;
+  ASSERT_TRUE(Role().DoMoveOperate({START.x + 4, START.y}, 0, [&] { ++ends; }));
+  ASSERT_TRUE(ui.RunUntil([&] { return ends > 0; }, test::FRAME));
+  EXPECT_EQ(Role().GetLogicPos(), (TilePoint{START.x + 4, START.y}));
+  EXPECT_EQ(ends, 1);
+}
+
+// The server's reset of the role's place in the frame after a walk asked for its next run (an order given
+// as the last walk ended) drops that run: the walk, with its path before it and its end not yet told, takes
+// up again from where the role stands. It used to stand for good, holding whoever ordered it waiting.
+TEST_F(MainRoleMoveTest, AWalkWhoseNextRunAResetDroppedTakesUpAgainAndEndsOnArrival) {
+  int ends = 0;
+  ASSERT_TRUE(Role().DoMoveOperate({START.x + 1, START.y}, 0, [&] {
+    Role().DoMoveOperate({START.x + 4, START.y}, 0, [&] { ++ends; });
+  }));
+  ASSERT_TRUE(ui.RunUntil([this] { return Role().NextIsRun(); }, test::FRAME));
+  const TilePoint at = Role().GetLogicPos();
+  server.Push(SCRestPos{.pos_x = static_cast<uint16_t>(at.x), .pos_y = static_cast<uint16_t>(at.y)});
+  ASSERT_TRUE(ui.RunUntil([&] { return ends > 0; }, test::FRAME));
+  EXPECT_EQ(Role().GetLogicPos(), (TilePoint{START.x + 4, START.y}));
+  EXPECT_EQ(ends, 1);
+}
+
 TEST_F(MainRoleMoveTest, TheJoystickTakesTheRoleFromTheAutomationWithoutAConfirmingTap) {
   Role().PlayAutoGuajiEffect();
   scene.DoMoveByJoystick(ScreenBeside(3, 0));
@@ -633,3 +661,4 @@ TEST_F(MainRoleMoveTest, TheCameraCentreJumpsOntoANewRole) {
 
 }  // namespace
 }  // namespace ostrel
+

@@ -156,6 +156,7 @@ class MainRole final : public Role {
   void SendRunMsg() const;
   void PlayRunEffectAudio();
   bool DoContinueMove();
+  void TakeUpStalledWalk();
   bool RunQueuedSkill();
   void OnQuitMove();
   void LastTimeAttackEnd();

@@ -96,6 +96,7 @@ void MainRole::Update(double now_time, double elapse_time) {
       DoMoveByClick(*click_location_);
     }
   }
+  if (!walk_start_target_) TakeUpStalledWalk();
   if (walk_start_target_ && IsStand() && !IsMoveIng() && CanDoMove() &&
       now_time - GlobalData.last_atk_time > AFTER_ATTACK) {
     StartWaitingWalk();
@@ -293,7 +294,9 @@ bool MainRole::DoMoveOperate(TilePoint logic_pos, int range, std::function<void(
   }
   click_location_.reset();
   if (!SetPath(logic_pos, range, std::move(end_func))) return false;
-  if (IsMove() || IsRun()) return true;
+  // A step under way carries the new path on at its end. In the pause after a walk's last step the role still
+  // runs but no step is left to end: the new walk starts now, or its end would be told where it never walked.
+  if ((IsMove() || IsRun()) && IsMoveIng()) return true;
   const Vec2 first = FirstPathTarget(logic_pos);
   if (DoMoveHelper(first)) return true;
   // A first step that may not go out yet (the step guard, a pending attack request) is not lost: the frame
@@ -328,6 +331,15 @@ bool MainRole::SetPath(TilePoint logic_pos, int range, std::function<void()> end
 Vec2 MainRole::FirstPathTarget(TilePoint logic_pos) const {
   return path_pos_list_.empty() ? RenderUnit::LogicToWorldXY(logic_pos.x, logic_pos.y)
                                 : path_pos_list_.front();
+}
+
+void MainRole::TakeUpStalledWalk() {
+  // A walk whose end is not yet told, standing with the rest of its path before it and no step under way: its
+  // next run was asked for, then dropped by a later change of state (the server's reset of the role's place in
+  // the same frame), so no step's end will carry it on. It waits to start again from where the role stands.
+  if (!IsStand() || HasNextState() || IsMoveIng() || !move_end_func_) return;
+  if (path_pos_index_ < 1 || path_pos_index_ > static_cast<int>(path_pos_list_.size())) return;
+  walk_start_target_ = path_pos_list_[static_cast<size_t>(path_pos_index_ - 1)];
 }
 
 void MainRole::StartWaitingWalk() {
