@@ -196,7 +196,8 @@ class QuestLineRoadTest : public test::WorldRoadFixture {
     const CombatPort& combat = CombatPort::Get();
     if (combat.IsMoveCacheValid()) {
       out += "; order pending to scene " + std::to_string(combat.GetMoveCacheSceneId()) + " for quest " +
-             std::to_string(combat.GetMoveCacheTaskId()) + (combat.IsMoveCacheCrossScene() ? ", across scenes" : "");
+             std::to_string(combat.GetMoveCacheTaskId()) +
+             (combat.IsMoveCacheCrossScene() ? ", across scenes" : "");
     }
     out += "; auto-battle " + std::to_string(CombatPort::Get().GetGuajiType());
     out += TaskCtrl::Instance->GetNpcDialogView()->IsOpen() ? "; NPC dialog open" : "";

@@ -345,9 +345,8 @@ TEST_F(MainRoleMoveTest, AWalkOrderedInThePauseAfterTheLastStepWalksAndEndsOnArr
 // up again from where the role stands. It used to stand for good, holding whoever ordered it waiting.
 TEST_F(MainRoleMoveTest, AWalkWhoseNextRunAResetDroppedTakesUpAgainAndEndsOnArrival) {
   int ends = 0;
-  ASSERT_TRUE(Role().DoMoveOperate({START.x + 1, START.y}, 0, [&] {
-    Role().DoMoveOperate({START.x + 4, START.y}, 0, [&] { ++ends; });
-  }));
+  ASSERT_TRUE(Role().DoMoveOperate(
+      {START.x + 1, START.y}, 0, [&] { Role().DoMoveOperate({START.x + 4, START.y}, 0, [&] { ++ends; }); }));
   ASSERT_TRUE(ui.RunUntil([this] { return Role().NextIsRun(); }, test::FRAME));
   const TilePoint at = Role().GetLogicPos();
   server.Push(SCRestPos{.pos_x = static_cast<uint16_t>(at.x), .pos_y = static_cast<uint16_t>(at.y)});
@@ -661,4 +660,3 @@ TEST_F(MainRoleMoveTest, TheCameraCentreJumpsOntoANewRole) {
 
 }  // namespace
 }  // namespace ostrel
-
