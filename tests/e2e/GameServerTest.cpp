@@ -6,12 +6,13 @@
 #include "client/game/other/OtherCtrl.h"
 #include "client/game/time/TimeCtrl.h"
 #include "client/gamenet/GameNet.h"
+#include "client/systool/GameMath.h"
+#include "native/net/SocketNetManager.h"
 #include "protocolcommon/protocol/LoginMessages.h"
 #include "protocolcommon/protocol/MainRoleMessages.h"
 #include "protocolcommon/protocol/MoveMessages.h"
 #include "protocolcommon/protocol/SceneMoveMessages.h"
-#include "client/systool/GameMath.h"
-#include "native/net/SocketNetManager.h"
+#include "support/AttrChanges.h"
 #include "support/GameControl.h"
 #include "support/LogCapture.h"
 #include "support/ServerLogin.h"
@@ -35,7 +36,8 @@ class GameServerTest : public testing::Test {
     Keep(deleted);
     Keep(entry_refused);
     Keep(main_role);
-    Keep(changes);
+    ctrl.RegisterProtocol<SCMainRoleAttrChange>(
+        [this](const SCMainRoleAttrChange& message) { test::MergeAttrChanges(changes, message); });
     Keep(notice);
     Keep(reset);
     net.SetGameServerInfo("127.0.0.1", server.GamePort());
@@ -125,7 +127,7 @@ TEST_F(GameServerTest, LogsInCreatesARoleEntersAndKeepsTheHeartbeat) {
 
   changes.reset();  // The entry's own changes (the login's liveness) are not the one asked for.
   SetAttr("剑客", OBJ_ATTR::ACTOR_GOLD, 500);
-  EXPECT_EQ(Await(changes).attr_list.at(0).value, 500);
+  EXPECT_TRUE(host.RunUntil([&] { return test::AttrIn(changes, OBJ_ATTR::ACTOR_GOLD) == 500; }));
   EXPECT_THAT(log.Errors(), IsEmpty());
 }
 

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <typeindex>
 
 #include "client/events/LoginEventType.h"
@@ -44,6 +45,7 @@
 #include "protocolcommon/protocol/TravelMessages.h"
 #include "protocolcommon/protocol/WingPetWardrobeMessages.h"
 #include "protocolcommon/protocol/WraithstoneMessages.h"
+#include "support/AttrChanges.h"
 #include "support/LogCapture.h"
 #include "support/ServerLogin.h"
 #include "support/ServerProcess.h"
@@ -67,13 +69,9 @@ constexpr uint16_t ENVELOPE_SHARES = 5;
 constexpr uint16_t LEVEL_5 = 21;  // The achievement of level 5 reached.
 constexpr uint32_t ENVELOPE_GOLD = 500;
 
-// The ingots an attribute change sets; -1 without one.
-double GoldIn(const std::optional<SCMainRoleAttrChange>& change) {
-  if (!change) return -1;
-  for (const AttrChange& attr : change->attr_list) {
-    if (attr.index == OBJ_ATTR::ACTOR_GOLD) return attr.value;
-  }
-  return -1;
+// The ingots the attribute changes set; -1 without one.
+double GoldIn(const std::optional<SCMainRoleAttrChange>& changes) {
+  return test::AttrIn(changes, OBJ_ATTR::ACTOR_GOLD);
 }
 
 class KeptStateRoadTest : public testing::Test {
@@ -87,13 +85,22 @@ class KeptStateRoadTest : public testing::Test {
     Slot<SCCreateMainRole>();
   }
 
-  // The last message of its kind since it was last taken; registered at first use.
+  // The last message of its kind since it was last taken; registered at first use. The role's attribute
+  // changes, which many rules send (the server's ticks among them), are merged instead: the slot holds each
+  // attribute changed since at its latest value, so that a check reads what the change it asked for set,
+  // whatever other change came after it.
   template <class M>
   std::optional<M>& Slot() {
     std::shared_ptr<void>& held = slots_[typeid(M)];
     if (!held) {
       auto slot = std::make_shared<std::optional<M>>();
-      ctrl.RegisterProtocol<M>([slot](const M& message) { *slot = message; });
+      ctrl.RegisterProtocol<M>([slot](const M& message) {
+        if constexpr (std::is_same_v<M, SCMainRoleAttrChange>) {
+          test::MergeAttrChanges(*slot, message);
+        } else {
+          *slot = message;
+        }
+      });
       held = slot;
     }
     return *std::static_pointer_cast<std::optional<M>>(held);
@@ -588,11 +595,9 @@ const KeptPiece PIECES[] = {
        t.Slot<SCMainRoleAttrChange>().reset();
        t.Control("game/clock",
                  Json::Object({{"unix_time", MINI_TIME_BASE + now + t.noted["revive_in"] + 1}}));
-       const SCMainRoleAttrChange revived = t.Await<SCMainRoleAttrChange>();
-       const auto hp =
-           std::ranges::find(revived.attr_list, uint8_t{OBJ_ATTR::CREATURE_HP}, &AttrChange::index);
-       ASSERT_NE(hp, revived.attr_list.end());
-       EXPECT_GT(hp->value, 0);
+       std::optional<SCMainRoleAttrChange>& changes = t.Slot<SCMainRoleAttrChange>();
+       EXPECT_TRUE(t.host.RunUntil([&] { return test::AttrIn(changes, OBJ_ATTR::CREATURE_HP) > 0; }))
+           << "the role revives by itself";
      }},
 };
 
