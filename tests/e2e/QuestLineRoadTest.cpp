@@ -10,10 +10,14 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <set>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "client/game/common/PlayerWindows.h"
 #include "client/game/fuhuo/FuhuoCtrl.h"
@@ -168,10 +172,22 @@ class QuestLineRoadTest : public test::WorldRoadFixture {
           std::chrono::steady_clock::now() - started >= std::chrono::duration<double>(budget);
       Require(spent < budget || !is_machine_spent, what + " (" + Situation() + ")", where);
       PlayAlong();
-      client->RunFor(SLICE);
-      if (TrackerRowOf(DAILY_TRAINING) != nullptr && test::ShowsOnTop("[日常]每日历练"))
-        training_drawn_ = true;
+      // Frame by frame: a quest that comes and is handed in within half a second is seen all the same.
+      for (double stepped = 0; stepped < SLICE; stepped += test::FRAME) {
+        client->Step();
+        if (TrackerRowOf(DAILY_TRAINING) != nullptr && test::ShowsOnTop("[日常]每日历练"))
+          training_drawn_ = true;
+      }
     }
+  }
+  // Whether the quest data told of the quest's change for that reason ("add", "finish") since the role entered.
+  bool Saw(std::string_view reason, int task_id) const {
+    return std::ranges::find(task_events_, std::pair<std::string, int>(reason, task_id)) !=
+           task_events_.end();
+  }
+  void WatchQuests() {
+    task_watch_ = TaskCtrl::Instance->ListenerTaskChange(
+        [this](std::string_view reason, int task_id) { task_events_.emplace_back(reason, task_id); });
   }
 
   // What the player faces where the road got stuck, for its failure: the level, the quests held, the guide,
@@ -210,6 +226,8 @@ class QuestLineRoadTest : public test::WorldRoadFixture {
     return out;
   }
 
+  std::vector<std::pair<std::string, int>> task_events_;
+  Subscription task_watch_;
   std::optional<double> window_seen_;
   std::optional<double> dialog_seen_;
   std::optional<double> last_row_tap_;
@@ -224,6 +242,7 @@ TEST_F(QuestLineRoadTest, TheLoopAndThenThePlayersTapsCarryANewRolePastLevel80An
   // castle war, and the day's quests are not renewed by a midnight on the way.
   test::SetMorningClock(server);
   EnterWithNewRole("Wayfarer", /*with_tutorial=*/true);
+  WatchQuests();
   FightWithPlainAttacks();
   Await([] { return MainuiCtrl::Instance->GetView()->IsOpen() && MainuiCtrl::Instance->IsViewLoaded(); });
   // The main line, quest after quest, each handed in by the loop at its NPC.
@@ -239,9 +258,10 @@ TEST_F(QuestLineRoadTest, TheLoopAndThenThePlayersTapsCarryANewRolePastLevel80An
   Await([] { return test::LabelShowsOnTop(*Headbar().GetLevelLabel(), std::to_string(Level())); });
 
   // The daily letter the city lord offered all along, then 每日历练, done at once above level 70.
-  PlayUntil([] { return Quest(DAILY_LETTER) == nullptr && Quest(DAILY_TRAINING) != nullptr; },
+  PlayUntil([this] { return Saw("finish", DAILY_LETTER) && Saw("add", DAILY_TRAINING); },
             "the daily letter's hand-in");
-  PlayUntil([] { return Quest(DAILY_TRAINING) == nullptr; }, "the hand-in of 每日历练");
+  PlayUntil([this] { return Saw("finish", DAILY_TRAINING); }, "the hand-in of 每日历练");
+  EXPECT_EQ(Quest(DAILY_TRAINING), nullptr);
   EXPECT_TRUE(training_drawn_) << "the tracker drew 每日历练's row";
   client->RunFor(0.5);
   EXPECT_FALSE(test::ShowsOnTop("[日常]每日历练"));
