@@ -65,22 +65,23 @@ void FoundGuild(FaultsFixture& f) {
   f.Send(CSCreateGuildReq{.guild_name = "龙门"});
 }
 
-// The guild as its members are told it, with its depot.
-std::string LookAtGuild(FaultsFixture& f) {
+// What ann is told in answer to the requests alone, as one text to compare.
+template <class... Requests>
+std::string AnswersTo(FaultsFixture& f, const Requests&... requests) {
   f.Take();
-  f.Send(CSGetGuildDetailedInfoReq{});
-  f.Send(CSGetGuildStorageList{});
+  (f.Send(requests), ...);
   f.Take();
   return f.line->Read();
 }
 
+// The guild as its members are told it, with its depot.
+std::string LookAtGuild(FaultsFixture& f) {
+  return AnswersTo(f, CSGetGuildDetailedInfoReq{}, CSGetGuildStorageList{});
+}
+
 // The market as a buyer sees it.
 std::string LookAtMarket(FaultsFixture& f) {
-  f.Take();
-  f.Send(CSSearchConsignItemsReq{});
-  f.Send(CSGetMyConsignItemsReq{});
-  f.Take();
-  return f.line->Read();
+  return AnswersTo(f, CSSearchConsignItemsReq{}, CSGetMyConsignItemsReq{});
 }
 
 // Ann of the experience dungeon's level inside it by its envoy, its first wave standing.
@@ -102,19 +103,12 @@ std::string LookAtExpDungeon(FaultsFixture& f) {
 
 // Ann's quests as her client is told them, taken and offered.
 std::string LookAtQuests(FaultsFixture& f) {
-  f.Take();
-  f.Send(CSTaskListReq{});
-  f.Send(CSTaskCanAccept{});
-  f.Take();
-  return f.line->Read();
+  return AnswersTo(f, CSTaskListReq{}, CSTaskCanAccept{});
 }
 
 // The worship as its window tells it.
 std::string LookAtWorship(FaultsFixture& f) {
-  f.Take();
-  f.Send(CSWorshipMonarchVoteInfoReq{});
-  f.Take();
-  return f.line->Read();
+  return AnswersTo(f, CSWorshipMonarchVoteInfoReq{});
 }
 
 constexpr int GUILD_AREA = 32, GUILD_DEMON = 33;              // Their entries' dungeon ids.
@@ -194,9 +188,7 @@ const std::vector<FaultRow>& Rows() {
        [](FaultsFixture& f) {
          FoundGuild(f);
          for (int i = 0; i < 3; ++i) f.Send(CSMoveToGuildStorageFromBag{.item_guid = {Give(f, SWORD)}});
-         f.Take();
-         f.Send(CSGetGuildStorageList{});
-         f.Take();
+         AnswersTo(f, CSGetGuildStorageList{});
          const auto depot = f.line->Last<SCGuildStorageItem>().item_list;
          ASSERT_FALSE(depot.empty());
          f.chosen = depot.front().series.bits;
@@ -216,9 +208,7 @@ const std::vector<FaultRow>& Rows() {
       {"ConsignPurchase",
        [](FaultsFixture& f) {
          GiveMoney(f);
-         f.Take();
-         f.Send(CSSearchConsignItemsReq{});
-         f.Take();
+         AnswersTo(f, CSSearchConsignItemsReq{});
          const auto market = f.line->Last<SCSearchConsignItems>().item_list;
          ASSERT_FALSE(market.empty());
          f.chosen = market.front().item_data.series.bits;
