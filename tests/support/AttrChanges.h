@@ -30,8 +30,7 @@ inline void MergeAttrChanges(std::optional<SCMainRoleAttrChange>& merged, const 
 // The value the merged changes give an attribute; -1 when none changed it.
 inline double AttrIn(const std::optional<SCMainRoleAttrChange>& changes, int index) {
   if (!changes) return -1;
-  const auto found =
-      std::ranges::find(changes->attr_list, index, [](const AttrChange& attr) { return attr.index; });
+  const auto found = std::ranges::find(changes->attr_list, index, &AttrChange::index);
   return found != changes->attr_list.end() ? found->value : -1;
 }
 
