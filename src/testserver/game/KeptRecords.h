@@ -58,10 +58,7 @@ class KeptStates {
         records_(world, std::move(table), std::move(key_column)),
         fresh_(std::move(fresh)),
         states_(std::make_shared<States>()) {
-    if (world.IsCheckingMemory())
-      compared_ = world.compare_held.Connect([this](World* kept, std::optional<std::string>* difference) {
-        if (!*difference) *difference = FirstDifference(*kept);
-      });
+    compared_ = world.CompareHeld([this](World& kept) { return FirstDifference(kept); });
   }
   // One cache of a table's states; a copy would miss the other's writes.
   KeptStates(const KeptStates&) = delete;

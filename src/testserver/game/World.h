@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -114,6 +115,16 @@ class World {
   void CheckMemory() { is_checking_memory_ = true; }
   bool IsCheckingMemory() const { return is_checking_memory_; }
   Signal<World*, std::optional<std::string>*> compare_held;
+  // A cache's connection to `compare_held`, in the check mode: `difference` names the first difference of what
+  // the cache holds from what it would read from `kept`, or none, and is asked only while none is named yet.
+  // Off, nothing connects and the subscription is empty.
+  Subscription CompareHeld(std::function<std::optional<std::string>(World& kept)> difference) {
+    if (!is_checking_memory_) return {};
+    return compare_held.Connect(
+        [difference = std::move(difference)](World* kept, std::optional<std::string>* named) {
+          if (!*named) *named = difference(*kept);
+        });
+  }
 
  private:
   // Erases a role from the world's and from the looked-up ones.

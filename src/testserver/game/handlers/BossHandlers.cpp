@@ -88,11 +88,7 @@ class BossRules : public std::enable_shared_from_this<BossRules> {
         scenes_(std::move(scenes)),
         kept_returns_(game.world, "boss_returns", "boss_key"),
         personal_(game.world, "role_personal_bosses") {
-    if (game.world.IsCheckingMemory())
-      compared_ =
-          game.world.compare_held.Connect([this](World* kept, std::optional<std::string>* difference) {
-            if (!*difference) *difference = StandingDifference(*kept);
-          });
+    compared_ = game.world.CompareHeld([this](World& kept) { return StandingDifference(kept); });
   }
 
   void SetWait(int kind, int boss_id, int seconds) { KeepReturn(kind, boss_id, NowSeconds() + seconds); }

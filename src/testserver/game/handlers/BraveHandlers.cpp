@@ -74,11 +74,7 @@ class BraveRules {
         store_(game.world),
         ways_back_(game.world, "role_brave_ways_back"),
         sweeps_(game.world, "role_brave_sweeps", 0) {
-    if (game.world.IsCheckingMemory())
-      compared_ =
-          game.world.compare_held.Connect([this](World* kept, std::optional<std::string>* difference) {
-            if (!*difference) *difference = RunsDifference(*kept);
-          });
+    compared_ = game.world.CompareHeld([this](World& kept) { return RunsDifference(kept); });
   }
 
   void Tell(Session& session) {

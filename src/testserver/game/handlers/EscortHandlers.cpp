@@ -80,11 +80,7 @@ class EscortRules {
         scenes_(std::move(scenes)),
         days_(game.world, "role_escorts", 0),
         runs_(game.world, "role_escort_runs") {
-    if (game.world.IsCheckingMemory())
-      compared_ =
-          game.world.compare_held.Connect([this](World* kept, std::optional<std::string>* difference) {
-            if (!*difference) *difference = RunsDifference(*kept);
-          });
+    compared_ = game.world.CompareHeld([this](World& kept) { return RunsDifference(kept); });
   }
 
   // A new day of the server's clock gives every escort back.

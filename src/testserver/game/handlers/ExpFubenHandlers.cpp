@@ -80,11 +80,7 @@ class ExpFuben {
         paid_(game.world, "role_exp_fuben_visits"),
         items_(game),
         visits_(std::make_shared<Visits>()) {
-    if (game.world.IsCheckingMemory())
-      compared_ =
-          game.world.compare_held.Connect([this](World* kept, std::optional<std::string>* difference) {
-            if (!*difference) *difference = VisitsDifference(*kept);
-          });
+    compared_ = game.world.CompareHeld([this](World& kept) { return VisitsDifference(kept); });
   }
 
   // The envoy's page and its button. False for another NPC.

@@ -129,11 +129,7 @@ class FubenRules {
  public:
   FubenRules(Game& game, std::shared_ptr<SceneRules> scenes)
       : game_(game), scenes_(std::move(scenes)), entries_(game.world, "role_fuben_entries") {
-    if (game.world.IsCheckingMemory())
-      compared_ =
-          game.world.compare_held.Connect([this](World* kept, std::optional<std::string>* difference) {
-            if (!*difference) *difference = VisitsDifference(*kept);
-          });
+    compared_ = game.world.CompareHeld([this](World& kept) { return VisitsDifference(kept); });
   }
 
   // A row of the dungeon table; null for any other id.

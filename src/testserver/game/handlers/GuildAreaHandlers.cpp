@@ -83,11 +83,7 @@ class GuildAreas {
         scenes_(std::move(scenes)),
         floors_cleared_(game.world, "role_guild_forbidden_floors", 0),
         demons_beaten_(game.world, "guild_demon_days", 0, "guild_id") {
-    if (game.world.IsCheckingMemory())
-      compared_ =
-          game.world.compare_held.Connect([this](World* kept, std::optional<std::string>* difference) {
-            if (!*difference) *difference = RunsDifference(*kept);
-          });
+    compared_ = game.world.CompareHeld([this](World& kept) { return RunsDifference(kept); });
   }
 
   Json Area() const { return game_.world.Table(AREA_TABLE); }

@@ -47,11 +47,7 @@ class GuildBoss : public std::enable_shared_from_this<GuildBoss> {
         scenes_(std::move(scenes)),
         used_(game.world, "guild_boss_days", 0, "guild_id"),
         owed_(game) {
-    if (game.world.IsCheckingMemory())
-      compared_ =
-          game.world.compare_held.Connect([this](World* kept, std::optional<std::string>* difference) {
-            if (!*difference) *difference = FightsDifference(*kept);
-          });
+    compared_ = game.world.CompareHeld([this](World& kept) { return FightsDifference(kept); });
   }
 
   void Handle(uint32_t role_id, const CSGuildBossOperate& request) {

@@ -47,13 +47,10 @@ class GuildRules {
         donated_(game.world, "role_guild_donations", 0),
         wars_declared_(game.world, "guild_wars_declared", 0, "guild_id"),
         request_times_(game.world, "role_guild_requests") {
-    if (game.world.IsCheckingMemory())
-      compared_ =
-          game.world.compare_held.Connect([this](World* kept, std::optional<std::string>* difference) {
-            if (!*difference && is_loaded_)
-              *difference =
-                  GuildsDifference(guilds_, GuildStore(*kept).Load().value_or(std::map<int32_t, Guild>{}));
-          });
+    compared_ = game.world.CompareHeld([this](World& kept) -> std::optional<std::string> {
+      if (!is_loaded_) return std::nullopt;
+      return GuildsDifference(guilds_, GuildStore(kept).Load().value_or(std::map<int32_t, Guild>{}));
+    });
   }
 
   // Every guild, read from the store when first asked for: the world's store opens after the rules are made.

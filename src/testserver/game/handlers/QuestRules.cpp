@@ -75,10 +75,7 @@ QuestRules::QuestRules(Game& game) : game_(game), store_(game.world), entrusts_(
   }
   for (const Json& id : (*fixture)["accepted"].Items()) first_accepted_.push_back(id.AsInt());
   for (const Json& id : (*fixture)["acceptable"].Items()) first_acceptable_.push_back(id.AsInt());
-  if (game.world.IsCheckingMemory())
-    compared_ = game.world.compare_held.Connect([this](World* kept, std::optional<std::string>* difference) {
-      if (!*difference) *difference = QuestsDifference(*kept);
-    });
+  compared_ = game.world.CompareHeld([this](World& kept) { return QuestsDifference(kept); });
 }
 
 std::optional<std::string> QuestRules::QuestsDifference(World& kept) {

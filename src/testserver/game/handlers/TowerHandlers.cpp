@@ -53,14 +53,11 @@ class TowerRules {
         climbs_(std::move(climbs)),
         scenes_(std::move(scenes)),
         fights_(std::make_shared<FloorFights>()) {
-    if (game.world.IsCheckingMemory())
-      compared_ =
-          game.world.compare_held.Connect([this](World* kept, std::optional<std::string>* difference) {
-            if (*difference) return;
-            std::map<uint32_t, int> floors;
-            for (const auto& [role_id, fight] : *fights_) floors.emplace(role_id, fight.floor);
-            *difference = TowerFightsDifference(floors, *kept);
-          });
+    compared_ = game.world.CompareHeld([this](World& kept) {
+      std::map<uint32_t, int> floors;
+      for (const auto& [role_id, fight] : *fights_) floors.emplace(role_id, fight.floor);
+      return TowerFightsDifference(floors, kept);
+    });
   }
 
   void Tell(Session& session) { session.Send(climbs_->Info(session.role_id)); }

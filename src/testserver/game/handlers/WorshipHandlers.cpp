@@ -92,10 +92,7 @@ bool IsWithin(const Json& windows, int64_t now) {
 class WorshipRules : public std::enable_shared_from_this<WorshipRules> {
  public:
   WorshipRules(World& world, CastellanQuery castellan) : world_(world), castellan_(std::move(castellan)) {
-    if (world.IsCheckingMemory())
-      compared_ = world.compare_held.Connect([this](World* kept, std::optional<std::string>* difference) {
-        if (!*difference) *difference = BallotsDifference(*kept);
-      });
+    compared_ = world.CompareHeld([this](World& kept) { return BallotsDifference(kept); });
   }
 
   // Told of each vote with the experience it gave.
