@@ -12,7 +12,6 @@
 #include "client/game/activity/ActivityView.h"
 #include "client/game/bag/ItemData.h"
 #include "client/game/common/ViewName.h"
-#include "client/game/fight/GuajiCtrl.h"
 #include "client/game/fuben/fuben_view/BaseTaskGuideRender.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiHeadbar.h"
@@ -24,14 +23,14 @@
 #include "client/game/tips/BuffTipView.h"
 #include "client/game/tips/TipsCtrl.h"
 #include "client/manager/ViewManager.h"
-#include "protocolcommon/CommonReader.h"
-#include "protocolcommon/ObjAttr.h"
-#include "protocolcommon/protocol/DailyActivityMessages.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/WorldRoadFixture.h"
 #include "engine/widgets/XButton.h"
 #include "engine/widgets/XImage.h"
 #include "engine/widgets/XRichText.h"
+#include "protocolcommon/CommonReader.h"
+#include "protocolcommon/ObjAttr.h"
+#include "protocolcommon/protocol/DailyActivityMessages.h"
 #include "support/GameControl.h"
 #include "support/Touches.h"
 
@@ -87,8 +86,7 @@ class ActivityPlayRoadTest : public test::WorldRoadFixture {
     FightWithPlainAttacks();
     Await([] { return MainuiCtrl::Instance->GetView()->IsOpen() && MainuiCtrl::Instance->IsViewLoaded(); },
           "the main screen");
-    TapWhenReachable(*MainuiCtrl::Instance->GetView()->OnGetUiNode("AutoFightBtn").node,
-                     "the auto-fight button");
+    test::SwitchAutoFight(*client, true);
   }
 
   Json State() { return server.Control("game/activity/state", Json::Object({{"role", "Hero"}})); }

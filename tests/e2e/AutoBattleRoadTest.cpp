@@ -21,6 +21,7 @@
 #include "client/game/skill/SkillData.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/ports/SettingPort.h"
+#include "e2e/PlayerControls.h"
 #include "protocolcommon/ObjAttr.h"
 #include "protocolcommon/protocol/FallItemMessages.h"
 #include "protocolcommon/protocol/SkillMessages.h"
@@ -132,9 +133,7 @@ TEST_F(AutoBattleRoadTest, AMinuteOfAutoBattleKillsTheBanditsDrinksWhenWoundedAn
   // The player presses the main screen's auto-fight button.
   Await([] { return MainuiCtrl::Instance->GetView()->IsOpen() && MainuiCtrl::Instance->IsViewLoaded(); });
   ASSERT_EQ(GuajiCtrl::Instance->GetGuajiType(), static_cast<int>(GuajiType::None));
-  test::Tap(MainuiCtrl::Instance->GetView()->OnGetUiNode("AutoFightBtn").node);
-  client->RunFor(0.1);
-  ASSERT_EQ(GuajiCtrl::Instance->GetGuajiType(), static_cast<int>(GuajiType::Auto));
+  test::SwitchAutoFight(*client, true);
 
   // Frames, no faster than real time (a slow server is not outrun), until every bandit is dead, the role has
   // drunk and their drops are gone, watching the role's health at each; the server is asked every 30th frame.

@@ -10,7 +10,6 @@
 #include "client/game/bag/ItemData.h"
 #include "client/game/boss/BossCtrl.h"
 #include "client/game/common/ViewName.h"
-#include "client/game/fight/GuajiCtrl.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/mainui/MainuiIconbar.h"
@@ -160,10 +159,7 @@ TEST_F(BossHallRoadTest, APersonalBossIsEnteredWithItsItemFoughtAndItsDropPicked
   // The player presses auto-fight; the room's monsters and its boss strike back.
   Await([] { return MainuiCtrl::Instance->GetView()->IsOpen() && MainuiCtrl::Instance->IsViewLoaded(); });
   Await([] { return Scene::Instance->GetMainRole() != nullptr; });
-  client->RunFor(0.1);
-  test::Tap(MainuiCtrl::Instance->GetView()->OnGetUiNode("AutoFightBtn").node);
-  client->RunFor(0.1);
-  Require(GuajiCtrl::Instance->GetGuajiType() == static_cast<int>(GuajiType::Auto), __LINE__);
+  test::SwitchAutoFight(*client, true);
   Await([] { return Scene::Instance->SelectMinDisMonster(PRIEST, 100) != nullptr; });
   const double full = RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_MAX_HP);
   Await([full] { return RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_HP) < full; });
@@ -208,8 +204,7 @@ TEST_F(BossHallRoadTest, AFallenBossLeavesATombstoneThatCountsDownToItsReturnAnd
 
   // The player presses auto-fight, and the boss falls.
   Await([] { return MainuiCtrl::Instance->GetView()->IsOpen() && MainuiCtrl::Instance->IsViewLoaded(); });
-  client->RunFor(0.1);
-  test::Tap(MainuiCtrl::Instance->GetView()->OnGetUiNode("AutoFightBtn").node);
+  test::SwitchAutoFight(*client, true);
   Await([] { return Scene::Instance->SelectMinDisMonster(VIP_BOSS, 100) == nullptr; });
   // Where it fell its tombstone counts down the five minutes to its return,
   Await([] { return Scene::Instance->SelectMinDisMonster(TOMBSTONE, 100) != nullptr; });

@@ -8,13 +8,17 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <limits>
 #include <regex>
+#include <vector>
 
 #include "client/config/Language.h"
+#include "client/core/GameMapHelper.h"
+#include "client/core/RenderUnit.h"
 #include "client/events/SceneEventType.h"
 #include "client/game/bag/ItemData.h"
 #include "client/game/common/ViewName.h"
-#include "client/game/fight/GuajiCtrl.h"
 #include "client/game/fuben/FubenCtrl.h"
 #include "client/game/fuben/StrengthCountdowns.h"
 #include "client/game/funcopenpreview/FuncOpenPreviewCtrl.h"
@@ -23,6 +27,8 @@
 #include "client/game/mainui/MainuiIconbar.h"
 #include "client/game/role/RoleData.h"
 #include "client/game/scene/Scene.h"
+#include "client/game/scene/SceneGrid.h"
+#include "client/game/scene/sceneobj/MainRole.h"
 #include "client/game/strenfthfb/StrenfthFbCtrl.h"
 #include "client/game/strenfthfb/StrenfthFbGuideView.h"
 #include "client/game/tafang/FubenResultViews.h"
@@ -94,11 +100,31 @@ class BraveRoadTest : public testing::Test {
     Await([&control] { return test::IsReachable(control); }, line);
     test::Tap(control);
   }
-  // The player presses the main screen's auto-fight button, to start it or to stop it.
-  void PressAutoFight(int line = __builtin_LINE()) {
-    Await([] { return MainuiCtrl::Instance->GetView()->IsOpen() && MainuiCtrl::Instance->IsViewLoaded(); },
-          line);
-    TapWhenReachable(*MainuiCtrl::Instance->GetView()->OnGetUiNode("AutoFightBtn").node, line);
+  // The entry is safe ground, where no blow is struck and auto-battle sees no enemy (it would wander off in
+  // any direction): the player first walks off it by a tap on the ground beyond the nearest of the
+  // checkpoint's monsters, which stand round it, on a cell where the tap selects no figure.
+  void WalkOffTheEntry(int line = __builtin_LINE()) {
+    const SceneGrid& monsters = Scene::Instance->GetRegistry().GetGrid(SceneObjType::Monster);
+    Await([&] { return monsters.Size() > 0 && Scene::Instance->GetMainRole() != nullptr; }, line);
+    const MainRole& role = *Scene::Instance->GetMainRole();
+    const TilePoint from = role.GetLogicPos();
+    const auto nearest =
+        monsters.Nearest(from, std::numeric_limits<int>::max(), [](const auto&) { return true; });
+    Require(nearest.has_value(), line);
+    const TilePoint at = nearest->obj->GetLogicPos();
+    const TilePoint beyond{at.x + (at.x > from.x) - (at.x < from.x),
+                           at.y + (at.y > from.y) - (at.y < from.y)};
+    std::vector<TilePoint> cells{beyond};
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy) cells.push_back({beyond.x + dx, beyond.y + dy});
+    const auto free = std::ranges::find_if(cells, [&at](TilePoint cell) {
+      const Vec2 world = RenderUnit::LogicToWorldXY(cell.x, cell.y);
+      return cell != at && !GameMapHelper::IsBlockOrOffMap(cell.x, cell.y) &&
+             Scene::Instance->GetClickObj(world.x, world.y) == nullptr;
+    });
+    Require(free != cells.end(), line);
+    test::Tap(HandleRenderUnit->WorldToScreen(RenderUnit::LogicToWorldXY(free->x, free->y)));
+    Await([&role] { return role.IsStand() && !role.IsInSafeArea(); }, line);
   }
   // The server moves the role; the wait is for the scene change that the move sends, which comes even when
   // the role is in that scene already (as it is on its way back from the challenge).
@@ -182,13 +208,13 @@ TEST_F(BraveRoadTest, ACheckpointIsFoughtItsResultShownOnLeavingAndWhatWasCleare
     EXPECT_FALSE(test::drawn::Overlap(*guide_panel, box)) << where;
   }
 
-  // Auto-battle fights the checkpoint's monsters until the server tells it cleared.
-  PressAutoFight();
-  Await([] { return GuajiCtrl::Instance->GetGuajiType() == static_cast<int>(GuajiType::Auto); });
+  // Off the entry's safe ground, auto-battle fights the checkpoint's monsters until the server tells it
+  // cleared.
+  WalkOffTheEntry();
+  test::SwitchAutoFight(*client, true);
   Await([] { return Data().GetCheckPointCount() >= 1 && FubenCtrl::Instance->StrengthResultWindow() != nullptr; });
   EXPECT_EQ(Data().GetBraveCheckpoints()->result, STRENFTH_FB_STATE::ONE_SUCCESS);
-  PressAutoFight();
-  Await([] { return GuajiCtrl::Instance->GetGuajiType() != static_cast<int>(GuajiType::Auto); });
+  test::SwitchAutoFight(*client, false);
   const int cleared = *Data().GetCheckPointCount();
 
   // The player leaves by the task panel's exit and confirms; leaving shows the result: one checkpoint passed

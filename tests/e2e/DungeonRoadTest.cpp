@@ -5,7 +5,6 @@
 
 #include <gmock/gmock.h>
 
-#include "client/game/fight/GuajiCtrl.h"
 #include "client/game/fuben/FubenCtrl.h"
 #include "client/game/fuben/fuben_view/BaseTaskGuideRender.h"
 #include "client/game/fuben/fuben_view/FuBenLeftView.h"
@@ -53,10 +52,7 @@ class DungeonRoadTest : public testing::Test {
   void FightOn() {
     Await([] { return MainuiCtrl::Instance->GetView()->IsOpen() && MainuiCtrl::Instance->IsViewLoaded(); });
     Await([] { return !Scene::Instance->IsSceneLoading() && Scene::Instance->GetMainRole() != nullptr; });
-    client->RunFor(0.1);
-    test::Tap(MainuiCtrl::Instance->GetView()->OnGetUiNode("AutoFightBtn").node);
-    client->RunFor(0.1);
-    Require(GuajiCtrl::Instance->GetGuajiType() == static_cast<int>(GuajiType::Auto), __LINE__);
+    test::SwitchAutoFight(*client, true);
   }
   static int Rest(int fuben_id) { return Data().GetFbSurplusCountById(fuben_id).first; }
   // The material dungeons' entry item (sold in the mall's materials), one an entry or sweep.

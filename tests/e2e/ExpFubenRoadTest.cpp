@@ -48,12 +48,6 @@ class ExpFubenRoadTest : public test::WorldRoadFixture {
         "scene " + std::to_string(scene_id));
     client->RunFor(0.2);
   }
-  void PressAutoFight() {
-    Await([] { return MainuiCtrl::Instance->GetView()->IsOpen() && MainuiCtrl::Instance->IsViewLoaded(); });
-    client->RunFor(0.1);
-    test::Tap(MainuiCtrl::Instance->GetView()->OnGetUiNode("AutoFightBtn").node);
-    client->RunFor(0.1);
-  }
   Json State() { return server.Control("game/exp_fuben/state", Json::Object({{"role", "Hero"}})); }
   // A role of the dungeon's level talks to its envoy in the city and enters by the dialog's button.
   void EnterByTheEnvoy() {
@@ -135,10 +129,10 @@ TEST_F(ExpFubenRoadTest, ThePlayerEntersByTheEnvoyKillsAWaveAndThePanelDrawsTheE
   const double level_before = RoleData::Instance->GetAttr(OBJ_ATTR::CREATURE_LEVEL);
   const double exp_before = RoleData::Instance->GetAttr(OBJ_ATTR::ACTOR_EXP_L);
   FightWithPlainAttacks();
-  PressAutoFight();
+  test::SwitchAutoFight(*client, true);
   RunByItselfUntil(
       [] { return FubenCtrl::Instance->Data().GetCommonLeftViewData().info.params[0].number >= 2; });
-  PressAutoFight();  // Auto-battle stops; the last blows settle.
+  test::SwitchAutoFight(*client, false);  // The last blows settle.
   client->RunFor(2);
 
   // The panel draws what the server counted: the wave's kills, the wave and the experience in 万.

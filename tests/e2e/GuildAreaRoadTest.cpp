@@ -16,7 +16,6 @@
 
 #include "client/game/bag/ItemData.h"
 #include "client/game/common/TabIndex.h"
-#include "client/game/fight/GuajiCtrl.h"
 #include "client/game/guild/GuildCtrl.h"
 #include "client/game/guild/GuildView.h"
 #include "client/game/mainui/MainuiCtrl.h"
@@ -55,7 +54,7 @@ class GuildAreaRoadTest : public WorldRoadFixture {
   }
   void FightByItself() {
     FightWithPlainAttacks();
-    test::Tap(MainuiCtrl::Instance->GetView()->OnGetUiNode("AutoFightBtn").node);
+    test::SwitchAutoFight(*client, true);
   }
 };
 
@@ -72,22 +71,29 @@ TEST_F(GuildAreaRoadTest, AMemberFightsOnPastTheFirstFloorAndIsPaidForEachFloorC
   Await([] { return test::ShowsText("剩余首领：1"); }, "the panel's boss");
   Await([] { return test::ShowsText("59:5"); }, "the hour counting down");
 
-  // Auto-battle fights on floor after floor; once past the first, the player stops it, and the panel tells
-  // the floor it stands on, with the items of every floor cleared (the floor's number of each) in the bag.
-  FightByItself();
-  RunByItselfUntil(
-      [&] { return Scene::Instance->GetSceneId() > FIRST_FLOOR && !Scene::Instance->IsSceneLoading(); });
-  test::Tap(MainuiCtrl::Instance->GetView()->OnGetUiNode("AutoFightBtn").node);
-  Await([] { return GuajiCtrl::Instance->GetGuajiType() == static_cast<int>(GuajiType::None); }, "the stop");
-  client->RunFor(0.5);
-  const int floor = Scene::Instance->GetSceneId() - FIRST_FLOOR + 1;
-  Await([floor] { return test::ShowsText(fmt::format("当前层数：{}/10", floor)); }, "the floor on the panel");
-  EXPECT_FALSE(test::ShowsText("当前层数：1/10"));
-  Await(
-      [floor] {
-        return ItemData::Instance->GetItemNumInBagById(FIRST_FLOOR_ITEM) == (floor - 1) * floor / 2;
-      },
-      "the cleared floors' items");
+  // Auto-battle fights the floor until its boss falls and the server sends the role up. Arriving on the next
+  // floor ends auto-battle, as any scene change does, and the player sees it off; while the floor's pictures
+  // were still being fetched the role may have fought on behind the loading screen, so the floor it stands on
+  // is read once shown. The panel tells that floor, and the bag holds the items of every floor below it (the
+  // floor's number of each). A tap on the button fights on, up one floor more.
+  int below = FIRST_FLOOR;
+  for (int round = 0; round < 2; ++round) {
+    FightByItself();
+    RunByItselfUntil(
+        [below] { return Scene::Instance->GetSceneId() > below && !Scene::Instance->IsSceneLoading(); });
+    Await([] { return !AutoFightShowsOn(); }, "auto-battle shown off on the new floor");
+    int floor = 0;
+    Await(
+        [this, &floor] {
+          floor = Scene::Instance->GetSceneId() - FIRST_FLOOR + 1;
+          return IsIn(Scene::Instance->GetSceneId()) &&
+                 test::ShowsText(fmt::format("当前层数：{}/10", floor)) &&
+                 ItemData::Instance->GetItemNumInBagById(FIRST_FLOOR_ITEM) == (floor - 1) * floor / 2;
+        },
+        "the floor on the panel and the cleared floors' items");
+    EXPECT_FALSE(test::ShowsText("当前层数：1/10"));
+    below = Scene::Instance->GetSceneId();
+  }
 }
 
 TEST_F(GuildAreaRoadTest, AGuildOfLevelTwoFightsItsDemonWhenItDescends) {

@@ -2,6 +2,7 @@
 
 // The roads' way into a window: the control a player taps, then a wait for the window it opens.
 
+#include <algorithm>
 #include <functional>
 #include <source_location>
 #include <stdexcept>
@@ -14,6 +15,7 @@
 #include "client/game/chat/ChatCtrl.h"
 #include "client/game/chat/view/ChatView.h"
 #include "client/game/common/ItemConfig.h"
+#include "client/game/common/ResPath.h"
 #include "client/game/common/ViewName.h"
 #include "client/game/guide/GuideCtrl.h"
 #include "client/game/guide/GuideView.h"
@@ -24,6 +26,7 @@
 #include "client/game/mainui/MainuiView.h"
 #include "client/game/scene/Scene.h"
 #include "client/game/scene/sceneobj/Npc.h"
+#include "client/game/skill/dial/MainuiSkillBar.h"
 #include "client/game/task/TaskCtrl.h"
 #include "client/game/task/view/NpcDialogView.h"
 #include "client/game/tips/ItemTipsView.h"
@@ -60,6 +63,34 @@ inline void AwaitControl(TestClient& client, const std::function<bool()>& done, 
 inline bool MainScreenIconTakesTaps(std::string_view res) {
   const MainUiIcon* icon = MainuiCtrl::Instance->GetUiIcon(res);
   return icon != nullptr && icon->IsVisible() && IsReachable(icon->GetView()->TextureLayout());
+}
+
+// The main screen's auto-fight button.
+inline Node& AutoFightButton() {
+  Node* button = MainuiCtrl::Instance->GetView()->OnGetUiNode("AutoFightBtn").node;
+  if (button == nullptr) throw std::runtime_error("the main screen has no auto-fight button");
+  return *button;
+}
+
+// Whether the auto-fight button draws its running effect: how a player sees that auto-battle is on.
+inline bool AutoFightShowsOn() {
+  const std::string effect = ResPath::GetEffectUiAnimPath(MainuiSkillBar::AUTO_FIGHT_EFFECT).path;
+  return std::ranges::any_of(CaptureOf(AutoFightButton()), [&effect](const RecordingCanvas::Record& record) {
+    return record.kind == RecordingCanvas::Kind::IMAGE && record.content == effect;
+  });
+}
+
+// The player switches auto-battle on or off by the main screen's button: tapped once it takes taps and only
+// while it shows the other state (a tap while it shows the wanted one would switch it back), then the wait
+// until it shows the new one.
+inline void SwitchAutoFight(TestClient& client, bool on,
+                            std::source_location where = std::source_location::current()) {
+  AwaitControl(client, [] { return IsReachable(AutoFightButton()); }, "the auto-fight button", where);
+  if (AutoFightShowsOn() == on) return;
+  Tap(AutoFightButton());
+  AwaitControl(
+      client, [on] { return AutoFightShowsOn() == on; },
+      on ? "auto-battle shown on" : "auto-battle shown off", where);
 }
 
 // Whether the tutorial's highlight is drawn and takes a tap.

@@ -7,7 +7,6 @@
 #include <gmock/gmock.h>
 
 #include "client/game/common/ViewName.h"
-#include "client/game/fight/GuajiCtrl.h"
 #include "client/game/login/LoginController.h"
 #include "client/game/mainui/MainuiCtrl.h"
 #include "client/game/scene/Scene.h"
@@ -63,10 +62,7 @@ class TowerRoadTest : public testing::Test {
     Await([&close] { return test::IsReachable(close); });
     test::Tap(close);
     Await([&view] { return !view.IsOpen(); });
-    if (GuajiCtrl::Instance->GetGuajiType() == static_cast<int>(GuajiType::Auto)) return;
-    test::Tap(MainuiCtrl::Instance->GetView()->OnGetUiNode("AutoFightBtn").node);
-    client->RunFor(0.1);
-    Require(GuajiCtrl::Instance->GetGuajiType() == static_cast<int>(GuajiType::Auto), __LINE__);
+    test::SwitchAutoFight(*client, true);
   }
   void CloseBag() {
     ViewManager::Instance->GetView(ViewName::Bag)->Close();

@@ -64,13 +64,6 @@ class WorldBossRoadTest : public test::WorldRoadFixture {
                  (whole ? record.content == text : record.content.find(text) != std::string::npos);
         });
   }
-  // The player presses the main screen's auto-fight button.
-  void PressAutoFight() {
-    Await([] { return MainuiCtrl::Instance->GetView()->IsOpen() && MainuiCtrl::Instance->IsViewLoaded(); });
-    client->RunFor(0.1);
-    test::Tap(MainuiCtrl::Instance->GetView()->OnGetUiNode("AutoFightBtn").node);
-    client->RunFor(0.1);
-  }
 };
 
 TEST_F(WorldBossRoadTest, ThePlayerEntersByTheEnvoyStrikesTheBossAndIsAwardedAtTheEnd) {
@@ -109,7 +102,7 @@ TEST_F(WorldBossRoadTest, ThePlayerEntersByTheEnvoyStrikesTheBossAndIsAwardedAtT
 
   // Auto-battle finds the boss; the panel shows the player first with its damage.
   FightWithPlainAttacks();
-  PressAutoFight();
+  test::SwitchAutoFight(*client, true);
   const FubenData& data = FubenCtrl::Instance->Data();
   RunByItselfUntil([&] { return data.GetWorldBossMyInfo().myHurt > 0; });
   // While the fight runs the panel draws its time line, minutes and seconds.
@@ -122,7 +115,7 @@ TEST_F(WorldBossRoadTest, ThePlayerEntersByTheEnvoyStrikesTheBossAndIsAwardedAtT
   EXPECT_EQ(ItemData::Instance->GetItemNumInBagById(FIRST_PLACE_ITEM), 0);
 
   // The fight's time is up: the first place's award is in the bag.
-  PressAutoFight();
+  test::SwitchAutoFight(*client, false);
   SetClock(midnight + FIGHT_START + FIGHT_SECONDS);
   Await([] { return ItemData::Instance->GetItemNumInBagById(FIRST_PLACE_ITEM) == FIRST_PLACE_COUNT; },
         "the first place's award");
