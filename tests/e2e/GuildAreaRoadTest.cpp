@@ -72,10 +72,9 @@ TEST_F(GuildAreaRoadTest, AMemberFightsOnPastTheFirstFloorAndIsPaidForEachFloorC
   Await([] { return test::ShowsText("59:5"); }, "the hour counting down");
 
   // Auto-battle fights the floor until its boss falls and the server sends the role up. Arriving on the next
-  // floor ends auto-battle, as any scene change does, and the player sees it off; while the floor's pictures
-  // were still being fetched the role may have fought on behind the loading screen, so the floor it stands on
-  // is read once shown. The panel tells that floor, and the bag holds the items of every floor below it (the
-  // floor's number of each). A tap on the button fights on, up one floor more.
+  // floor ends auto-battle, as any scene change does, and the player sees it off. The panel tells the floor the
+  // role stands on, and the bag holds the items of every floor below it (the floor's number of each). A tap on
+  // the button fights on, up one floor more.
   int below = FIRST_FLOOR;
   for (int round = 0; round < 2; ++round) {
     FightByItself();
@@ -92,6 +91,7 @@ TEST_F(GuildAreaRoadTest, AMemberFightsOnPastTheFirstFloorAndIsPaidForEachFloorC
         },
         "the floor on the panel and the cleared floors' items");
     EXPECT_FALSE(test::ShowsText("当前层数：1/10"));
+    EXPECT_EQ(Scene::Instance->GetSceneId(), below + 1);  // None fought unseen behind the loading screen.
     below = Scene::Instance->GetSceneId();
   }
 }

@@ -57,6 +57,12 @@ class MoveRoadTest : public test::WorldRoadFixture {
     steps.erase(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(std::min(from, steps.size())));
     return steps;
   }
+  // The steps the server has read once it has read `count` of them: the client has sent a step before the
+  // server reads it, however long the client's frames have run since.
+  std::vector<CSMoveReq> StepsOnceRead(std::size_t count) {
+    Await([&] { return StepsSince(0).size() >= count; });
+    return StepsSince(0);
+  }
   static Vec2 ScreenRightOfRole() {
     const Vec2 at = *scene().GetMainRoleScreenPos();
     return {at.x + MAP_TILE_WIDTH, at.y};
@@ -70,7 +76,7 @@ TEST_F(MoveRoadTest, ATapWalksOneTileWithOneStepMessage) {
   AwaitStanding();
   client->RunFor(0.5);  // Time for a correction, were one to come.
   EXPECT_EQ(role().GetLogicPos(), (TilePoint{START.x + 1, START.y}));
-  const std::vector<CSMoveReq> steps = StepsSince(0);
+  const std::vector<CSMoveReq> steps = StepsOnceRead(1);
   ASSERT_THAT(steps, testing::SizeIs(1));
   EXPECT_EQ(steps[0].pos_x, START.x);
   EXPECT_EQ(steps[0].pos_y, START.y);
@@ -131,7 +137,7 @@ TEST_F(MoveRoadTest, AStepTheServerRefusesIsPutBackByItsReset) {
   }
   client->RunFor(0.5);
   EXPECT_EQ(role().GetLogicPos(), (TilePoint{START.x + 1, START.y}));
-  EXPECT_THAT(StepsSince(0), testing::SizeIs(2));
+  EXPECT_THAT(StepsOnceRead(2), testing::SizeIs(2));
   EXPECT_THAT(client->log.Errors(), testing::IsEmpty());
 }
 

@@ -363,6 +363,10 @@ std::optional<int64_t> GuajiCtrl::TargetByMode() {
 void GuajiCtrl::UpdateGuaji(double now_time) {
   MainRole* role = TheMainRole();
   if (role == nullptr || Scene::Instance == nullptr) return;
+  // Behind the loading screen the player sees no scene: auto-battle takes no step there, or a dungeon whose
+  // floors follow each other would be fought floor after floor unseen while the pictures arrive. The load's
+  // end clears the orders unless a walk leads on through the scene.
+  if (Scene::Instance->IsSceneLoading()) return;
   if (MoveCache.is_valid && (MoveCache.task_id != 0 || !gj_auto_info)) return;
   if (role->IsAtk() || role->IsInLastTimeAttack()) return;
   if (now_time < FightCtrl::NextAttackTime() + ATTACK_WAIT) return;

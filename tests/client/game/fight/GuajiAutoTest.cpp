@@ -53,6 +53,28 @@ TEST_F(GuajiAutoTest, AutoAttacksTheNearestEnemyInSight) {
   EXPECT_EQ(guaji.GetGuajiType(), static_cast<int>(GuajiType::Auto));
 }
 
+TEST_F(GuajiAutoTest, BehindTheLoadingScreenAutoStrikesNothingAndTheLoadsEndStopsIt) {
+  // The server moves the role on while the new scene's pictures are still on their way.
+  downloads.missing[VILLAGE] = 100;
+  server.Push(SCChangeScene{
+      .scene_id = VILLAGE, .pos_x = static_cast<uint16_t>(START.x), .pos_y = static_cast<uint16_t>(START.y)});
+  ASSERT_TRUE(ui.RunUntil([this] { return scene.IsSceneLoading() && scene.GetMainRole() != nullptr; }));
+  for (int dx = -8; dx <= 8; ++dx)
+    for (int dy = -8; dy <= 8; ++dy) Map().setZoneInfo(START.x + dx, START.y + dy, ZONE_TYPE_NORMAL);
+  MonsterAt(MONSTER_ID, START.x + 2, START.y);
+  GlobalData.last_atk_time = -10;
+  guaji.SetGuajiType(GuajiType::Auto);
+  ui.RunFor(3);
+  EXPECT_THAT(server.Take<CSNearAttackReq>(), IsEmpty());
+  EXPECT_THAT(server.Take<CSMoveReq>(), IsEmpty());
+
+  downloads.Arrive(VILLAGE, 100);
+  ASSERT_TRUE(ui.RunUntil([this] { return !scene.IsSceneLoading(); }));
+  EXPECT_EQ(guaji.GetGuajiType(), static_cast<int>(GuajiType::None));
+  guaji.SetGuajiType(GuajiType::Auto);
+  EXPECT_TRUE(ui.RunUntil([&] { return !server.Take<CSNearAttackReq>().empty(); }));
+}
+
 TEST_F(GuajiAutoTest, WithNothingInSightAutoWandersAlongItsDirectionUntilFiveSecondsPass) {
   for (int dy = 0; dy <= 16; ++dy) Map().setZoneInfo(START.x, START.y + dy, ZONE_TYPE_NORMAL);
   GlobalData.last_atk_time = -10;
