@@ -21,6 +21,7 @@
 #include "client/game/vo/GameVoManager.h"
 #include "client/manager/RemindManager.h"
 #include "e2e/MallControls.h"
+#include "e2e/MorningClock.h"
 #include "e2e/PaymentNotice.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/StoreRoadFixture.h"
@@ -64,6 +65,9 @@ class OperateTwoRoadTest : public test::StoreRoadFixture {
 
 TEST_F(OperateTwoRoadTest, GiftsAreClaimedItemsExchangedAndAPackLevelOutlivesARestart) {
   StartServer();
+  // The day's claims are checked after the restart, before the road's own midnight: a road begun just before
+  // the server's midnight would see them renewed.
+  test::SetMorningClock(*server);
   NewClient();
   Require(test::EnterWithNewRole(*client, ROLE));
   AwaitInWorld();
