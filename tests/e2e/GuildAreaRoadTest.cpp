@@ -9,7 +9,6 @@
 
 #include <fmt/format.h>
 
-#include <ctime>
 #include <string>
 
 #include "client/config/Language.h"
@@ -127,8 +126,8 @@ TEST_F(GuildAreaRoadTest, AGuildOfLevelTwoFightsItsDemonWhenItDescends) {
   Await([] { return test::ShowsText("00:00:2"); }, "the bar counting the descent down");
 
   // The descent's time on the server's clock: the demon stands there, and the bar's title follows.
-  server.Control("game/clock",
-                 Json::Object({{"unix_time", static_cast<double>(std::time(nullptr) + 40)}, {"hold", true}}));
+  server.Control("game/clock", Json::Object({{"unix_time", static_cast<double>(test::ServerNow(server) + 40)},
+                                             {"hold", true}}));
   Await([] { return test::ShowsText(Language::Find("Common", "FubenTopTitle", 2).value_or("?")); },
         "the demon descended");
   FightByItself();

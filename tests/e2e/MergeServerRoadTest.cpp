@@ -21,6 +21,7 @@
 #include "client/game/role/RoleData.h"
 #include "client/game/vo/GameVoManager.h"
 #include "client/gameui/Alert.h"
+#include "e2e/MorningClock.h"
 #include "e2e/PaymentNotice.h"
 #include "e2e/PlayerControls.h"
 #include "e2e/StoreRoadFixture.h"
@@ -61,6 +62,9 @@ class MergeServerRoadTest : public test::StoreRoadFixture {
 
 TEST_F(MergeServerRoadTest, GiftsAreClaimedGoodsBoughtAndAllOutlivesARestart) {
   StartServer();
+  // The day's claims are checked after the restart: a road begun just before the server's midnight would see
+  // them renewed.
+  test::SetMorningClock(*server);
   NewClient();
   Require(test::EnterWithNewRole(*client, ROLE));
   AwaitInWorld();

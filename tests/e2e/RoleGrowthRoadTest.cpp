@@ -4,7 +4,6 @@
 
 #include <gmock/gmock.h>
 
-#include <ctime>
 #include <optional>
 #include <source_location>
 #include <string>
@@ -244,8 +243,8 @@ TEST_F(RoleGrowthRoadTest, ATimedTitleThatEndsComesOffTheHeadAndIsGreyed) {
            head_shows_title();
   });
 
-  server.Control("game/clock", Json::Object({{"unix_time", static_cast<int64_t>(std::time(nullptr)) + 604860},
-                                             {"hold", true}}));
+  server.Control("game/clock",
+                 Json::Object({{"unix_time", test::ServerNow(server) + 604860}, {"hold", true}}));
   Await([&] {
     const TitleListRender* row = row_of_title();
     return row != nullptr && !row->ui.Image("img_wear").isVisible() && picture_grey(row) == true &&

@@ -110,7 +110,7 @@ TEST_F(TafangRoadTest, TheKeeperEntersItTheItemsAreBoughtAndTheResultNamesTheExp
   });
 
   // When the waves' time is up the result window names what was gained and what was missed.
-  server.Control("game/clock", Json::Object({{"unix_time", static_cast<int64_t>(std::time(nullptr)) + 400}}));
+  server.Control("game/clock", Json::Object({{"unix_time", test::ServerNow(server) + 400}}));
   Await([] {
     const TafangResultView* result = FubenCtrl::Instance->TafangResultWindow();
     return result != nullptr && result->IsOpen() && result->IsLoaded();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,6 +22,11 @@ void PushFromServer(const ServerProcess& server, const M& message, const std::st
   Json args = Json::Object({{"msg_type", M::MSG_TYPE}, {"body", Base64Encode(body)}});
   if (!account.empty()) args.Set("account", account);
   server.Control("game/push", args);
+}
+
+// The server's clock, which a test may have moved off the wall clock.
+inline int64_t ServerNow(const ServerProcess& server) {
+  return server.Control("game/clock", Json::Object())["unix_time"].AsInt64();
 }
 
 // Has the server set attributes of the named role (slot, value) and send them to its client.

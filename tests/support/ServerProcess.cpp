@@ -7,7 +7,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <optional>
+
+#include "protocolcommon/CommonReader.h"
 
 namespace ostrel::test {
 namespace {
@@ -21,6 +25,13 @@ std::vector<std::string> WithTestOptions(std::vector<std::string> args) {
   if (std::ranges::find(args, "--db") == args.end()) args.insert(args.begin(), {"--db", ":memory:"});
   args.insert(args.begin(), {"--http-port", "0", "--test-control", "--settings", TestSettingsPath()});
   return args;
+}
+
+// Whether the server is given no store yet: none named (an in-memory one), or a file that does not exist.
+bool IsNewStore(const std::vector<std::string>& args) {
+  const auto db = std::ranges::find(args, "--db");
+  if (db == args.end() || std::next(db) == args.end()) return true;
+  return *std::next(db) == ":memory:" || !std::filesystem::exists(*std::next(db));
 }
 
 size_t Append(char* data, size_t, size_t count, void* text) {
@@ -66,11 +77,26 @@ std::string TestSettingsPath() {
 }
 
 ServerProcess::ServerProcess(std::vector<std::string> extra_args)
-    : process_(ServerProgram(), WithTestOptions(std::move(extra_args))) {
+    : is_new_store_(IsNewStore(extra_args)),
+      process_(ServerProgram(), WithTestOptions(std::move(extra_args))) {
   if (!process_.WaitForOutput(READY)) throw std::runtime_error("ostrel-server did not start:\n" + Output());
   const std::string output = Output();
   std::sscanf(output.c_str() + output.find(READY) + READY.size(), " http port %d, game port %d", &http_port_,
               &game_port_);
+  if (is_new_store_) KeepClearOfMidnight();
+}
+
+// A test of some minutes runs within one day of the server's (UTC+8): its daily counts and claims would be
+// renewed under it at the midnight. Started within the day's last quarter of an hour, a new store's clock
+// moves on to just past the midnight; a store that exists keeps the clock it holds.
+void ServerProcess::KeepClearOfMidnight() const {
+  constexpr int64_t DAY = 86400;
+  constexpr int64_t MARGIN = 15 * 60;
+  constexpr int64_t PAST_MIDNIGHT = 5;
+  const int64_t now = Control("game/clock", Json::Object())["unix_time"].AsInt64();
+  const int64_t into_day = (now - MINI_TIME_BASE) % DAY;
+  if (DAY - into_day > MARGIN) return;
+  Control("game/clock", Json::Object({{"unix_time", now - into_day + DAY + PAST_MIDNIGHT}}));
 }
 
 ServerProcess::~ServerProcess() {

@@ -52,6 +52,8 @@ class ServerProcess {
   void Kill();
 
  private:
+  void KeepClearOfMidnight() const;
+  bool is_new_store_;  // Set before the process starts, which makes the store's file.
   ChildProcess process_;
   int http_port_ = 0;
   int game_port_ = 0;

@@ -61,6 +61,8 @@ void AddClockHandlers(Game& game, ControlRegistry& control) {
       .Detach();
 
   control.Add("game/clock", [&world](const Json& args) {
+    // Without a time the command only answers the server's: a test moves the clock from there.
+    if (args["unix_time"].IsNull()) return Json::Object({{"unix_time", static_cast<double>(world.Now())}});
     const int64_t unix_time = args["unix_time"].AsInt64();
     if (unix_time < MINI_TIME_BASE || unix_time > UINT32_MAX) throw ControlError("not a time of this server");
     if (!world.SetNow(unix_time)) throw ControlError("the store cannot take the clock");
