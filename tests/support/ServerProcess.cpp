@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "protocolcommon/CommonReader.h"
+#include "support/GameControl.h"
 
 namespace ostrel::test {
 namespace {
@@ -93,7 +94,7 @@ void ServerProcess::KeepClearOfMidnight() const {
   constexpr int64_t DAY = 86400;
   constexpr int64_t MARGIN = 15 * 60;
   constexpr int64_t PAST_MIDNIGHT = 5;
-  const int64_t now = Control("game/clock", Json::Object())["unix_time"].AsInt64();
+  const int64_t now = ServerNow(*this);
   const int64_t into_day = (now - MINI_TIME_BASE) % DAY;
   if (DAY - into_day > MARGIN) return;
   Control("game/clock", Json::Object({{"unix_time", now - into_day + DAY + PAST_MIDNIGHT}}));
